@@ -1,0 +1,27 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with everything in it on destruction.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vardoke::testkit {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file (creating its folders) and returns its full path.
+  std::filesystem::path write(const std::filesystem::path& relative, std::span<const std::uint8_t> bytes) const;
+  std::filesystem::path write(const std::filesystem::path& relative, std::string_view text) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace vardoke::testkit
