@@ -1,0 +1,25 @@
+#pragma once
+// File lookups that ignore letter case (copies of old media often have lower-case names, and Linux
+// file systems are case-sensitive) and whole-file reads that never throw.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace vardoke::formats {
+
+// First entry (file or folder) directly inside `folder` whose name, upper-cased with the ASCII rule,
+// equals `upper_name`; an empty path when none does or the folder cannot be listed.
+std::filesystem::path find_entry_nocase(const std::filesystem::path& folder, std::string_view upper_name);
+// The same, considering only folders.
+std::filesystem::path find_subdir_nocase(const std::filesystem::path& folder, std::string_view upper_name);
+
+// The whole file in byte mode; empty when it cannot be opened or read.
+std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path);
+
+// FNV-1a-64 of the whole file, read in 65536-byte blocks. `ok` is true only when the read reached the
+// end of the file without an error; then the hash is returned and `size` holds the bytes read.
+// Otherwise `ok` is false and 0 is returned.
+std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std::uint64_t& size);
+
+}  // namespace vardoke::formats
