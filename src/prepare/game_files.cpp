@@ -1,0 +1,61 @@
+#include "prepare/game_files.h"
+
+#include "formats/file_lookup.h"
+#include "prepare/game_folder.h"
+
+namespace vardoke::prepare {
+
+const std::vector<std::string>& required_game_files() {
+  static const std::vector<std::string> names{"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA",
+                                              std::string(kGameExeName)};
+  return names;
+}
+
+bool GameFileCheck::complete() const {
+  if (files.size() != required_game_files().size()) return false;
+  for (const GameFileStatus& file : files) {
+    if (!file.found || file.empty) return false;
+  }
+  return true;
+}
+
+std::string GameFileCheck::missing_report() const {
+  std::string report;
+  for (const GameFileStatus& file : files) {
+    if (!file.found) {
+      report += "  " + file.name + " \u2014 missing or unreadable";
+      if (file.name == kGameExeName) report += " (FLVL.SQZ also accepted)";
+      report += '\n';
+    } else if (file.empty) {
+      report += "  " + file.name + " \u2014 present but zero bytes\n";
+    }
+  }
+  return report;
+}
+
+GameFileCheck check_game_files(const std::filesystem::path& folder) {
+  GameFileCheck check;
+  check.folder = resolve_game_dir(folder);
+  for (const std::string& name : required_game_files()) {
+    GameFileStatus status;
+    status.name = name;
+    status.path = formats::find_entry_nocase(check.folder, name);
+    if (status.path.empty() && name == kGameExeName) {
+      status.path = formats::find_entry_nocase(check.folder, kPackedExeName);
+      status.alternate = !status.path.empty();
+    }
+    if (!status.path.empty()) {
+      bool ok = false;
+      std::uint64_t size = 0;
+      const std::uint64_t hash = formats::fingerprint_file(status.path, ok, size);
+      status.found = ok;
+      status.empty = ok && size == 0;
+      status.fingerprint = ok ? hash : 0;
+      status.size = size;
+    }
+    check.files.push_back(std::move(status));
+  }
+  return check;
+}
+
+}  // namespace vardoke::prepare
