@@ -1,0 +1,48 @@
+#pragma once
+// The command-line option table: one row per option, read by the argument loop and printed as help,
+// so an option and its documentation cannot drift apart.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/option_records.h"
+
+namespace vardoke::app {
+
+// Validates one option's value and stores it. Returns how many following arguments it consumed
+// (0 or 1), or -1 after printing its own rejection message. `value` is null at the end of the line.
+using Action = std::function<int(const char* name, const char* value)>;
+
+struct Flag {
+  const char* long_name = nullptr;
+  const char* short_name = nullptr;
+  int section = 0;             // help section, see kSectionTitles
+  const char* help = nullptr;  // whole preformatted lines; null rows are not listed
+  bool takes_value = false;
+  Action action;
+};
+
+inline constexpr const char* kSectionTitles[6] = {"General", "Display", "Audio", "Enhanced / HD", "Config",
+                                                  "Dev / Headless"};
+
+struct SoundCardRow {
+  const char* card;
+  const char* music_device;
+  const char* sfx_backend;
+};
+
+// The 52 rows, in help order. The actions keep references to the three targets.
+std::vector<Flag> flag_table(CliArgs& args, PlaySettings& settings, std::string& sound_card);
+
+std::optional<SoundCardRow> find_sound_card(const std::string& card);
+
+// Base-10 whole number in the manner of strtol: leading blanks and a sign allowed, trailing blanks
+// allowed, nothing else; out-of-range values fail.
+std::optional<int> parse_whole_number(const char* text);
+
+std::string help_text();
+std::string usage_text();
+void print_usage();
+
+}  // namespace vardoke::app

@@ -1,0 +1,23 @@
+#pragma once
+// Help for a player who started the program from a file manager without the game files in place.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vardoke::app {
+
+// Whether the first-run screens may be shown: only when started from a file manager, which on Linux
+// means that none of stdin, stdout and stderr is a terminal. VARDOKE_NO_GUI=1 forbids them;
+// VARDOKE_FORCE_GUI=1 or a set VARDOKE_FIRSTRUN_ANSWER allows them.
+bool first_run_gui_allowed();
+
+// "dos", "hd", or empty when no question could be asked.
+std::string ask_play_style();
+
+// A complete game folder the player located (and that was saved), or none.
+std::optional<std::filesystem::path> run_first_run_screens(const std::filesystem::path& game_dir,
+                                                           const std::string& missing_report,
+                                                           std::string* profile_out,
+                                                           const std::string& device_class);
+
+}  // namespace vardoke::app

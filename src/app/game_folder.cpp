@@ -1,0 +1,52 @@
+#include "app/game_folder.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/first_run.h"
+#include "app/profiles.h"
+#include "app/settings_file.h"
+#include "prepare/game_files.h"
+#include "prepare/game_folder.h"
+
+namespace vardoke::app {
+
+void detect_game_folder(std::filesystem::path& game_dir, const PlaySettings& settings) {
+  game_dir = prepare::resolve_game_dir(game_dir);
+  if (settings.marked(kMarkGameDir) || settings.marked(kMarkGameDirFromSettings)) return;
+  if (prepare::check_game_files(game_dir).complete()) return;
+  for (const auto& candidate : prepare::find_install_candidates()) {
+    if (prepare::check_game_files(candidate).complete()) {
+      game_dir = candidate;
+      std::printf("Using game files found at %s\n", game_dir.string().c_str());
+      return;
+    }
+  }
+}
+
+bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args) {
+  const auto check = prepare::check_game_files(game_dir);
+  if (check.complete()) return true;
+  const std::string report = check.missing_report();
+  std::printf("Vardoke needs your original Flintvale game files.\n");
+  std::printf("Missing in %s:\n%s", game_dir.string().c_str(), report.c_str());
+  std::printf("Copy them there (or pass --game-dir) and run again.\n");
+  std::fflush(stdout);
+  if (!first_run_gui_allowed()) return false;
+
+  std::string profile;
+  auto picked = run_first_run_screens(game_dir, report, &profile, settings.device_class);
+  if (!picked) return false;
+  game_dir = *picked;
+  if (!profile.empty() && args.profile.empty()) {
+    SettingsMap rows;
+    merge_profile_rows(rows, profile);
+    apply_style_rows(settings, rows);
+  }
+  settings.mark(kMarkStyleChosen);
+  const bool complete = prepare::check_game_files(game_dir).complete();
+  if (complete) std::printf("Using game folder %s (saved to settings).\n", game_dir.string().c_str());
+  return complete;
+}
+
+}  // namespace vardoke::app

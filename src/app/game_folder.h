@@ -1,0 +1,17 @@
+#pragma once
+// Making sure the game folder holds the original files before the game or the report runs.
+#include <filesystem>
+
+#include "app/option_records.h"
+
+namespace vardoke::app {
+
+// Repairs the common cases silently: the files sit in a sub-folder, or the game is installed where
+// the store puts it.
+void detect_game_folder(std::filesystem::path& game_dir, const PlaySettings& settings);
+
+// Reports what is missing (and, from a file manager, offers the first-run screens); true when the
+// folder, possibly a newly picked one, is complete.
+bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args);
+
+}  // namespace vardoke::app

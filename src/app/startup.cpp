@@ -1,0 +1,189 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <system_error>
+
+#include "app/command_line.h"
+#include "app/first_run.h"
+#include "app/game_folder.h"
+#include "app/game_options_builder.h"
+#include "app/game_session.h"
+#include "app/home_path.h"
+#include "app/profiles.h"
+#include "app/settings_file.h"
+#include "app/tool_modes.h"
+#include "app/version.h"
+
+namespace vardoke::app {
+namespace {
+
+std::string env_text(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+int reject_argument(const char* arg) {
+  std::fprintf(stderr, "vardoke: unrecognized argument '%s'\n", arg);
+  std::fprintf(stderr, "Try 'vardoke --help' for usage.\n");
+  return 2;
+}
+
+void apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
+  if (first_run_gui_allowed()) {
+    if (settings.marked(kMarkStyleChosen)) return;
+    const std::string style = ask_play_style();
+    if (style.empty()) return;
+    const std::string profile = profile_for_device(settings.device_class, style);
+    if (profile.empty()) return;
+    SettingsMap map = read_settings_file();
+    merge_profile_rows(map, profile);
+    if (write_settings_file(map)) {
+      std::printf("Style choice (%s) saved to %s\n", profile.c_str(), settings_path().c_str());
+    }
+    if (args.profile.empty()) apply_style_rows(settings, map);
+  } else if (!settings.marked(kMarkStyleChosen)) {
+    std::printf("Tip: choose Classic or Enhanced with --profile dos|hd (or in Options -> Style; saved for next time).\n");
+  }
+}
+
+}  // namespace
+
+void apply_sound_card(const std::string& card, PlaySettings& settings) {
+  const auto row = find_sound_card(card);
+  if (!row) return;
+  if (!settings.marked(kMarkMusicDevice)) {
+    settings.music_device = row->music_device;
+    settings.mark(kMarkMusicDevice);
+  }
+  if (!settings.marked(kMarkSfxBackend)) {
+    settings.sfx_backend = row->sfx_backend;
+    settings.mark(kMarkSfxBackend);
+  }
+}
+
+std::filesystem::path stale_cache_folder() {
+  if (auto dir = env_text("VARDOKE_CACHE_DIR"); !dir.empty()) return dir;
+  if (auto xdg = env_text("XDG_CACHE_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / "vardoke" / "cache";
+  if (auto home = env_text("HOME"); !home.empty()) return std::filesystem::path(home) / ".cache" / "vardoke" / "cache";
+  return {};
+}
+
+void purge_stale_cache(const std::filesystem::path& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(folder, ec);
+  if (ec || status.type() != std::filesystem::file_type::directory) return;
+  const std::string last = folder.filename().string();
+  if (last != "vardoke" && last != "cache") return;
+  std::filesystem::remove_all(folder, ec);
+}
+
+int run_game(CliArgs& args, PlaySettings& settings) {
+  apply_first_run_style(args, settings);
+  presentation::GameOptions options;
+  BuildOutcome outcome = build_game_options(args, settings, options);
+  for (const auto& line : outcome.warnings) std::fputs(line.c_str(), stderr);
+  if (!outcome.ok) {
+    std::fputs(outcome.error.c_str(), stderr);
+    return outcome.exit_code;
+  }
+  std::fprintf(stderr, "vardoke %s (%s)\n", kVersion, build_id().c_str());
+  try {
+    return run_game_session(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr,
+                 "vardoke: cannot read the game files in %s\n  %s\nThe file is present but its contents are "
+                 "not readable — most likely truncated or corrupt.\nRe-copy it from your original media or "
+                 "reinstall.\n",
+                 args.game_dir.string().c_str(), e.what());
+    return 1;
+  }
+}
+
+namespace {
+
+int run_vardoke_unguarded(int argc, char** argv) {
+  purge_stale_cache(stale_cache_folder());
+
+  CliArgs args;
+  PlaySettings settings;
+  std::string sound_card;
+  {
+    const auto table = flag_table(args, settings, sound_card);
+    for (int i = 1; i < argc;) {
+      const std::string arg = argv[i];
+      if (arg == "--help" || arg == "-h") {
+        print_usage();
+        return 0;
+      }
+      if (arg == "--version") {
+        std::printf("vardoke %s (%s)\n", kVersion, build_id().c_str());
+        return 0;
+      }
+      const Flag* row = nullptr;
+      for (const auto& f : table) {
+        if (arg == f.long_name || (f.short_name && arg == f.short_name)) {
+          row = &f;
+          break;
+        }
+      }
+      const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+      if (!row || !row->action || (row->takes_value && !value)) return reject_argument(argv[i]);
+      const int consumed = row->action(row->long_name, value);
+      if (consumed < 0) return 2;
+      i += consumed + 1;
+    }
+  }
+
+  apply_sound_card(sound_card, settings);
+
+  if (!args.play && !args.list_midi_ports && first_run_gui_allowed()) args.play = true;
+
+  const SettingsMap file_map = args.no_config ? SettingsMap{} : read_settings_file();
+  probe_panel(args.profile, args.default_profile);
+  const EffectiveSettings effective = build_effective_settings(file_map, args.profile, args.default_profile);
+  for (const auto& line : effective.notices) std::fputs(line.c_str(), stderr);
+  settings.device_class = effective.device_class;
+  settings.game_dir = args.game_dir.string();
+  if (effective.map.count("enhanced") || settings.marked(kMarkEnhanced)) settings.mark(kMarkStyleChosen);
+  apply_settings_map(settings, effective.map);
+  if (settings.marked(kMarkGameDirFromSettings)) args.game_dir = settings.game_dir;
+  if (!settings.bug_report_dir.empty()) bug_report_dir_override() = expand_home_path(settings.bug_report_dir);
+
+  if (args.save_config) {
+    if (write_settings_file(settings_to_save(file_map, settings, args))) {
+      std::printf("Saved settings to %s\n", settings_path().c_str());
+    }
+  }
+
+  if (!args.render_audio.empty()) return render_audio_tool(args, settings);
+  if (!args.render_sfx.empty()) return render_sfx_tool(args, settings);
+  if (args.list_midi_ports) {
+    list_midi_ports_tool(args);
+    return 0;
+  }
+  detect_game_folder(args.game_dir, settings);
+  if (!check_game_folder(args.game_dir, settings, args)) return 1;
+  if (args.play) return run_game(args, settings);
+  std::printf("Game files found in %s\n\n", args.game_dir.string().c_str());
+  print_usage();
+  return 0;
+}
+
+}  // namespace
+
+int run_vardoke(int argc, char** argv) {
+  try {
+    return run_vardoke_unguarded(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vardoke: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "vardoke: an unknown error ended the run\n");
+  }
+  return 1;
+}
+
+}  // namespace vardoke::app

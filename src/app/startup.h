@@ -1,0 +1,26 @@
+#pragma once
+// The program's front door: command line, settings layers, then exactly one of usage, version, a tool
+// mode, the game-folder report or the game. Returns the process exit code (0, 1, 2, or 77).
+#include <filesystem>
+#include <string>
+
+#include "app/option_records.h"
+
+namespace vardoke::app {
+
+int run_vardoke(int argc, char** argv);
+
+// The --play path: the style question, the game options, then the session.
+int run_game(CliArgs& args, PlaySettings& settings);
+
+// Maps a --sound-card choice onto the music device and effects backend, except where the command line
+// named those itself; both then count as set on the command line, so the settings file cannot undo it.
+void apply_sound_card(const std::string& card, PlaySettings& settings);
+
+// The folder whose leftovers an older build may have left behind; empty when there is none to try.
+std::filesystem::path stale_cache_folder();
+// Removes that folder with everything in it, but only a real folder (not a link) named "vardoke" or
+// "cache"; every error is ignored.
+void purge_stale_cache(const std::filesystem::path& folder);
+
+}  // namespace vardoke::app

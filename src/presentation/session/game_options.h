@@ -1,0 +1,74 @@
+#pragma once
+// The option block shared by the settings layer and a play session, and what a session receives.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace vardoke::presentation {
+
+// Presentation, audio and input settings. Each field that is a settings key bears the key's name.
+struct PresentationOptions {
+  bool enhanced = false;
+  std::string hd_profile;  // empty until the game options are built, then "omniscale" when unset
+  int render_scale = 4;
+  std::string aspect = "keep";
+  std::string output_filter = "nearest";
+  std::string music_device = "auto";
+  bool music_auto_gm = true;
+  std::string rom_dir;
+  std::string mt32_model;
+  std::string soundfont;
+  std::string sfx_backend = "auto";
+  std::string autofire = "off";
+  std::string pad_jump = "a";
+  std::string pad_attack = "x";
+  std::string pad_pause = "start";
+  std::string pad_confirm = "a";
+  std::string pad_back = "b";
+  int pad_deadzone = 8000;
+  std::string key_left, key_right, key_up, key_down, key_attack, key_pause, key_quit;
+  std::string display_mode = "gpu";
+  int audio_rate = 0;
+  int audio_buffer = 0;
+  std::string transitions = "smooth";
+  std::string banner_fx = "caveman";
+  std::string device_class = "desktop";  // resolved from the profiles; not a settings key
+};
+
+// What one play session receives: the block above plus the run options.
+struct GameOptions : PresentationOptions {
+  std::filesystem::path game_dir;
+  int start_level = 1;
+  int start_screen = 0;
+  int play_frames = -1;
+  std::string play_shot;
+  int play_shot_frame = 1;
+  bool smooth_motion = false;
+  std::string midi_port;
+  std::string replay;
+  bool unthrottled = false;
+  std::string trace;
+  std::string record_inputs;
+  bool cheats = false;
+  bool god = false;
+  bool debug_collision = false;
+  bool debug_entities = false;
+  bool debug_perf = false;
+  bool vsync = false;
+  bool vga_scan = false;
+  bool fullscreen = false;
+  std::string hd_font_file = "FreckleFace-Regular.ttf";
+  int smooth_subframes = 0;
+  bool smooth_vsync_off = false;
+  int window_width = 0;
+  int window_height = 0;
+  std::function<void(const std::string& key, const std::string& value)> persist_setting;
+  std::string save_path;
+};
+
+// The live smooth-motion settings: copied from the options when a run starts and changed by the
+// menus; read every time smooth motion decides its sub-frame count or its vsync. Main thread only.
+inline int live_smooth_subframes = 0;
+inline bool live_smooth_vsync_off = false;
+
+}  // namespace vardoke::presentation

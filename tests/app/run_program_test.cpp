@@ -1,0 +1,154 @@
+// The program as a player or a launcher runs it: exit codes and the exact console lines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vardoke {
+namespace {
+
+using testkit::ProgramResult;
+using testkit::TempDir;
+
+constexpr const char* kUnrecognized = "vardoke: unrecognized argument '%s'\nTry 'vardoke --help' for usage.\n";
+
+std::string unrecognized(const std::string& arg) {
+  std::string s = kUnrecognized;
+  return s.replace(s.find("%s"), 2, arg);
+}
+
+std::string golden_usage() {
+  std::ifstream in(USAGE_GOLDEN, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class ProgramTest : public testing::Test {
+ protected:
+  ProgramResult run(std::vector<std::string> args, const std::string& cwd = {}) {
+    // A private configuration and cache folder, and no first-run screens.
+    return testkit::run_program(VARDOKE_BIN, args,
+                                {{"VARDOKE_NO_GUI", "1"},
+                                 {"HOME", home.path().string()},
+                                 {"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                                 {"XDG_CACHE_HOME", (home.path() / "cache").string()}},
+                                cwd);
+  }
+  void write_game(const TempDir& dir, const std::string& sub, const std::vector<std::string>& names) {
+    for (const auto& n : names) dir.write(sub + n, "data");
+  }
+  TempDir home;
+};
+
+TEST_F(ProgramTest, HelpPrintsTheUsageByteForByte) {
+  auto r = run({"--help"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, golden_usage());
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(run({"-h", "--bogus"}).out, golden_usage());
+}
+
+TEST_F(ProgramTest, VersionLine) {
+  auto r = run({"--version"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("vardoke 0\\.9\\.11 \\([^()\n]+\\)\n"))) << r.out;
+}
+
+TEST_F(ProgramTest, RejectedCommandLinesExitWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--bogus", "--help"}, unrecognized("--bogus")},
+      {{"--game-dir"}, unrecognized("--game-dir")},
+      {{"--play", "--level"}, unrecognized("--level")},
+      {{"--autofire", "turbo"}, unrecognized("turbo")},
+      {{"--game-dir=x"}, unrecognized("--game-dir=x")},
+      {{"--level", "9"},
+       "vardoke: --level must be 0 (intro/title), 1-7 (play levels, display numbering) or 8 (win ending) (got '9')\n"},
+      {{"--audio-buffer", "x"}, "vardoke: --audio-buffer expects a whole number (got 'x')\n"},
+      {{"--sound-card", "pc-speaker"},
+       "vardoke: --sound-card must be one of auto|sb|adlib|mt32|gm|midi|off (got 'pc-speaker')\n"},
+      {{"--window", "big"}, "vardoke: --window expects WxH, e.g. 896x400 (got 'big')\n"},
+      {{"--profile", "crt"}, "vardoke: --profile must be one of dos, hd, dos-handheld, hd-handheld (got 'crt')\n"},
+      {{"--render-audio-secs", ""}, "vardoke: --render-audio-secs expects a number (got '')\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    auto r = run(c.args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(ProgramTest, EmptyFolderGivesTheMissingReport) {
+  TempDir game;
+  auto r = run({"--game-dir", game.path().string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "Vardoke needs your original Flintvale game files.\nMissing in " + game.path().string() +
+                       ":\n"
+                       "  FILESA.CUR — missing or unreadable\n"
+                       "  FILESB.CUR — missing or unreadable\n"
+                       "  FILESA.VGA — missing or unreadable\n"
+                       "  FILESB.VGA — missing or unreadable\n"
+                       "  FLINTVAL.EXE — missing or unreadable (FLVL.SQZ also accepted)\n"
+                       "Copy them there (or pass --game-dir) and run again.\n");
+}
+
+TEST_F(ProgramTest, CompleteFolderInAnyCaseAndLayout) {
+  struct Case {
+    std::string sub;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"", {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLINTVAL.EXE"}},
+      {"", {"filesa.cur", "FilesB.Cur", "filesa.VGA", "FILESB.vga", "flvl.sqz"}},
+      {"data/flvl/", {"filesa.cur", "filesb.cur", "filesa.vga", "filesb.vga", "flintval.exe"}},
+      {"Flvl/", {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLVL.SQZ"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sub + c.names[0]);
+    TempDir game;
+    write_game(game, c.sub, c.names);
+    auto r = run({"--game-dir", game.path().string()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::string folder = game.path().string();
+    if (!c.sub.empty()) folder = (game.path() / c.sub.substr(0, c.sub.size() - 1)).string();
+    EXPECT_EQ(r.out, "Game files found in " + folder + "\n\n" + golden_usage());
+  }
+}
+
+TEST_F(ProgramTest, WorkingFolderIsTheDefaultGameFolder) {
+  TempDir game;
+  write_game(game, "FLVL/", {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLINTVAL.EXE"});
+  auto r = run({}, game.path().string());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out.rfind("Game files found in ./FLVL\n\n", 0), 0u) << r.out;
+}
+
+TEST_F(ProgramTest, ZeroByteFileIsReported) {
+  TempDir game;
+  write_game(game, "", {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FLINTVAL.EXE"});
+  game.write("FILESB.VGA", "");
+  auto r = run({"--game-dir", game.path().string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("Missing in " + game.path().string() + ":\n  FILESB.VGA — present but zero bytes\nCopy"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(ProgramTest, PlayIsNotAvailableYet) {
+  TempDir game;
+  write_game(game, "", {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLINTVAL.EXE"});
+  auto r = run({"--game-dir", game.path().string(), "--play"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("vardoke: the game itself is not available in this build\n"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace vardoke

@@ -1,0 +1,101 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/first_run.h"
+#include "app/home_path.h"
+#include "support/temp_dir.h"
+
+namespace vardoke::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StaleCache, RemovesOnlyRealFoldersWithTheExpectedName) {
+  testkit::TempDir dir;
+  dir.write("vardoke/cache/a.bin", "x");
+  dir.write("data/keep.bin", "x");
+  dir.write("target/keep.bin", "x");
+  fs::create_directories(dir.path() / "links");
+  fs::create_directory_symlink(dir.path() / "target", dir.path() / "links" / "cache");
+  EXPECT_TRUE(fs::exists(dir.path() / "links" / "cache" / "keep.bin"));
+
+  purge_stale_cache(dir.path() / "data");
+  EXPECT_TRUE(fs::exists(dir.path() / "data" / "keep.bin"));
+  purge_stale_cache(dir.path() / "links" / "cache");
+  EXPECT_TRUE(fs::exists(dir.path() / "target" / "keep.bin"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "cache"));
+  purge_stale_cache(dir.path() / "vardoke" / "cache" / "");  // empty last component: left alone
+  EXPECT_TRUE(fs::exists(dir.path() / "vardoke" / "cache"));
+  purge_stale_cache(dir.path() / "missing" / "cache");
+  purge_stale_cache(dir.path() / "vardoke" / "cache");
+  EXPECT_FALSE(fs::exists(dir.path() / "vardoke" / "cache"));
+  EXPECT_TRUE(fs::exists(dir.path() / "vardoke"));
+}
+
+TEST(StaleCache, FolderNeverRelativeToTheWorkingFolder) {
+  const char* saved_home = std::getenv("HOME");
+  std::string home = saved_home ? saved_home : "";
+  unsetenv("VARDOKE_CACHE_DIR");
+  unsetenv("XDG_CACHE_HOME");
+  unsetenv("HOME");
+  EXPECT_TRUE(stale_cache_folder().empty());
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(stale_cache_folder(), fs::path("/home/p/.cache/vardoke/cache"));
+  setenv("XDG_CACHE_HOME", "/c", 1);
+  EXPECT_EQ(stale_cache_folder(), fs::path("/c/vardoke/cache"));
+  setenv("VARDOKE_CACHE_DIR", "/mine", 1);
+  EXPECT_EQ(stale_cache_folder(), fs::path("/mine"));
+  unsetenv("VARDOKE_CACHE_DIR");
+  unsetenv("XDG_CACHE_HOME");
+  if (saved_home) setenv("HOME", home.c_str(), 1);
+}
+
+TEST(SoundCard, CommandLineDevicesWin) {
+  PlaySettings s;
+  s.music_device = "opl";
+  s.mark(kMarkMusicDevice);
+  apply_sound_card("mt32", s);
+  EXPECT_EQ(s.music_device, "opl");
+  EXPECT_EQ(s.sfx_backend, "mt32-sfx");
+  EXPECT_TRUE(s.marked(kMarkSfxBackend));
+
+  PlaySettings plain;
+  apply_sound_card("", plain);
+  EXPECT_EQ(plain.cli_set, PlaySettings{}.cli_set);
+  apply_sound_card("sb", plain);
+  EXPECT_EQ(plain.music_device, "opl");
+  EXPECT_EQ(plain.sfx_backend, "sb-dac");
+}
+
+TEST(HomePath, ExpandsOnlyALeadingTilde) {
+  const char* saved_home = std::getenv("HOME");
+  std::string home = saved_home ? saved_home : "";
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(expand_home_path("~"), "/home/p");
+  EXPECT_EQ(expand_home_path("~/bugs"), "/home/p/bugs");
+  EXPECT_EQ(expand_home_path("~\\bugs"), "/home/p\\bugs");
+  EXPECT_EQ(expand_home_path("~other/bugs"), "~other/bugs");
+  EXPECT_EQ(expand_home_path("/abs/~"), "/abs/~");
+  EXPECT_EQ(expand_home_path(""), "");
+  if (saved_home) setenv("HOME", home.c_str(), 1);
+}
+
+TEST(FirstRun, LaunchModeFollowsTheEnvironment) {
+  setenv("VARDOKE_NO_GUI", "1", 1);
+  setenv("VARDOKE_FORCE_GUI", "1", 1);
+  EXPECT_FALSE(first_run_gui_allowed());
+  unsetenv("VARDOKE_NO_GUI");
+  EXPECT_TRUE(first_run_gui_allowed());
+  unsetenv("VARDOKE_FORCE_GUI");
+  setenv("VARDOKE_FIRSTRUN_ANSWER", "quit", 1);
+  EXPECT_TRUE(first_run_gui_allowed());
+  unsetenv("VARDOKE_FIRSTRUN_ANSWER");
+  setenv("VARDOKE_NO_GUI", "1", 1);
+}
+
+}  // namespace
+}  // namespace vardoke::app
