@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "support/run_program.h"
@@ -56,7 +55,11 @@ TEST_F(ProgramTest, HelpPrintsTheUsageByteForByte) {
 TEST_F(ProgramTest, VersionLine) {
   auto r = run({"--version"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("vardoke 0\\.9\\.11 \\([^()\n]+\\)\n"))) << r.out;
+  const std::string head = "vardoke 0.9.11 (";
+  ASSERT_GT(r.out.size(), head.size() + 2);
+  EXPECT_EQ(r.out.substr(0, head.size()), head);
+  EXPECT_EQ(r.out.substr(r.out.size() - 2), ")\n");
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
 }
 
 TEST_F(ProgramTest, RejectedCommandLinesExitWithTwo) {
