@@ -1,0 +1,30 @@
+#pragma once
+// The members of the game's four archives by exact name, with read errors collected instead of thrown,
+// so that a level can still load what the readable archives hold.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardoke::formats {
+
+struct ArchiveSet {
+  // Member name (exact case) -> unpacked bytes. Earlier archives win, then earlier members.
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> entries;
+  // One part per archive that failed, "NAME: message", parts joined by "; ". Empty when all were read.
+  std::string errors;
+
+  // The member's bytes, or null when no member has exactly this name.
+  const std::vector<std::uint8_t>* find(std::string_view name) const;
+};
+
+// The archive file names in the order their members take precedence.
+inline constexpr std::string_view kArchiveFileNames[] = {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA"};
+
+// Reads FILESA.CUR, FILESB.CUR, FILESA.VGA and FILESB.VGA from the game folder (file names in any letter
+// case). Never throws for a missing or broken archive: its failure becomes a part of `errors`.
+ArchiveSet open_archive_set(const std::filesystem::path& game_folder);
+
+}  // namespace vardoke::formats

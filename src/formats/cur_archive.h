@@ -1,0 +1,44 @@
+#pragma once
+// The archive format shared by FILESA/FILESB .CUR and .VGA:
+//   u16le data offset D | directory entries {u32le stored size (0 ends), name, NUL} up to D |
+//   member data, one member after another in directory order.
+// Pictures, sprite sheets and songs are stored LZSS-packed (see formats/lzss.h); the rest as is.
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardoke::formats {
+
+class CurError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct CurEntry {
+  std::string name;                // as stored, letter case kept
+  std::vector<std::uint8_t> data;  // unpacked bytes of a packed member, else the stored bytes
+  std::vector<std::uint8_t> raw;   // the bytes as stored
+  bool packed = false;
+};
+
+struct CurArchive {
+  std::vector<CurEntry> entries;  // directory order
+
+  // Both compare whole names regardless of ASCII letter case; the first match in directory order wins.
+  bool contains(std::string_view name) const;
+  // Throws CurError "no such archive entry: <name>" when absent.
+  const CurEntry& find(std::string_view name) const;
+};
+
+// Whether the archives store a member of this name LZSS-packed: extensions .mat, .mdi and .pc1 in any
+// case, except the font sheet charset1.mat.
+bool is_packed_member_name(std::string_view name);
+
+// Parses a whole archive and unpacks its packed members. Throws CurError for a broken structure and
+// LzssError for a broken packed member; one bad member fails the whole archive.
+CurArchive parse_cur_archive(std::span<const std::uint8_t> bytes);
+
+}  // namespace vardoke::formats

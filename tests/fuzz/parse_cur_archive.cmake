@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(parse_cur_archive SOURCES parse_cur_archive_fuzz.cpp DEPS vardoke_formats)

@@ -1,0 +1,22 @@
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "formats/mat.h"
+
+// The first byte chooses between an ordinary sheet and the font sheet; the rest is the sheet.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const char* name = (data[0] & 1) ? "CHARSET1.MAT" : "TILES.MAT";
+  const auto sprites = vardoke::formats::parse_mat(std::span<const std::uint8_t>(data + 1, size - 1), name);
+  // Decode within a pixel budget: sheets of many 2048 x 2048 sprites would only slow the search.
+  std::size_t budget = 1u << 16;
+  for (const auto& sprite : sprites) {
+    const std::size_t area = static_cast<std::size_t>(sprite.width) * sprite.height;
+    if (area > budget) break;
+    budget -= area;
+    const auto pixels = sprite.to_indexed();
+    if (pixels.size() != static_cast<std::size_t>(sprite.width) * sprite.height) __builtin_trap();
+  }
+  return 0;
+}

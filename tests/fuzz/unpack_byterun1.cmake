@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(unpack_byterun1 SOURCES unpack_byterun1_fuzz.cpp DEPS vardoke_formats)

@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(unpack_lzss SOURCES unpack_lzss_fuzz.cpp DEPS vardoke_formats)
