@@ -2,6 +2,7 @@
 // also checks the packer's statistics, so that it shows the case it claims to cover was written.
 #include "formats/sqz.h"
 
+#include "support/sample_bytes.h"
 #include "support/sqz_writer.h"
 
 #include <gtest/gtest.h>
@@ -16,35 +17,8 @@ using testkit::pack_sqz;
 using testkit::SqzPackOptions;
 using testkit::SqzPackStats;
 
-Bytes random_bytes(std::size_t n, unsigned alphabet, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<unsigned> pick(0, alphabet - 1);
-  Bytes out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(pick(rng));
-  return out;
-}
-
-// Something like an executable: runs, repeated phrases and noise.
-Bytes mixed_bytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  Bytes out;
-  out.reserve(n);
-  while (out.size() < n) {
-    switch (rng() % 3) {
-      case 0: out.insert(out.end(), rng() % 40, static_cast<std::uint8_t>(rng())); break;
-      case 1: {
-        if (out.size() < 64) break;
-        const std::size_t from = rng() % (out.size() - 32);
-        for (std::size_t i = 0; i < 4 + rng() % 28; ++i) out.push_back(out[from + i]);
-        break;
-      }
-      default:
-        for (unsigned i = 0; i < rng() % 16; ++i) out.push_back(static_cast<std::uint8_t>(rng()));
-    }
-  }
-  out.resize(n);
-  return out;
-}
+using testkit::mixed_bytes;
+using testkit::random_bytes;
 
 Bytes round_trip(const Bytes& data, const SqzPackOptions& options = {}, SqzPackStats* stats = nullptr) {
   return unpack_sqz(pack_sqz(data, options, stats));

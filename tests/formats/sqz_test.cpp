@@ -1,6 +1,7 @@
 #include "formats/sqz.h"
 
 #include "support/sqz_samples.h"
+#include "support/sample_bytes.h"
 #include "support/sqz_writer.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@ using testkit::SqzBitWriter;
 
 Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-Bytes random_bytes(std::size_t n, unsigned alphabet, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<unsigned> pick(0, alphabet - 1);
-  Bytes out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(pick(rng));
-  return out;
-}
+using testkit::random_bytes;
 
 // The width the format gives the n-th code after a reset when every code so far was a data code:
 // one dictionary entry is defined per code after the first, and the width grows when the next
