@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "support/run_program.h"
@@ -56,7 +55,14 @@ TEST_F(ProgramTest, HelpPrintsTheUsageByteForByte) {
 TEST_F(ProgramTest, VersionLine) {
   auto r = run({"--version"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("vardoke 0\\.9\\.11 \\([^()\n]+\\)\n"))) << r.out;
+  // "vardoke 0.9.11 (<build>)\n" with a build identifier free of parentheses and line ends.
+  const std::string head = "vardoke 0.9.11 (", tail = ")\n";
+  ASSERT_GT(r.out.size(), head.size() + tail.size()) << r.out;
+  EXPECT_EQ(r.out.substr(0, head.size()), head);
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  EXPECT_EQ(r.out.substr(head.size(), r.out.size() - head.size() - tail.size()).find_first_of("()\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(ProgramTest, RejectedCommandLinesExitWithTwo) {
