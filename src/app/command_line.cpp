@@ -181,7 +181,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                  }
                  if (!is_profile_name(name)) {
                    std::fprintf(stderr, "vardoke: --profile must be one of %s (got '%s')\n",
-                                profile_names_joined().c_str(), v);
+                                profile_names().c_str(), v);
                    return -1;
                  }
                  a.profile = name;

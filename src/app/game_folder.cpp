@@ -6,6 +6,7 @@
 #include "app/first_run.h"
 #include "app/profiles.h"
 #include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "prepare/game_files.h"
 #include "prepare/game_folder.h"
 

@@ -1,22 +1,194 @@
 #include "app/game_options_builder.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/button_layouts.h"
+#include "app/settings_file.h"
+#include "enhance/hd_profile_ids.h"
 
 namespace vardoke::app {
+namespace {
 
-// Copies the settings block and the run options; the value checks come with the settings layer.
+constexpr std::string_view kEnhanceFeatures[] = {"smooth-motion", "cinematic-cue", "hud-overlay", "fluid-bubbles",
+                                                 "secret-slide",  "descent-pan",   "hd-text"};
+
+// One stored value that only the game options check.
+struct ValueCheck {
+  const char* key;
+  std::string PlaySettings::*field;
+  CliMark mark;
+  std::initializer_list<const char*> allowed;
+  const char* default_value;
+  const char* rejection;  // the command-line message up to the offending value
+};
+
+const ValueCheck kValueChecks[] = {
+    {"display_mode", &PlaySettings::display_mode, kMarkDisplayMode, {"gpu", "cpu"}, "gpu",
+     "vardoke: --display-mode must be 'gpu' or 'cpu' (got '"},
+    {"transitions", &PlaySettings::transitions, kMarkTransitions, {"smooth", "classic"}, "smooth",
+     "vardoke: --transitions must be 'smooth' or 'classic' (got '"},
+    {"aspect", &PlaySettings::aspect, kMarkAspect, {"keep", "4:3", "stretch", "widescreen"}, "keep",
+     "vardoke: --aspect must be 'keep', '4:3', 'stretch', or 'widescreen' (got '"},
+    {"output_filter", &PlaySettings::output_filter, kMarkOutputFilter, {"nearest", "sharp"}, "nearest",
+     "vardoke: --output-filter must be 'nearest' or 'sharp' (got '"},
+    {"hd_font", &PlaySettings::hd_font, kMarkHdFont, {"freckle", "noto"}, "freckle",
+     "vardoke: --hd-font must be 'freckle' or 'noto' (got '"},
+    {"banner_fx", &PlaySettings::banner_fx, kMarkBannerFx, {"caveman", "fire", "rainbow", "gold", "pulse"}, "caveman",
+     "vardoke: --banner-fx must be caveman|fire|rainbow|gold|pulse (got '"},
+};
+
+std::string trim_blanks(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+void reject(BuildOutcome& outcome, std::string message) {
+  outcome.ok = false;
+  outcome.exit_code = 2;
+  outcome.error = std::move(message);
+}
+
+// A bad value that did not come from the command line: warn and fall back to the default.
+void replace_saved_value(BuildOutcome& outcome, const char* key, std::string& value, const std::string& allowed,
+                         const char* default_value) {
+  outcome.warnings.push_back(std::string("vardoke: ignoring ") + key + " '" + value + "' from the config file (" +
+                             allowed + ") — using '" + default_value + "'\n");
+  value = default_value;
+}
+
+std::string joined(const auto& items, std::string_view separator) {
+  std::string out;
+  for (const auto& item : items) {
+    if (!out.empty()) out += separator;
+    out += item;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool check_enhance_list(PlaySettings& settings, BuildOutcome& outcome) {
+  const std::string_view list = settings.enhance;
+  bool hit = false;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const auto comma = std::min(list.find(',', start), list.size());
+    const std::string piece = trim_blanks(list.substr(start, comma - start));
+    start = comma + 1;
+    if (piece.empty()) continue;
+    if (std::find(std::begin(kEnhanceFeatures), std::end(kEnhanceFeatures), piece) != std::end(kEnhanceFeatures)) {
+      hit = true;
+    } else if (!settings.enhance_from_settings) {
+      reject(outcome, "vardoke: unknown --enhance feature '" + piece +
+                          "'.  Known: smooth-motion, cinematic-cue, hud-overlay, fluid-bubbles, secret-slide, "
+                          "descent-pan, hd-text\n");
+      return false;
+    } else {
+      outcome.warnings.push_back("vardoke: ignoring unknown enhance feature '" + piece + "' from the config file\n");
+    }
+  }
+  if (hit) settings.enhanced = true;
+  return true;
+}
+
+bool check_option_values(PlaySettings& settings, BuildOutcome& outcome) {
+  for (const auto& check : kValueChecks) {
+    std::string& value = settings.*check.field;
+    if (std::any_of(check.allowed.begin(), check.allowed.end(), [&](const char* a) { return value == a; })) continue;
+    if (settings.marked(check.mark)) {
+      reject(outcome, check.rejection + value + "')\n");
+      return false;
+    }
+    replace_saved_value(outcome, check.key, value, joined(check.allowed, "|"), check.default_value);
+  }
+  const auto& ids = enhance::hd_profile_ids();
+  if (settings.hd_profile == "xbr") settings.hd_profile = "xbrz";
+  if (settings.hd_profile.empty()) settings.hd_profile = "omniscale";
+  if (std::find(ids.begin(), ids.end(), settings.hd_profile) == ids.end()) {
+    if (settings.marked(kMarkHdProfile)) {
+      reject(outcome, "vardoke: --hd-profile '" + settings.hd_profile +
+                          "' is not supported.  Supported profiles: " + joined(ids, ", ") + ".\n");
+      return false;
+    }
+    replace_saved_value(outcome, "hd_profile", settings.hd_profile, joined(ids, "|"), "omniscale");
+  }
+  return true;
+}
+
 BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out) {
   BuildOutcome outcome;
+  if (!check_enhance_list(settings, outcome)) return outcome;
+  if (!check_option_values(settings, outcome)) return outcome;
+
+  bool smooth_motion = false;
+  if (settings.transitions != "classic") {
+    smooth_motion = settings.enhanced;
+    if (!args.trace.empty() && env_int("VARDOKE_FORCE_SMOOTH", 0) != 1) {
+      if (settings.enhanced) {
+        outcome.warnings.push_back(
+            "vardoke: --trace set → forcing transitions classic (smooth-motion off) for deterministic frames\n");
+      }
+      settings.transitions = "classic";
+      smooth_motion = false;
+    }
+  }
+
+  if (settings.aspect == "widescreen" && (!settings.enhanced || settings.hd_profile == "native")) {
+    outcome.warnings.push_back(
+        "vardoke: --aspect widescreen needs the enhanced HD substrate (--enhanced or an --enhance subset, plus a "
+        "non-native --hd-profile) — falling back to a plain pillarbox\n");
+  }
+
+  unsigned subframes = 0;
+  if (!parse_uint(settings.smooth_subframes, subframes) || subframes > 12) {
+    outcome.warnings.push_back("vardoke: smooth_subframes must be 0-12 (got '" + settings.smooth_subframes +
+                               "') — using auto\n");
+    subframes = 0;
+  }
+  bool vsync_off = false;
+  if (settings.smooth_vsync == "off") {
+    vsync_off = true;
+  } else if (settings.smooth_vsync != "auto") {
+    outcome.warnings.push_back("vardoke: smooth_vsync must be 'auto' or 'off' (got '" + settings.smooth_vsync +
+                               "') — using auto\n");
+  }
+
   static_cast<presentation::PresentationOptions&>(out) = settings;
-  if (out.hd_profile.empty()) out.hd_profile = "omniscale";
+
+  // The nintendo layout with "back" as its menu-back button is repaired to the layout's own "a".
+  if (button_layout_of(out) == ButtonLayout(ButtonLayoutRow{"", "b", "a", "b", "back", "start"})) out.pad_back = "a";
+
   out.game_dir = args.game_dir;
   out.start_level = std::max(args.level, 0);
+  out.smooth_motion = smooth_motion;
+  out.window_width = args.window_width;
+  out.window_height = args.window_height;
   out.start_screen = args.start_screen;
-  out.play_frames = args.play_frames;
-  out.play_shot = args.play_shot;
-  out.play_shot_frame = args.play_shot_frame;
   out.midi_port = args.midi_port;
   out.replay = args.replay;
+
+  bool unthrottled = false;
+  if (const char* v = std::getenv("VARDOKE_UNTHROTTLED"); v && std::string_view(v) == "1") {
+    if (!out.replay.empty() || std::getenv("VARDOKE_MENU_SCRIPT") || args.play_frames > 0 || !args.play_shot.empty()) {
+      unthrottled = true;
+    } else {
+      outcome.warnings.push_back(
+          "vardoke: VARDOKE_UNTHROTTLED needs a scripted run (--replay, a menu script, --play-frames or "
+          "--play-shot); ignored\n");
+    }
+  }
+  if (unthrottled) {
+    out.unthrottled = true;
+    out.music_device = "none";
+    out.sfx_backend = "none";
+  }
+
   out.trace = args.trace;
   out.record_inputs = args.record_inputs;
   out.cheats = args.cheats;
@@ -24,13 +196,41 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
   out.debug_collision = args.debug_collision;
   out.debug_entities = args.debug_entities;
   out.debug_perf = args.debug_perf;
-  out.vsync = args.vsync;
-  out.vga_scan = settings.vga_scan;
+  out.play_frames = args.play_frames;
+  out.play_shot = args.play_shot;
+  out.play_shot_frame = args.play_shot_frame;
   out.fullscreen = args.fullscreen;
-  out.window_width = args.window_width;
-  out.window_height = args.window_height;
-  if (settings.hd_font == "noto") out.hd_font_file = "NotoSans-Regular.ttf";
+  out.vga_scan = settings.vga_scan;
+
+  const bool enhanced_hd_run = settings.enhanced && settings.hd_profile != "native";
+  out.vsync = !unthrottled && (args.vsync || (settings.vga_scan && !enhanced_hd_run));
+
+  out.hd_font_file = settings.hd_font == "noto" ? "NotoSans-Regular.ttf" : "FreckleFace-Regular.ttf";
+  out.smooth_subframes = static_cast<int>(subframes);
+  out.smooth_vsync_off = vsync_off;
+  out.persist_setting = make_settings_persister();
+  out.save_path = quick_save_path();
   return outcome;
+}
+
+std::function<void(const std::string&, const std::string&)> make_settings_persister() {
+  return [](const std::string& key, const std::string& value) {
+    if (key == "smooth_subframes") {
+      unsigned n = 0;
+      if (parse_uint(value, n) && n <= 12) presentation::live_smooth_subframes = static_cast<int>(n);
+    } else if (key == "smooth_vsync") {
+      if (value == "auto") presentation::live_smooth_vsync_off = false;
+      if (value == "off") presentation::live_smooth_vsync_off = true;
+    }
+    SettingsMap map = read_settings_file();
+    map.insert_or_assign(key, value);
+    write_settings_file(map);  // a failure has printed its own line
+  };
+}
+
+std::string quick_save_path() {
+  const std::filesystem::path settings(settings_path());
+  return (settings.parent_path() / "saves" / "quicksave.sav").string();
 }
 
 }  // namespace vardoke::app

@@ -1,8 +1,11 @@
 #pragma once
-// The last step before a play run: validate and normalise the stored settings, derive the run options.
+// The last step before a play run: validate and normalise the stored settings, derive the run options
+// and fill the GameOptions of the session.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/number_text.h"
 #include "app/option_records.h"
 #include "presentation/session/game_options.h"
 
@@ -15,6 +18,24 @@ struct BuildOutcome {
   std::vector<std::string> warnings;  // whole lines, in the order produced
 };
 
+// Rejects a bad value given on the command line (exit code 2). A bad value that came from the settings
+// layers is replaced by the option's default with a warning, so a bad saved value never locks the
+// player out of later runs. Writes the normalised values back into `settings` as well.
 BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out);
+
+// The deprecated feature list: any known name turns enhanced mode on; an unknown name is rejected when
+// it came from --enhance and only warned about when it came from the settings file. False on rejection.
+bool check_enhance_list(PlaySettings& settings, BuildOutcome& outcome);
+
+// The display mode, transitions, aspect, output filter, HD font, banner effect and HD profile.
+// False on rejection.
+bool check_option_values(PlaySettings& settings, BuildOutcome& outcome);
+
+// The callable the menus use to keep a changed setting: it updates the live smooth-motion values and
+// rewrites the settings file with the one key changed.
+std::function<void(const std::string&, const std::string&)> make_settings_persister();
+
+// The quick-save file: "saves/quicksave.sav" beside the settings file.
+std::string quick_save_path();
 
 }  // namespace vardoke::app

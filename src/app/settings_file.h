@@ -1,24 +1,43 @@
 #pragma once
-// The settings file "play.json" and the keys it holds.
+// The settings file "play.json": a flat JSON object of text keys and text, boolean or integer values.
+// Reading is lenient (a damaged file keeps the pairs before the damage); writing goes to a ".tmp" file
+// that is then renamed over the old one, so the file is never half-written under its own name.
+#include <filesystem>
 #include <map>
 #include <string>
-
-#include "app/option_records.h"
+#include <string_view>
 
 namespace vardoke::app {
 
 // Key text to value text, ordered by byte-wise comparison of the keys.
 using SettingsMap = std::map<std::string, std::string>;
 
-std::string settings_path();
-SettingsMap read_settings_file();
-bool write_settings_file(const SettingsMap& map);
+struct SettingsParse {
+  SettingsMap map;
+  // True when the text was read to its end: one object, closed, with nothing but white space after it,
+  // or nothing but white space at all. A false result means some of the text was not understood.
+  bool complete = true;
+};
 
-// Applies the layered settings beneath the command line, key by key, where each key's rule allows.
-void apply_settings_map(PlaySettings& settings, const SettingsMap& effective);
-// Applies a chosen style's rows: every key that is a settings key and was not set on the command line.
-void apply_style_rows(PlaySettings& settings, const SettingsMap& rows);
-// What --save-config writes.
-SettingsMap settings_to_save(const SettingsMap& saved, PlaySettings& settings, CliArgs& args);
+// Reads the settings text. A leading UTF-8 byte-order mark is skipped.
+SettingsParse parse_settings_text(std::string_view text);
+// The file's exact text for a map: sorted keys, two-blank indent, bare true/false/integers.
+std::string format_settings(const SettingsMap& map);
+// A backslash before every double quote and every backslash; every other byte unchanged.
+std::string json_escape(std::string_view text);
+
+// XDG_CONFIG_HOME/vardoke, else HOME/.config/vardoke, else APPDATA, else USERPROFILE (each with a
+// "vardoke" folder), else "vardoke-play.json" in the working folder.
+std::string settings_path();
+
+// The file's pairs; empty when the file is absent, unreadable or not an object. Prints nothing.
+SettingsMap read_settings_file();
+SettingsMap read_settings_file(const std::filesystem::path& path);
+
+// Replaces the file with the map; true on success. Failures print one "config:" line and leave the
+// previous file intact. When the previous file could not be read to its end, a copy of it is kept as
+// "<name>.bak" first (with one "config:" line), so a damaged file's settings are never lost silently.
+bool write_settings_file(const SettingsMap& map);
+bool write_settings_file(const std::filesystem::path& path, const SettingsMap& map);
 
 }  // namespace vardoke::app

@@ -14,6 +14,7 @@
 #include "app/home_path.h"
 #include "app/profiles.h"
 #include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "app/tool_modes.h"
 #include "app/version.h"
 
@@ -36,14 +37,18 @@ void apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
     if (settings.marked(kMarkStyleChosen)) return;
     const std::string style = ask_play_style();
     if (style.empty()) return;
-    const std::string profile = profile_for_device(settings.device_class, style);
+    const std::string profile = profile_for_device(settings.device_class, style).name;
     if (profile.empty()) return;
     SettingsMap map = read_settings_file();
     merge_profile_rows(map, profile);
     if (write_settings_file(map)) {
       std::printf("Style choice (%s) saved to %s\n", profile.c_str(), settings_path().c_str());
     }
-    if (args.profile.empty()) apply_style_rows(settings, map);
+    if (args.profile.empty()) {
+      SettingsMap rows;  // the profile's own keys, not the rest of the file
+      merge_profile_rows(rows, profile);
+      apply_style_rows(settings, rows);
+    }
   } else if (!settings.marked(kMarkStyleChosen)) {
     std::printf("Tip: choose Classic or Enhanced with --profile dos|hd (or in Options -> Style; saved for next time).\n");
   }
@@ -103,47 +108,37 @@ int run_game(CliArgs& args, PlaySettings& settings) {
   }
 }
 
-namespace {
-
-int run_vardoke_unguarded(int argc, char** argv) {
-  purge_stale_cache(stale_cache_folder());
-
-  CliArgs args;
-  PlaySettings settings;
-  std::string sound_card;
-  {
-    const auto table = flag_table(args, settings, sound_card);
-    for (int i = 1; i < argc;) {
-      const std::string arg = argv[i];
-      if (arg == "--help" || arg == "-h") {
-        print_usage();
-        return 0;
-      }
-      if (arg == "--version") {
-        std::printf("vardoke %s (%s)\n", kVersion, build_id().c_str());
-        return 0;
-      }
-      const Flag* row = nullptr;
-      for (const auto& f : table) {
-        if (arg == f.long_name || (f.short_name && arg == f.short_name)) {
-          row = &f;
-          break;
-        }
-      }
-      const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-      if (!row || !row->action || (row->takes_value && !value)) return reject_argument(argv[i]);
-      const int consumed = row->action(row->long_name, value);
-      if (consumed < 0) return 2;
-      i += consumed + 1;
+int parse_command_line(int argc, char** argv, CliArgs& args, PlaySettings& settings, std::string& sound_card) {
+  const auto table = flag_table(args, settings, sound_card);
+  for (int i = 1; i < argc;) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      print_usage();
+      return 0;
     }
+    if (arg == "--version") {
+      std::printf("vardoke %s (%s)\n", kVersion, build_id().c_str());
+      return 0;
+    }
+    const Flag* row = nullptr;
+    for (const auto& f : table) {
+      if (arg == f.long_name || (f.short_name && arg == f.short_name)) {
+        row = &f;
+        break;
+      }
+    }
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!row || !row->action || (row->takes_value && !value)) return reject_argument(argv[i]);
+    const int consumed = row->action(row->long_name, value);
+    if (consumed < 0) return 2;
+    i += consumed + 1;
   }
+  return -1;
+}
 
-  apply_sound_card(sound_card, settings);
-
-  if (!args.play && !args.list_midi_ports && first_run_gui_allowed()) args.play = true;
-
+SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings) {
   const SettingsMap file_map = args.no_config ? SettingsMap{} : read_settings_file();
-  probe_panel(args.profile, args.default_profile);
+  probe_panel(args);
   const EffectiveSettings effective = build_effective_settings(file_map, args.profile, args.default_profile);
   for (const auto& line : effective.notices) std::fputs(line.c_str(), stderr);
   settings.device_class = effective.device_class;
@@ -152,6 +147,24 @@ int run_vardoke_unguarded(int argc, char** argv) {
   apply_settings_map(settings, effective.map);
   if (settings.marked(kMarkGameDirFromSettings)) args.game_dir = settings.game_dir;
   if (!settings.bug_report_dir.empty()) bug_report_dir_override() = expand_home_path(settings.bug_report_dir);
+  return file_map;
+}
+
+namespace {
+
+int run_vardoke_unguarded(int argc, char** argv) {
+  purge_stale_cache(stale_cache_folder());
+
+  CliArgs args;
+  PlaySettings settings;
+  std::string sound_card;
+  if (const int code = parse_command_line(argc, argv, args, settings, sound_card); code >= 0) return code;
+
+  apply_sound_card(sound_card, settings);
+
+  if (!args.play && !args.list_midi_ports && first_run_gui_allowed()) args.play = true;
+
+  const SettingsMap file_map = apply_settings_layers(args, settings);
 
   if (args.save_config) {
     if (write_settings_file(settings_to_save(file_map, settings, args))) {

@@ -5,10 +5,20 @@
 #include <string>
 
 #include "app/option_records.h"
+#include "app/settings_file.h"
 
 namespace vardoke::app {
 
 int run_vardoke(int argc, char** argv);
+
+// Reads the arguments into the records (the usage and version lines are printed here). Returns the exit
+// code when the run ends here, or -1 to go on.
+int parse_command_line(int argc, char** argv, CliArgs& args, PlaySettings& settings, std::string& sound_card);
+
+// The settings layers beneath the command line: reads the settings file (unless --no-config), probes
+// the panel, builds the effective settings, prints their notices and applies them. Returns the map
+// read from the file, which --save-config starts from.
+SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings);
 
 // The --play path: the style question, the game options, then the session.
 int run_game(CliArgs& args, PlaySettings& settings);

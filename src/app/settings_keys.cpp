@@ -1,0 +1,98 @@
+#include "app/settings_keys.h"
+
+#include <string_view>
+
+#include "app/command_line.h"
+#include "app/profiles.h"
+
+namespace vardoke::app {
+
+const SettingKey* find_setting_key(const std::string& key) {
+  for (const auto& row : setting_keys()) {
+    if (key == row.key) return &row;
+  }
+  return nullptr;
+}
+
+std::string setting_value_text(const PlaySettings& settings, const SettingKey& row) {
+  switch (row.kind) {
+    case SettingKind::kText:
+      return settings.*row.text;
+    case SettingKind::kInteger:
+      return std::to_string(settings.*row.integer);
+    case SettingKind::kBoolean:
+      return settings.*row.boolean ? "true" : "false";
+  }
+  return {};
+}
+
+bool set_on_command_line(const PlaySettings& settings, const SettingKey& row) {
+  return row.cli_mark >= 0 && settings.cli_set[static_cast<std::size_t>(row.cli_mark)] != 0;
+}
+
+void apply_setting_key(PlaySettings& settings, const SettingKey& row, const std::string& value) {
+  switch (row.kind) {
+    case SettingKind::kText:
+      settings.*row.text = value;
+      break;
+    case SettingKind::kInteger:
+      if (auto n = parse_whole_number(value.c_str())) settings.*row.integer = *n;
+      break;
+    case SettingKind::kBoolean:
+      settings.*row.boolean = value == "true";
+      break;
+  }
+  if (row.marker == SettingMarker::kEnhanceFromSettings) settings.enhance_from_settings = true;
+  if (row.marker == SettingMarker::kGameDirFromSettings) settings.mark(kMarkGameDirFromSettings);
+}
+
+namespace {
+
+bool rule_allows(const PlaySettings& settings, const SettingKey& row, const std::string& value) {
+  switch (row.rule) {
+    case ApplyRule::kUnlessOnCommandLine:
+      return !set_on_command_line(settings, row);
+    case ApplyRule::kUnlessOnCommandLineEmpty:
+      return !set_on_command_line(settings, row) && (settings.*row.text).empty();
+    case ApplyRule::kWhileEmpty:
+      return (settings.*row.text).empty();
+    case ApplyRule::kWhileZero:
+      return settings.*row.integer == 0;
+    case ApplyRule::kAlways:
+      return true;
+    case ApplyRule::kWhenValueNonEmpty:
+      return !value.empty();
+  }
+  return false;
+}
+
+}  // namespace
+
+void apply_settings_map(PlaySettings& settings, const SettingsMap& effective) {
+  for (const auto& row : setting_keys()) {
+    auto it = effective.find(row.key);
+    if (it != effective.end() && rule_allows(settings, row, it->second)) apply_setting_key(settings, row, it->second);
+  }
+}
+
+void apply_style_rows(PlaySettings& settings, const SettingsMap& rows) {
+  for (const auto& [key, value] : rows) {
+    const SettingKey* row = find_setting_key(key);
+    if (row && !set_on_command_line(settings, *row)) apply_setting_key(settings, *row, value);
+  }
+}
+
+SettingsMap settings_to_save(const SettingsMap& saved, const PlaySettings& settings, const CliArgs& args) {
+  SettingsMap out = saved;
+  if (!args.profile.empty()) merge_profile_rows(out, args.profile);
+  for (const auto& row : setting_keys()) {
+    if (!set_on_command_line(settings, row)) continue;
+    const std::string_view key = row.key;
+    std::string value = key == "game_dir" ? args.game_dir.string() : setting_value_text(settings, row);
+    if (key == "enhance" && value.empty()) continue;
+    out.insert_or_assign(row.key, std::move(value));
+  }
+  return out;
+}
+
+}  // namespace vardoke::app

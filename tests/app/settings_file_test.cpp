@@ -1,0 +1,208 @@
+// The settings file: lenient reading, the exact written form, safe replacement and its location.
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace vardoke::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::ScopedEnv;
+using testkit::TempDir;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(SettingsReader, ReadsTheFormsThePlayerAndTheWriterProduce) {
+  struct Case {
+    const char* name;
+    std::string text;
+    SettingsMap map;
+    bool complete;
+  } cases[] = {
+      {"spaced", "{\"enhanced\": true, \"render_scale\": 2}", {{"enhanced", "true"}, {"render_scale", "2"}}, true},
+      {"tight", "{\"hd_profile\":\"xbrz\",\"music_device\":\"gm-builtin\"}",
+       {{"hd_profile", "xbrz"}, {"music_device", "gm-builtin"}}, true},
+      {"duplicate", "{\"a\": \"x\", \"a\": \"y\"}", {{"a", "y"}}, true},
+      {"escapes", R"({"q": "say \"hi\"", "b": "c:\\d", "n": "1\n2\t3\r", "o": "\x"})",
+       {{"q", "say \"hi\""}, {"b", "c:\\d"}, {"n", "1\n2\t3\r"}, {"o", "x"}}, true},
+      {"windows lines", "{\r\n  \"a\": 1,\r\n  \"b\": false\r\n}\r\n", {{"a", "1"}, {"b", "false"}}, true},
+      {"bare blanks dropped", "{\"a\": tr ue , \"b\": - 3}", {{"a", "true"}, {"b", "-3"}}, true},
+      {"trailing comma", "{\"a\": \"1\",}", {{"a", "1"}}, true},
+      {"empty object", "{}", {}, true},
+      {"empty file", "", {}, true},
+      {"blank file", " \n\t", {}, true},
+      {"not an object", "[\"a\"]", {}, false},
+      {"truncated in a string", "{\"a\": \"1\", \"b\": \"2", {{"a", "1"}, {"b", "2"}}, false},
+      {"truncated after a colon", "{\"a\": \"1\", \"b\":", {{"a", "1"}, {"b", ""}}, false},
+      {"no closing brace", "{\"a\": \"1\"", {{"a", "1"}}, false},
+      {"missing colon", "{\"a\" \"1\", \"b\": \"2\"}", {}, false},
+      {"unquoted key", "{\"a\": 1, b: 2}", {{"a", "1"}}, false},
+      {"nested object", "{\"a\": {\"x\": 1}, \"c\": 2}", {{"a", "{\"x\":1"}}, false},
+      {"text after the object", "{\"a\": 1} x", {{"a", "1"}}, false},
+      {"backslash at the end", "{\"a\": \"x\\", {{"a", "x\\"}}, false},
+      {"byte-order mark", "\xEF\xBB\xBF{\"enhanced\": true}", {{"enhanced", "true"}}, true},
+      {"mark then blanks", "\xEF\xBB\xBF\n", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SettingsParse p = parse_settings_text(c.text);
+    EXPECT_EQ(p.map, c.map);
+    EXPECT_EQ(p.complete, c.complete);
+  }
+}
+
+TEST(SettingsWriter, ExactForm) {
+  EXPECT_EQ(format_settings({}), "{\n\n}\n");
+  const SettingsMap map = {{"render_scale", "-3"}, {"b_plus", "+3"},     {"c_frac", "3.5"}, {"enhanced", "true"},
+                           {"off", "false"},       {"q", "a\"b\\c\n"},   {"Z", ""},          {"neg", "-"},
+                           {"True", "True"},       {"\xC3\xA9", "\x01"}};
+  EXPECT_EQ(format_settings(map),
+            "{\n"
+            "  \"True\": \"True\",\n"
+            "  \"Z\": \"\",\n"
+            "  \"b_plus\": \"+3\",\n"
+            "  \"c_frac\": \"3.5\",\n"
+            "  \"enhanced\": true,\n"
+            "  \"neg\": \"-\",\n"
+            "  \"off\": false,\n"
+            "  \"q\": \"a\\\"b\\\\c\n\",\n"
+            "  \"render_scale\": -3,\n"
+            "  \"\xC3\xA9\": \"\x01\"\n"
+            "}\n");
+  EXPECT_EQ(json_escape("a\"b\\c\t\x7f"), "a\\\"b\\\\c\t\x7f");
+}
+
+TEST(SettingsWriter, WhatIsWrittenReadsBackUnchanged) {
+  const SettingsMap map = {{"line", "one\ntwo"}, {"quote", "\"x\""}, {"slash", "a\\nb"}, {"num", "007"},
+                           {"empty", ""},        {"tab", "\t"},      {"cr", "a\rb"}};
+  const SettingsParse back = parse_settings_text(format_settings(map));
+  EXPECT_TRUE(back.complete);
+  EXPECT_EQ(back.map, map);
+}
+
+TEST(SettingsFile, WritesThroughATemporaryFileAndCreatesTheFolder) {
+  TempDir dir;
+  const fs::path path = dir.path() / "a" / "b" / "play.json";
+  ASSERT_TRUE(write_settings_file(path, {{"enhanced", "true"}}));
+  EXPECT_EQ(slurp(path), "{\n  \"enhanced\": true\n}\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "a" / "b" / "play.json.tmp"));
+  EXPECT_EQ(read_settings_file(path), (SettingsMap{{"enhanced", "true"}}));
+  EXPECT_TRUE(read_settings_file(dir.path() / "missing.json").empty());
+}
+
+TEST(SettingsFile, ADamagedFileIsKeptAsABackupBeforeItIsReplaced) {
+  struct Case {
+    const char* name;
+    std::string old_text;
+    bool backup;
+  } cases[] = {
+      {"truncated", "{\n  \"enhanced\": true,\n  \"menu_volume\": \"8", true},
+      {"foreign", "enhanced=true\n", true},
+      {"nested", "{\"a\": {\"b\": 1}}", true},
+      {"whole", "{\"a\": 1}\n", false},
+      {"with a byte-order mark", "\xEF\xBB\xBF{\"a\": 1}", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path path = dir.write("play.json", c.old_text);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(write_settings_file(path, {{"a", "2"}}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(slurp(path), "{\n  \"a\": 2\n}\n");
+    const fs::path bak = dir.path() / "play.json.bak";
+    if (c.backup) {
+      EXPECT_EQ(slurp(bak), c.old_text);
+      EXPECT_EQ(err, "config: " + path.string() + " could not be read to its end; kept a copy as " + bak.string() +
+                         "\n");
+      // The next write finds a whole file: no second copy, no message.
+      fs::remove(bak);
+      testing::internal::CaptureStderr();
+      ASSERT_TRUE(write_settings_file(path, {{"a", "3"}}));
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+      EXPECT_FALSE(fs::exists(bak));
+    } else {
+      EXPECT_EQ(err, "");
+      EXPECT_FALSE(fs::exists(bak));
+    }
+  }
+}
+
+TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
+  TempDir dir;
+  // A folder that cannot be created: the open of the temporary file reports it.
+  const fs::path blocked = dir.write("file", "x") / "vardoke" / "play.json";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(write_settings_file(blocked, {{"a", "1"}}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "config: could not open " + blocked.string() + ".tmp for writing\n");
+
+  // A full disk: the temporary file is left behind, the file itself untouched.
+  const fs::path full = dir.write("full/play.json", "{\"keep\": 1}");
+  fs::create_symlink("/dev/full", dir.path() / "full" / "play.json.tmp");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(write_settings_file(full, {{"a", "1"}}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "config: write to " + full.string() + ".tmp failed\n");
+  EXPECT_EQ(slurp(full), "{\"keep\": 1}");
+
+  // The rename fails when a folder stands where the file should be.
+  const fs::path folder = dir.path() / "dir" / "play.json";
+  fs::create_directories(folder / "inside");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(write_settings_file(folder, {{"a", "1"}}));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("config: could not save " + folder.string() + " (", 0), 0u) << err;
+  EXPECT_TRUE(fs::is_directory(folder));
+
+  // A damaged file whose copy cannot be made is not replaced.
+  const fs::path damaged = dir.write("bak/play.json", "{\"a\": \"half");
+  fs::create_directories(dir.path() / "bak" / "play.json.bak" / "inside");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(write_settings_file(damaged, {{"a", "1"}}));
+  const std::string bak_err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(bak_err.rfind("config: could not keep a copy of " + damaged.string() + " as ", 0), 0u) << bak_err;
+  EXPECT_EQ(slurp(damaged), "{\"a\": \"half");
+}
+
+TEST(SettingsFile, PathFollowsTheConfigurationFolders) {
+  ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt), home("HOME", std::nullopt), appdata("APPDATA", std::nullopt),
+      profile("USERPROFILE", std::nullopt);
+  EXPECT_EQ(settings_path(), "vardoke-play.json");
+  {
+    ScopedEnv p("USERPROFILE", "/u");
+    EXPECT_EQ(settings_path(), "/u/vardoke/play.json");
+    ScopedEnv a("APPDATA", "/roaming");
+    EXPECT_EQ(settings_path(), "/roaming/vardoke/play.json");
+    ScopedEnv h("HOME", "/home/p");
+    EXPECT_EQ(settings_path(), "/home/p/.config/vardoke/play.json");
+    ScopedEnv empty_xdg("XDG_CONFIG_HOME", "");
+    EXPECT_EQ(settings_path(), "/home/p/.config/vardoke/play.json");
+    ScopedEnv x("XDG_CONFIG_HOME", "/cfg");
+    EXPECT_EQ(settings_path(), "/cfg/vardoke/play.json");
+  }
+}
+
+TEST(SettingsFile, ReadAndWriteUseTheSettingsPath) {
+  TempDir dir;
+  ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().string());
+  EXPECT_TRUE(read_settings_file().empty());
+  ASSERT_TRUE(write_settings_file({{"k", "v"}}));
+  EXPECT_TRUE(fs::exists(dir.path() / "vardoke" / "play.json"));
+  EXPECT_EQ(read_settings_file(), (SettingsMap{{"k", "v"}}));
+}
+
+}  // namespace
+}  // namespace vardoke::app

@@ -1,0 +1,221 @@
+// The settings file, the profiles and the game options as a player meets them through the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vardoke {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::ProgramResult;
+using testkit::TempDir;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+const char* const kNotAvailable = "vardoke: the game itself is not available in this build\n";
+const char* const kTip =
+    "Tip: choose Classic or Enhanced with --profile dos|hd (or in Options -> Style; saved for next time).\n";
+
+class SettingsProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* n : {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLINTVAL.EXE"}) game.write(n, "data");
+  }
+  ProgramResult run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+    env.insert(env.begin(), {{"VARDOKE_NO_GUI", "1"},
+                             {"HOME", home.path().string()},
+                             {"XDG_CONFIG_HOME", config().string()},
+                             {"XDG_CACHE_HOME", (home.path() / "cache").string()}});
+    return testkit::run_program(VARDOKE_BIN, args, env, home.path().string());
+  }
+  ProgramResult play(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+    args.insert(args.begin(), {"--game-dir", game.path().string(), "--play"});
+    return run(args, env);
+  }
+  fs::path config() const { return home.path() / "config"; }
+  fs::path settings_file() const { return config() / "vardoke" / "play.json"; }
+  void write_settings(const std::string& text) const { home.write("config/vardoke/play.json", text); }
+  // What a run that got as far as the session prints after the warnings.
+  static std::string banner_and_session(const std::string& err) {
+    const auto at = err.find("vardoke 0.9.11 (");
+    return at == std::string::npos ? std::string() : err.substr(err.find('\n', at) + 1);
+  }
+  TempDir home;
+  TempDir game;
+};
+
+TEST_F(SettingsProgram, SaveConfigWritesTheExactFile) {
+  const auto r = run({"--aspect", "4:3", "--save-config"});
+  EXPECT_EQ(r.out.rfind("Saved settings to " + settings_file().string() + "\n", 0), 0u) << r.out;
+  EXPECT_EQ(slurp(settings_file()), "{\n  \"aspect\": \"4:3\"\n}\n");
+  EXPECT_FALSE(fs::exists(settings_file().string() + ".tmp"));
+}
+
+TEST_F(SettingsProgram, SaveConfigKeepsOtherKeysAndEscapes) {
+  write_settings("{\"menu_volume\": 8, \"render_scale\": 2, \"soundfont\": \"a.sf2\"}");
+  const auto r = run({"--render-scale", "3", "--game-dir", "odd \"name\" \\ here", "--vga-scan", "--sound-card",
+                      "mt32", "--music-device", "opl", "--enhanced", "--save-config"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(slurp(settings_file()),
+            "{\n"
+            "  \"enhanced\": true,\n"
+            "  \"game_dir\": \"odd \\\"name\\\" \\\\ here\",\n"
+            "  \"menu_volume\": 8,\n"
+            "  \"music_device\": \"opl\",\n"
+            "  \"render_scale\": 3,\n"
+            "  \"sfx_backend\": \"mt32-sfx\",\n"
+            "  \"soundfont\": \"a.sf2\",\n"
+            "  \"vga_scan\": true\n"
+            "}\n");
+}
+
+TEST_F(SettingsProgram, SaveConfigWithNoConfigAndAProfile) {
+  write_settings("{\"menu_volume\": 8}");
+  run({"--no-config", "--profile", "hd-43", "--save-config"});
+  EXPECT_EQ(slurp(settings_file()),
+            "{\n  \"aspect\": \"4:3\",\n  \"enhanced\": true,\n  \"hd_profile\": \"omniscale\",\n  \"render_scale\": 4\n}\n");
+}
+
+TEST_F(SettingsProgram, TheFileIsReadUnlessNoConfig) {
+  write_settings("{\"enhanced\": false}");
+  auto r = play({});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");  // a style was chosen in the file: no tip
+  r = play({"--no-config"});
+  EXPECT_EQ(r.out, kTip);
+}
+
+TEST_F(SettingsProgram, AByteOrderMarkIsIgnored) {
+  write_settings("\xEF\xBB\xBF{\"enhanced\": true, \"aspect\": \"bogus\"}");
+  const auto r = play({});
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("vardoke: ignoring aspect 'bogus' from the config file"), std::string::npos) << r.err;
+}
+
+TEST_F(SettingsProgram, ATruncatedFileIsBackedUpOnTheNextWrite) {
+  const std::string damaged = "{\n  \"enhanced\": true,\n  \"key_left\": \"Le";
+  write_settings(damaged);
+  const auto r = run({"--aspect", "stretch", "--save-config"});
+  const std::string bak = settings_file().string() + ".bak";
+  EXPECT_NE(r.err.find("config: " + settings_file().string() + " could not be read to its end; kept a copy as " +
+                       bak + "\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(slurp(bak), damaged);
+  EXPECT_EQ(slurp(settings_file()),
+            "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true,\n  \"key_left\": \"Le\"\n}\n");
+  const auto again = run({"--save-config"});
+  EXPECT_EQ(again.err.find("config:"), std::string::npos) << again.err;
+}
+
+TEST_F(SettingsProgram, PanelLine) {
+  auto r = play({"--profile", "hd-handheld"}, {{"VARDOKE_PANEL", "1280x720"}});
+  EXPECT_EQ(r.err.rfind("display: panel 1280x720 (Enhanced auto: x3, widescreen)\n", 0), 0u) << r.err;
+  r = play({"--default-profile", "dos-handheld"}, {{"VARDOKE_PANEL", "640x480"}});
+  EXPECT_EQ(r.err.rfind("display: panel 640x480 (Enhanced auto: x2, 4:3)\n", 0), 0u) << r.err;
+  r = play({"--profile", "hd"}, {{"VARDOKE_PANEL", "640x480"}});
+  EXPECT_EQ(r.err.find("display:"), std::string::npos) << r.err;
+}
+
+TEST_F(SettingsProgram, PanelFromTheDesktopMode) {
+  const auto r = play({"--profile", "hd-handheld"}, {{"SDL_VIDEODRIVER", "dummy"}});
+  EXPECT_EQ(r.err.rfind("display: panel 1024x768 (Enhanced auto: x3, 4:3)\n", 0), 0u) << r.err;
+}
+
+TEST_F(SettingsProgram, BadCommandLineValuesEndWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--display-mode", "vulkan"}, "vardoke: --display-mode must be 'gpu' or 'cpu' (got 'vulkan')\n"},
+      {{"--transitions", "wipe"}, "vardoke: --transitions must be 'smooth' or 'classic' (got 'wipe')\n"},
+      {{"--aspect", "16:9"}, "vardoke: --aspect must be 'keep', '4:3', 'stretch', or 'widescreen' (got '16:9')\n"},
+      {{"--output-filter", "bilinear"}, "vardoke: --output-filter must be 'nearest' or 'sharp' (got 'bilinear')\n"},
+      {{"--hd-font", "comic"}, "vardoke: --hd-font must be 'freckle' or 'noto' (got 'comic')\n"},
+      {{"--banner-fx", "neon"}, "vardoke: --banner-fx must be caveman|fire|rainbow|gold|pulse (got 'neon')\n"},
+      {{"--hd-profile", "hq2x"},
+       "vardoke: --hd-profile 'hq2x' is not supported.  Supported profiles: native, retro, smooth, eagle, xbrz, mmpx, "
+       "omniscale.\n"},
+      {{"--enhance", "bloom"},
+       "vardoke: unknown --enhance feature 'bloom'.  Known: smooth-motion, cinematic-cue, hud-overlay, fluid-bubbles, "
+       "secret-slide, descent-pan, hd-text\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const auto r = play(c.args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, c.error);
+  }
+}
+
+TEST_F(SettingsProgram, SameBadValuesInTheFileOnlyWarn) {
+  write_settings(
+      R"({"display_mode": "vulkan", "transitions": "wipe", "aspect": "16:9", "output_filter": "bilinear",
+          "hd_font": "comic", "banner_fx": "neon", "hd_profile": "hq2x", "enhance": "bloom, hud-overlay"})");
+  const auto r = play({});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.substr(0, r.err.find("vardoke 0.9.11 (")),
+            "vardoke: ignoring unknown enhance feature 'bloom' from the config file\n"
+            "vardoke: ignoring display_mode 'vulkan' from the config file (gpu|cpu) — using 'gpu'\n"
+            "vardoke: ignoring transitions 'wipe' from the config file (smooth|classic) — using 'smooth'\n"
+            "vardoke: ignoring aspect '16:9' from the config file (keep|4:3|stretch|widescreen) — using 'keep'\n"
+            "vardoke: ignoring output_filter 'bilinear' from the config file (nearest|sharp) — using 'nearest'\n"
+            "vardoke: ignoring hd_font 'comic' from the config file (freckle|noto) — using 'freckle'\n"
+            "vardoke: ignoring banner_fx 'neon' from the config file (caveman|fire|rainbow|gold|pulse) — using "
+            "'caveman'\n"
+            "vardoke: ignoring hd_profile 'hq2x' from the config file (native|retro|smooth|eagle|xbrz|mmpx|omniscale) — "
+            "using 'omniscale'\n");
+  EXPECT_EQ(banner_and_session(r.err), kNotAvailable);
+  // The command line still wins over the bad saved value, without a warning for it.
+  const auto cli = play({"--aspect", "4:3", "--hd-profile", "eagle"});
+  EXPECT_EQ(cli.err.find("ignoring aspect"), std::string::npos) << cli.err;
+  EXPECT_EQ(cli.err.find("ignoring hd_profile"), std::string::npos) << cli.err;
+}
+
+TEST_F(SettingsProgram, WarningsOfTheGameOptions) {
+  struct Case {
+    std::string file;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string warnings;
+  } cases[] = {
+      {"", {"--enhance", "hud-overlay, smooth-motion"}, {}, ""},
+      {R"({"smooth_subframes": "13", "smooth_vsync": "never"})", {}, {},
+       "vardoke: smooth_subframes must be 0-12 (got '13') — using auto\n"
+       "vardoke: smooth_vsync must be 'auto' or 'off' (got 'never') — using auto\n"},
+      {"", {}, {{"VARDOKE_UNTHROTTLED", "1"}},
+       "vardoke: VARDOKE_UNTHROTTLED needs a scripted run (--replay, a menu script, --play-frames or --play-shot); "
+       "ignored\n"},
+      {"", {"--play-frames", "100"}, {{"VARDOKE_UNTHROTTLED", "1"}}, ""},
+      {"", {"--enhanced", "--trace", "t.jsonl"}, {},
+       "vardoke: --trace set → forcing transitions classic (smooth-motion off) for deterministic frames\n"},
+      {"", {"--aspect", "widescreen"}, {},
+       "vardoke: --aspect widescreen needs the enhanced HD substrate (--enhanced or an --enhance subset, plus a "
+       "non-native --hd-profile) — falling back to a plain pillarbox\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + c.file);
+    if (!c.file.empty()) write_settings(c.file);
+    std::vector<std::string> args = c.args;
+    args.push_back("--profile");
+    args.push_back("dos");  // a style is chosen: no tip on stdout
+    const auto r = play(args, c.env);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find("vardoke 0.9.11 (")), c.warnings);
+    EXPECT_EQ(banner_and_session(r.err), kNotAvailable);
+    fs::remove(settings_file());
+  }
+}
+
+}  // namespace
+}  // namespace vardoke

@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(settings_reader SOURCES settings_reader_fuzz.cpp DEPS vardoke_app)

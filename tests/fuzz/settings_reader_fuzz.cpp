@@ -1,0 +1,17 @@
+// Feeds arbitrary bytes to the settings reader. Whatever it reads must survive a write and a re-read
+// unchanged, since every menu change rewrites the file from what was read.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/settings_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const vardoke::app::SettingsParse first = vardoke::app::parse_settings_text(text);
+  const std::string written = vardoke::app::format_settings(first.map);
+  const vardoke::app::SettingsParse again = vardoke::app::parse_settings_text(written);
+  if (!again.complete || again.map != first.map) std::abort();
+  return 0;
+}
