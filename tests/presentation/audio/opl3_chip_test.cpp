@@ -1,0 +1,525 @@
+#include "presentation/audio/opl3_chip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "opl_voices.h"
+#include "support/opl_script.h"
+
+namespace vardoke::presentation {
+namespace {
+
+using opl_test::add_note;
+using opl_test::add_voice;
+using opl_test::kMuteOperator;
+using opl_test::kSteadyOperator;
+using opl_test::OplOperator;
+using testkit::opl_wait;
+using testkit::opl_write;
+using testkit::OplScript;
+
+std::unique_ptr<Opl3Chip> make_chip(int rate) {
+  auto chip = std::make_unique<Opl3Chip>();
+  chip->reset(rate);
+  return chip;
+}
+
+std::vector<std::int16_t> render(const OplScript& script, int rate = 48000) {
+  auto chip = make_chip(rate);
+  return testkit::render_opl_script(*chip, script, rate);
+}
+
+// A sine on channel 0 (connection 1, modulator muted).
+OplScript sine_script(int frames = 2000) {
+  OplScript s;
+  add_voice(s, 0, kMuteOperator, kSteadyOperator, 0x01);
+  add_note(s, 0, 0x2AE, 4, true);
+  s.push_back(opl_wait(static_cast<std::uint32_t>(frames)));
+  return s;
+}
+
+bool any_nonzero(const std::vector<std::int16_t>& v) {
+  for (std::int16_t x : v) {
+    if (x != 0) return true;
+  }
+  return false;
+}
+
+TEST(Opl3Chip, RateRatio) {
+  struct Row {
+    int rate;
+    std::int32_t ratio;
+  };
+  for (const Row& row : {Row{48000, 988}, Row{44100, 908}, Row{49716, 1024}, Row{8000, 164}, Row{192000, 3954},
+                         // rates outside 8000..192000 are clamped
+                         Row{48, 164}, Row{0, 164}, Row{-5, 164}, Row{10'000'000, 3954}}) {
+    auto chip = make_chip(row.rate);
+    EXPECT_EQ(chip->rate_ratio, row.ratio) << "rate " << row.rate;
+  }
+}
+
+TEST(Opl3Chip, TinyRateDoesNotHang) {
+  auto chip = make_chip(1);
+  std::int16_t out[4];
+  for (int i = 0; i < 100; ++i) chip->next_frame(out);
+  SUCCEED();
+}
+
+TEST(Opl3Chip, FirstFrameAfterResetIsZero) {
+  OplScript s;
+  add_voice(s, 0, kMuteOperator, kSteadyOperator, 0x01);
+  add_note(s, 0, 0x3FF, 7, true);
+  s.push_back(opl_wait(400));
+  const auto out = render(s);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_TRUE(any_nonzero(out));
+}
+
+TEST(Opl3Chip, SilentAfterReset) {
+  auto chip = make_chip(48000);
+  std::int16_t out[4];
+  for (int i = 0; i < 5000; ++i) {
+    chip->next_frame(out);
+    ASSERT_EQ(out[0] | out[1] | out[2] | out[3], 0) << "frame " << i;
+  }
+}
+
+TEST(Opl3Chip, NativeRateReturnsThePreviousNativeFrame) {
+  auto resampled = make_chip(Opl3Chip::kNativeRate);
+  auto native = make_chip(Opl3Chip::kNativeRate);
+  OplScript s = sine_script(0);
+  for (const auto& step : s) {
+    resampled->write(step.reg, step.value);
+    native->write(step.reg, step.value);
+  }
+  std::int16_t out[4];
+  resampled->next_frame(out);
+  EXPECT_EQ(out[0], 0);
+  std::int16_t expected[4] = {};
+  bool sounded = false;
+  for (int i = 0; i < 3000; ++i) {
+    resampled->next_frame(out);
+    for (int k = 0; k < 4; ++k) ASSERT_EQ(out[k], expected[k]) << "frame " << i << " output " << k;
+    native->native_frame(expected);
+    sounded = sounded || out[0] != 0;
+  }
+  EXPECT_TRUE(sounded);
+}
+
+TEST(Opl3Chip, OutputsBAndDTrailAAndCByOneNativeFrame) {
+  auto chip = make_chip(Opl3Chip::kNativeRate);
+  OplScript s;
+  s.push_back(opl_write(0x105, 1));
+  add_voice(s, 0, kMuteOperator, kSteadyOperator, 0xF1);  // all four outputs
+  add_note(s, 0, 0x2AE, 4, true);
+  for (const auto& step : s) chip->write(step.reg, step.value);
+  std::int16_t previous[4] = {};
+  bool sounded = false;
+  for (int i = 0; i < 3000; ++i) {
+    std::int16_t out[4];
+    chip->native_frame(out);
+    ASSERT_EQ(out[0], out[2]);
+    ASSERT_EQ(out[1], out[3]);
+    ASSERT_EQ(out[1], previous[0]) << "frame " << i;
+    sounded = sounded || out[0] != 0;
+    std::copy(out, out + 4, previous);
+  }
+  EXPECT_TRUE(sounded);
+}
+
+TEST(Opl3Chip, Opl2ModeIsMonoOnAAndB) {
+  // A voice on the first bank reaches B one native frame after A; one on the second bank is mixed
+  // into A only after its slots stepped in the frame before, so A and B carry it together.
+  for (const int bank : {0, 1}) {
+    auto chip = make_chip(Opl3Chip::kNativeRate);
+    OplScript s;
+    add_voice(s, 4, kMuteOperator, kSteadyOperator, 0xF1, bank);  // mask bits do nothing in OPL2 mode
+    add_note(s, 4, 0x2AE, 4, true, bank);
+    for (const auto& step : s) chip->write(step.reg, step.value);
+    std::int16_t previous_a = 0;
+    bool sounded = false;
+    for (int i = 0; i < 3000; ++i) {
+      std::int16_t out[4];
+      chip->native_frame(out);
+      ASSERT_EQ(out[1], bank == 0 ? previous_a : out[0]) << "bank " << bank << " frame " << i;
+      ASSERT_EQ(out[2], 0);
+      ASSERT_EQ(out[3], 0);
+      previous_a = out[0];
+      sounded = sounded || out[0] != 0;
+    }
+    EXPECT_TRUE(sounded);
+    EXPECT_EQ(chip->channels[4 + 9 * bank].mask_a, -1);
+    EXPECT_EQ(chip->channels[4 + 9 * bank].mask_b, -1);
+    EXPECT_EQ(chip->channels[4 + 9 * bank].mask_c, 0);
+  }
+}
+
+TEST(Opl3Chip, OutputMasksInOpl3Mode) {
+  auto chip = make_chip(48000);
+  chip->write(0x105, 1);
+  chip->write(0xC3, 0x50);
+  EXPECT_EQ(chip->channels[3].mask_a, -1);
+  EXPECT_EQ(chip->channels[3].mask_b, 0);
+  EXPECT_EQ(chip->channels[3].mask_c, -1);
+  EXPECT_EQ(chip->channels[3].mask_d, 0);
+  chip->write(0x1C8, 0xA0);
+  EXPECT_EQ(chip->channels[17].mask_a, 0);
+  EXPECT_EQ(chip->channels[17].mask_b, -1);
+  EXPECT_EQ(chip->channels[17].mask_c, 0);
+  EXPECT_EQ(chip->channels[17].mask_d, -1);
+}
+
+TEST(Opl3Chip, Register1BDHasNoEffect) {
+  OplScript base = sine_script(0);
+  base.push_back(opl_write(0xBD, 0x00));
+  add_voice(base, 6, OplOperator{}, kSteadyOperator, 0x00);
+  add_note(base, 6, 0x200, 3, true);
+  OplScript with_1bd = base;
+  with_1bd.push_back(opl_write(0x1BD, 0xFF));
+  base.push_back(opl_wait(4000));
+  with_1bd.push_back(opl_wait(4000));
+  EXPECT_EQ(render(base), render(with_1bd));
+
+  // The same value on the first bank does change the sound.
+  OplScript with_bd = base;
+  with_bd.insert(with_bd.end() - 1, opl_write(0xBD, 0xFF));
+  EXPECT_NE(render(base), render(with_bd));
+}
+
+TEST(Opl3Chip, RepeatedKeyOnDoesNotRestartPhase) {
+  OplScript once = sine_script(0);
+  once.push_back(opl_wait(777));
+  OplScript twice = once;
+  once.push_back(opl_wait(1500));
+  add_note(twice, 0, 0x2AE, 4, true);
+  twice.push_back(opl_wait(1500));
+  EXPECT_EQ(render(once), render(twice));
+
+  // A key-on after the release has started does restart it.
+  OplScript retriggered = sine_script(0);
+  retriggered.push_back(opl_wait(777));
+  add_note(retriggered, 0, 0x2AE, 4, false);
+  retriggered.push_back(opl_wait(1));
+  add_note(retriggered, 0, 0x2AE, 4, true);
+  retriggered.push_back(opl_wait(1499));
+  EXPECT_NE(render(once), render(retriggered));
+}
+
+TEST(Opl3Chip, KeyOnRestartsPhaseOnlyFromRelease) {
+  auto chip = make_chip(Opl3Chip::kNativeRate);
+  for (const auto& step : sine_script(0)) chip->write(step.reg, step.value);
+  std::int16_t out[4];
+  for (int i = 0; i < 100; ++i) chip->native_frame(out);
+  const std::uint32_t before = chip->slots[3].phase_accumulator;
+  chip->write(0xB0, 0x20 | (4 << 2) | 2);  // key already on
+  chip->native_frame(out);
+  EXPECT_GT(chip->slots[3].phase_accumulator, before);
+  chip->write(0xB0, (4 << 2) | 2);  // key off: release
+  chip->native_frame(out);
+  chip->write(0xB0, 0x20 | (4 << 2) | 2);
+  chip->native_frame(out);
+  // The accumulator restarted from 0 and moved one step.
+  EXPECT_EQ(chip->slots[3].phase_accumulator, ((0x2AEu << 4) >> 1) * 2 >> 1);
+}
+
+TEST(Opl3Chip, RhythmModeDoublesEachDrumOperator) {
+  auto chip = make_chip(Opl3Chip::kNativeRate);
+  OplScript s;
+  add_voice(s, 6, kMuteOperator, kSteadyOperator, 0x00);
+  add_voice(s, 7, kSteadyOperator, kSteadyOperator, 0x00);
+  add_voice(s, 8, kSteadyOperator, kSteadyOperator, 0x00);
+  add_note(s, 6, 0x200, 3, false);
+  add_note(s, 7, 0x300, 4, false);
+  add_note(s, 8, 0x150, 5, false);
+  s.push_back(opl_write(0xBD, 0x30));  // rhythm mode, bass drum
+  for (const auto& step : s) chip->write(step.reg, step.value);
+  // Output B is mixed after every slot of the first bank has stepped: each drum operator counts twice,
+  // and channel 6 sounds only through its second slot.
+  auto expected_mix = [&] {
+    const auto& sl = chip->slots;
+    return 2 * sl[15].output + 2 * (sl[13].output + sl[16].output) + 2 * (sl[14].output + sl[17].output);
+  };
+  std::int16_t out[4];
+  bool sounded = false;
+  for (int i = 0; i < 2000; ++i) {
+    chip->native_frame(out);
+    ASSERT_EQ(chip->mix[1], expected_mix()) << "frame " << i;
+    for (int quiet : {13, 14, 16, 17}) ASSERT_LE(std::abs(chip->slots[quiet].output), 1);
+    sounded = sounded || chip->slots[15].output > 1000;
+  }
+  EXPECT_TRUE(sounded);
+
+  chip->write(0xBD, 0x20 | 0x08 | 0x01);  // snare drum and hi-hat only
+  bool drums = false;
+  for (int i = 0; i < 2000; ++i) {
+    chip->native_frame(out);
+    ASSERT_EQ(chip->mix[1], expected_mix()) << "frame " << i;
+    drums = drums || std::abs(chip->slots[13].output) > 1000 || std::abs(chip->slots[16].output) > 1000;
+  }
+  EXPECT_TRUE(drums);
+}
+
+TEST(Opl3Chip, ChannelKeyOnStillWorksInRhythmMode) {
+  auto chip = make_chip(48000);
+  chip->write(0xBD, 0x20);
+  chip->write(0xB7, 0x20);
+  EXPECT_EQ(chip->slots[13].key_bits, kOpl3KeyChannel);
+  EXPECT_EQ(chip->slots[16].key_bits, kOpl3KeyChannel);
+  chip->write(0xBD, 0x21);
+  EXPECT_EQ(chip->slots[13].key_bits, kOpl3KeyChannel | kOpl3KeyDrum);
+  EXPECT_EQ(chip->slots[16].key_bits, kOpl3KeyChannel);
+  chip->write(0xBD, 0x00);  // rhythm off clears the drum keys only
+  EXPECT_EQ(chip->slots[13].key_bits, kOpl3KeyChannel);
+  EXPECT_EQ(chip->channels[7].kind, Opl3ChannelKind::TwoOperator);
+}
+
+TEST(Opl3Chip, DrumKeyBitsReachTheirSlots) {
+  struct Row {
+    std::uint8_t bit;
+    std::vector<int> slots;
+  };
+  for (const Row& row : {Row{0x01, {13}}, Row{0x02, {17}}, Row{0x04, {14}}, Row{0x08, {16}}, Row{0x10, {12, 15}}}) {
+    auto chip = make_chip(48000);
+    chip->write(0xBD, 0x20 | row.bit);
+    for (int i = 0; i < 36; ++i) {
+      const bool expected = std::find(row.slots.begin(), row.slots.end(), i) != row.slots.end();
+      EXPECT_EQ(chip->slots[i].key_bits, expected ? kOpl3KeyDrum : 0) << "bit " << int{row.bit} << " slot " << i;
+    }
+  }
+}
+
+TEST(Opl3Chip, OperatorOffsetsAndBanks) {
+  auto chip = make_chip(48000);
+  const int offsets[18] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21};
+  for (int i = 0; i < 18; ++i) {
+    chip->write(static_cast<std::uint16_t>(0x40 + offsets[i]), static_cast<std::uint8_t>(i + 1));
+    chip->write(static_cast<std::uint16_t>(0x140 + offsets[i]), static_cast<std::uint8_t>(i + 21));
+  }
+  for (int i = 0; i < 18; ++i) {
+    EXPECT_EQ(chip->slots[i].total_level, i + 1);
+    EXPECT_EQ(chip->slots[i + 18].total_level, i + 21);
+  }
+  // Offsets that name no slot, and channel numbers above 8, are ignored.
+  for (int o : {6, 7, 14, 15, 22, 23, 31}) chip->write(static_cast<std::uint16_t>(0x40 + o), 0x3F);
+  chip->write(0xA9, 0xFF);
+  chip->write(0xCF, 0xFF);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(chip->slots[i].total_level, i + 1);
+  for (const auto& channel : chip->channels) {
+    EXPECT_EQ(channel.fnumber, 0);
+    EXPECT_EQ(channel.feedback, 0);
+  }
+}
+
+TEST(Opl3Chip, OperatorRegisterFields) {
+  auto chip = make_chip(48000);
+  chip->write(0x21, 0xFF);
+  chip->write(0x41, 0x9A);
+  chip->write(0x61, 0x5C);
+  chip->write(0x81, 0xF3);
+  chip->write(0xE1, 0x07);
+  const Opl3Slot& s = chip->slots[1];
+  EXPECT_EQ(s.tremolo_source, &chip->tremolo_value);
+  EXPECT_EQ(s.vibrato_on, 1);
+  EXPECT_EQ(s.sustaining, 1);
+  EXPECT_EQ(s.key_scale_rate, 1);
+  EXPECT_EQ(s.multiple, 15);
+  EXPECT_EQ(s.key_scale_select, 2);
+  EXPECT_EQ(s.total_level, 0x1A);
+  EXPECT_EQ(s.attack_rate, 5);
+  EXPECT_EQ(s.decay_rate, 12);
+  EXPECT_EQ(s.sustain_level, 31);  // 15 stands for 31
+  EXPECT_EQ(s.release_rate, 3);
+  EXPECT_EQ(s.waveform, 3);  // waveforms 4..7 need OPL3 mode
+  chip->write(0x105, 1);
+  chip->write(0xE1, 0x07);
+  EXPECT_EQ(s.waveform, 7);
+  chip->write(0x21, 0x00);
+  EXPECT_EQ(*s.tremolo_source, 0);
+  EXPECT_NE(s.tremolo_source, &chip->tremolo_value);
+}
+
+TEST(Opl3Chip, KeyScaleLevel) {
+  struct Row {
+    int fnumber, block, expected;
+  };
+  for (const Row& row : {Row{0x3FF, 7, 224}, Row{0x000, 7, 0}, Row{0x3FF, 0, 0}, Row{0x3FF, 1, 32},
+                         Row{0x3FF, 2, 64}, Row{0x200, 4, 96}, Row{0x100, 5, 96}, Row{0x2AE, 4, 108},
+                         Row{0x0FF, 3, 20}, Row{0x0BF, 3, 0}}) {
+    auto chip = make_chip(48000);
+    chip->write(0xA0, static_cast<std::uint8_t>(row.fnumber & 0xFF));
+    chip->write(0xB0, static_cast<std::uint8_t>((row.block << 2) | (row.fnumber >> 8)));
+    EXPECT_EQ(chip->slots[0].key_scale_level, row.expected) << row.fnumber << " block " << row.block;
+    EXPECT_EQ(chip->slots[3].key_scale_level, row.expected);
+  }
+}
+
+TEST(Opl3Chip, KeyScaleValueFollowsNoteSelect) {
+  auto chip = make_chip(48000);
+  chip->write(0xA0, 0x00);
+  chip->write(0xB0, (3 << 2) | 2);  // F-number 0x200: bit 9 set, bit 8 clear
+  EXPECT_EQ(chip->channels[0].key_scale_value, 7);
+  chip->write(0x08, 0x40);
+  chip->write(0xB0, (3 << 2) | 2);
+  EXPECT_EQ(chip->channels[0].key_scale_value, 6);
+}
+
+TEST(Opl3Chip, FourOperatorSelectOnlyInOpl3Mode) {
+  // In OPL2 mode register 0x104 changes nothing audible.
+  OplScript plain = sine_script(0);
+  add_voice(plain, 3, kSteadyOperator, kSteadyOperator, 0x00);
+  add_note(plain, 3, 0x1F0, 5, true);
+  OplScript with_select = plain;
+  with_select.insert(with_select.begin(), opl_write(0x104, 0x3F));
+  plain.push_back(opl_wait(3000));
+  with_select.push_back(opl_wait(3000));
+  EXPECT_EQ(render(plain), render(with_select));
+}
+
+TEST(Opl3Chip, FourOperatorRouting) {
+  struct Row {
+    std::uint8_t first_con, second_con;
+    // modulators of P1, P2, C1, C2 as slot indexes (-1 zero, -2 own feedback); sources as slot indexes
+    int p2_mod, c1_mod, c2_mod;
+    std::vector<int> sources;
+  };
+  // Channel 0 (slots 0, 3) is the first half, channel 3 (slots 6, 9) the second.
+  for (const Row& row : {Row{0, 0, 0, 3, 6, {9}}, Row{0, 1, 0, -1, 6, {3, 9}}, Row{1, 0, -1, 3, 6, {0, 9}},
+                         Row{1, 1, -1, 3, -1, {0, 6, 9}}}) {
+    auto chip = make_chip(48000);
+    chip->write(0x105, 1);
+    chip->write(0x104, 0x01);
+    chip->write(0xC0, static_cast<std::uint8_t>(0x30 | row.first_con));
+    chip->write(0xC3, static_cast<std::uint8_t>(0x30 | row.second_con));
+    auto mod_of = [&](int slot) -> int {
+      const std::int16_t* m = chip->slots[slot].modulator;
+      if (m == &chip->zero) return -1;
+      if (m == &chip->slots[slot].feedback_input) return -2;
+      for (int i = 0; i < 36; ++i) {
+        if (m == &chip->slots[i].output) return i;
+      }
+      return -3;
+    };
+    const int code = 4 | (row.first_con << 1) | row.second_con;
+    SCOPED_TRACE(code);
+    EXPECT_EQ(chip->channels[3].algorithm, code);
+    EXPECT_EQ(chip->channels[0].algorithm, 8);
+    EXPECT_EQ(mod_of(0), -2);
+    EXPECT_EQ(mod_of(3), row.p2_mod);
+    EXPECT_EQ(mod_of(6), row.c1_mod);
+    EXPECT_EQ(mod_of(9), row.c2_mod);
+    for (const std::int16_t* src : chip->channels[0].sources) EXPECT_EQ(src, &chip->zero);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::int16_t* expected = i < row.sources.size() ? &chip->slots[row.sources[i]].output : &chip->zero;
+      EXPECT_EQ(chip->channels[3].sources[i], expected) << "source " << i;
+    }
+  }
+}
+
+TEST(Opl3Chip, FourOperatorVoiceSharesFrequencyAndKey) {
+  auto chip = make_chip(48000);
+  chip->write(0x105, 1);
+  chip->write(0x104, 0x01);
+  chip->write(0xA0, 0x44);
+  chip->write(0xB0, 0x20 | (5 << 2) | 1);
+  EXPECT_EQ(chip->channels[3].fnumber, 0x144);
+  EXPECT_EQ(chip->channels[3].block_number, 5);
+  EXPECT_EQ(chip->channels[3].key_scale_value, chip->channels[0].key_scale_value);
+  for (int slot : {0, 3, 6, 9}) EXPECT_EQ(chip->slots[slot].key_bits, kOpl3KeyChannel) << slot;
+  // Writes to the second half are ignored in OPL3 mode.
+  chip->write(0xA3, 0x99);
+  chip->write(0xB3, 0x00);
+  EXPECT_EQ(chip->channels[3].fnumber, 0x144);
+  for (int slot : {0, 3, 6, 9}) EXPECT_EQ(chip->slots[slot].key_bits, kOpl3KeyChannel) << slot;
+  chip->write(0xB0, 0x00);
+  for (int slot : {0, 3, 6, 9}) EXPECT_EQ(chip->slots[slot].key_bits, 0) << slot;
+}
+
+TEST(Opl3Chip, TremoloAndVibratoCounters) {
+  auto chip = make_chip(Opl3Chip::kNativeRate);
+  std::int16_t out[4];
+  chip->write(0xBD, 0xC0);  // deep tremolo and vibrato
+  EXPECT_EQ(chip->tremolo_shift, 2);
+  EXPECT_EQ(chip->vibrato_shift, 0);
+  int max_tremolo = 0;
+  for (int i = 0; i < 64 * 210; ++i) {
+    chip->native_frame(out);
+    max_tremolo = std::max<int>(max_tremolo, chip->tremolo_value);
+    if (i == 62) {
+      EXPECT_EQ(chip->tremolo_position, 0);
+    }
+    if (i == 63) {
+      EXPECT_EQ(chip->tremolo_position, 1);
+    }
+    if (i == 1023) {
+      EXPECT_EQ(chip->vibrato_position, 1);
+    }
+  }
+  EXPECT_EQ(max_tremolo, 105 >> 2);
+  EXPECT_EQ(chip->tremolo_position, 0);  // wrapped after 210 steps
+  chip->write(0xBD, 0x00);
+  EXPECT_EQ(chip->tremolo_shift, 4);
+  EXPECT_EQ(chip->vibrato_shift, 1);
+}
+
+TEST(Opl3Chip, NoiseRegisterStepsOncePerSlot) {
+  auto chip = make_chip(Opl3Chip::kNativeRate);
+  std::uint32_t noise = 1;
+  std::int16_t out[4];
+  for (int frame = 0; frame < 50; ++frame) {
+    for (int i = 0; i < 36; ++i) noise = (noise >> 1) | (((noise ^ (noise >> 14)) & 1) << 22);
+    chip->native_frame(out);
+    ASSERT_EQ(chip->noise_register, noise);
+  }
+}
+
+TEST(Opl3Chip, EnvelopeTimer) {
+  auto chip = make_chip(Opl3Chip::kNativeRate);
+  std::int16_t out[4];
+  // The timer advances every second frame; the shift follows its lowest set bit.
+  chip->native_frame(out);
+  EXPECT_EQ(chip->env_odd, 1);
+  EXPECT_EQ(chip->env_timer, 0u);
+  chip->native_frame(out);
+  EXPECT_EQ(chip->env_shift_add, 0);
+  EXPECT_EQ(chip->env_timer, 1u);
+  chip->native_frame(out);
+  chip->native_frame(out);
+  EXPECT_EQ(chip->env_shift_add, 1);
+  EXPECT_EQ(chip->env_timer_low, 1);
+  EXPECT_EQ(chip->env_timer, 2u);
+  chip->native_frame(out);
+  chip->native_frame(out);
+  EXPECT_EQ(chip->env_shift_add, 2);
+  EXPECT_EQ(chip->env_timer_low, 2);
+  // 36-bit wrap sets the carry.
+  chip->env_timer = (std::uint64_t{1} << 36) - 1;
+  chip->native_frame(out);
+  chip->native_frame(out);
+  EXPECT_EQ(chip->env_timer, 0u);
+  EXPECT_EQ(chip->env_timer_carry, 1);
+}
+
+TEST(Opl3Chip, ResetReturnsToSilence) {
+  auto chip = make_chip(48000);
+  for (const auto& step : sine_script(0)) chip->write(step.reg, step.value);
+  std::int16_t out[4];
+  for (int i = 0; i < 1000; ++i) chip->next_frame(out);
+  chip->reset(44100);
+  EXPECT_EQ(chip->rate_ratio, 908);
+  for (int i = 0; i < 2000; ++i) {
+    chip->next_frame(out);
+    ASSERT_EQ(out[0] | out[1], 0);
+  }
+  EXPECT_EQ(chip->slots[3].owner, &chip->channels[0]);
+  EXPECT_EQ(chip->channels[2].partner, &chip->channels[5]);
+  EXPECT_EQ(chip->channels[14].partner, &chip->channels[11]);
+  EXPECT_EQ(chip->channels[16].partner, nullptr);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
