@@ -80,13 +80,25 @@ void Opl3Chip::reset(int rate) {
 }
 
 void Opl3Chip::mix_outputs(std::int32_t& first, std::int32_t& second, bool outputs_a_c) {
+  // Two loops rather than a choice per channel: this runs twice per native frame.
   std::int32_t sum_first = 0;
   std::int32_t sum_second = 0;
-  for (const Opl3Channel& channel : channels) {
-    const auto v = static_cast<std::int16_t>(*channel.sources[0] + *channel.sources[1] + *channel.sources[2] +
-                                             *channel.sources[3]);
-    sum_first += static_cast<std::int16_t>(v & (outputs_a_c ? channel.mask_a : channel.mask_b));
-    sum_second += static_cast<std::int16_t>(v & (outputs_a_c ? channel.mask_c : channel.mask_d));
+  auto sum = [](const Opl3Channel& channel) {
+    return static_cast<std::int16_t>(*channel.sources[0] + *channel.sources[1] + *channel.sources[2] +
+                                     *channel.sources[3]);
+  };
+  if (outputs_a_c) {
+    for (const Opl3Channel& channel : channels) {
+      const std::int16_t v = sum(channel);
+      sum_first += static_cast<std::int16_t>(v & channel.mask_a);
+      sum_second += static_cast<std::int16_t>(v & channel.mask_c);
+    }
+  } else {
+    for (const Opl3Channel& channel : channels) {
+      const std::int16_t v = sum(channel);
+      sum_first += static_cast<std::int16_t>(v & channel.mask_b);
+      sum_second += static_cast<std::int16_t>(v & channel.mask_d);
+    }
   }
   first = sum_first;
   second = sum_second;
@@ -95,14 +107,14 @@ void Opl3Chip::mix_outputs(std::int32_t& first, std::int32_t& second, bool outpu
 void Opl3Chip::native_frame(std::int16_t out[4]) {
   out[1] = clip(mix[1]);
   out[3] = clip(mix[3]);
-  for (std::size_t i = 0; i < 15; ++i) slots[i].step();
+  opl3_step_slots(&slots[0], 15);
   mix_outputs(mix[0], mix[2], true);
-  for (std::size_t i = 15; i < 18; ++i) slots[i].step();
+  opl3_step_slots(&slots[15], 3);
   out[0] = clip(mix[0]);
   out[2] = clip(mix[2]);
-  for (std::size_t i = 18; i < 33; ++i) slots[i].step();
+  opl3_step_slots(&slots[18], 15);
   mix_outputs(mix[1], mix[3], false);
-  for (std::size_t i = 33; i < 36; ++i) slots[i].step();
+  opl3_step_slots(&slots[33], 3);
   step_timers();
 }
 

@@ -3,6 +3,7 @@
 // rhythm phases, the noise generator step, feedback and the waveform output. The chip owns 36 slots and
 // steps each once per native sample; the slot reads its channel and chip and writes only itself, the
 // chip's noise register and the chip's rhythm phase bits.
+#include <cstddef>
 #include <cstdint>
 
 namespace vardoke::presentation {
@@ -50,11 +51,9 @@ struct Opl3Slot {
   void step();
   // Recomputes key_scale_level from the owning channel's F-number and block.
   void update_key_scale_level();
-
- private:
-  void step_feedback();
-  void step_envelope();
-  void step_phase();
 };
+
+// Steps `count` consecutive slots in index order (the chip's groups of one native frame).
+void opl3_step_slots(Opl3Slot* first, std::size_t count);
 
 }  // namespace vardoke::presentation

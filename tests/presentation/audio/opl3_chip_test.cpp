@@ -523,3 +523,34 @@ TEST(Opl3Chip, ResetReturnsToSilence) {
 
 }  // namespace
 }  // namespace vardoke::presentation
+
+namespace vardoke::presentation {
+namespace {
+
+// Any register value sequence keeps the chip inside its ranges (run under the sanitizers too).
+TEST(Opl3Chip, RandomWritesStayInRange) {
+  auto chip = make_chip(44100);
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 22695477u + 1u;
+    return state >> 8;
+  };
+  std::int16_t out[4];
+  for (int i = 0; i < 20000; ++i) {
+    chip->write(static_cast<std::uint16_t>(next() & 0x1FF), static_cast<std::uint8_t>(next()));
+    if (i % 7 == 0) chip->write(0x105, static_cast<std::uint8_t>(next() & 1));
+    for (int k = 0; k < 5; ++k) chip->next_frame(out);
+    if (i % 1000 == 0) {
+      for (const Opl3Slot& slot : chip->slots) {
+        ASSERT_LE(slot.env_level, 0x1FF);
+        ASSERT_LE(slot.output, 4084);
+        ASSERT_GE(slot.output, -4085);
+        ASSERT_NE(slot.modulator, nullptr);
+      }
+    }
+  }
+  EXPECT_EQ(chip->rate_ratio, 908);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
