@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "formats/file_lookup.h"
 #include "opl_voices.h"
 #include "support/opl_script.h"
+#include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -550,6 +553,45 @@ TEST(Opl3Chip, RandomWritesStayInRange) {
     }
   }
   EXPECT_EQ(chip->rate_ratio, 908);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
+
+namespace vardoke::presentation {
+namespace {
+
+TEST(OplScriptRender, WritesA16BitStereoWav) {
+  testkit::TempDir dir;
+  const auto path = dir.path() / "sine.wav";
+  auto chip = make_chip(22050);
+  const OplScript script = sine_script(1000);
+  const auto frames = testkit::render_opl_script(*chip, script, 22050, path);
+  ASSERT_EQ(frames.size(), 2000u);
+  const auto bytes = formats::read_file_bytes(path);
+  ASSERT_EQ(bytes.size(), 44u + 4000u);
+  auto u32 = [&](std::size_t at) {
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+           std::uint32_t{bytes[at + 3]} << 24;
+  };
+  auto u16 = [&](std::size_t at) { return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8); };
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+  EXPECT_EQ(u32(4), 36u + 4000u);
+  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(u16(20), 1);       // PCM
+  EXPECT_EQ(u16(22), 2);       // stereo
+  EXPECT_EQ(u32(24), 22050u);  // rate
+  EXPECT_EQ(u32(28), 22050u * 4);
+  EXPECT_EQ(u16(32), 4);
+  EXPECT_EQ(u16(34), 16);
+  EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
+  EXPECT_EQ(u32(40), 4000u);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    ASSERT_EQ(static_cast<std::int16_t>(u16(44 + 2 * i)), frames[i]);
+  }
+  // Without a path nothing is written, and the same script renders the same frames.
+  auto again = make_chip(22050);
+  EXPECT_EQ(testkit::render_opl_script(*again, script), frames);
 }
 
 }  // namespace
