@@ -1,7 +1,10 @@
 #pragma once
-// Register-script building blocks shared by the FM chip tests: two-operator voices, notes and drums.
+// Register-script building blocks shared by the FM chip tests: chips, two-operator voices and notes.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "presentation/audio/opl3_chip.h"
 #include "support/opl_script.h"
 
 namespace vardoke::presentation::opl_test {
@@ -49,6 +52,26 @@ inline void add_note(OplScript& s, int channel, int fnumber, int block, bool key
   s.push_back(testkit::opl_write(b + 0xA0 + channel, static_cast<std::uint8_t>(fnumber & 0xFF)));
   s.push_back(testkit::opl_write(b + 0xB0 + channel, static_cast<std::uint8_t>((key_on ? 0x20 : 0) | (block << 2) |
                                                                                ((fnumber >> 8) & 3))));
+}
+
+inline std::unique_ptr<Opl3Chip> make_chip(int rate) {
+  auto chip = std::make_unique<Opl3Chip>();
+  chip->reset(rate);
+  return chip;
+}
+
+inline std::vector<std::int16_t> render(const OplScript& script, int rate = 48000) {
+  auto chip = make_chip(rate);
+  return testkit::render_opl_script(*chip, script, rate);
+}
+
+// A steady sine on channel 0 (connection 1, modulator muted), then `frames` frames.
+inline OplScript sine_script(int frames = 2000) {
+  OplScript s;
+  add_voice(s, 0, kMuteOperator, kSteadyOperator, 0x01);
+  add_note(s, 0, 0x2AE, 4, true);
+  s.push_back(testkit::opl_wait(static_cast<std::uint32_t>(frames)));
+  return s;
 }
 
 }  // namespace vardoke::presentation::opl_test
