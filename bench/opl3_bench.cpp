@@ -96,13 +96,13 @@ struct OurChip {
 };
 
 #if VARDOKE_HAVE_ADPLUG
-struct NukedPeer {
+struct NemuoplPeer {
   CNemuopl opl{kRate};
   void write(std::uint16_t reg, std::uint8_t value) { opl.write(reg, value); }
   void render(int frames, std::int16_t* out) { opl.update(out, frames); }
 };
 
-struct DosboxPeer {
+struct WemuoplPeer {
   CWemuopl opl{kRate, true, true};
   void write(std::uint16_t reg, std::uint8_t value) { opl.write(reg, value); }
   void render(int frames, std::int16_t* out) { opl.update(out, frames); }
@@ -127,8 +127,8 @@ void BM_Render(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(BM_Render, OurChip)->Name("opl3/vardoke_Opl3Chip")->Unit(benchmark::kMillisecond);
 #if VARDOKE_HAVE_ADPLUG
-BENCHMARK_TEMPLATE(BM_Render, NukedPeer)->Name("opl3/adplug_CNemuopl")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Render, DosboxPeer)->Name("opl3/adplug_CWemuopl")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Render, NemuoplPeer)->Name("opl3/adplug_CNemuopl")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Render, WemuoplPeer)->Name("opl3/adplug_CWemuopl")->Unit(benchmark::kMillisecond);
 #endif
 
 // Console output plus the seconds of audio per CPU second of each emulator, for the closing ratios.
