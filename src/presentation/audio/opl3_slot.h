@@ -1,0 +1,59 @@
+#pragma once
+// One operator slot of the emulated FM chip: envelope generator, phase generator with vibrato and the
+// rhythm phases, the noise generator step, feedback and the waveform output. The chip owns 36 slots and
+// steps each once per native sample; the slot reads its channel and chip and writes only itself, the
+// chip's noise register and the chip's rhythm phase bits.
+#include <cstddef>
+#include <cstdint>
+
+namespace vardoke::presentation {
+
+struct Opl3Channel;
+class Opl3Chip;
+
+enum class Opl3EnvelopeState : std::uint8_t { Attack = 0, Decay = 1, Sustain = 2, Release = 3 };
+
+// Bits of Opl3Slot::key_bits: key-on by the channel's B0 register and by the rhythm register.
+inline constexpr std::uint8_t kOpl3KeyChannel = 1;
+inline constexpr std::uint8_t kOpl3KeyDrum = 2;
+
+struct Opl3Slot {
+  Opl3Channel* owner = nullptr;
+  Opl3Chip* chip = nullptr;
+  std::int16_t output = 0;
+  std::int16_t feedback_input = 0;
+  const std::int16_t* modulator = nullptr;  // own feedback_input, another slot's output or the chip's zero
+  std::int16_t previous_output = 0;
+  std::uint16_t env_level = 0x1FF;  // 9 bits: 0 loudest, 0x1FF silent
+  std::uint16_t attenuation = 0x1FF;
+  Opl3EnvelopeState env_state = Opl3EnvelopeState::Release;
+  std::uint8_t key_scale_level = 0;
+  const std::uint8_t* tremolo_source = nullptr;  // the chip's tremolo value, or a constant 0
+  // Register fields.
+  std::uint8_t vibrato_on = 0;
+  std::uint8_t sustaining = 0;
+  std::uint8_t key_scale_rate = 0;
+  std::uint8_t multiple = 0;
+  std::uint8_t key_scale_select = 0;
+  std::uint8_t total_level = 0;
+  std::uint8_t attack_rate = 0;
+  std::uint8_t decay_rate = 0;
+  std::uint8_t sustain_level = 0;  // 15 is stored as 31
+  std::uint8_t release_rate = 0;
+  std::uint8_t waveform = 0;
+  std::uint8_t key_bits = 0;
+  bool phase_restart = false;
+  std::uint32_t phase_accumulator = 0;
+  std::uint16_t output_phase = 0;  // low 10 bits are one waveform period
+  std::uint8_t index = 0;
+
+  // One native sample: feedback, envelope, phase, output.
+  void step();
+  // Recomputes key_scale_level from the owning channel's F-number and block.
+  void update_key_scale_level();
+};
+
+// Steps `count` consecutive slots in index order (the chip's groups of one native frame).
+void opl3_step_slots(Opl3Slot* first, std::size_t count);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,20 @@
+#pragma once
+// The eight operator waveforms. A waveform turns a 10-bit phase and an attenuation into one signed
+// sample between -4085 and 4084, through the log-sine and exponent tables only. Negative half-waves are
+// one's complements: a silent slot on a negative half-wave gives -1, not 0.
+#include <array>
+#include <cstdint>
+
+namespace vardoke::presentation {
+
+// (phase, attenuation) -> sample. Only bits 0..9 of the phase take part.
+using Opl3Waveform = std::int16_t (*)(std::uint16_t phase, std::uint16_t attenuation);
+
+// The waveforms by register value 0..7: sine, half sine, absolute sine, pulse sine, alternating sine,
+// camel sine, square, logarithmic sawtooth.
+extern const std::array<Opl3Waveform, 8> opl3_waveform;
+
+// The linear value of a log-domain level: levels of 0xC00 and more give 0, level 0 gives 4084.
+std::int16_t opl3_exponent_lookup(std::uint32_t level);
+
+}  // namespace vardoke::presentation
