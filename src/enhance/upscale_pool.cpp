@@ -95,11 +95,20 @@ void UpscalePool::worker_loop(int index) {
   }
 }
 
+namespace {
+std::atomic<bool> pool_created{false};
+}  // namespace
+
 UpscalePool& upscale_pool() {
-  static UpscalePool pool(
-      upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
+  static UpscalePool pool = [] {
+    pool_created.store(true);
+    return UpscalePool(
+        upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
+  }();
   return pool;
 }
+
+bool upscale_pool_exists() { return pool_created.load(); }
 
 void parallel_for(int rows, const RowFn& fn) {
   if (rows < 1) return;

@@ -64,6 +64,8 @@ class UpscalePool {
 // The shared pool, created on first use with the thread count from VARDOKE_UPSCALE_THREADS or the
 // hardware; stopped and joined at process exit.
 UpscalePool& upscale_pool();
+// Whether the shared pool has been created yet (for diagnostics and tests).
+bool upscale_pool_exists();
 
 // While false, parallel_for runs every job on the calling thread and never touches the pool. Code that
 // runs upscales on threads of its own clears it first and restores it after joining them.
