@@ -21,7 +21,8 @@ Colour operator*(float k, const Colour& c) { return {k * c.r, k * c.g, k * c.b, 
 Colour operator+(const Colour& p, const Colour& q) { return {p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a}; }
 Colour operator/(const Colour& c, float k) { return {c.r / k, c.g / k, c.b / k, c.a / k}; }
 
-Colour mix(const Colour& p, const Colour& q, float t) {
+// Inlined: it runs several times for every blended output pixel.
+[[gnu::always_inline]] inline Colour mix(const Colour& p, const Colour& q, float t) {
   const float s = 1.0f - t;
   return {p.r * s + q.r * t, p.g * s + q.g * t, p.b * s + q.b * t, p.a * s + q.a * t};
 }
@@ -63,6 +64,10 @@ class OmniScaler {
   const std::vector<std::uint8_t>& rgba_;
   int w_, h_, factor_;
   float ps_, ps5_;
+  // For each block column or row k: the mirrored offset (k + 0.5) / factor folded into the top-left
+  // quarter, and the side (+1 or −1) the quarter looks at.
+  std::vector<float> offset_;
+  std::vector<int> side_;
   std::vector<Colour> colour_;
   std::vector<Luma> luma_;
 };
@@ -71,6 +76,16 @@ OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int 
     : rgba_(rgba), w_(w), h_(h), factor_(factor) {
   ps_ = std::sqrt(2.0f) / static_cast<float>(factor);
   ps5_ = ps_ * std::sqrt(5.0f);
+  for (int k = 0; k < factor; ++k) {
+    float p = (static_cast<float>(k) + 0.5f) / static_cast<float>(factor);
+    int side = 1;
+    if (p > 0.5f) {
+      side = -1;
+      p = 1.0f - p;
+    }
+    offset_.push_back(p);
+    side_.push_back(side);
+  }
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   colour_.resize(n);
   luma_.resize(n);
@@ -223,7 +238,6 @@ Colour OmniScaler::shade(Quarter& q, int x, int y, int sx, int sy, float px, flo
 void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
   const int f = factor_;
   const std::size_t out_pitch = static_cast<std::size_t>(w_) * static_cast<std::size_t>(f) * 4;
-  const float ff = static_cast<float>(f);
   for (int y = first; y < end; ++y) {
     const std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) * 4;
     const int ya = clamp_index(y - 1, h_), yb = clamp_index(y + 1, h_);
@@ -249,20 +263,12 @@ void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
       Quarter quarters[4];
       bool ready[4] = {false, false, false, false};
       for (int j = 0; j < f; ++j) {
-        float py = (static_cast<float>(j) + 0.5f) / ff;
-        int sy = 1;
-        if (py > 0.5f) {
-          sy = -1;
-          py = 1.0f - py;
-        }
+        const float py = offset_[static_cast<std::size_t>(j)];
+        const int sy = side_[static_cast<std::size_t>(j)];
         std::uint8_t* o = block + static_cast<std::size_t>(j) * out_pitch;
         for (int k = 0; k < f; ++k, o += 4) {
-          float px = (static_cast<float>(k) + 0.5f) / ff;
-          int sx = 1;
-          if (px > 0.5f) {
-            sx = -1;
-            px = 1.0f - px;
-          }
+          const float px = offset_[static_cast<std::size_t>(k)];
+          const int sx = side_[static_cast<std::size_t>(k)];
           const int qi = (sx < 0 ? 1 : 0) + (sy < 0 ? 2 : 0);
           if (!ready[qi]) {
             prepare(quarters[qi], x, y, sx, sy);
