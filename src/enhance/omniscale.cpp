@@ -9,32 +9,45 @@
 namespace vardoke::enhance {
 namespace {
 
+// R, G, B, A as four floats; each channel is computed with exactly the scalar operations, four at a
+// time (no fused multiply-add), so the result does not depend on how the compiler packs the lanes.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef std::int32_t IntLanes __attribute__((vector_size(16)));
+
 struct Colour {
-  float r, g, b, a;
+  Lanes v;
 };
 
 struct Luma {  // comparison colour
   float y, u, v;
 };
 
-Colour operator*(float k, const Colour& c) { return {k * c.r, k * c.g, k * c.b, k * c.a}; }
-Colour operator+(const Colour& p, const Colour& q) { return {p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a}; }
-Colour operator/(const Colour& c, float k) { return {c.r / k, c.g / k, c.b / k, c.a / k}; }
+inline Colour operator*(float k, const Colour& c) { return {k * c.v}; }
+inline Colour operator+(const Colour& p, const Colour& q) { return {p.v + q.v}; }
+inline Colour operator/(const Colour& c, float k) { return {c.v / k}; }
 
 // Inlined: it runs several times for every blended output pixel.
 [[gnu::always_inline]] inline Colour mix(const Colour& p, const Colour& q, float t) {
   const float s = 1.0f - t;
-  return {p.r * s + q.r * t, p.g * s + q.g * t, p.b * s + q.b * t, p.a * s + q.a * t};
+  return {p.v * s + q.v * t};
 }
 
 bool different(const Luma& p, const Luma& q) {
   return std::fabs(p.y - q.y) > 0.018f || std::fabs(p.u - q.u) > 0.002f || std::fabs(p.v - q.v) > 0.005f;
 }
 
-std::uint8_t to_byte(float v) {
-  float s = v * 255.0f + 0.5f;
-  s = s < 0.0f ? 0.0f : (s > 255.0f ? 255.0f : s);
-  return static_cast<std::uint8_t>(s);
+// Each channel to the nearest byte: trunc(clamp(v × 255 + 0.5, 0, 255)).
+inline void store_colour(std::uint8_t* out, const Colour& c) {
+  Lanes s = c.v * 255.0f + 0.5f;
+  const Lanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const Lanes top = {255.0f, 255.0f, 255.0f, 255.0f};
+  s = s < zero ? zero : s;
+  s = s > top ? top : s;
+  const IntLanes i = __builtin_convertvector(s, IntLanes);
+  out[0] = static_cast<std::uint8_t>(i[0]);
+  out[1] = static_cast<std::uint8_t>(i[1]);
+  out[2] = static_cast<std::uint8_t>(i[2]);
+  out[3] = static_cast<std::uint8_t>(i[3]);
 }
 
 // The neighbourhood of one source pixel mirrored into one quarter: w[0..8] are w0..w8.
@@ -91,10 +104,9 @@ OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int 
   luma_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t* p = rgba.data() + 4 * i;
-    const Colour k{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    colour_[i] = k;
-    luma_[i] = {0.25f * k.g + 0.25f * k.r + 0.25f * k.b, 0.25f * k.r - 0.25f * k.b,
-                0.25f * k.g - 0.125f * k.r - 0.125f * k.b};
+    const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f, a = p[3] / 255.0f;
+    colour_[i] = Colour{Lanes{r, g, b, a}};
+    luma_[i] = {0.25f * g + 0.25f * r + 0.25f * b, 0.25f * r - 0.25f * b, 0.25f * g - 0.125f * r - 0.125f * b};
   }
 }
 
@@ -274,11 +286,7 @@ void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
             prepare(quarters[qi], x, y, sx, sy);
             ready[qi] = true;
           }
-          const Colour col = shade(quarters[qi], x, y, sx, sy, px, py);
-          o[0] = to_byte(col.r);
-          o[1] = to_byte(col.g);
-          o[2] = to_byte(col.b);
-          o[3] = to_byte(col.a);
+          store_colour(o, shade(quarters[qi], x, y, sx, sy, px, py));
         }
       }
     }
