@@ -3,7 +3,6 @@
 // under it and the neighbours of the quarter it falls in, classifies which neighbours are visibly
 // different, and either copies a source colour or blends a few along the detected edge, with
 // anti-aliased bands about one output pixel wide. Produces new colours, alpha included.
-#include <array>
 #include <cstdint>
 #include <vector>
 

@@ -67,6 +67,11 @@ std::optional<std::vector<std::uint8_t>> reference_scale(const std::filesystem::
 Comparison compare(const std::vector<std::uint8_t>& ours, const std::vector<std::uint8_t>& theirs) {
   Comparison c;
   c.pixels = static_cast<long>(ours.size() / 4);
+  if (ours.size() != theirs.size()) {  // cannot happen after the size check; count it all as different
+    c.differing = c.pixels;
+    c.max_channel_difference = 255;
+    return c;
+  }
   for (std::size_t i = 0; i + 3 < ours.size() && i + 3 < theirs.size(); i += 4) {
     int worst = 0;
     for (std::size_t k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int{ours[i + k]} - int{theirs[i + k]}));
