@@ -1,6 +1,6 @@
 #include "systems/cave_width.h"
 
-#include "systems/exe_table_types.h"
+#include "prepare/exe_install.h"
 
 namespace vardoke::systems {
 

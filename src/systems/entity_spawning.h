@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/entity.h"
-#include "systems/exe_table_types.h"
+#include "prepare/exe_tables.h"
+#include "prepare/monster_tables.h"
 
 namespace vardoke::systems {
 

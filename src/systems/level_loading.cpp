@@ -12,6 +12,8 @@
 
 #include "formats/archive_set.h"
 #include "formats/mat.h"
+#include "prepare/exe_install.h"
+#include "prepare/exe_layout_tables.h"
 #include "prepare/game_exe.h"
 #include "systems/entity_spawning.h"
 #include "systems/screen_entry.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/sprite.h"
-#include "systems/exe_table_types.h"
+#include "prepare/exe_tables.h"
 #include "systems/level_render_assets.h"
 
 namespace vardoke::presentation {
