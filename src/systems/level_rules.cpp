@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "systems/cave_width.h"
-#include "systems/player_step.h"
+#include "systems/player_damage.h"
 
 namespace vardoke::systems {
 namespace {
