@@ -67,6 +67,14 @@ void apply_snapshot_list(const std::vector<EntitySnapshot>& snapshots, std::vect
 
 }  // namespace
 
+std::int32_t save_display_level(const SaveState& save) {
+  return save_layout::get_i32(save.header, kSaveLevelOffset);
+}
+
+std::int32_t save_internal_level(const SaveState& save) {
+  return save_layout::get_i32(save.header, kSaveInternalLevelOffset);
+}
+
 void default_save_header(SaveHeader& header) {
   header.fill(0);
   write_state_fields(header, systems::SystemsState{});

@@ -57,6 +57,10 @@ inline constexpr std::size_t kSaveRngOffset = 12;
 inline constexpr std::size_t kSaveScreenOffset = 168;
 inline constexpr std::size_t kSaveInternalLevelOffset = 324;
 
+// The level a save was taken on: its display number and the internal level it stands for.
+std::int32_t save_display_level(const SaveState& save);
+std::int32_t save_internal_level(const SaveState& save);
+
 // The header of a default level state: magic "VASV", version 3, save level 1, zero elsewhere.
 void default_save_header(SaveHeader& header);
 
