@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_rng.h"
-#include "systems/level_frame.h"
-#include "systems/level_loading.h"
+#include "systems/headless_run.h"
+#include "systems/level_table.h"
 #include "systems/replay_inputs.h"
 #include "systems/save_state.h"
 
@@ -56,17 +55,6 @@ std::int32_t env_int(const char* name, std::int32_t fallback) {
   return parse_int(value).value_or(fallback);
 }
 
-// The internal level a platform level's display number stands for; 0 for the boss levels.
-std::int32_t internal_level(std::int32_t display) {
-  switch (display) {
-    case 1: return 1;
-    case 3: return 5;
-    case 5: return 3;
-    case 7: return 7;
-    default: return 0;
-  }
-}
-
 std::optional<SimOptions> parse_options(int argc, char** argv) {
   SimOptions o;
   for (int i = 1; i < argc; ++i) {
@@ -105,14 +93,8 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.game_dir.empty() || internal_level(o.level) == 0 || (o.save_at >= 0) != !o.save.empty()) return std::nullopt;
+  if (o.game_dir.empty() || presentation::platform_internal_level(o.level) == 0 || (o.save_at >= 0) != !o.save.empty()) return std::nullopt;
   return o;
-}
-
-// As the runner decides it: a completed level is the next one unless the last life went with it.
-const char* outcome_name(bool complete, const presentation::LevelFrame& frame, const systems::SystemsState& s) {
-  if (frame.game_over || (complete && s.level_ended)) return "game-over";
-  return complete ? "next" : "stopped";
 }
 
 }  // namespace
@@ -124,12 +106,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const SimOptions& o = *parsed;
-  const std::int32_t internal = internal_level(o.level);
+  const std::int32_t internal = presentation::platform_internal_level(o.level);
 
   presentation::ReplayInputs replay;
   if (!o.replay.empty() && !presentation::load_replay_inputs(replay, o.replay)) {
     std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events — nothing to replay.  This file is likely a "
+                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
                  "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
                  "<file>, then --replay that file.\n",
                  o.replay.c_str());
@@ -146,51 +128,37 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-
-  core::reset_game_rng();
-  auto level = std::make_unique<presentation::Loaded>();
-  if (!presentation::load_level(o.game_dir, *level, internal, o.start_screen)) {
-    std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
-    return 1;
-  }
-  std::fprintf(stderr, "game: level %d (internal %d)\n", o.level, internal);
-
-  presentation::LevelStartValues start;
-  start.god = o.god && replay.empty();
-  start.enhanced = o.enhanced;
-  start.force_food = env_int("VARDOKE_FORCE_FOOD", -1);
-  start.resume = resume ? &*resume : nullptr;
-  presentation::apply_level_start(*level, start);
-
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
   if (!o.trace.empty()) trace.reset(std::fopen(o.trace.c_str(), "wb"));
 
-  presentation::LevelFrame frame;
-  frame.frame = o.first_frame;
-  frame.force_level_complete = env_int("VARDOKE_FORCE_LEVEL_COMPLETE", -1);
-  frame.trace = trace.get();
-  const auto sample = [&]() {
-    return presentation::sample_replay_input(replay, frame.frame, frame.running).value_or(systems::TickInput{});
-  };
+  presentation::HeadlessRun run;
+  run.game_dir = o.game_dir;
+  run.display_level = o.level;
+  run.start_screen = o.start_screen;
+  run.frames = o.frames;
+  run.replay = &replay;
+  run.trace = trace.get();
+  run.god = o.god;
+  run.enhanced = o.enhanced;
+  run.force_food = env_int("VARDOKE_FORCE_FOOD", -1);
+  run.force_level_complete = env_int("VARDOKE_FORCE_LEVEL_COMPLETE", -1);
+  run.resume = resume ? &*resume : nullptr;
+  run.first_frame = o.first_frame;
+  run.save_at = o.save_at;
+  run.on_save = [&o](const presentation::SaveState& save) { return presentation::write_save_file(o.save, save); };
 
-  bool complete = false;
-  while (frame.running) {
-    if (o.frames >= 0 && frame.frame >= o.frames) break;
-    if (frame.frame == o.save_at) {
-      const presentation::SaveState save = presentation::capture_save_state(*level, o.level);
-      if (!presentation::write_save_file(o.save, save)) {
-        std::fprintf(stderr, "save: could not write %s\n", o.save.c_str());
-        return 1;
-      }
-    }
-    if (presentation::step_level_frame(frame, *level, sample) == presentation::FrameEnd::LevelComplete) {
-      complete = true;
-      break;
-    }
+  const presentation::HeadlessResult result = presentation::run_headless(run);
+  if (!result.loaded) {
+    std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
+    return 1;
   }
-  const systems::SystemsState& s = level->state;
+  if (!result.saved) {
+    std::fprintf(stderr, "save: could not write %s\n", o.save.c_str());
+    return 1;
+  }
+  const systems::SystemsState& s = result.state;
   std::printf("outcome %s frames %d screen %d lives %d score %d food %d timer %d rng %u\n",
-              outcome_name(complete, frame, s), frame.frame, s.screen, s.lives, s.score, s.food_count, s.timer,
-              core::game_rng_state());
+              presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
+              s.food_count, s.timer, result.rng);
   return 0;
 }

@@ -46,17 +46,6 @@ void put_snapshot(std::vector<std::uint8_t>& out, const EntitySnapshot& s) {
 
 bool in_range(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
 
-// The internal level that a platform level's display number stands for; 0 for boss levels.
-std::int32_t platform_internal_level(std::int32_t display_level) {
-  switch (display_level) {
-    case 1: return 1;
-    case 3: return 5;
-    case 5: return 3;
-    case 7: return 7;
-    default: return 0;
-  }
-}
-
 // Values the rules use as levels, table rows or list keys; a save outside these ranges is refused
 // rather than applied.
 bool header_values_fit(const SaveHeader& h) {
