@@ -56,6 +56,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
       complete = true;
       break;
     }
+    if (run.after_frame) run.after_frame(frame.frame - 1, *level);
   }
   // As the runner decides it: a completed level leads on unless the last life went with it.
   if (frame.game_over || (complete && level->state.level_ended)) {

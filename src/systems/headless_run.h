@@ -33,6 +33,8 @@ struct HeadlessRun {
   std::int32_t first_frame = 0;      // the number of the first frame (a resumed run goes on counting)
   std::int32_t save_at = -1;         // before this frame, `on_save` receives the captured state
   std::function<bool(const SaveState&)> on_save;
+  // After every finished frame, with the frame's number (tests look at what the trace leaves out).
+  std::function<void(std::int32_t frame, const Loaded& level)> after_frame;
 };
 
 struct HeadlessResult {
