@@ -28,6 +28,8 @@ HeadlessResult run_headless(const HeadlessRun& run) {
 
   const bool replaying = run.replay != nullptr && !run.replay->empty();
   LevelStartValues start;
+  start.lives = run.lives;
+  start.score = run.score;
   start.god = run.god && !replaying;
   start.enhanced = run.enhanced;
   start.force_food = run.force_food;

@@ -25,6 +25,8 @@ struct HeadlessRun {
   std::int32_t frames = -1;          // stop before this frame number; -1 runs until the level ends
   const ReplayInputs* replay = nullptr;
   std::FILE* trace = nullptr;
+  std::int32_t lives = 3;            // carried in from the previous level
+  std::int32_t score = 0;
   bool god = false;                  // ignored with a replay, as in the game
   bool enhanced = false;
   std::int32_t force_food = -1;

@@ -25,6 +25,8 @@ struct Scenario {
   std::int32_t frames;        // -1: until the level ends
   std::int32_t save_at;       // -1: the save cannot carry this scenario's state
   std::int32_t force_food;
+  std::int32_t start_score;   // carried in from the level before
+  const char* start_xy;       // VARDOKE_START_XY, or null
   bool descent_switch;        // VARDOKE_FORCE_L3_DESCENT
   // Player sprites expected at given frames (what the trace does not show).
   std::map<std::int32_t, std::int32_t> sprites;
@@ -51,8 +53,8 @@ const std::filesystem::path& game_dir() {
 
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, bool set) : name_(name) {
-    if (set) ::setenv(name, "1", 1);
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (value) ::setenv(name, value, 1);
     else ::unsetenv(name);
   }
   ~ScopedEnv() { ::unsetenv(name_); }
@@ -72,7 +74,8 @@ RunOutput run_scenario(const Scenario& sc, const ReplayInputs& replay, const Sav
   testkit::TempDir dir;
   const auto trace_path = dir.path() / "trace.jsonl";
   std::FILE* trace = std::fopen(trace_path.string().c_str(), "wb");
-  ScopedEnv descent("VARDOKE_FORCE_L3_DESCENT", sc.descent_switch);
+  ScopedEnv descent("VARDOKE_FORCE_L3_DESCENT", sc.descent_switch ? "1" : nullptr);
+  ScopedEnv start_xy("VARDOKE_START_XY", sc.start_xy);
   HeadlessRun run;
   run.game_dir = game_dir();
   run.display_level = sc.level;
@@ -81,6 +84,7 @@ RunOutput run_scenario(const Scenario& sc, const ReplayInputs& replay, const Sav
   run.replay = &replay;
   run.trace = trace;
   run.force_food = sc.force_food;
+  run.score = sc.start_score;
   run.resume = resume;
   run.first_frame = first_frame;
   RunOutput out;
@@ -101,14 +105,14 @@ RunOutput run_scenario(const Scenario& sc, const ReplayInputs& replay, const Sav
   return out;
 }
 
-// The lines on which a field other than the frame numbers changed, and the outcome.
+// The lines on which a field other than the frame numbers and the timer changed, and the outcome.
 std::string condensed(const RunOutput& out) {
   std::string result;
   std::string previous;
   std::istringstream lines(out.trace);
   for (std::string line; std::getline(lines, line);) {
     const std::size_t a = line.find(",\"screen\"");
-    const std::size_t b = line.find(",\"frame_counter\"");
+    const std::size_t b = line.find(",\"timer\"");
     const std::size_t c = line.find(",\"cave_warp_freeze\"");
     const std::string key = line.substr(a, b - a) + line.substr(c);
     if (key != previous) result += line + "\n";
@@ -122,10 +126,13 @@ std::string condensed(const RunOutput& out) {
   return result + tail;
 }
 
+// A scenario without a replay file plays with no input at all.
 ReplayInputs load_replay(const Scenario& sc) {
   ReplayInputs replay;
   const auto path = scenario_dir() / (std::string(sc.name) + ".replay.jsonl");
-  EXPECT_TRUE(load_replay_inputs(replay, path.string())) << path;
+  if (std::filesystem::exists(path)) {
+    EXPECT_TRUE(load_replay_inputs(replay, path.string())) << path;
+  }
   return replay;
 }
 
@@ -174,8 +181,22 @@ TEST_P(Scenarios, SavedAndLoadedRunsOnTheSame) {
 }
 
 const Scenario kScenarios[] = {
-    {"walk_jump_edge", 1, 0, -1, 50, -1, false, {}},
-    {"cave_door_and_sign", 1, 7, -1, 70, -1, false, {{30, 44}, {31, 45}, {32, 46}}},
+    // name, display level, start screen, frames, save at, food, score, start position, descent switch
+    {"walk_jump_edge", 1, 0, -1, 50, -1, 0, nullptr, false, {}},
+    // The door sprites on the two ticks after the door, three power-ups, the sign back out.
+    {"cave_power_ups", 1, 7, -1, 70, -1, 0, nullptr, false, {{30, 44}, {31, 45}, {32, 46}}},
+    // Into the pit of screen 5, a secret food, the launch at the left wall and out again.
+    {"secret_area", 1, 5, -1, 30, -1, 0, nullptr, false, {}},
+    {"monster_knocked_stunned_killed", 1, 17, -1, 40, -1, 0, nullptr, false, {}},
+    // No input: the timer runs out, the player dies and respawns with 50, until no life is left.
+    {"timer_death_last_life", 1, 0, -1, 9000, -1, 0, nullptr, false, {}},
+    {"score_extra_life", 1, 0, -1, 10, -1, 9990, nullptr, false, {}},
+    {"level1_exit_45_food", 1, 18, -1, 10, 45, 0, nullptr, false, {}},
+    {"level1_exit_44_food", 1, 18, 80, 10, 44, 0, nullptr, false, {}},
+    {"level3_warp", 5, 9, -1, 30, -1, 0, "118,60", false, {{11, 44}, {12, 45}}},
+    // The save does not carry the trunk merged into screen 18.
+    {"level3_descent", 5, 17, -1, -1, -1, 0, nullptr, true, {}},
+    {"level7_warp", 7, 18, -1, 5, 45, 0, "240,100", false, {{11, 44}, {12, 45}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Synthetic, Scenarios, ::testing::ValuesIn(kScenarios),
