@@ -47,13 +47,14 @@ HeadlessResult run_headless(const HeadlessRun& run) {
 
   bool complete = false;
   while (frame.running) {
-    if (run.frames >= 0 && frame.frame >= run.frames) break;
+    // A save at the frame limit is still written: it is how a run is cut in two.
     if (frame.frame == run.save_at && run.on_save) {
       if (!run.on_save(capture_save_state(*level, run.display_level))) {
         result.saved = false;
         break;
       }
     }
+    if (run.frames >= 0 && frame.frame >= run.frames) break;
     if (step_level_frame(frame, *level, sample) == FrameEnd::LevelComplete) {
       complete = true;
       break;

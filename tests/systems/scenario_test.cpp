@@ -32,10 +32,7 @@ struct Scenario {
   std::map<std::int32_t, std::int32_t> sprites;
 };
 
-std::filesystem::path scenario_dir() {
-  const char* source = std::getenv("VARDOKE_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests" / "systems" / "scenarios";
-}
+std::filesystem::path scenario_dir() { return VARDOKE_SCENARIO_DIR; }
 
 std::string read_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -148,6 +145,7 @@ TEST_P(Scenarios, MatchesItsGolden) {
   if (std::getenv("VARDOKE_UPDATE_GOLDENS") != nullptr) {
     std::ofstream(golden_path, std::ios::binary) << actual;
   }
+  ASSERT_TRUE(std::filesystem::exists(golden_path)) << golden_path;
   EXPECT_EQ(read_text(golden_path), actual) << golden_path;
   for (const auto& [frame, sprite] : sc.sprites) {
     EXPECT_EQ(sprite, out.sprites.count(frame) ? out.sprites.at(frame) : -1) << "player sprite at frame " << frame;
