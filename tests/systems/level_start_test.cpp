@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "core/game_rng.h"
 #include "systems/level_loading.h"
@@ -129,6 +131,16 @@ TEST(StatusBand, CutFromTheTopRows) {
   picture.height = 9;
   picture.pixels.resize(100);  // a short picture reads as index 0
   EXPECT_EQ(cut_status_band(picture).size(), 11520u);
+}
+
+static_assert(std::is_move_assignable_v<Loaded>, "a reload moves a fresh Loaded over the old one");
+
+TEST(LoadLevel, EmptyLookupIsAnError) {
+  auto level = std::make_unique<Loaded>();
+  level->row = *find_level_row(1);
+  const std::vector<std::uint8_t> exe;
+  EXPECT_THROW(load_level_graphics(*level, exe, MemberLookup{}, 1), std::bad_function_call);
+  EXPECT_THROW(load_level_layout(*level, exe, MemberLookup{}, 1), std::bad_function_call);
 }
 
 TEST(LoadLevel, BossLevelsAndMissingFoldersFail) {
