@@ -21,6 +21,18 @@ struct LevelRow {
   std::int32_t start_y = 0;
 };
 
+// The internal level that a platform level's display number (1, 3, 5, 7) stands for; 0 for the
+// boss levels and anything else.
+inline std::int32_t platform_internal_level(std::int32_t display_level) {
+  switch (display_level) {
+    case 1: return 1;
+    case 3: return 5;
+    case 5: return 3;
+    case 7: return 7;
+    default: return 0;
+  }
+}
+
 // The row of an internal level; none for the boss levels and anything else.
 std::optional<LevelRow> find_level_row(int level);
 
