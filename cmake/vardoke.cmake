@@ -34,9 +34,12 @@ function(vardoke_add_test name)
   add_executable(test_${name} ${ARG_SOURCES})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vardoke_warnings GTest::gtest GTest::gtest_main Threads::Threads)
+  # Fixtures beside the tests are found from the source folder, wherever the test runs.
+  target_compile_definitions(test_${name} PRIVATE VARDOKE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Tests never show the first-run screens, whether or not a terminal is attached.
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VARDOKE_NO_GUI=1;VARDOKE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "VARDOKE_NO_GUI=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -2,7 +2,7 @@
 // tests/enhance/golden/scaler_hashes.txt. After an intended change of a scaler's output, rewrite
 // the file with
 //   VARDOKE_UPDATE_GOLDEN=1 build/bin/test_enhance --gtest_filter='GoldenHashes.*'
-// (run from anywhere; the file is found through VARDOKE_SOURCE_DIR, which ctest sets). On a mismatch
+// (run from anywhere; the file is found from the source folder the build was made from). On a mismatch
 // the actual picture is written as golden-actual/<name>.png in the working folder.
 #include <gtest/gtest.h>
 
@@ -50,9 +50,7 @@ std::vector<Case> cases() {
 }
 
 std::filesystem::path hash_file() {
-  const char* root = std::getenv("VARDOKE_SOURCE_DIR");
-  const std::filesystem::path base = root ? root : VARDOKE_TEST_SOURCE_DIR;
-  return base / "tests" / "enhance" / "golden" / "scaler_hashes.txt";
+  return std::filesystem::path(VARDOKE_TEST_SOURCE_DIR) / "tests" / "enhance" / "golden" / "scaler_hashes.txt";
 }
 
 std::map<std::string, std::string> read_hashes(const std::filesystem::path& path) {
