@@ -20,12 +20,7 @@ std::string unrecognized(const std::string& arg) {
   return s.replace(s.find("%s"), 2, arg);
 }
 
-std::string golden_usage() {
-  std::ifstream in(USAGE_GOLDEN, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string golden_usage() { return testkit::read_text_file(USAGE_GOLDEN); }
 
 class ProgramTest : public testing::Test {
  protected:

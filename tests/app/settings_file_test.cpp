@@ -15,14 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testkit::ScopedEnv;
+using testkit::read_text_file;
 using testkit::TempDir;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(SettingsReader, ReadsTheFormsThePlayerAndTheWriterProduce) {
   struct Case {
@@ -96,7 +90,7 @@ TEST(SettingsFile, WritesThroughATemporaryFileAndCreatesTheFolder) {
   TempDir dir;
   const fs::path path = dir.path() / "a" / "b" / "play.json";
   ASSERT_TRUE(write_settings_file(path, {{"enhanced", "true"}}));
-  EXPECT_EQ(slurp(path), "{\n  \"enhanced\": true\n}\n");
+  EXPECT_EQ(read_text_file(path), "{\n  \"enhanced\": true\n}\n");
   EXPECT_FALSE(fs::exists(dir.path() / "a" / "b" / "play.json.tmp"));
   EXPECT_EQ(read_settings_file(path), (SettingsMap{{"enhanced", "true"}}));
   EXPECT_TRUE(read_settings_file(dir.path() / "missing.json").empty());
@@ -122,10 +116,10 @@ TEST(SettingsFile, ADamagedFileIsKeptAsABackupBeforeItIsReplaced) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(write_settings_file(path, {{"a", "2"}}));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(slurp(path), "{\n  \"a\": 2\n}\n");
+    EXPECT_EQ(read_text_file(path), "{\n  \"a\": 2\n}\n");
     const fs::path bak = dir.path() / "play.json.bak";
     if (c.backup) {
-      EXPECT_EQ(slurp(bak), c.old_text);
+      EXPECT_EQ(read_text_file(bak), c.old_text);
       EXPECT_EQ(err, "config: " + path.string() + " could not be read to its end; kept a copy as " + bak.string() +
                          "\n");
       // The next write finds a whole file: no second copy, no message.
@@ -156,7 +150,7 @@ TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(write_settings_file(full, {{"a", "1"}}));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "config: write to " + full.string() + ".tmp failed\n");
-  EXPECT_EQ(slurp(full), "{\"keep\": 1}");
+  EXPECT_EQ(read_text_file(full), "{\"keep\": 1}");
 
   // The rename fails when a folder stands where the file should be.
   const fs::path folder = dir.path() / "dir" / "play.json";
@@ -174,7 +168,7 @@ TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
   EXPECT_FALSE(write_settings_file(damaged, {{"a", "1"}}));
   const std::string bak_err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(bak_err.rfind("config: could not keep a copy of " + damaged.string() + " as ", 0), 0u) << bak_err;
-  EXPECT_EQ(slurp(damaged), "{\"a\": \"half");
+  EXPECT_EQ(read_text_file(damaged), "{\"a\": \"half");
 }
 
 TEST(SettingsFile, PathFollowsTheConfigurationFolders) {

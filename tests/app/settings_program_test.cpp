@@ -13,14 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testkit::ProgramResult;
+using testkit::read_text_file;
 using testkit::TempDir;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 const char* const kNotAvailable = "vardoke: the game itself is not available in this build\n";
 const char* const kTip =
@@ -57,7 +51,7 @@ class SettingsProgram : public testing::Test {
 TEST_F(SettingsProgram, SaveConfigWritesTheExactFile) {
   const auto r = run({"--aspect", "4:3", "--save-config"});
   EXPECT_EQ(r.out.rfind("Saved settings to " + settings_file().string() + "\n", 0), 0u) << r.out;
-  EXPECT_EQ(slurp(settings_file()), "{\n  \"aspect\": \"4:3\"\n}\n");
+  EXPECT_EQ(read_text_file(settings_file()), "{\n  \"aspect\": \"4:3\"\n}\n");
   EXPECT_FALSE(fs::exists(settings_file().string() + ".tmp"));
 }
 
@@ -66,7 +60,7 @@ TEST_F(SettingsProgram, SaveConfigKeepsOtherKeysAndEscapes) {
   const auto r = run({"--render-scale", "3", "--game-dir", "odd \"name\" \\ here", "--vga-scan", "--sound-card",
                       "mt32", "--music-device", "opl", "--enhanced", "--save-config"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(slurp(settings_file()),
+  EXPECT_EQ(read_text_file(settings_file()),
             "{\n"
             "  \"enhanced\": true,\n"
             "  \"game_dir\": \"odd \\\"name\\\" \\\\ here\",\n"
@@ -82,7 +76,7 @@ TEST_F(SettingsProgram, SaveConfigKeepsOtherKeysAndEscapes) {
 TEST_F(SettingsProgram, SaveConfigWithNoConfigAndAProfile) {
   write_settings("{\"menu_volume\": 8}");
   run({"--no-config", "--profile", "hd-43", "--save-config"});
-  EXPECT_EQ(slurp(settings_file()),
+  EXPECT_EQ(read_text_file(settings_file()),
             "{\n  \"aspect\": \"4:3\",\n  \"enhanced\": true,\n  \"hd_profile\": \"omniscale\",\n  \"render_scale\": 4\n}\n");
 }
 
@@ -111,8 +105,8 @@ TEST_F(SettingsProgram, ATruncatedFileIsBackedUpOnTheNextWrite) {
                        bak + "\n"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(slurp(bak), damaged);
-  EXPECT_EQ(slurp(settings_file()),
+  EXPECT_EQ(read_text_file(bak), damaged);
+  EXPECT_EQ(read_text_file(settings_file()),
             "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true,\n  \"key_left\": \"Le\"\n}\n");
   const auto again = run({"--save-config"});
   EXPECT_EQ(again.err.find("config:"), std::string::npos) << again.err;

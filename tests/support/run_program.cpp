@@ -14,13 +14,6 @@
 namespace vardoke::testkit {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 }  // namespace
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
@@ -52,8 +45,8 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   waitpid(pid, &status, 0);
   ProgramResult r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = slurp(out_path);
-  r.err = slurp(err_path);
+  r.out = read_text_file(out_path);
+  r.err = read_text_file(err_path);
   return r;
 }
 

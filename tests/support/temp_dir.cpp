@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -39,6 +40,13 @@ std::filesystem::path TempDir::write(const std::filesystem::path& relative, std:
 
 std::filesystem::path TempDir::write(const std::filesystem::path& relative, std::string_view text) const {
   return write(relative, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string read_text_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 }  // namespace vardoke::testkit

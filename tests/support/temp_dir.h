@@ -24,4 +24,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The whole file as bytes in a string; empty when it cannot be read.
+std::string read_text_file(const std::filesystem::path& path);
+
 }  // namespace vardoke::testkit

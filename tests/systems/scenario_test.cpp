@@ -34,13 +34,6 @@ struct Scenario {
 
 std::filesystem::path scenario_dir() { return VARDOKE_SCENARIO_DIR; }
 
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The game folder, written once for all scenarios.
 const std::filesystem::path& game_dir() {
   static testkit::TempDir dir;
@@ -98,7 +91,7 @@ RunOutput run_scenario(const Scenario& sc, const ReplayInputs& replay, const Sav
   };
   out.result = run_headless(run);
   std::fclose(trace);
-  out.trace = read_text(trace_path);
+  out.trace = testkit::read_text_file(trace_path);
   return out;
 }
 
@@ -146,7 +139,7 @@ TEST_P(Scenarios, MatchesItsGolden) {
     std::ofstream(golden_path, std::ios::binary) << actual;
   }
   ASSERT_TRUE(std::filesystem::exists(golden_path)) << golden_path;
-  EXPECT_EQ(read_text(golden_path), actual) << golden_path;
+  EXPECT_EQ(testkit::read_text_file(golden_path), actual) << golden_path;
   for (const auto& [frame, sprite] : sc.sprites) {
     EXPECT_EQ(sprite, out.sprites.count(frame) ? out.sprites.at(frame) : -1) << "player sprite at frame " << frame;
   }
