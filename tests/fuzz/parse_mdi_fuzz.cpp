@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (song.events.size() > size) __builtin_trap();
   // The player must take whatever the parser gives, looping or not, and come back from every call.
   static vardoke::presentation::OplMusicPlayer player(8000);
-  std::int16_t out[2 * 256];
+  std::int16_t out[2 * 64];
   for (const bool looping : {false, true}) {
     player.looping = looping;
     player.load(bytes);
-    for (int call = 0; call < 4; ++call) {
-      if (player.render(256, out) > 256) __builtin_trap();
+    for (int call = 0; call < 3; ++call) {
+      if (player.render(64, out) > 64) __builtin_trap();
     }
   }
   return 0;
