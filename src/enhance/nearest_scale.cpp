@@ -1,0 +1,30 @@
+#include "enhance/nearest_scale.h"
+
+#include "enhance/rgba_pixels.h"
+#include "enhance/upscale_pool.h"
+
+namespace vardoke::enhance {
+
+std::vector<std::uint8_t> nearest_scale(const std::vector<std::uint8_t>& rgba, int w, int h, int factor) {
+  const std::size_t in_bytes = checked_rgba_bytes(rgba, w, h, "nearest_scale");
+  if (factor <= 1) return std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(in_bytes));
+  std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, factor, "nearest_scale"));
+  if (out.empty()) return out;
+  const std::size_t out_pitch = static_cast<std::size_t>(w) * static_cast<std::size_t>(factor) * 4;
+  const std::uint8_t* src = rgba.data();
+  std::uint8_t* dst = out.data();
+  // The output rows are the unit of work: each row reads one source row.
+  parallel_for(h * factor, [&](int first, int end) {
+    for (int oy = first; oy < end; ++oy) {
+      const std::uint8_t* in = src + static_cast<std::size_t>(oy / factor) * static_cast<std::size_t>(w) * 4;
+      std::uint8_t* o = dst + static_cast<std::size_t>(oy) * out_pitch;
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = load_pixel(in + static_cast<std::size_t>(x) * 4);
+        for (int k = 0; k < factor; ++k, o += 4) store_pixel(o, p);
+      }
+    }
+  });
+  return out;
+}
+
+}  // namespace vardoke::enhance

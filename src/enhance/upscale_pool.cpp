@@ -1,0 +1,122 @@
+#include "enhance/upscale_pool.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vardoke::enhance {
+
+std::atomic<bool> parallel_rows_enabled{true};
+
+int upscale_thread_count(const char* env_value, unsigned hardware_threads) {
+  if (env_value != nullptr && env_value[0] != '\0') {
+    // Leading decimal digits only; a value without digits counts as 0. Saturate instead of
+    // overflowing on absurdly long digit runs.
+    long long value = 0;
+    for (const char* p = env_value; *p >= '0' && *p <= '9'; ++p) {
+      value = std::min<long long>(value * 10 + (*p - '0'), 1'000'000);
+    }
+    if (value > 0) return static_cast<int>(value);
+  }
+  const unsigned clamped = std::clamp<unsigned>(hardware_threads, 1, kMaxDefaultThreads);
+  return static_cast<int>(clamped);
+}
+
+std::pair<int, int> row_slice(int rows, int threads, int index) {
+  const int q = rows / threads;
+  const int r = rows % threads;
+  const int first = std::min(r, index) + index * q;
+  const int count = q + (index < r ? 1 : 0);
+  return {first, first + count};
+}
+
+UpscalePool::UpscalePool(int threads) : threads_(std::max(threads, 1)) {
+  workers_.reserve(static_cast<std::size_t>(threads_ - 1));
+  try {
+    for (int k = 1; k < threads_; ++k) workers_.emplace_back([this, k] { worker_loop(k); });
+  } catch (...) {
+    // Thread creation failed part way: end the workers already running before passing it on.
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    work_cv_.notify_all();
+    for (auto& w : workers_) w.join();
+    throw;
+  }
+}
+
+UpscalePool::~UpscalePool() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  work_cv_.notify_all();
+  for (auto& w : workers_) w.join();
+}
+
+void UpscalePool::run(int rows, const RowFn& fn) {
+  if (rows < 1) return;
+  if (threads_ <= 1 || rows < kMinParallelRows) {
+    fn(0, rows);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    job_ = &fn;
+    rows_ = rows;
+    pending_ = threads_ - 1;
+    ++generation_;
+  }
+  work_cv_.notify_all();
+  const auto [first, end] = row_slice(rows, threads_, 0);
+  if (first < end) fn(first, end);
+  std::unique_lock lock(mutex_);
+  done_cv_.wait(lock, [this] { return pending_ == 0; });
+  job_ = nullptr;
+}
+
+void UpscalePool::worker_loop(int index) {
+  std::uint64_t served = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    while (!stop_ && generation_ == served) work_cv_.wait(lock);
+    if (stop_) return;
+    const RowFn* job = job_;
+    const int rows = rows_;
+    const std::uint64_t generation = generation_;
+    lock.unlock();
+    if (job != nullptr) {
+      const auto [first, end] = row_slice(rows, threads_, index);
+      if (first < end) (*job)(first, end);
+    }
+    lock.lock();
+    if (--pending_ == 0) done_cv_.notify_one();
+    served = generation;
+  }
+}
+
+namespace {
+std::atomic<bool> pool_created{false};
+}  // namespace
+
+UpscalePool& upscale_pool() {
+  static UpscalePool pool = [] {
+    pool_created.store(true);
+    return UpscalePool(
+        upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
+  }();
+  return pool;
+}
+
+bool upscale_pool_exists() { return pool_created.load(); }
+
+void parallel_for(int rows, const RowFn& fn) {
+  if (rows < 1) return;
+  if (!parallel_rows_enabled.load(std::memory_order_acquire)) {
+    fn(0, rows);
+    return;
+  }
+  upscale_pool().run(rows, fn);
+}
+
+}  // namespace vardoke::enhance

@@ -1,0 +1,78 @@
+#pragma once
+// The process-wide worker pool that splits row-based pixel work into contiguous row ranges. The
+// calling thread always works on the first range itself and waits for the rest, so to its caller
+// `parallel_for` behaves like a plain loop over the rows.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vardoke::enhance {
+
+// A row function receives the half-open row range [first, end).
+using RowFn = std::function<void(int first, int end)>;
+
+// Jobs with fewer rows than this run inline: waking workers costs more than the rows.
+inline constexpr int kMinParallelRows = 32;
+// Default upper bound of the thread count when the environment does not set one.
+inline constexpr int kMaxDefaultThreads = 8;
+
+// Thread count for a value of VARDOKE_UPSCALE_THREADS (null when unset) and the hardware thread
+// count the system reports: the value's leading decimal digits when they give a number above 0
+// (no upper bound), otherwise the hardware count clamped to 1..8.
+int upscale_thread_count(const char* env_value, unsigned hardware_threads);
+
+// Slice `index` of `rows` rows shared by `threads` threads: the first rows % threads slices get one
+// row more than the others, and slices follow each other without gaps.
+std::pair<int, int> row_slice(int rows, int threads, int index);
+
+class UpscalePool {
+ public:
+  // Starts threads - 1 workers (at least one thread in all).
+  explicit UpscalePool(int threads);
+  // Stops the workers and joins them; a worker inside a slice finishes it first.
+  ~UpscalePool();
+  UpscalePool(const UpscalePool&) = delete;
+  UpscalePool& operator=(const UpscalePool&) = delete;
+
+  int threads() const { return threads_; }
+
+  // Runs fn over [0, rows) split into one slice per thread, slice 0 on the calling thread; inline
+  // as one call when the pool has one thread or the job has fewer than 32 rows. One job at a time:
+  // call it from one thread only, never from inside a row function.
+  void run(int rows, const RowFn& fn);
+
+ private:
+  void worker_loop(int index);
+
+  int threads_;
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable work_cv_;
+  std::condition_variable done_cv_;
+  const RowFn* job_ = nullptr;
+  int rows_ = 0;
+  int pending_ = 0;
+  std::uint64_t generation_ = 0;
+  bool stop_ = false;
+};
+
+// The shared pool, created on first use with the thread count from VARDOKE_UPSCALE_THREADS or the
+// hardware; stopped and joined at process exit.
+UpscalePool& upscale_pool();
+// Whether the shared pool has been created yet (for diagnostics and tests).
+bool upscale_pool_exists();
+
+// While false, parallel_for runs every job on the calling thread and never touches the pool. Code that
+// runs upscales on threads of its own clears it first and restores it after joining them.
+extern std::atomic<bool> parallel_rows_enabled;
+
+// Calls fn on disjoint ranges that together cover [0, rows) exactly once; returns when all calls
+// have returned. Nothing happens for rows < 1.
+void parallel_for(int rows, const RowFn& fn);
+
+}  // namespace vardoke::enhance

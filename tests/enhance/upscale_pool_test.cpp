@@ -1,0 +1,167 @@
+#include "enhance/upscale_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vardoke::enhance {
+namespace {
+
+using Ranges = std::vector<std::pair<int, int>>;
+
+struct Recorder {
+  std::mutex mutex;
+  Ranges ranges;
+  std::vector<std::thread::id> threads;
+  RowFn fn() {
+    return [this](int first, int end) {
+      std::lock_guard lock(mutex);
+      ranges.emplace_back(first, end);
+      threads.push_back(std::this_thread::get_id());
+    };
+  }
+  Ranges sorted() {
+    Ranges r = ranges;
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+};
+
+TEST(UpscaleThreadCount, FromEnvironmentOrHardware) {
+  struct Row {
+    const char* env;
+    unsigned hardware;
+    int expected;
+  };
+  const Row rows[] = {
+      {nullptr, 4, 4}, {nullptr, 32, 8}, {nullptr, 0, 1}, {"", 3, 3},   {"1", 16, 1},   {"0", 16, 8},
+      {"-2", 4, 4},    {"abc", 0, 1},    {"12", 4, 12},  {"7x", 2, 7}, {"003", 8, 3}, {"4 threads", 1, 4},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(upscale_thread_count(row.env, row.hardware), row.expected)
+        << "env " << (row.env ? row.env : "(unset)") << ", hardware " << row.hardware;
+  }
+}
+
+TEST(RowSlice, SlicesCoverRowsInOrder) {
+  EXPECT_EQ(row_slice(33, 4, 0), std::make_pair(0, 9));
+  EXPECT_EQ(row_slice(33, 4, 1), std::make_pair(9, 17));
+  EXPECT_EQ(row_slice(33, 4, 2), std::make_pair(17, 25));
+  EXPECT_EQ(row_slice(33, 4, 3), std::make_pair(25, 33));
+  for (int rows : {1, 7, 32, 100, 201}) {
+    for (int threads : {1, 2, 3, 8, 12}) {
+      int next = 0;
+      for (int i = 0; i < threads; ++i) {
+        const auto [first, end] = row_slice(rows, threads, i);
+        EXPECT_EQ(first, next);
+        EXPECT_GE(end, first);
+        next = end;
+      }
+      EXPECT_EQ(next, rows);
+    }
+  }
+}
+
+TEST(UpscalePool, ThirtyThreeRowsOnFourThreads) {
+  UpscalePool pool(4);
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  pool.run(33, fn);
+  EXPECT_EQ(rec.sorted(), (Ranges{{0, 9}, {9, 17}, {17, 25}, {25, 33}}));
+  // The first slice ran on the calling thread.
+  for (std::size_t i = 0; i < rec.ranges.size(); ++i) {
+    EXPECT_EQ(rec.threads[i] == std::this_thread::get_id(), rec.ranges[i].first == 0);
+  }
+}
+
+TEST(UpscalePool, ThirtyTwoRowsOnEightThreads) {
+  UpscalePool pool(8);
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  pool.run(32, fn);
+  Ranges expected;
+  for (int i = 0; i < 8; ++i) expected.emplace_back(4 * i, 4 * i + 4);
+  EXPECT_EQ(rec.sorted(), expected);
+}
+
+TEST(UpscalePool, ShortJobsRunInlineAsOneCall) {
+  UpscalePool pool(8);
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  pool.run(31, fn);
+  ASSERT_EQ(rec.ranges, (Ranges{{0, 31}}));
+  EXPECT_EQ(rec.threads[0], std::this_thread::get_id());
+}
+
+TEST(UpscalePool, NoRowsNoCalls) {
+  UpscalePool pool(4);
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  pool.run(0, fn);
+  pool.run(-5, fn);
+  EXPECT_TRUE(rec.ranges.empty());
+}
+
+TEST(UpscalePool, OneThreadRunsInline) {
+  UpscalePool pool(1);
+  EXPECT_EQ(pool.threads(), 1);
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  pool.run(1000, fn);
+  EXPECT_EQ(rec.ranges, (Ranges{{0, 1000}}));
+}
+
+TEST(UpscalePool, MoreThreadsThanRowsSkipsEmptySlices) {
+  UpscalePool pool(40);
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  pool.run(33, fn);
+  const Ranges r = rec.sorted();
+  ASSERT_EQ(r.size(), 33u);
+  for (int i = 0; i < 33; ++i) EXPECT_EQ(r[static_cast<std::size_t>(i)], std::make_pair(i, i + 1));
+}
+
+TEST(UpscalePool, ManyJobsInARowAndPromptShutdown) {
+  // Each job must see every row exactly once, and destroying a pool with idle workers returns.
+  UpscalePool pool(6);
+  std::vector<int> hits(500);
+  for (int job = 0; job < 200; ++job) {
+    pool.run(500, [&](int first, int end) {
+      for (int i = first; i < end; ++i) ++hits[static_cast<std::size_t>(i)];
+    });
+  }
+  for (int h : hits) EXPECT_EQ(h, 200);
+}
+
+TEST(ParallelFor, DisabledRunsInlineWithoutThePool) {
+  const bool before = parallel_rows_enabled.load();
+  const bool existed = upscale_pool_exists();
+  parallel_rows_enabled = false;
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  std::thread other([&] { parallel_for(500, fn); });
+  other.join();
+  parallel_for(0, fn);
+  parallel_rows_enabled = before;
+  ASSERT_EQ(rec.ranges, (Ranges{{0, 500}}));
+  EXPECT_EQ(upscale_pool_exists(), existed);
+}
+
+TEST(ParallelFor, SharedPoolTakesItsThreadCountFromTheEnvironment) {
+  if (upscale_pool_exists()) GTEST_SKIP() << "the shared pool was created by an earlier test in this process";
+  ::setenv("VARDOKE_UPSCALE_THREADS", "3", 1);
+  Recorder rec;
+  const RowFn fn = rec.fn();
+  parallel_for(33, fn);
+  EXPECT_TRUE(upscale_pool_exists());
+  EXPECT_EQ(upscale_pool().threads(), 3);
+  EXPECT_EQ(rec.sorted(), (Ranges{{0, 11}, {11, 22}, {22, 33}}));
+}
+
+}  // namespace
+}  // namespace vardoke::enhance
