@@ -16,6 +16,7 @@
 #include "prepare/game_exe.h"
 #include "prepare/game_files.h"
 #include "prepare/monster_tables.h"
+#include "presentation/audio/mdi_song.h"
 #include "support/synthetic_levels.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +33,8 @@ const std::vector<std::string>& required_members() {
       "ELEML7.MAT",   "L7SPR.MAT",   "LEVEL7.DUR",  "FOND1.PC1",   "FOND5.PC1",   "FOND7.PC1",  "THEEND.PC1",
       "KORVA.PC1",    "TITRE1.PC1",  "TITRE2.PC1",  "BULLE.PC1",   "COOL3.PC1",   "COOL2.MAT",  "RING.PC1",
       "ELEML2.MAT",   "H1.MAT",      "H2.MAT",      "H3.MAT",      "H4.MAT",      "L2SPR.MAT",  "L4SPR.MAT",
-      "L6SPR.MAT",    "MASSUE2.VOC", "RESSORT.VOC", "BONUS.VOC",
+      "L6SPR.MAT",    "MASSUE2.VOC", "RESSORT.VOC", "BONUS.VOC",   "FVL1.MDI",    "BOY16.MDI",  "FVL6.MDI",
+      "FVL8.MDI",     "ROCKY.MDI",   "BONUS.MDI",   "INTRO.MDI",   "MORT.MDI",    "FIN.MDI",
   };
   return names;
 }
@@ -108,6 +110,11 @@ TEST_F(SyntheticGameContent, EveryMemberDecodes) {
       const auto blocks = formats::parse_voc(bytes);
       ASSERT_FALSE(blocks.empty()) << name;
       EXPECT_GT(blocks[0].samples.size(), 1000u) << name;
+    } else if (ext == ".MDI") {
+      const presentation::MdiSong song = presentation::parse_mdi(bytes);
+      EXPECT_TRUE(song.valid) << name;
+      EXPECT_EQ(song.division, 96) << name;
+      EXPECT_GT(song.events.size(), 50u) << name;
     } else {
       ADD_FAILURE() << "unexpected member " << name;
     }

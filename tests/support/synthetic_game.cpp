@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "support/dur_writer.h"
+#include "support/game_songs.h"
 #include "support/mat_writer.h"
 #include "support/pc1_writer.h"
 #include "support/sqz_writer.h"
@@ -50,6 +51,8 @@ std::vector<SyntheticArchive> synthetic_archives() {
       member("RESSORT.VOC", synthetic_voc("RESSORT.VOC")),
       member("BONUS.VOC", synthetic_voc("BONUS.VOC")),
   };
+  // The nine songs: the title, game-over and ending screens read theirs from FILESA.CUR.
+  for (CurMember& song : game_song_members()) archives[0].members.push_back(std::move(song));
   archives[1].file_name = "FILESB.CUR";
   archives[1].members = {
       tiles("ELEML5.MAT"), sprites(5), tiles("GROT5.MAT"), collision(5),

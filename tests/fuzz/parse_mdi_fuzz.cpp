@@ -1,0 +1,24 @@
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "presentation/audio/mdi_song.h"
+#include "presentation/audio/opl_music_player.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  const auto song = vardoke::presentation::parse_mdi(bytes);
+  if (!song.valid && (!song.events.empty() || song.division != 0)) __builtin_trap();
+  if (song.events.size() > size) __builtin_trap();
+  // The player must take whatever the parser gives, looping or not, and come back from every call.
+  static vardoke::presentation::OplMusicPlayer player(8000);
+  std::int16_t out[2 * 64];
+  for (const bool looping : {false, true}) {
+    player.looping = looping;
+    player.load(bytes);
+    for (int call = 0; call < 3; ++call) {
+      if (player.render(64, out) > 64) __builtin_trap();
+    }
+  }
+  return 0;
+}
