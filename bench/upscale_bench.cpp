@@ -101,7 +101,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
         name.resize(name.size() - suffix.size());
       }
-      if (run.run_type != Run::RT_Iteration) continue;
+      // With repetitions the median, which follows the repetitions, is the figure kept.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      if (median) {
+        name = run.run_name.str();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+          name.resize(name.size() - suffix.size());
+        }
+      }
       const auto it = g_keys.find(name);
       if (it == g_keys.end()) {
         g_named_ms[name] = run.GetAdjustedRealTime() * unit_to_ms(run.time_unit);
