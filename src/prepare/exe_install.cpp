@@ -1,0 +1,26 @@
+#include "prepare/exe_install.h"
+
+#include <algorithm>
+
+#include "prepare/exe_layout_tables.h"
+#include "prepare/exe_tables.h"
+#include "prepare/exe_words.h"
+#include "prepare/sfx_catalog.h"
+
+namespace vardoke::prepare {
+
+std::array<std::int32_t, kCaveWidthSlots> cave_widths{};
+
+void install_exe_tables(std::span<const std::uint8_t> exe) {
+  const auto widths = read_cave_widths(exe);
+  const ExeWords words(exe);
+  std::array<std::int32_t, kSecretFoodScoreCount> scores{};
+  for (int i = 0; i < kSecretFoodScoreCount; ++i) scores[static_cast<std::size_t>(i)] = words.u16(kSecretFoodScores + 2 * i);
+
+  std::copy(widths.begin(), widths.end(), cave_widths.begin());
+  std::copy(scores.begin(), scores.end(), cave_widths.begin() + kSecretFoodScoreSlot);
+
+  build_sfx_catalog(read_sfx_instruments(exe));
+}
+
+}  // namespace vardoke::prepare

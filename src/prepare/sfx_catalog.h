@@ -1,0 +1,30 @@
+#pragma once
+// The process-wide catalog of AdLib sound effects: one entry per built-in effect with the instrument
+// settings the executable holds for it. The tables install fills it; the audio system renders from it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "prepare/exe_tables.h"
+
+namespace vardoke::prepare {
+
+struct SfxCatalogEntry {
+  std::string name;
+  int instrument_set = 0;                     // which of the three sets the entry took
+  std::array<std::int32_t, 13> modulator{};   // operator settings, in the catalog's order
+  std::array<std::int32_t, 13> carrier{};
+  std::int32_t modulator_waveform = 0;
+  std::int32_t carrier_waveform = 0;
+};
+
+// Clears the catalog and adds the built-in effects: "SFX_HIT" takes set 2, "SFX_JUMP_APEX" set 1,
+// every other effect set 0.
+void build_sfx_catalog(const SfxInstruments& instruments);
+// The effect names in catalog order (empty before the first build).
+std::vector<std::string> sfx_names();
+// The entry of that name, or null; valid until the next build.
+const SfxCatalogEntry* find_sfx(const std::string& name);
+
+}  // namespace vardoke::prepare

@@ -1,0 +1,44 @@
+#pragma once
+// The four platform levels: which archive members make each one, where its object lists lie in the
+// executable, and where the player starts.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vardoke::presentation {
+
+struct LevelRow {
+  std::int32_t level = 0;            // internal level 1, 3, 5 or 7
+  std::string_view background;       // PC1, empty for none
+  bool background_flag = false;      // has-background on surface screens
+  std::string_view tiles;            // MAT
+  std::string_view extra_tiles;      // MAT, empty for none
+  std::string_view sprites;          // MAT
+  std::string_view cave_tiles;       // MAT, empty for none
+  std::string_view collision;        // DUR
+  std::int64_t objects = 0;          // data offset of the level's object lists
+  std::int32_t start_x = 0;
+  std::int32_t start_y = 0;
+};
+
+// The internal level that a platform level's display number (1, 3, 5, 7) stands for; 0 for the
+// boss levels and anything else.
+inline std::int32_t platform_internal_level(std::int32_t display_level) {
+  switch (display_level) {
+    case 1: return 1;
+    case 3: return 5;
+    case 5: return 3;
+    case 7: return 7;
+    default: return 0;
+  }
+}
+
+// The row of an internal level; none for the boss levels and anything else.
+std::optional<LevelRow> find_level_row(int level);
+
+inline constexpr std::string_view kFontSheetName = "CHARSET1.MAT";
+inline constexpr std::string_view kLevel3CaveTilesName = "GROT3.MAT";
+inline constexpr std::string_view kBandPictureName = "FOND7.PC1";
+inline constexpr std::string_view kEndingPictureName = "THEEND.PC1";
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,106 @@
+#include "support/synthetic_game.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+
+#include "support/dur_writer.h"
+#include "support/mat_writer.h"
+#include "support/pc1_writer.h"
+#include "support/sqz_writer.h"
+#include "support/synthetic_art.h"
+#include "support/synthetic_levels.h"
+
+namespace vardoke::testkit {
+namespace {
+
+CurMember member(std::string name, std::vector<std::uint8_t> data) { return {std::move(name), std::move(data), std::nullopt}; }
+CurMember picture(const std::string& name) { return member(name, write_pc1(synthetic_picture(name))); }
+CurMember tiles(const std::string& name) { return member(name, write_mat(synthetic_tile_sheet(name))); }
+CurMember sprites(int level) { return member("L" + std::to_string(level) + "SPR.MAT", write_mat(synthetic_level_sprites(level))); }
+CurMember collision(int level) {
+  return member("LEVEL" + std::to_string(level) + ".DUR", write_dur(synthetic_collision_records(level)));
+}
+CurMember numbered(const std::string& name, const std::string& label, int count, int w, int h) {
+  return member(name, write_mat(synthetic_numbered_sheet(label, count, w, h)));
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+std::vector<SyntheticArchive> synthetic_archives() {
+  std::vector<SyntheticArchive> archives(4);
+  archives[0].file_name = "FILESA.CUR";
+  archives[0].members = {
+      member("CHARSET1.MAT", write_font_mat(synthetic_font())),
+      tiles("ELEML1.MAT"), sprites(1), tiles("GROT1.MAT"), collision(1),
+      tiles("ELEML3.MAT"), tiles("ELEML3B.MAT"), sprites(3), tiles("GROT3.MAT"), collision(3),
+      member("MASSUE2.VOC", synthetic_voc("MASSUE2.VOC")),
+      member("RESSORT.VOC", synthetic_voc("RESSORT.VOC")),
+      member("BONUS.VOC", synthetic_voc("BONUS.VOC")),
+  };
+  archives[1].file_name = "FILESB.CUR";
+  archives[1].members = {
+      tiles("ELEML5.MAT"), sprites(5), tiles("GROT5.MAT"), collision(5),
+      tiles("ELEML7.MAT"), sprites(7), collision(7),
+      numbered("ELEML2.MAT", "E2", 24, 32, 32),
+      numbered("L2SPR.MAT", "B2", 64, 32, 32),
+      numbered("L4SPR.MAT", "B4", 64, 32, 32),
+      numbered("L6SPR.MAT", "B6", 64, 32, 32),
+      numbered("H1.MAT", "H1", 16, 48, 48),
+      numbered("H2.MAT", "H2", 16, 48, 48),
+      numbered("H3.MAT", "H3", 16, 48, 48),
+      numbered("H4.MAT", "H4", 16, 48, 48),
+  };
+  archives[2].file_name = "FILESA.VGA";
+  archives[2].members = {
+      picture("KORVA.PC1"), picture("TITRE1.PC1"), picture("TITRE2.PC1"), picture("BULLE.PC1"),
+      picture("FOND1.PC1"), picture("THEEND.PC1"), picture("COOL3.PC1"),
+      numbered("COOL2.MAT", "COOL", 2, 64, 48), picture("RING.PC1"),
+  };
+  archives[3].file_name = "FILESB.VGA";
+  archives[3].members = {picture("FOND5.PC1"), picture("FOND7.PC1")};
+  return archives;
+}
+
+std::vector<std::string> synthetic_member_names() {
+  std::vector<std::string> names;
+  for (const SyntheticArchive& archive : synthetic_archives())
+    for (const CurMember& m : archive.members) names.push_back(m.name);
+  return names;
+}
+
+std::vector<std::uint8_t> synthetic_exe() { return write_exe(synthetic_exe_model()); }
+
+std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, const SyntheticGameOptions& options) {
+  const auto name = [&](const std::string& upper) { return options.lowercase ? lower(upper) : upper; };
+  std::filesystem::path target = folder;
+  if (options.layout == GameLayout::DataFlvl) target = folder / name("DATA") / name("FLVL");
+  if (options.layout == GameLayout::Flvl) target = folder / name("FLVL");
+  std::filesystem::create_directories(target);
+
+  // Member names stay upper case: the program looks members up by their exact names.
+  for (const SyntheticArchive& archive : synthetic_archives()) {
+    write_file(target / name(archive.file_name), write_cur_archive(archive.members));
+  }
+  const std::vector<std::uint8_t> exe = synthetic_exe();
+  if (options.sqz) {
+    write_file(target / name("FLVL.SQZ"), pack_sqz(exe));
+  } else {
+    write_file(target / name("FLINTVAL.EXE"), exe);
+  }
+  return target;
+}
+
+}  // namespace vardoke::testkit

@@ -1,0 +1,43 @@
+#pragma once
+// A complete, small, deterministic game folder written from code: the four archives with every
+// member the program reads by name, and the DOS executable (or its packed form FLVL.SQZ) with all
+// rule tables. Tests of every subsystem and `vardoke-mkgame` use it in place of the original files.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/cur_writer.h"
+#include "support/exe_writer.h"
+
+namespace vardoke::testkit {
+
+enum class GameLayout {
+  Plain,     // the files directly in the folder
+  DataFlvl,  // in <folder>/DATA/FLVL
+  Flvl,      // in <folder>/FLVL
+};
+
+struct SyntheticGameOptions {
+  bool sqz = false;        // FLVL.SQZ in place of FLINTVAL.EXE
+  bool lowercase = false;  // file and folder names in lower case (member names stay as they are)
+  GameLayout layout = GameLayout::Plain;
+};
+
+// One archive of the game: its file name and members (member names in their usual upper case).
+struct SyntheticArchive {
+  std::string file_name;
+  std::vector<CurMember> members;
+};
+
+// FILESA.CUR, FILESB.CUR, FILESA.VGA, FILESB.VGA in that order.
+std::vector<SyntheticArchive> synthetic_archives();
+// Every member name the game reads, in archive order.
+std::vector<std::string> synthetic_member_names();
+// The executable (MZ header, every table of `synthetic_exe_model`).
+std::vector<std::uint8_t> synthetic_exe();
+
+// Writes the folder (created when missing) and returns the folder that holds the files.
+std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, const SyntheticGameOptions& options = {});
+
+}  // namespace vardoke::testkit

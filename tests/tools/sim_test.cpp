@@ -1,0 +1,100 @@
+// vardoke-sim runs a level of the synthetic game headless and writes the trace.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "support/run_program.h"
+#include "support/synthetic_game.h"
+#include "support/temp_dir.h"
+
+namespace vardoke {
+namespace {
+
+std::vector<std::string> read_lines(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string field(const std::string& line, const std::string& key) {
+  const std::regex re("\"" + key + "\":(-?[0-9]+)");
+  std::smatch m;
+  return std::regex_search(line, m, re) ? m[1].str() : "";
+}
+
+class Sim : public ::testing::Test {
+ protected:
+  testkit::TempDir dir;
+  std::string game = testkit::write_synthetic_game(dir.path() / "game").string();
+};
+
+TEST_F(Sim, ThreeHundredFramesWithoutInput) {
+  const auto trace = dir.path() / "t.jsonl";
+  const auto run = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "300", "--trace", trace.string()});
+  ASSERT_EQ(0, run.exit_code) << run.err;
+  EXPECT_NE(run.out.find("outcome stopped frames 300"), std::string::npos) << run.out;
+  const auto lines = read_lines(trace);
+  ASSERT_EQ(300u, lines.size());
+  const std::regex format(
+      "\\{\"frame\":-?\\d+,\"screen\":-?\\d+,\"player_x\":-?\\d+,\"player_y\":-?\\d+,\"player_y_vel\":-?\\d+,"
+      "\"facing_left\":-?\\d+,\"gravity_flag\":-?\\d+,\"walk_frame\":-?\\d+,\"club_flag\":-?\\d+,\"axe_flag\":-?\\d+,"
+      "\"energy\":-?\\d+,\"lives\":-?\\d+,\"score\":-?\\d+,\"food_count\":-?\\d+,\"death_flag\":-?\\d+,"
+      "\"cave_flag\":-?\\d+,\"timer\":-?\\d+,\"frame_counter\":-?\\d+,\"cave_warp_freeze\":-?\\d+,"
+      "\"sprite_queue_count\":0\\}");
+  std::vector<int> timer_steps;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_TRUE(std::regex_match(lines[i], format)) << lines[i];
+    EXPECT_EQ(std::to_string(i), field(lines[i], "frame"));
+    if (i > 0 && field(lines[i], "timer") != field(lines[i - 1], "timer")) timer_steps.push_back(static_cast<int>(i));
+  }
+  // The player falls from the level start onto the floor (row 170) and stays there.
+  EXPECT_LT(std::stoi(field(lines[0], "player_y")), 141);
+  EXPECT_EQ("141", field(lines[299], "player_y"));
+  ASSERT_EQ(4u, timer_steps.size());
+  for (std::size_t i = 1; i < timer_steps.size(); ++i) EXPECT_EQ(62, timer_steps[i] - timer_steps[i - 1]);
+  EXPECT_EQ("95", field(lines[299], "timer"));
+}
+
+TEST_F(Sim, SaveAndLoadContinueTheTrace) {
+  const auto replay = dir.write("r.jsonl",
+                                "{\"time_ms\":55,\"key\":\"right\",\"action\":\"press\"}\n"
+                                "{\"time_ms\":2200,\"key\":\"up\",\"action\":\"press\"}\n"
+                                "{\"time_ms\":2310,\"key\":\"up\",\"action\":\"release\"}\n"
+                                "{\"time_ms\":5500,\"key\":\"right\",\"action\":\"release\"}\n");
+  const auto whole = dir.path() / "whole.jsonl";
+  const auto first = dir.path() / "first.jsonl";
+  const auto rest = dir.path() / "rest.jsonl";
+  const auto save = dir.path() / "quicksave.sav";
+  const auto a = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--replay", replay.string(), "--trace", whole.string()});
+  ASSERT_EQ(0, a.exit_code) << a.err;
+  const auto b = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--replay", replay.string(), "--trace",
+                                                first.string(), "--save-at", "60", "--save", save.string(), "--frames", "60"});
+  ASSERT_EQ(0, b.exit_code) << b.err;
+  const auto c = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--replay", replay.string(), "--trace",
+                                                rest.string(), "--load", save.string(), "--first-frame", "60"});
+  ASSERT_EQ(0, c.exit_code) << c.err;
+  auto joined = read_lines(first);
+  for (const auto& line : read_lines(rest)) joined.push_back(line);
+  EXPECT_EQ(read_lines(whole), joined);
+  EXPECT_EQ(a.out, c.out);  // same outcome, state and random generator
+}
+
+TEST_F(Sim, RefusesBadArgumentsAndFiles) {
+  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "2"}).exit_code);
+  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--level", "1"}).exit_code);
+  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--save-at", "3"}).exit_code);
+  EXPECT_EQ(1, testkit::run_program(SIM_BIN, {"--game-dir", (dir.path() / "none").string(), "--level", "1"}).exit_code);
+  const auto bad = dir.write("bad.sav", "VASV");
+  const auto r = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--load", bad.string()});
+  EXPECT_EQ(1, r.exit_code);
+  EXPECT_NE(r.err.find("save: could not load"), std::string::npos) << r.err;
+  const auto trace_as_replay = dir.write("trace.jsonl", "{\"frame\":0}\n");
+  const auto t = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1", "--replay", trace_as_replay.string()});
+  EXPECT_EQ(0, t.exit_code);
+  EXPECT_NE(t.err.find("contained no input events"), std::string::npos) << t.err;
+}
+
+}  // namespace
+}  // namespace vardoke

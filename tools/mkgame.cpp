@@ -1,0 +1,49 @@
+// vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl]
+// Writes the synthetic game folder, so the program can be tried without the original files.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "support/synthetic_game.h"
+
+namespace {
+
+int usage() {
+  std::fputs("usage: vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl]\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using vardoke::testkit::GameLayout;
+  vardoke::testkit::SyntheticGameOptions options;
+  std::string dir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--sqz") {
+      options.sqz = true;
+    } else if (arg == "--lowercase") {
+      options.lowercase = true;
+    } else if (arg == "--layout" && i + 1 < argc) {
+      const std::string layout = argv[++i];
+      if (layout == "plain") options.layout = GameLayout::Plain;
+      else if (layout == "data-flvl") options.layout = GameLayout::DataFlvl;
+      else if (layout == "flvl") options.layout = GameLayout::Flvl;
+      else return usage();
+    } else if (!arg.empty() && arg[0] != '-' && dir.empty()) {
+      dir = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (dir.empty()) return usage();
+  try {
+    const auto written = vardoke::testkit::write_synthetic_game(dir, options);
+    std::printf("vardoke-mkgame: synthetic game written to %s\n", written.string().c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vardoke-mkgame: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

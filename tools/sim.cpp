@@ -1,0 +1,164 @@
+// vardoke-sim: runs one platform level without a window, through the same frame step as the game,
+// with recorded input or none, and writes the per-frame trace. It can save the level at a frame and
+// resume from such a save.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "systems/headless_run.h"
+#include "systems/level_table.h"
+#include "systems/replay_inputs.h"
+#include "systems/save_state.h"
+
+namespace {
+
+using namespace vardoke;
+
+constexpr const char* kUsage =
+    "usage: vardoke-sim --game-dir DIR --level N [--frames K] [--replay FILE] [--trace FILE]\n"
+    "                   [--enhanced] [--god] [--start-screen S] [--save-at F --save FILE]\n"
+    "                   [--load FILE [--first-frame F]]\n"
+    "  --level N        display level 1, 3, 5 or 7 (the platform levels)\n"
+    "  --frames K       stop before frame K (default: run until the level ends)\n"
+    "  --save-at F      write the save FILE before frame F\n"
+    "  --first-frame F  number the frames of a resumed run from F (the frame the save was taken at)\n";
+
+struct SimOptions {
+  std::string game_dir;
+  std::int32_t level = 0;
+  std::int32_t frames = -1;
+  std::string replay;
+  std::string trace;
+  bool enhanced = false;
+  bool god = false;
+  std::int32_t start_screen = 0;
+  std::int32_t save_at = -1;
+  std::string save;
+  std::string load;
+  std::int32_t first_frame = 0;
+};
+
+std::optional<std::int32_t> parse_int(std::string_view text) {
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::int32_t env_int(const char* name, std::int32_t fallback) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return fallback;
+  return parse_int(value).value_or(fallback);
+}
+
+std::optional<SimOptions> parse_options(int argc, char** argv) {
+  SimOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
+    const auto number = [&](std::int32_t& out) {
+      const auto text = value();
+      const auto n = text ? parse_int(*text) : std::nullopt;
+      if (n) out = *n;
+      return n.has_value();
+    };
+    const auto text = [&](std::string& out) {
+      const auto v = value();
+      if (v) out = *v;
+      return v.has_value();
+    };
+    bool ok = true;
+    if (arg == "--game-dir") ok = text(o.game_dir);
+    else if (arg == "--level") ok = number(o.level);
+    else if (arg == "--frames") ok = number(o.frames);
+    else if (arg == "--replay") ok = text(o.replay);
+    else if (arg == "--trace") ok = text(o.trace);
+    else if (arg == "--enhanced") o.enhanced = true;
+    else if (arg == "--god") o.god = true;
+    else if (arg == "--start-screen") ok = number(o.start_screen);
+    else if (arg == "--save-at") ok = number(o.save_at);
+    else if (arg == "--save") ok = text(o.save);
+    else if (arg == "--load") ok = text(o.load);
+    else if (arg == "--first-frame") ok = number(o.first_frame);
+    else ok = false;
+    if (!ok) {
+      std::fprintf(stderr, "vardoke-sim: bad option '%s'\n", argv[i]);
+      return std::nullopt;
+    }
+  }
+  if (o.game_dir.empty() || presentation::platform_internal_level(o.level) == 0 || (o.save_at >= 0) != !o.save.empty()) return std::nullopt;
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<SimOptions> parsed = parse_options(argc, argv);
+  if (!parsed) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const SimOptions& o = *parsed;
+  const std::int32_t internal = presentation::platform_internal_level(o.level);
+
+  presentation::ReplayInputs replay;
+  if (!o.replay.empty() && !presentation::load_replay_inputs(replay, o.replay)) {
+    std::fprintf(stderr,
+                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
+                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
+                 "<file>, then --replay that file.\n",
+                 o.replay.c_str());
+  }
+  std::optional<presentation::SaveState> resume;
+  if (!o.load.empty()) {
+    resume = presentation::read_save_file(o.load);
+    if (!resume) {
+      std::fprintf(stderr, "save: could not load %s\n", o.load.c_str());
+      return 1;
+    }
+    if (presentation::save_internal_level(*resume) != internal) {
+      std::fprintf(stderr, "save: %s is not a save of level %d\n", o.load.c_str(), o.level);
+      return 1;
+    }
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+  if (!o.trace.empty()) trace.reset(std::fopen(o.trace.c_str(), "wb"));
+
+  presentation::HeadlessRun run;
+  run.game_dir = o.game_dir;
+  run.display_level = o.level;
+  run.start_screen = o.start_screen;
+  run.frames = o.frames;
+  run.replay = &replay;
+  run.trace = trace.get();
+  run.god = o.god;
+  run.enhanced = o.enhanced;
+  run.force_food = env_int("VARDOKE_FORCE_FOOD", -1);
+  run.force_level_complete = env_int("VARDOKE_FORCE_LEVEL_COMPLETE", -1);
+  run.resume = resume ? &*resume : nullptr;
+  run.first_frame = o.first_frame;
+  run.save_at = o.save_at;
+  run.on_save = [&o](const presentation::SaveState& save) { return presentation::write_save_file(o.save, save); };
+
+  const presentation::HeadlessResult result = presentation::run_headless(run);
+  if (!result.loaded) {
+    std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
+    return 1;
+  }
+  if (!result.saved) {
+    std::fprintf(stderr, "save: could not write %s\n", o.save.c_str());
+    return 1;
+  }
+  const systems::SystemsState& s = result.state;
+  std::printf("outcome %s frames %d screen %d lives %d score %d food %d timer %d rng %u\n",
+              presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
+              s.food_count, s.timer, result.rng);
+  return 0;
+}
