@@ -1,6 +1,8 @@
 // Milliseconds per frame of every scaler at each of its factors, on a 320×200 frame and a 560×200
 // wide canvas, on one thread and on all of the pool's threads; each beside a plain nearest
-// enlargement to the same output size, the cost of just writing the output.
+// enlargement to the same output size, the cost of just writing the output. Then the entry point
+// upscale_rgba for every profile at scales 2 to 6 on a 320×200 frame, the HD cache's hit path, and
+// an incremental frame in which one 16×16 sprite moves.
 //
 //   build/bin/bench_upscale [--benchmark_filter=...]   (VARDOKE_UPSCALE_THREADS sets "all threads")
 #include <benchmark/benchmark.h>
@@ -13,10 +15,14 @@
 #include <vector>
 
 #include "enhance/eagle.h"
+#include "enhance/hd_asset_cache.h"
+#include "enhance/hd_profile_ids.h"
+#include "enhance/incremental_upscaler.h"
 #include "enhance/mmpx.h"
 #include "enhance/nearest_scale.h"
 #include "enhance/omniscale.h"
 #include "enhance/scale_nx.h"
+#include "enhance/upscale.h"
 #include "enhance/upscale_pool.h"
 #include "enhance/xbrz.h"
 #include "support/test_pictures.h"
@@ -70,6 +76,20 @@ struct Key {
 
 std::map<Key, double> g_ms;  // milliseconds per frame, filled by the reporter
 std::map<std::string, Key> g_keys;
+std::map<std::string, double> g_named_ms;  // every other benchmark by name
+
+double unit_to_ms(benchmark::TimeUnit unit) {
+  switch (unit) {
+    case benchmark::kNanosecond:
+      return 1e-6;
+    case benchmark::kMicrosecond:
+      return 1e-3;
+    case benchmark::kSecond:
+      return 1e3;
+    default:
+      return 1.0;
+  }
+}
 
 // Prints as usual and keeps each result for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -81,8 +101,20 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
         name.resize(name.size() - suffix.size());
       }
+      // With repetitions the median, which follows the repetitions, is the figure kept.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      if (median) {
+        name = run.run_name.str();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+          name.resize(name.size() - suffix.size());
+        }
+      }
       const auto it = g_keys.find(name);
-      if (it == g_keys.end() || run.run_type != Run::RT_Iteration) continue;
+      if (it == g_keys.end()) {
+        g_named_ms[name] = run.GetAdjustedRealTime() * unit_to_ms(run.time_unit);
+        continue;
+      }
       g_ms[it->second] = run.GetAdjustedRealTime();  // the time unit is milliseconds
     }
     ConsoleReporter::ReportRuns(runs);
@@ -98,6 +130,133 @@ void print_summary() {
     const double floor_ms = floor == g_ms.end() ? 0.0 : floor->second;
     std::printf("%-6s %-8d %-14s %-3d %10.3f %10.3f %7.1f\n", key.picture.c_str(), key.threads, key.scaler.c_str(),
                 key.factor, ms, floor_ms, floor_ms > 0 ? ms / floor_ms : 0.0);
+  }
+}
+
+double named_ms(const std::string& name) {
+  const auto it = g_named_ms.find(name);
+  return it == g_named_ms.end() ? 0.0 : it->second;
+}
+
+void print_entry_point_summary() {
+  if (g_named_ms.empty()) return;
+  std::printf("\nupscale_rgba, 320x200, pool threads: ms per call\n%-10s", "profile");
+  for (int s = 2; s <= 6; ++s) std::printf(" %9s%d", "x", s);
+  std::printf("\n");
+  for (const std::string& id : enhance::hd_profile_ids()) {
+    std::printf("%-10s", id.c_str());
+    for (int s = 2; s <= 6; ++s) std::printf(" %10.3f", named_ms("upscale_rgba/" + id + "/x" + std::to_string(s)));
+    std::printf("\n");
+  }
+  std::printf("\none moving 16x16 sprite on 320x200: ms per frame\n%-10s %-3s %11s %11s %7s\n", "profile", "x",
+              "incremental", "whole", "ratio");
+  for (const std::string& id : enhance::hd_profile_ids()) {
+    for (int s : {2, 4}) {
+      const double inc = named_ms("incremental/" + id + "/x" + std::to_string(s));
+      const double whole = named_ms("upscale_rgba/" + id + "/x" + std::to_string(s));
+      if (inc <= 0) continue;
+      std::printf("%-10s %-3d %11.3f %11.3f %7.1f\n", id.c_str(), s, inc, whole, inc > 0 ? whole / inc : 0.0);
+    }
+  }
+  for (const auto& [name, ms] : g_named_ms) {
+    if (name.rfind("hd_cache/", 0) == 0) std::printf("%-36s %12.6f ms\n", name.c_str(), ms);
+  }
+}
+
+// A 16×16 sprite with an outline and two flat colours, the kind of change a moving actor makes.
+testkit::RgbaPicture moving_sprite() {
+  testkit::RgbaPicture s{std::vector<std::uint8_t>(16 * 16 * 4), 16, 16};
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const int dx = x - 8, dy = y - 8;
+      const int d2 = dx * dx + dy * dy;
+      std::uint32_t w = 0;
+      if (d2 < 40) w = testkit::rgba_word(230, 200, 40);
+      if (d2 < 40 && y > 9) w = testkit::rgba_word(180, 60, 30);
+      if (d2 >= 40 && d2 < 60) w = testkit::rgba_word(20, 20, 20);
+      for (int c = 0; c < 4; ++c) s.rgba[(static_cast<std::size_t>(y) * 16 + x) * 4 + c] = static_cast<std::uint8_t>(w >> (8 * c));
+    }
+  }
+  return s;
+}
+
+// Copies the opaque sprite pixels onto the frame at (x, y).
+void draw_sprite(std::vector<std::uint8_t>& frame, int width, const testkit::RgbaPicture& sprite, int x, int y) {
+  for (int r = 0; r < sprite.height; ++r) {
+    for (int c = 0; c < sprite.width; ++c) {
+      const std::uint8_t* p = sprite.rgba.data() + (static_cast<std::size_t>(r) * sprite.width + c) * 4;
+      if (p[3] == 0) continue;
+      std::copy(p, p + 4, frame.data() + (static_cast<std::size_t>(y + r) * width + (x + c)) * 4);
+    }
+  }
+}
+
+void register_entry_point_benchmarks(const testkit::RgbaPicture& frame) {
+  const testkit::RgbaPicture* f = &frame;
+  for (const std::string& id : enhance::hd_profile_ids()) {
+    for (int s = 2; s <= 6; ++s) {
+      benchmark::RegisterBenchmark(("upscale_rgba/" + id + "/x" + std::to_string(s)).c_str(),
+                                   [f, id, s](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                       Image out = enhance::upscale_rgba(f->rgba, f->width, f->height, s, id);
+                                       benchmark::DoNotOptimize(out.data());
+                                     }
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
+
+  // The hit path: a background frame looked up by its key, and a sprite whose key is computed first.
+  benchmark::RegisterBenchmark("hd_cache/hit/frame320x200", [f](benchmark::State& state) {
+    enhance::HdAssetCache cache;
+    const std::uint64_t key = enhance::hd_cache_key(f->rgba, f->width, f->height, 4, "xbrz", true);
+    cache.get(key, f->rgba, f->width, f->height, 4, "xbrz", true);
+    for (auto _ : state) benchmark::DoNotOptimize(&cache.get(key, f->rgba, f->width, f->height, 4, "xbrz", true));
+  })->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("hd_cache/hit/sprite16x16_with_key", [](benchmark::State& state) {
+    const testkit::RgbaPicture sprite = moving_sprite();
+    enhance::HdAssetCache cache;
+    for (int i = 0; i < 300; ++i) {  // a level's worth of other entries
+      Image other = sprite.rgba;
+      other[0] = static_cast<std::uint8_t>(i);
+      other[1] = static_cast<std::uint8_t>(i >> 8);
+      cache.images[enhance::hd_cache_key(other, 16, 16, 4, "xbrz", true)] = enhance::HdImage{};
+    }
+    cache.get(enhance::hd_cache_key(sprite.rgba, 16, 16, 4, "xbrz", true), sprite.rgba, 16, 16, 4, "xbrz", true);
+    for (auto _ : state) {
+      const std::uint64_t key = enhance::hd_cache_key(sprite.rgba, 16, 16, 4, "xbrz", true);
+      benchmark::DoNotOptimize(&cache.get(key, sprite.rgba, 16, 16, 4, "xbrz", true));
+    }
+  })->Unit(benchmark::kNanosecond);
+
+  // One sprite walking across the frame, 3 pixels per frame, redrawn over the background.
+  for (const std::string& id : enhance::hd_profile_ids()) {
+    for (int s : {2, 4}) {
+      benchmark::RegisterBenchmark(("incremental/" + id + "/x" + std::to_string(s)).c_str(),
+                                   [f, id, s](benchmark::State& state) {
+                                     const testkit::RgbaPicture sprite = moving_sprite();
+                                     Image canvas = f->rgba;
+                                     enhance::IncrementalUpscaler inc;
+                                     inc.upscale_frame(canvas, f->width, s, id);
+                                     int x = 0;
+                                     const int y = 120;
+                                     for (auto _ : state) {
+                                       for (int r = 0; r < 16; ++r) {  // restore the background under the old place
+                                         const std::size_t at = (static_cast<std::size_t>(y + r) * f->width + x) * 4;
+                                         std::copy(f->rgba.begin() + static_cast<std::ptrdiff_t>(at),
+                                                   f->rgba.begin() + static_cast<std::ptrdiff_t>(at + 16 * 4),
+                                                   canvas.begin() + static_cast<std::ptrdiff_t>(at));
+                                       }
+                                       x = (x + 3) % (f->width - 16);
+                                       draw_sprite(canvas, f->width, sprite, x, y);
+                                       benchmark::DoNotOptimize(inc.upscale_frame(canvas, f->width, s, id).data());
+                                     }
+                                     state.counters["partial"] = static_cast<double>(inc.partial_frames());
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
   }
 }
 
@@ -136,11 +295,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  register_entry_point_benchmarks(pictures[0].picture);
+
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   print_summary();
+  print_entry_point_summary();
   return 0;
 }

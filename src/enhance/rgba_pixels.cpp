@@ -36,4 +36,16 @@ std::vector<std::uint32_t> rgba_to_words(const std::vector<std::uint8_t>& rgba, 
   return words;
 }
 
+std::vector<std::uint8_t> crop_rgba(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width,
+                                    int height) {
+  const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> out(row_bytes * static_cast<std::size_t>(height));
+  for (int r = 0; r < height; ++r) {
+    const std::size_t from =
+        (static_cast<std::size_t>(y + r) * static_cast<std::size_t>(full_width) + static_cast<std::size_t>(x)) * 4;
+    std::memcpy(out.data() + static_cast<std::size_t>(r) * row_bytes, rgba.data() + from, row_bytes);
+  }
+  return out;
+}
+
 }  // namespace vardoke::enhance

@@ -39,7 +39,7 @@ TEST_F(LevelStart, EntityListsUnderTheirKeys) {
   L.current_key = 5;
   L.bubbles.spawned = 1;
   L.hd_cache.images[1] = enhance::HdImage{};
-  L.hd_cache.sprite_memo[2] = 3;
+  L.hd_cache.sprite_keys[2] = 3;
   core::reset_game_rng();
   EXPECT_EQ(place_level_start(L, 1, 0), 0);
   std::vector<int> keys;
@@ -52,7 +52,7 @@ TEST_F(LevelStart, EntityListsUnderTheirKeys) {
   EXPECT_EQ(L.current_key, -1);
   EXPECT_EQ(L.bubbles.spawned, 0);
   EXPECT_EQ(L.hd_cache.size(), 0u);
-  EXPECT_TRUE(L.hd_cache.sprite_memo.empty());
+  EXPECT_TRUE(L.hd_cache.sprite_keys.empty());
 }
 
 TEST_F(LevelStart, StartState) {

@@ -1,0 +1,68 @@
+#include "enhance/progressive_upscale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "enhance/hd_profiles.h"
+#include "enhance/rgba_pixels.h"
+#include "enhance/upscale.h"
+
+namespace vardoke::enhance {
+namespace {
+
+// advance waits until at least this many new columns are asked for, unless it can finish.
+constexpr int kMinStep = 48;
+
+}  // namespace
+
+ProgressiveUpscale::ProgressiveUpscale(const std::vector<std::uint8_t>* source, int width_in, int height, int scale,
+                                       std::string profile)
+    : width(width_in), source_(source), height_(height), scale_(std::max(scale, 1)), profile_(std::move(profile)) {
+  if (source_ == nullptr) throw std::invalid_argument("ProgressiveUpscale: no source picture");
+  checked_rgba_bytes(*source_, width, height_, "ProgressiveUpscale");
+  output.assign(scaled_rgba_bytes(width, height_, scale_, "ProgressiveUpscale"), 0);
+  done_.assign(static_cast<std::size_t>(width), false);
+}
+
+void ProgressiveUpscale::upscale_columns(int first, int end) {
+  end = std::min(end, width);
+  const int margin = upscale_margin(profile_, scale_);
+  const int s = scale_;
+  const std::size_t out_pitch = static_cast<std::size_t>(width) * static_cast<std::size_t>(s) * 4;
+  int i = std::max(first, 0);
+  while (i < end) {
+    if (done_[static_cast<std::size_t>(i)]) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < end && !done_[static_cast<std::size_t>(j)]) ++j;
+    const int g = std::max(i - margin, 0);
+    const int f = std::min(j + margin, width) - g;
+    const std::vector<std::uint8_t> up = upscale_rgba(crop_rgba(*source_, width, g, 0, f, height_), f, height_, s, profile_);
+    const std::size_t up_pitch = static_cast<std::size_t>(f) * static_cast<std::size_t>(s) * 4;
+    const std::size_t run = static_cast<std::size_t>(s) * static_cast<std::size_t>(j - i) * 4;
+    for (int r = 0; r < height_ * s; ++r) {
+      std::memcpy(output.data() + static_cast<std::size_t>(r) * out_pitch + static_cast<std::size_t>(s * i) * 4,
+                  up.data() + static_cast<std::size_t>(r) * up_pitch + static_cast<std::size_t>(s * (i - g)) * 4, run);
+    }
+    std::fill(done_.begin() + i, done_.begin() + j, true);
+    i = j;
+  }
+}
+
+void ProgressiveUpscale::advance(double fraction) {
+  if (progress >= width || !(fraction > 0)) return;
+  int target = width;
+  if (fraction < 1) {
+    target = std::min(static_cast<int>(std::floor(static_cast<double>(width) * fraction)), width);
+    if (target - progress < kMinStep) return;
+  }
+  upscale_columns(progress, target);
+  progress = target;
+}
+
+}  // namespace vardoke::enhance
