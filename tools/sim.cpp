@@ -100,6 +100,12 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   const std::optional<SimOptions> parsed = parse_options(argc, argv);
   if (!parsed) {
     std::fputs(kUsage, stderr);
