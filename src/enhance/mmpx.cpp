@@ -17,15 +17,16 @@ struct Block {
 
 class Neighbourhood {
  public:
-  Neighbourhood(const std::uint32_t* px, int w, int h) : px_(px), w_(w), h_(h) {}
+  Neighbourhood(const std::uint8_t* rgba, int w, int h) : rgba_(rgba), w_(w), h_(h) {}
   std::uint32_t at(int x, int y) const {
-    return px_[static_cast<std::size_t>(clamp_index(y, h_)) * static_cast<std::size_t>(w_) +
-               static_cast<std::size_t>(clamp_index(x, w_))];
+    return load_pixel(rgba_ + (static_cast<std::size_t>(clamp_index(y, h_)) * static_cast<std::size_t>(w_) +
+                               static_cast<std::size_t>(clamp_index(x, w_))) *
+                                  4);
   }
   Block block(int x, int y) const;
 
  private:
-  const std::uint32_t* px_;
+  const std::uint8_t* rgba_;
   int w_, h_;
 };
 
@@ -101,11 +102,10 @@ Block Neighbourhood::block(int x, int y) const {
 }  // namespace
 
 std::vector<std::uint8_t> mmpx_2x(const std::vector<std::uint8_t>& rgba, int w, int h) {
-  const std::size_t in_bytes = checked_rgba_bytes(rgba, w, h, "mmpx_2x");
+  checked_rgba_bytes(rgba, w, h, "mmpx_2x");
   std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, 2, "mmpx_2x"));
   if (out.empty()) return out;
-  const std::vector<std::uint32_t> src = rgba_to_words(rgba, in_bytes / 4);
-  const Neighbourhood hood(src.data(), w, h);
+  const Neighbourhood hood(rgba.data(), w, h);
   const std::size_t out_pitch = static_cast<std::size_t>(w) * 8;
   std::uint8_t* dst = out.data();
   parallel_for(h, [&](int first, int end) {

@@ -30,12 +30,6 @@ std::size_t scaled_rgba_bytes(int width, int height, int factor, const char* who
   return static_cast<std::size_t>(w * h * 4);
 }
 
-std::vector<std::uint32_t> rgba_to_words(const std::vector<std::uint8_t>& rgba, std::size_t pixels) {
-  std::vector<std::uint32_t> words(pixels);
-  if (pixels != 0) std::memcpy(words.data(), rgba.data(), pixels * 4);
-  return words;
-}
-
 std::vector<std::uint8_t> crop_rgba(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width,
                                     int height) {
   const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;

@@ -25,9 +25,6 @@ inline std::uint32_t load_pixel(const std::uint8_t* p) {
 
 inline void store_pixel(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
-// The whole image as words, in the same order.
-std::vector<std::uint32_t> rgba_to_words(const std::vector<std::uint8_t>& rgba, std::size_t pixels);
-
 // The width × height part of an image `full_width` pixels wide whose top-left pixel is (x, y); the
 // caller keeps the part inside the image.
 std::vector<std::uint8_t> crop_rgba(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width,
