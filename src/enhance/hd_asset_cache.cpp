@@ -87,8 +87,8 @@ const HdImage& HdAssetCache::get_frame(const std::vector<std::uint8_t>& rgba, in
 
 HdImage HdAssetCache::make(std::uint64_t /*key*/, const std::vector<std::uint8_t>& rgba, int width, int height,
                            int scale, const std::string& profile, bool bleed) {
-  if (scale <= 1) return {rgba, width, height};
   const std::size_t bytes = checked_rgba_bytes(rgba, width, height, "HdAssetCache::make");
+  if (scale <= 1) return {rgba, width, height};
   const bool transparent = has_transparent_pixel(rgba, bytes);
   HdImage image;
   image.rgba = upscale_rgba(transparent && bleed ? bleed_transparent_rgb(rgba, width, height) : rgba, width, height,

@@ -163,6 +163,7 @@ TEST(HdAssetCache, UnknownProfileStoresNothing) {
 
 TEST(HdAssetCache, ShortPixelDataIsRejected) {
   EXPECT_THROW(HdAssetCache::make(0, std::vector<std::uint8_t>(10), 2, 2, 2, "smooth", true), std::invalid_argument);
+  EXPECT_THROW(HdAssetCache::make(0, std::vector<std::uint8_t>(10), 2, 2, 1, "smooth", true), std::invalid_argument);
   EXPECT_THROW(bleed_transparent_rgb(std::vector<std::uint8_t>(10), 2, 2), std::invalid_argument);
 }
 
