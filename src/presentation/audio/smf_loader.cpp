@@ -1,5 +1,7 @@
 #include "presentation/audio/smf_loader.h"
 
+#include <cstdint>
+
 #include "formats/byte_reader.h"
 #include "presentation/audio/midi_vlq.h"
 
@@ -19,7 +21,9 @@ void read_track(std::span<const std::uint8_t> data, std::size_t p, std::size_t e
   for (std::uint64_t pass = 0; pass < max_passes && events.size() < kMaxSmfEvents; ++pass) {
     const VlqRead delta = read_vlq(data, p, end);
     if (!delta.complete || p >= end) return;
-    tick += vlq_u32(delta.value);
+    // Saturating, so that the ticks never decrease however long the deltas run.
+    const std::uint32_t step = vlq_u32(delta.value);
+    tick = step > UINT32_MAX - tick ? UINT32_MAX : tick + step;
 
     int status;
     if (data[p] & 0x80) {

@@ -139,5 +139,17 @@ TEST(LoadSmf, DamagedFilesGiveWhatCouldBeRead) {
   }
 }
 
+
+TEST(LoadSmf, TicksStopAtTheLargestValueInsteadOfWrapping) {
+  // Twenty deltas of 2^28 - 1 ticks pass 2^32: the later events keep the last possible tick.
+  Bytes track;
+  for (int i = 0; i < 20; ++i) track.insert(track.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 1});
+  MidiSequence s;
+  ASSERT_TRUE(load_smf(s, write_mdi(96, {track})));
+  ASSERT_EQ(s.events.size(), 20u);
+  EXPECT_EQ(s.events[14].tick, 15u * 0x0FFFFFFFu);
+  for (std::size_t i = 1; i < s.events.size(); ++i) EXPECT_LE(s.events[i - 1].tick, s.events[i].tick) << i;
+  EXPECT_EQ(s.events.back().tick, 0xFFFFFFFFu);
+}
 }  // namespace
 }  // namespace vardoke::presentation
