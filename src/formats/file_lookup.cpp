@@ -16,7 +16,11 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Regular files only (links followed): a device such as /dev/zero never ends and a pipe would block
+// the open itself.
 FilePtr open_for_reading(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
   return FilePtr(std::fopen(path.c_str(), "rb"));
 }
 

@@ -14,12 +14,12 @@ std::filesystem::path find_entry_nocase(const std::filesystem::path& folder, std
 // The same, considering only folders.
 std::filesystem::path find_subdir_nocase(const std::filesystem::path& folder, std::string_view upper_name);
 
-// The whole file in byte mode; empty when it cannot be opened or read.
+// The whole file in byte mode; empty when it is not a regular file or cannot be opened or read.
 std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path);
 
 // FNV-1a-64 of the whole file, read in 65536-byte blocks. `ok` is true only when the read reached the
 // end of the file without an error; then the hash is returned and `size` holds the bytes read.
-// Otherwise `ok` is false and 0 is returned.
+// Otherwise, and for anything but a regular file, `ok` is false and 0 is returned.
 std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std::uint64_t& size);
 
 }  // namespace vardoke::formats

@@ -4,6 +4,9 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace vardoke::formats {
 namespace {
@@ -51,5 +54,23 @@ TEST(FileLookup, ReadsWholeFilesAndFingerprints) {
   EXPECT_FALSE(ok);
 }
 
+
+TEST(FileLookup, ReadsRegularFilesOnly) {
+  // A link to an endless device, or a pipe, named like a game file must not hang the reads.
+  TempDir dir;
+  const auto device = dir.path() / "FILESA.CUR";
+  std::filesystem::create_symlink("/dev/zero", device);
+  const auto pipe = dir.path() / "FLINTVAL.EXE";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const auto& path : {device, pipe}) {
+    SCOPED_TRACE(path.string());
+    EXPECT_TRUE(read_file_bytes(path).empty());
+    bool ok = true;
+    std::uint64_t size = 1;
+    EXPECT_EQ(fingerprint_file(path, ok, size), 0u);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(size, 0u);
+  }
+}
 }  // namespace
 }  // namespace vardoke::formats
