@@ -19,11 +19,11 @@ using save_layout::get_i64;
 constexpr std::int32_t kMaxSavedScreen = 2999;
 
 // Offsets of the header fields the reader range-checks (the layout lives in save_layout.h).
-constexpr std::size_t kWalkFrameSlot = 16 + 4 * 9;
-constexpr std::size_t kClubFlagSlot = 16 + 4 * 12;
-constexpr std::size_t kRespawnScreenSlot = 16 + 4 * 32;
-constexpr std::size_t kRespawnCaveSlot = 16 + 4 * 33;
-constexpr std::size_t kRespawnSecretSlot = 16 + 4 * 34;
+constexpr std::size_t kWalkFrameSlot = save_layout::kPlayerBlockOffset + 4 * 9;
+constexpr std::size_t kClubFlagSlot = save_layout::kPlayerBlockOffset + 4 * 12;
+constexpr std::size_t kRespawnScreenSlot = save_layout::kPlayerBlockOffset + 4 * 32;
+constexpr std::size_t kRespawnCaveSlot = save_layout::kPlayerBlockOffset + 4 * 33;
+constexpr std::size_t kRespawnSecretSlot = save_layout::kPlayerBlockOffset + 4 * 34;
 constexpr std::size_t kCaveIndexOffset = 192;
 constexpr std::size_t kCaveReturnScreenOffset = 196;
 constexpr std::size_t kSecretIndexOffset = 212;
