@@ -135,7 +135,13 @@ int main(int argc, char** argv) {
     }
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
-  if (!o.trace.empty()) trace.reset(std::fopen(o.trace.c_str(), "wb"));
+  if (!o.trace.empty()) {
+    trace.reset(std::fopen(o.trace.c_str(), "wb"));
+    if (!trace) {
+      std::fprintf(stderr, "vardoke-sim: could not open the trace file %s\n", o.trace.c_str());
+      return 1;
+    }
+  }
 
   presentation::HeadlessRun run;
   run.game_dir = o.game_dir;

@@ -11,7 +11,6 @@ struct PlayerProbe {
   std::int32_t x = 0, y = 0;
   std::int32_t width = 32, height = 30;
   std::uint8_t attacking = 0;  // club_flag > 0
-  std::uint8_t spare[2] = {0, 0};
   std::int32_t club = 0;  // club_flag: the attack pass acts at 1
   std::uint8_t facing_left = 0;
   std::uint8_t up = 0;
@@ -34,7 +33,6 @@ struct HitResult {
   std::int32_t food = 0;
   std::int32_t score = 0;
   std::vector<HitPopup> popups;
-  std::uint8_t spare_flag = 0;
   std::uint8_t hit_sound = 0;
   std::int32_t climb_x = 0, climb_bottom = 0, climb_top = 0;
   std::uint8_t climb_start = 0, climb_leave_top = 0, climb_leave_bottom = 0;

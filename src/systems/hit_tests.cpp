@@ -261,8 +261,10 @@ void touch_stone(Entity& e, const PlayerProbe& p, HitResult& r) {
 HitResult run_hit_tests(std::vector<core::Entity>& entities, const PlayerProbe& probe) {
   HitResult result;
   // The entities struck this tick neither hurt nor act in the touch pass. The list is only needed on
-  // the one tick of a swing on which the club strikes.
-  std::vector<std::uint8_t> struck;
+  // the one tick of a swing on which the club strikes; its buffer is kept so that a swing does not
+  // allocate once it has grown to the screen's entity count.
+  thread_local std::vector<std::uint8_t> struck;
+  struck.clear();
   if (probe.club == 1) {
     struck.assign(entities.size(), 0);
     for (std::size_t i = 0; i < entities.size(); ++i) {

@@ -76,24 +76,28 @@ void leave_cave(SystemsState& state, const HitResult& result) {
     state.exit_from_y = state.player_y;
     return;
   }
-  state.player_x = result.exit_x;
-  state.player_y = result.exit_y;
-  state.respawn_x = result.exit_x;
-  state.respawn_y = result.exit_y;
-  state.respawn_screen = result.exit_screen;
+  exit_cave_to(state, result.exit_screen, result.exit_x, result.exit_y);
+}
+
+}  // namespace
+
+void exit_cave_to(SystemsState& state, std::int32_t screen, std::int32_t x, std::int32_t y) {
+  state.player_x = x;
+  state.player_y = y;
+  state.respawn_x = x;
+  state.respawn_y = y;
+  state.respawn_screen = screen;
   state.respawn_cave = -1;
   state.respawn_secret = -1;
   state.respawn_carried = 0;
   state.cave_flag = 0;
   state.cave_index = -1;
-  state.screen = result.exit_screen;
+  state.screen = screen;
   state.gravity_flag = 0;
   state.hurt_timer = 39;
   state.screen_changed = 1;
   state.skip_player_step = 1;
 }
-
-}  // namespace
 
 PlayerProbe make_player_probe(const SystemsState& state) {
   PlayerProbe probe;

@@ -2,6 +2,7 @@
 
 #include "core/entity.h"
 #include "systems/game_tick.h"
+#include "systems/interactions.h"
 #include "systems/level_rules.h"
 #include "systems/player_damage.h"
 #include "systems/player_movement.h"
@@ -71,21 +72,7 @@ void copy_previous_positions(SystemsState& s) {
 
 void perform_deferred_cave_exit(SystemsState& s) {
   s.cave_exit_pending = 0;
-  s.screen = s.pending_exit_screen;
-  s.player_x = s.pending_exit_x;
-  s.player_y = s.pending_exit_y;
-  s.cave_flag = 0;
-  s.cave_index = -1;
-  s.respawn_x = s.player_x;
-  s.respawn_y = s.player_y;
-  s.respawn_screen = s.screen;
-  s.respawn_cave = -1;
-  s.respawn_secret = -1;
-  s.respawn_carried = 0;
-  s.gravity_flag = 0;
-  s.hurt_timer = 39;
-  s.screen_changed = 1;
-  s.skip_player_step = 1;
+  systems::exit_cave_to(s, s.pending_exit_screen, s.pending_exit_x, s.pending_exit_y);
   s.exit_fade = 15;
   s.exit_from_x = s.player_x;
   s.exit_from_y = s.player_y;

@@ -24,10 +24,6 @@ namespace {
 constexpr std::int32_t kBandRows = 9;
 constexpr std::int32_t kBandWidth = 320;
 
-std::vector<formats::Sprite> parse_sheet(const std::vector<std::uint8_t>& bytes, std::string_view name) {
-  return formats::parse_mat(bytes, name);
-}
-
 // "x,y" as two integers split at the first comma; anything else is no position.
 std::optional<std::pair<std::int32_t, std::int32_t>> parse_start_xy(const char* text) {
   if (!text) return std::nullopt;
@@ -111,7 +107,7 @@ bool load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe, co
   const std::vector<std::uint8_t>* font = lookup(kFontSheetName);
   const std::vector<std::uint8_t>* sprites = lookup(row.sprites);
   if (!font || !sprites) return false;
-  level.font = parse_sheet(*font, kFontSheetName);
+  level.font = formats::parse_mat(*font, kFontSheetName);
 
   level.assets.background = formats::Pc1Image{};
   if (!row.background.empty()) {
@@ -123,23 +119,23 @@ bool load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe, co
     if (name.empty()) continue;
     const std::vector<std::uint8_t>* bytes = lookup(name);
     if (!bytes) return false;
-    std::vector<formats::Sprite> sheet = parse_sheet(*bytes, name);
+    std::vector<formats::Sprite> sheet = formats::parse_mat(*bytes, name);
     level.tiles.insert(level.tiles.end(), std::make_move_iterator(sheet.begin()), std::make_move_iterator(sheet.end()));
   }
 
   level.cave_tiles.clear();
   if (!row.cave_tiles.empty()) {
-    if (const auto* bytes = lookup(row.cave_tiles)) level.cave_tiles = parse_sheet(*bytes, row.cave_tiles);
+    if (const auto* bytes = lookup(row.cave_tiles)) level.cave_tiles = formats::parse_mat(*bytes, row.cave_tiles);
   }
 
   level.level3_tables = prepare::Level3TileTables{};
   level.level3_cave_tiles.clear();
   if (internal_level == 3) {
     level.level3_tables = prepare::read_level3_tile_tables(exe);
-    if (const auto* bytes = lookup(kLevel3CaveTilesName)) level.level3_cave_tiles = parse_sheet(*bytes, kLevel3CaveTilesName);
+    if (const auto* bytes = lookup(kLevel3CaveTilesName)) level.level3_cave_tiles = formats::parse_mat(*bytes, kLevel3CaveTilesName);
   }
 
-  level.assets.sprites = parse_sheet(*sprites, row.sprites);
+  level.assets.sprites = formats::parse_mat(*sprites, row.sprites);
 
   level.assets.status_band.clear();
   if (const auto* bytes = lookup(kBandPictureName)) level.assets.status_band = cut_status_band(formats::parse_pc1(*bytes));

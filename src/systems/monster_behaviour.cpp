@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "systems/entity_behaviours.h"
 #include "systems/entity_update_tables.h"
 #include "systems/monster_frame.h"
 
 namespace vardoke::systems {
 namespace {
-
-bool even_tick(const EntityUpdateContext& context) { return (context.frame_counter & 1) == 0; }
 
 bool probe_solid(const EntityUpdateContext& context, std::int64_t x, std::int64_t y) {
   if (context.mask == nullptr) return false;
@@ -72,7 +71,7 @@ void aim(core::Entity& m, const EntityUpdateContext& context) {
 }
 
 void step_walking(core::Entity& m, const EntityUpdateContext& context, std::int32_t clock) {
-  if (!even_tick(context)) {
+  if (!is_even_tick(context)) {
     pick_monster_frame(m, clock);
     return;
   }
@@ -94,7 +93,7 @@ void step_walking(core::Entity& m, const EntityUpdateContext& context, std::int3
 }
 
 void step_knocked(core::Entity& m, const EntityUpdateContext& context, std::int32_t clock) {
-  if (even_tick(context)) {
+  if (is_even_tick(context)) {
     const std::int32_t delta = m.dir == 1 ? kMonsterKnockStep : -kMonsterKnockStep;
     const std::int64_t new_x = std::int64_t{m.x} + delta;
     const bool floor = monster_has_floor(m, context, new_x);
@@ -120,7 +119,7 @@ void step_stunned(core::Entity& m, const EntityUpdateContext& context) {
   m.fire_dir = 0;
   if (m.state_count <= 0) m.state_count = kMonsterStunTicks;
   m.frame = m.stun_frame + (m.state_count & 1);
-  if (even_tick(context)) m.state_count -= 1;
+  if (is_even_tick(context)) m.state_count -= 1;
   if (m.state_count == 0) {
     m.state = kMonsterWalking;
     m.anim = 0;

@@ -45,6 +45,23 @@ void add_line(ReplayInputs& replay, std::string_view line) {
   if (tick > replay.last_tick) replay.last_tick = tick;
 }
 
+void apply_event(systems::TickInput& in, const ReplayEvent& e) {
+  if (e.key == "left") in.left = e.pressed;
+  else if (e.key == "right") in.right = e.pressed;
+  else if (e.key == "up") in.up = e.pressed;
+  else if (e.key == "down") in.down = e.pressed;
+  else if (e.key == "attack") in.attack = e.pressed;
+}
+
+void rebuild_held(ReplayInputs& replay) {
+  replay.held.clear();
+  systems::TickInput in;
+  for (const auto& [tick, list] : replay.events) {
+    for (const ReplayEvent& e : list) apply_event(in, e);
+    replay.held.emplace_hint(replay.held.end(), tick, in);
+  }
+}
+
 }  // namespace
 
 std::string json_field(std::string_view line, std::string_view key) {
@@ -62,17 +79,8 @@ std::string json_field(std::string_view line, std::string_view key) {
 }
 
 systems::TickInput ReplayInputs::input_at(std::int32_t t) const {
-  systems::TickInput in;
-  for (auto it = events.begin(); it != events.end() && it->first <= t; ++it) {
-    for (const ReplayEvent& e : it->second) {
-      if (e.key == "left") in.left = e.pressed;
-      else if (e.key == "right") in.right = e.pressed;
-      else if (e.key == "up") in.up = e.pressed;
-      else if (e.key == "down") in.down = e.pressed;
-      else if (e.key == "attack") in.attack = e.pressed;
-    }
-  }
-  return in;
+  const auto after = held.upper_bound(t);
+  return after == held.begin() ? systems::TickInput{} : std::prev(after)->second;
 }
 
 bool load_replay_text(ReplayInputs& replay, std::string_view text) {
@@ -84,6 +92,7 @@ bool load_replay_text(ReplayInputs& replay, std::string_view text) {
     if (!line.empty()) add_line(replay, line);
     start = end + 1;
   }
+  rebuild_held(replay);
   return !replay.events.empty();
 }
 

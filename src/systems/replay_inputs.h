@@ -27,6 +27,9 @@ struct ReplayEvent {
 struct ReplayInputs {
   std::map<std::int32_t, std::vector<ReplayEvent>> events;  // by tick, file order within a tick
   std::int32_t last_tick = 0;
+  // The held state once each tick's events have applied; the loaders rebuild it from `events`, so
+  // that sampling a tick does not replay the whole recording.
+  std::map<std::int32_t, systems::TickInput> held;
 
   bool empty() const { return events.empty(); }
   // The held state at tick t: every event up to and including t, in order. `jump` is never set.

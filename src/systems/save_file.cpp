@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "formats/byte_reader.h"
 #include "systems/save_layout.h"
@@ -18,11 +19,11 @@ using save_layout::get_i64;
 constexpr std::int32_t kMaxSavedScreen = 2999;
 
 // Offsets of the header fields the reader range-checks (the layout lives in save_layout.h).
-constexpr std::size_t kWalkFrameSlot = 16 + 4 * 9;
-constexpr std::size_t kClubFlagSlot = 16 + 4 * 12;
-constexpr std::size_t kRespawnScreenSlot = 16 + 4 * 32;
-constexpr std::size_t kRespawnCaveSlot = 16 + 4 * 33;
-constexpr std::size_t kRespawnSecretSlot = 16 + 4 * 34;
+constexpr std::size_t kWalkFrameSlot = save_layout::kPlayerBlockOffset + 4 * 9;
+constexpr std::size_t kClubFlagSlot = save_layout::kPlayerBlockOffset + 4 * 12;
+constexpr std::size_t kRespawnScreenSlot = save_layout::kPlayerBlockOffset + 4 * 32;
+constexpr std::size_t kRespawnCaveSlot = save_layout::kPlayerBlockOffset + 4 * 33;
+constexpr std::size_t kRespawnSecretSlot = save_layout::kPlayerBlockOffset + 4 * 34;
 constexpr std::size_t kCaveIndexOffset = 192;
 constexpr std::size_t kCaveReturnScreenOffset = 196;
 constexpr std::size_t kSecretIndexOffset = 212;
@@ -35,16 +36,43 @@ void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void put_snapshot(std::vector<std::uint8_t>& out, const EntitySnapshot& s) {
-  for (const std::int32_t v : {s.type, s.x, s.y, s.state, s.frame, s.flip, s.active, s.visible, s.counter,
-                               s.respawns, s.dir, s.anim, s.state_count, s.param_d, s.param_c, s.param_e,
-                               s.param_f, s.param_g, s.fire_dir, s.hits, s.path_index, s.path_step, s.aux,
-                               s.turn_xor, s.aux_h}) {
-    put_u32(out, static_cast<std::uint32_t>(v));
+// The 25 fields of a snapshot in file order.
+template <class Snapshot, class Visit>
+void for_each_snapshot_field(Snapshot& s, Visit&& visit) {
+  for (auto* v : {&s.type, &s.x, &s.y, &s.state, &s.frame, &s.flip, &s.active, &s.visible, &s.counter,
+                  &s.respawns, &s.dir, &s.anim, &s.state_count, &s.param_d, &s.param_c, &s.param_e,
+                  &s.param_f, &s.param_g, &s.fire_dir, &s.hits, &s.path_index, &s.path_step, &s.aux,
+                  &s.turn_xor, &s.aux_h}) {
+    visit(*v);
   }
 }
 
+void put_snapshot(std::vector<std::uint8_t>& out, const EntitySnapshot& s) {
+  for_each_snapshot_field(s, [&out](std::int32_t v) { put_u32(out, static_cast<std::uint32_t>(v)); });
+}
+
 bool in_range(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+
+// Positions, counters and timers move by small steps each tick; a value beyond this can only come
+// from a damaged or forged file, and stepping it would overflow 32-bit arithmetic.
+constexpr std::int64_t kMaxMagnitude = std::int64_t{1} << 30;
+
+bool within_magnitude(std::int64_t v) { return in_range(v, -kMaxMagnitude, kMaxMagnitude); }
+
+// Every four-byte field of the player block and the header (the flags are read as 0 or 1).
+bool i32_fields_fit(const SaveHeader& h) {
+  const systems::SystemsState layout;
+  bool fit = true;
+  save_layout::for_each_player_slot(layout, [&](std::size_t at, const auto& field) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::int32_t>) {
+      fit = fit && within_magnitude(get_i32(h, at));
+    }
+  });
+  save_layout::for_each_header_field(layout, [&](std::size_t at, save_layout::Kind kind, const auto&) {
+    if (kind == save_layout::Kind::I32) fit = fit && within_magnitude(get_i32(h, at));
+  });
+  return fit;
+}
 
 // Values the rules use as levels, table rows or list keys; a save outside these ranges is refused
 // rather than applied.
@@ -70,12 +98,15 @@ bool header_values_fit(const SaveHeader& h) {
   // A door sequence targets a cave (or 1000, the special exit) in its upper bits.
   const std::int32_t door = get_i32(h, kDoorOffset);
   if (door < 0 || door / 4 > kMaxListsPerKind) return false;
-  return true;
+  return i32_fields_fit(h);
 }
 
-// The entity values that index frame lists and the bird's pass table.
+// The entity values that index frame lists and the bird's pass table, and every value within the
+// magnitude that stepping cannot overflow.
 bool snapshot_values_fit(const EntitySnapshot& s) {
-  return s.anim >= 0 && in_range(s.path_index, 0, 3) && s.path_step >= 0;
+  bool fit = true;
+  for_each_snapshot_field(s, [&fit](std::int32_t v) { fit = fit && within_magnitude(v); });
+  return fit && s.anim >= 0 && in_range(s.path_index, 0, 3) && s.path_step >= 0;
 }
 
 class SaveReader {
@@ -98,12 +129,7 @@ class SaveReader {
     out.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t i = 0; i < count; ++i) {
       EntitySnapshot s;
-      for (std::int32_t* v : {&s.type, &s.x, &s.y, &s.state, &s.frame, &s.flip, &s.active, &s.visible, &s.counter,
-                              &s.respawns, &s.dir, &s.anim, &s.state_count, &s.param_d, &s.param_c, &s.param_e,
-                              &s.param_f, &s.param_g, &s.fire_dir, &s.hits, &s.path_index, &s.path_step, &s.aux,
-                              &s.turn_xor, &s.aux_h}) {
-        *v = static_cast<std::int32_t>(u32());
-      }
+      for_each_snapshot_field(s, [this](std::int32_t& v) { v = static_cast<std::int32_t>(u32()); });
       if (!snapshot_values_fit(s)) return false;
       out.push_back(s);
     }

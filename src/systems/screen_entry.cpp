@@ -85,9 +85,7 @@ void enter_surface(Loaded& level, std::int32_t screen) {
       if (tile < 0) continue;
       if (level.row.level == 3) {
         if (tile == 28) continue;
-        if (tile == 4) tile = 28;
-        else if (tile == 19) tile = 31;
-        else if (tile == 29) tile = 30;
+        tile = map_level3_tile(tile);
       }
       stamp_record(level, tile, p.x, p.y);
     }

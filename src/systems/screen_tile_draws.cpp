@@ -97,6 +97,8 @@ void close_level7_band(const std::vector<prepare::TilePlacement>& own, std::vect
   }
 }
 
+}  // namespace
+
 std::int32_t map_level3_tile(std::int32_t tile) {
   switch (tile) {
     case 4: return 28;
@@ -105,8 +107,6 @@ std::int32_t map_level3_tile(std::int32_t tile) {
     default: return tile;
   }
 }
-
-}  // namespace
 
 std::int32_t build_screen_tile_draws(const ScreenTileSource& source, std::int32_t screen, std::vector<TileDraw>& out) {
   out.clear();

@@ -24,6 +24,9 @@ struct ScreenTileSource {
 // Fills `out` for screen `screen` and returns the number of level-specific draws at its front.
 std::int32_t build_screen_tile_draws(const ScreenTileSource& source, std::int32_t screen, std::vector<TileDraw>& out);
 
+// The tile level 3 draws and stamps for a tile of its table (tile 28 it leaves out altogether).
+std::int32_t map_level3_tile(std::int32_t tile);
+
 // Level-5 fix-up: when the list holds tile 7, every tile-7 draw moves to row `row`, tiles 16-18 move
 // by the same amount as the highest tile 7 did, tile 3 five pixels further up. Else nothing.
 void align_surface_tile_draws(std::vector<TileDraw>& draws, std::int32_t row);

@@ -77,6 +77,18 @@ TEST(ReplayInputs, FileWithoutEvents) {
   EXPECT_TRUE(load_replay_inputs(r, dir.write("r.jsonl", event("55", "right", "press")).string()));
   EXPECT_TRUE(r.input_at(1).right);
 }
+TEST(ReplayInputs, TextsAddUpAndEarlyTimesHoldFromTheStart) {
+  ReplayInputs r;
+  ASSERT_TRUE(load_replay_text(r, event("-110", "down", "press") + event("165", "left", "press")));
+  ASSERT_TRUE(load_replay_text(r, event("110", "left", "press") + event("220", "down", "release")));
+  EXPECT_FALSE(r.input_at(-3).down);
+  EXPECT_TRUE(r.input_at(-2).down);
+  EXPECT_TRUE(r.input_at(0).down);
+  EXPECT_TRUE(r.input_at(2).left);  // the second text's press comes before the first's
+  EXPECT_TRUE(r.input_at(3).down);
+  EXPECT_FALSE(r.input_at(4).down);
+  EXPECT_TRUE(r.input_at(1000).left);
+}
 
 TEST(SampleReplayInput, SamplesTheNextTickAndRunsOut) {
   ReplayInputs empty;

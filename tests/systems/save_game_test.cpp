@@ -187,6 +187,8 @@ TEST_P(SaveRejections, Rejected) {
 constexpr std::size_t kSlot = 4;
 constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
+// Past this a stepped value could overflow 32 bits.
+constexpr std::int32_t kMagnitude = 1 << 30;
 // The current-screen list holds two snapshots; the screen list follows them.
 constexpr std::size_t kScreenCountAt = 328 + 4 + 4 + 200;
 
@@ -226,6 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"door sequence past the special exit", [](Bytes& b) { put_i32(b, 228, 4004); }},
         Rejection{"entity count past the end", [](Bytes& b) { put_i32(b, 332, 100); }},
         Rejection{"entity count 2^32 - 1", [](Bytes& b) { put_i32(b, 332, 0xFFFFFFFF); }},
+        Rejection{"player x past 2^30", [](Bytes& b) { put_i32(b, 16, kMagnitude + 1); }},
+        Rejection{"hazard y below -2^30", [](Bytes& b) { put_i32(b, 296, -kMagnitude - 1); }},
+        Rejection{"snapshot x past 2^30", [](Bytes& b) { put_i32(b, 336 + 1 * 4, kMagnitude + 1); }},
         Rejection{"snapshot anim -1", [](Bytes& b) { put_i32(b, 336 + 11 * 4, -1); }},
         Rejection{"snapshot bird pass 4", [](Bytes& b) { put_i32(b, 336 + 20 * 4, 4); }},
         Rejection{"snapshot bird step -1", [](Bytes& b) { put_i32(b, 336 + 21 * 4, -1); }},
@@ -254,6 +259,9 @@ TEST_F(SaveGame, AcceptsTheLimits) {
     put_i64(b, 248, kI32Min);
     put_i64(b, 256, kI32Max);
     put_i32(b, 228, 4003);
+    put_i32(b, 16, kMagnitude);
+    put_i32(b, 296, -kMagnitude);
+    put_i32(b, 336 + 1 * 4, -kMagnitude);
     EXPECT_TRUE(parse_save_bytes(b)) << display;
   }
   Bytes extra = valid_file(L);

@@ -90,6 +90,10 @@ TEST_F(Sim, RefusesBadArgumentsAndFiles) {
   const auto r = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--load", bad.string()});
   EXPECT_EQ(1, r.exit_code);
   EXPECT_NE(r.err.find("save: could not load"), std::string::npos) << r.err;
+  const auto unwritable = testkit::run_program(
+      SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1", "--trace", (dir.path() / "none" / "t.jsonl").string()});
+  EXPECT_EQ(1, unwritable.exit_code);
+  EXPECT_NE(unwritable.err.find("could not open the trace file"), std::string::npos) << unwritable.err;
   const auto trace_as_replay = dir.write("trace.jsonl", "{\"frame\":0}\n");
   const auto t = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1", "--replay", trace_as_replay.string()});
   EXPECT_EQ(0, t.exit_code);
