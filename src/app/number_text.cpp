@@ -20,6 +20,11 @@ std::optional<int> convert(const char* text) {
 
 }  // namespace
 
+std::string env_text(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
 int env_int(const char* name, int fallback) {
   const char* v = std::getenv(name);
   if (!v || !*v) return fallback;

@@ -1,8 +1,11 @@
 #pragma once
-// Numbers held in text: the numeric VARDOKE_ tuning variables and settings values.
+// Environment variables and numbers held in text: the VARDOKE_ tuning variables and settings values.
 #include <string>
 
 namespace vardoke::app {
+
+// The environment variable's value; empty when it is unset.
+std::string env_text(const char* name);
 
 // The environment variable as a base-10 int (leading white space and a sign allowed, trailing blanks,
 // tabs, line feeds and carriage returns allowed); the fallback when it is unset, empty, has no digits,

@@ -1,4 +1,5 @@
 #include "app/settings_file.h"
+#include "app/number_text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +57,6 @@ bool is_bare_value(const std::string& v) {
     if (v[i] < '0' || v[i] > '9') return false;
   }
   return true;
-}
-
-std::string env_text(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
 }
 
 std::optional<std::string> read_whole_file(const fs::path& path) {

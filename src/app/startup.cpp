@@ -12,6 +12,7 @@
 #include "app/game_options_builder.h"
 #include "app/game_session.h"
 #include "app/home_path.h"
+#include "app/number_text.h"
 #include "app/profiles.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
@@ -20,11 +21,6 @@
 
 namespace vardoke::app {
 namespace {
-
-std::string env_text(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
 
 int reject_argument(const char* arg) {
   std::fprintf(stderr, "vardoke: unrecognized argument '%s'\n", arg);
