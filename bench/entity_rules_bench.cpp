@@ -1,7 +1,7 @@
 // Entity update and hit tests on a crowded screen: every kind of entity a few times over.
 #include <benchmark/benchmark.h>
 
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 #include "systems/collision_mask.h"
 #include "systems/entity_update.h"
 #include "systems/interactions.h"

@@ -7,8 +7,8 @@
 #include "core/game_rng.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
-#include "systems/level_frame.h"
-#include "systems/level_loading.h"
+#include "presentation/level/level_frame.h"
+#include "presentation/level/level_loading.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "systems/headless_run.h"
-#include "systems/level_table.h"
-#include "systems/replay_inputs.h"
-#include "systems/save_state.h"
+#include "presentation/level/headless_run.h"
+#include "presentation/level/level_table.h"
+#include "presentation/level/replay_inputs.h"
+#include "presentation/level/save_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 #include "formats/dur.h"
 
 namespace vardoke::systems {

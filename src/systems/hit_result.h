@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 
 namespace vardoke::systems {
 

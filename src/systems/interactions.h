@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/entity.h"
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 #include "systems/hit_result.h"
 
 namespace vardoke::systems {

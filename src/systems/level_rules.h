@@ -4,7 +4,7 @@
 // rules only change the screen number and raise `screen_changed`; the runner enters the new screen.
 #include <cstdint>
 
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 
 namespace vardoke::systems {
 

@@ -2,7 +2,7 @@
 // Taking damage, dying while carried, and losing a life with the respawn at the last safe point.
 #include <cstdint>
 
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 
 namespace vardoke::systems {
 

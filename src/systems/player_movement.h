@@ -1,7 +1,7 @@
 #pragma once
 // The player's own step in a tick: warp poses and the post-warp countdown, dying and the rising
 // ghost, climbing, the fall test, the safe respawn point, the club, walking and jumping.
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 
 namespace vardoke::systems {
 

@@ -2,7 +2,7 @@
 // Food, score, extra lives, score popups and the effects of the six power-ups.
 #include <cstdint>
 
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 #include "systems/hit_result.h"
 
 namespace vardoke::systems {

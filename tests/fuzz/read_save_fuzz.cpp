@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "systems/save_state.h"
+#include "presentation/level/save_state.h"
 
 // A save that reads back must write the same bytes up to its current key.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

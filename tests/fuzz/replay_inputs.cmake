@@ -1,1 +1,1 @@
-vardoke_add_fuzzer(replay_inputs SOURCES replay_inputs_fuzz.cpp DEPS vardoke_sim)
+vardoke_add_fuzzer(replay_inputs SOURCES replay_inputs_fuzz.cpp DEPS vardoke_level)

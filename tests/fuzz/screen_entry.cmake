@@ -1,1 +1,1 @@
-vardoke_add_fuzzer(screen_entry SOURCES screen_entry_fuzz.cpp DEPS vardoke_sim)
+vardoke_add_fuzzer(screen_entry SOURCES screen_entry_fuzz.cpp DEPS vardoke_level)

@@ -7,9 +7,9 @@
 #include "core/game_rng.h"
 #include "prepare/exe_install.h"
 #include "systems/entity_spawning.h"
-#include "systems/level_loading.h"
-#include "systems/monster_wake_preview.h"
-#include "systems/screen_entry.h"
+#include "presentation/level/level_loading.h"
+#include "presentation/level/monster_wake_preview.h"
+#include "presentation/level/screen_entry.h"
 
 namespace {
 

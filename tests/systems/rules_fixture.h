@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/entity.h"
-#include "core/systems_state.h"
+#include "systems/systems_state.h"
 #include "systems/collision_mask.h"
 #include "systems/entity_update.h"
 

@@ -1,0 +1,76 @@
+#include "presentation/level/headless_run.h"
+
+#include <memory>
+
+#include "core/game_rng.h"
+#include "presentation/level/level_loading.h"
+
+namespace vardoke::presentation {
+
+const char* headless_outcome_name(HeadlessOutcome outcome) {
+  switch (outcome) {
+    case HeadlessOutcome::Next: return "next";
+    case HeadlessOutcome::GameOver: return "game-over";
+    case HeadlessOutcome::Stopped: break;
+  }
+  return "stopped";
+}
+
+HeadlessResult run_headless(const HeadlessRun& run) {
+  HeadlessResult result;
+  const std::int32_t internal = platform_internal_level(run.display_level);
+  if (internal == 0) return result;
+  core::reset_game_rng();
+  auto level = std::make_unique<Loaded>();
+  if (!load_level(run.game_dir, *level, internal, run.start_screen)) return result;
+  result.loaded = true;
+  std::fprintf(stderr, "game: level %d (internal %d)\n", run.display_level, internal);
+
+  const bool replaying = run.replay != nullptr && !run.replay->empty();
+  LevelStartValues start;
+  start.lives = run.lives;
+  start.score = run.score;
+  start.god = run.god && !replaying;
+  start.enhanced = run.enhanced;
+  start.force_food = run.force_food;
+  start.resume = run.resume;
+  apply_level_start(*level, start);
+
+  LevelFrame frame;
+  frame.frame = run.first_frame;
+  frame.force_level_complete = run.force_level_complete;
+  frame.trace = run.trace;
+  const std::function<systems::TickInput()> sample = [&]() {
+    if (!replaying) return systems::TickInput{};
+    return sample_replay_input(*run.replay, frame.frame, frame.running).value_or(systems::TickInput{});
+  };
+
+  bool complete = false;
+  while (frame.running) {
+    // A save at the frame limit is still written: it is how a run is cut in two.
+    if (frame.frame == run.save_at && run.on_save) {
+      if (!run.on_save(capture_save_state(*level, run.display_level))) {
+        result.saved = false;
+        break;
+      }
+    }
+    if (run.frames >= 0 && frame.frame >= run.frames) break;
+    if (step_level_frame(frame, *level, sample) == FrameEnd::LevelComplete) {
+      complete = true;
+      break;
+    }
+    if (run.after_frame) run.after_frame(frame.frame - 1, *level);
+  }
+  // As the runner decides it: a completed level leads on unless the last life went with it.
+  if (frame.game_over || (complete && level->state.level_ended)) {
+    result.outcome = HeadlessOutcome::GameOver;
+  } else if (complete) {
+    result.outcome = HeadlessOutcome::Next;
+  }
+  result.frames = frame.frame;
+  result.rng = core::game_rng_state();
+  result.state = std::move(level->state);
+  return result;
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,214 @@
+#include "presentation/level/level_loading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "formats/archive_set.h"
+#include "formats/mat.h"
+#include "prepare/exe_install.h"
+#include "prepare/exe_layout_tables.h"
+#include "prepare/game_exe.h"
+#include "systems/entity_spawning.h"
+#include "presentation/level/screen_entry.h"
+
+namespace vardoke::presentation {
+namespace {
+
+constexpr std::int32_t kBandRows = 9;
+constexpr std::int32_t kBandWidth = 320;
+
+// "x,y" as two integers split at the first comma; anything else is no position.
+std::optional<std::pair<std::int32_t, std::int32_t>> parse_start_xy(const char* text) {
+  if (!text) return std::nullopt;
+  const std::string_view value{text};
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  auto parse = [](std::string_view part, std::int32_t& out) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return ec == std::errc{} && end == part.data() + part.size() && !part.empty();
+  };
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  if (!parse(value.substr(0, comma), x) || !parse(value.substr(comma + 1), y)) return std::nullopt;
+  return std::pair{x, y};
+}
+
+void build_entity_lists(Loaded& level) {
+  level.screen_entities.clear();
+  const auto add = [&level](const std::vector<prepare::ObjectList>& lists, std::int32_t base, bool caves) {
+    const auto count = std::min<std::size_t>(lists.size(), static_cast<std::size_t>(kMaxListsPerKind));
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto index = static_cast<std::int32_t>(i);
+      level.screen_entities[base + index] =
+          systems::build_screen_entities(lists[i], level.monster_tables, caves ? index : -1);
+    }
+  };
+  add(level.objects, 0, false);
+  add(level.cave_objects, kCaveKeyBase, true);
+  add(level.secret_objects, kSecretKeyBase, false);
+}
+
+void set_start_state(Loaded& level, int internal_level) {
+  systems::SystemsState& s = level.state;
+  s.level = internal_level;
+  s.intro_countdown = 17;
+  s.player_x = level.row.start_x;
+  s.player_y = level.row.start_y;
+  s.player_y_vel = 20;
+  s.facing_left = s.walk_frame = s.sprite_dx = s.sprite_dy = 0;
+  s.club_flag = s.attack_held = s.axe_flag = s.climbing = 0;
+  s.cave_warp_freeze = 0;
+  s.freeze_blink = 0;
+  s.hurt_timer = 40;
+  s.hurt_blink = 0;
+  s.energy = 10;
+  s.on_platform = s.death_flag = s.ghost_frames = s.death_x = s.death_y = 0;
+  s.saved_jump_power = 0;
+  s.respawn_x = level.row.start_x;
+  s.respawn_y = level.row.start_y;
+  s.respawn_screen = 0;
+  s.respawn_cave = -1;
+  s.respawn_secret = -1;
+  s.respawn_carried = 0;
+  s.frame_counter = 1;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> cut_status_band(const formats::Pc1Image& picture) {
+  if (picture.width != kBandWidth || picture.height < kBandRows) return {};
+  std::vector<std::uint8_t> band(static_cast<std::size_t>(kBandWidth * kBandRows * 4), 0);
+  const auto index_at = [&picture](std::size_t i) -> std::uint8_t {
+    return i < picture.pixels.size() ? picture.pixels[i] : 0;
+  };
+  const std::uint8_t key = index_at(0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kBandWidth * kBandRows); ++i) {
+    const std::uint8_t index = index_at(i);
+    if (index == key) continue;
+    const formats::Rgb colour = index < picture.palette.size() ? picture.palette[index] : formats::Rgb{};
+    band[i * 4 + 0] = colour.r;
+    band[i * 4 + 1] = colour.g;
+    band[i * 4 + 2] = colour.b;
+    band[i * 4 + 3] = 255;
+  }
+  return band;
+}
+
+bool load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
+                         int internal_level) {
+  const LevelRow& row = level.row;
+  const std::vector<std::uint8_t>* font = lookup(kFontSheetName);
+  const std::vector<std::uint8_t>* sprites = lookup(row.sprites);
+  if (!font || !sprites) return false;
+  level.font = formats::parse_mat(*font, kFontSheetName);
+
+  level.assets.background = formats::Pc1Image{};
+  if (!row.background.empty()) {
+    if (const auto* bytes = lookup(row.background)) level.assets.background = formats::parse_pc1(*bytes);
+  }
+
+  level.tiles.clear();
+  for (std::string_view name : {row.tiles, row.extra_tiles}) {
+    if (name.empty()) continue;
+    const std::vector<std::uint8_t>* bytes = lookup(name);
+    if (!bytes) return false;
+    std::vector<formats::Sprite> sheet = formats::parse_mat(*bytes, name);
+    level.tiles.insert(level.tiles.end(), std::make_move_iterator(sheet.begin()), std::make_move_iterator(sheet.end()));
+  }
+
+  level.cave_tiles.clear();
+  if (!row.cave_tiles.empty()) {
+    if (const auto* bytes = lookup(row.cave_tiles)) level.cave_tiles = formats::parse_mat(*bytes, row.cave_tiles);
+  }
+
+  level.level3_tables = prepare::Level3TileTables{};
+  level.level3_cave_tiles.clear();
+  if (internal_level == 3) {
+    level.level3_tables = prepare::read_level3_tile_tables(exe);
+    if (const auto* bytes = lookup(kLevel3CaveTilesName)) level.level3_cave_tiles = formats::parse_mat(*bytes, kLevel3CaveTilesName);
+  }
+
+  level.assets.sprites = formats::parse_mat(*sprites, row.sprites);
+
+  level.assets.status_band.clear();
+  if (const auto* bytes = lookup(kBandPictureName)) level.assets.status_band = cut_status_band(formats::parse_pc1(*bytes));
+  return true;
+}
+
+bool load_level_layout(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
+                       int internal_level) {
+  if (!lookup) throw std::bad_function_call();
+  level.tile_table = prepare::read_screen_tile_table(exe, internal_level);
+  const std::vector<std::uint8_t>* collision = lookup(level.row.collision);
+  if (!collision) return false;
+  level.collision = formats::parse_dur(*collision);
+  level.objects = prepare::read_object_lists(exe, level.row.objects);
+  level.cave_objects = prepare::read_object_lists(exe, prepare::kCaveObjectLists);
+  level.secret_objects = prepare::read_object_lists(exe, prepare::kSecretObjectLists);
+  level.monster_tables = prepare::build_monster_tables(exe);
+  level.ending.reset();
+  if (const auto* bytes = lookup(kEndingPictureName)) level.ending = formats::parse_pc1(*bytes);
+  return true;
+}
+
+std::int32_t place_level_start(Loaded& level, int internal_level, int start_screen) {
+  level.bubbles.spawned = 0;
+  level.hd_cache.clear();
+  // Lists are rebuilt from scratch: a live list left from an earlier run must not be stored back
+  // over them at the first screen entry.
+  level.state.entities.clear();
+  level.current_key = -1;
+  build_entity_lists(level);
+  set_start_state(level, internal_level);
+
+  std::int32_t screen = 0;
+  if (start_screen > 0) {
+    screen = std::min(start_screen, std::max(level.screen_count() - 1, 0));
+    if (screen > 0) level.state.intro_countdown = 0;
+  }
+  if (const auto xy = parse_start_xy(std::getenv("VARDOKE_START_XY"))) {
+    level.state.player_x = xy->first;
+    level.state.player_y = xy->second;
+  }
+  return screen;
+}
+
+bool load_level_impl(const std::filesystem::path& game_folder, Loaded& level, int internal_level, int start_screen) {
+  const std::optional<LevelRow> row = find_level_row(internal_level);
+  if (!row) return false;
+  level.row = *row;
+  const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_folder);
+  if (exe.empty()) return false;
+  prepare::install_exe_tables(exe);
+  const formats::ArchiveSet archives = formats::open_archive_set(game_folder);
+  const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
+  const bool loaded = load_level_graphics(level, exe, lookup, internal_level) &&
+                      load_level_layout(level, exe, lookup, internal_level);
+  if (!loaded) {
+    // A member is missing; name the archives that could not be read, which is usually why.
+    if (!archives.errors.empty()) std::fprintf(stderr, "game: archive errors: %s\n", archives.errors.c_str());
+    return false;
+  }
+  enter_screen(level, place_level_start(level, internal_level, start_screen));
+  return true;
+}
+
+bool load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level, int start_screen) {
+  try {
+    return load_level_impl(game_folder, level, internal_level, start_screen);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "game: failed to parse game files in %s: %s\n", game_folder.string().c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "game: failed to parse game files in %s: %s\n", game_folder.string().c_str(), "unknown error");
+  }
+  return false;
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,218 @@
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+
+#include "formats/byte_reader.h"
+#include "presentation/level/save_layout.h"
+#include "presentation/level/save_state.h"
+
+namespace vardoke::presentation {
+namespace {
+
+using save_layout::get_i32;
+using save_layout::get_i64;
+
+constexpr std::int32_t kMaxSavedScreen = 2999;
+
+// Offsets of the header fields the reader range-checks (the layout lives in save_layout.h).
+constexpr std::size_t kWalkFrameSlot = save_layout::kPlayerBlockOffset + 4 * 9;
+constexpr std::size_t kClubFlagSlot = save_layout::kPlayerBlockOffset + 4 * 12;
+constexpr std::size_t kRespawnScreenSlot = save_layout::kPlayerBlockOffset + 4 * 32;
+constexpr std::size_t kRespawnCaveSlot = save_layout::kPlayerBlockOffset + 4 * 33;
+constexpr std::size_t kRespawnSecretSlot = save_layout::kPlayerBlockOffset + 4 * 34;
+constexpr std::size_t kCaveIndexOffset = 192;
+constexpr std::size_t kCaveReturnScreenOffset = 196;
+constexpr std::size_t kSecretIndexOffset = 212;
+constexpr std::size_t kSecretReturnScreenOffset = 216;
+constexpr std::size_t kDoorOffset = 228;
+constexpr std::size_t kScoreOffset = 248;
+constexpr std::size_t kNextLifeOffset = 256;
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// The 25 fields of a snapshot in file order.
+template <class Snapshot, class Visit>
+void for_each_snapshot_field(Snapshot& s, Visit&& visit) {
+  for (auto* v : {&s.type, &s.x, &s.y, &s.state, &s.frame, &s.flip, &s.active, &s.visible, &s.counter,
+                  &s.respawns, &s.dir, &s.anim, &s.state_count, &s.param_d, &s.param_c, &s.param_e,
+                  &s.param_f, &s.param_g, &s.fire_dir, &s.hits, &s.path_index, &s.path_step, &s.aux,
+                  &s.turn_xor, &s.aux_h}) {
+    visit(*v);
+  }
+}
+
+void put_snapshot(std::vector<std::uint8_t>& out, const EntitySnapshot& s) {
+  for_each_snapshot_field(s, [&out](std::int32_t v) { put_u32(out, static_cast<std::uint32_t>(v)); });
+}
+
+bool in_range(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+
+// Positions, counters and timers move by small steps each tick; a value beyond this can only come
+// from a damaged or forged file, and stepping it would overflow 32-bit arithmetic.
+constexpr std::int64_t kMaxMagnitude = std::int64_t{1} << 30;
+
+bool within_magnitude(std::int64_t v) { return in_range(v, -kMaxMagnitude, kMaxMagnitude); }
+
+// Every four-byte field of the player block and the header (the flags are read as 0 or 1).
+bool i32_fields_fit(const SaveHeader& h) {
+  const systems::SystemsState layout;
+  bool fit = true;
+  save_layout::for_each_player_slot(layout, [&](std::size_t at, const auto& field) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::int32_t>) {
+      fit = fit && within_magnitude(get_i32(h, at));
+    }
+  });
+  save_layout::for_each_header_field(layout, [&](std::size_t at, save_layout::Kind kind, const auto&) {
+    if (kind == save_layout::Kind::I32) fit = fit && within_magnitude(get_i32(h, at));
+  });
+  return fit;
+}
+
+// Values the rules use as levels, table rows or list keys; a save outside these ranges is refused
+// rather than applied.
+bool header_values_fit(const SaveHeader& h) {
+  const std::int32_t display = get_i32(h, kSaveLevelOffset);
+  const std::int32_t internal = get_i32(h, kSaveInternalLevelOffset);
+  if (!in_range(display, 1, 7) || !in_range(internal, 1, 7)) return false;
+  if (platform_internal_level(display) == 0 || platform_internal_level(display) != internal) return false;
+  if (!in_range(get_i32(h, kSaveScreenOffset), 0, kMaxSavedScreen)) return false;
+  constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
+  if (!in_range(get_i64(h, kScoreOffset), kI32Min, kI32Max)) return false;
+  if (!in_range(get_i64(h, kNextLifeOffset), kI32Min, kI32Max)) return false;
+
+  for (const std::size_t at : {kRespawnScreenSlot, kCaveReturnScreenOffset, kSecretReturnScreenOffset}) {
+    if (!in_range(get_i32(h, at), 0, kMaxSavedScreen)) return false;
+  }
+  for (const std::size_t at : {kCaveIndexOffset, kSecretIndexOffset, kRespawnCaveSlot, kRespawnSecretSlot}) {
+    if (!in_range(get_i32(h, at), -1, kMaxListsPerKind - 1)) return false;
+  }
+  if (!in_range(get_i32(h, kClubFlagSlot), 0, 2)) return false;   // row of the club table
+  if (!in_range(get_i32(h, kWalkFrameSlot), 0, 5)) return false;  // row of the walk table
+  // A door sequence targets a cave (or 1000, the special exit) in its upper bits.
+  const std::int32_t door = get_i32(h, kDoorOffset);
+  if (door < 0 || door / 4 > kMaxListsPerKind) return false;
+  return i32_fields_fit(h);
+}
+
+// The entity values that index frame lists and the bird's pass table, and every value within the
+// magnitude that stepping cannot overflow.
+bool snapshot_values_fit(const EntitySnapshot& s) {
+  bool fit = true;
+  for_each_snapshot_field(s, [&fit](std::int32_t v) { fit = fit && within_magnitude(v); });
+  return fit && s.anim >= 0 && in_range(s.path_index, 0, 3) && s.path_step >= 0;
+}
+
+class SaveReader {
+ public:
+  explicit SaveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool has(std::uint64_t n) const { return n <= bytes_.size() - pos_; }
+  std::uint32_t u32() {
+    const std::uint32_t v = formats::load_u32le(bytes_, pos_);
+    pos_ += 4;
+    return v;
+  }
+  void seek(std::size_t pos) { pos_ = pos; }
+
+  // A count followed by that many snapshots; false when they do not fit in what is left.
+  bool snapshots(std::vector<EntitySnapshot>& out) {
+    if (!has(4)) return false;
+    const std::uint64_t count = u32();
+    if (!has(count * kEntitySnapshotSize)) return false;  // 64-bit product, checked before reserving
+    out.reserve(static_cast<std::size_t>(count));
+    for (std::uint64_t i = 0; i < count; ++i) {
+      EntitySnapshot s;
+      for_each_snapshot_field(s, [this](std::int32_t& v) { v = static_cast<std::int32_t>(u32()); });
+      if (!snapshot_values_fit(s)) return false;
+      out.push_back(s);
+    }
+    return true;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> serialize_save_state(const SaveState& save) {
+  std::vector<std::uint8_t> out(save.header.begin(), save.header.end());
+  put_u32(out, static_cast<std::uint32_t>(kSaveHeaderSize));
+  put_u32(out, static_cast<std::uint32_t>(save.entities.size()));
+  for (const EntitySnapshot& s : save.entities) put_snapshot(out, s);
+  put_u32(out, static_cast<std::uint32_t>(save.screens.size()));
+  for (const ScreenSnapshot& screen : save.screens) {
+    put_u32(out, static_cast<std::uint32_t>(screen.key));
+    put_u32(out, static_cast<std::uint32_t>(screen.entities.size()));
+    for (const EntitySnapshot& s : screen.entities) put_snapshot(out, s);
+  }
+  put_u32(out, static_cast<std::uint32_t>(save.current_key));
+  return out;
+}
+
+std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kSaveHeaderSize) return std::nullopt;
+  SaveState save;
+  std::memcpy(save.header.data(), bytes.data(), kSaveHeaderSize);
+  if (std::memcmp(save.header.data(), save_layout::kMagic, 4) != 0) return std::nullopt;
+  if (get_i32(save.header, save_layout::kVersionOffset) != kSaveVersion) return std::nullopt;
+  if (bytes.size() < kSaveHeaderSize + 4) return std::nullopt;
+  if (formats::load_u32le(bytes, kSaveHeaderSize) != kSaveHeaderSize) return std::nullopt;
+  if (!header_values_fit(save.header)) return std::nullopt;
+
+  SaveReader reader(bytes);
+  reader.seek(kSaveHeaderSize + 4);
+  if (!reader.snapshots(save.entities)) return std::nullopt;
+  if (!reader.has(4)) return std::nullopt;
+  const std::uint32_t screens = reader.u32();
+  if (screens > kMaxSavedScreens) return std::nullopt;
+  save.screens.reserve(screens);
+  for (std::uint32_t i = 0; i < screens; ++i) {
+    ScreenSnapshot screen;
+    if (!reader.has(4)) return std::nullopt;
+    screen.key = static_cast<std::int32_t>(reader.u32());
+    if (!reader.snapshots(screen.entities)) return std::nullopt;
+    save.screens.push_back(std::move(screen));
+  }
+  if (!reader.has(4)) return std::nullopt;
+  save.current_key = static_cast<std::int32_t>(reader.u32());
+  return save;
+}
+
+std::optional<SaveState> read_save_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return parse_save_bytes(bytes);
+}
+
+bool write_save_file(const std::filesystem::path& path, const SaveState& save) {
+  const std::vector<std::uint8_t> bytes = serialize_save_state(save);
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,58 @@
+#include "presentation/level/tile_columns.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace vardoke::presentation {
+namespace {
+
+using Position = std::pair<std::int64_t, std::int64_t>;
+
+const formats::Sprite* sheet_tile(const std::vector<formats::Sprite>& sheet, std::int32_t tile) {
+  if (tile < 0 || static_cast<std::size_t>(tile) >= sheet.size()) return nullptr;
+  return &sheet[static_cast<std::size_t>(tile)];
+}
+
+std::int64_t tile_height(const std::vector<formats::Sprite>& sheet, std::int32_t tile) {
+  const formats::Sprite* sprite = sheet_tile(sheet, tile);
+  return sprite ? sprite->height : 0;
+}
+
+}  // namespace
+
+void extend_tile_columns(std::vector<TileDraw>& draws, const std::vector<formats::Sprite>& sheet) {
+  std::set<Position> bottoms;
+  std::map<Position, std::size_t> first;
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const TileDraw& d = draws[i];
+    const std::int64_t h = tile_height(sheet, d.tile);
+    if (h > 0) bottoms.insert({d.x, static_cast<std::int64_t>(d.y) + h});
+    first.emplace(Position{d.x, d.y}, i);  // the first draw at a position wins
+  }
+
+  const std::size_t original = draws.size();
+  for (std::size_t i = 0; i < original; ++i) {
+    const TileDraw p = draws[i];
+    const std::int64_t p_height = tile_height(sheet, p.tile);
+    if (p.y < 1 || p.y > 16 || p_height <= 0) continue;
+    if (bottoms.count({p.x, p.y})) continue;  // another tile continues it from above
+    const auto below = first.find({p.x, static_cast<std::int64_t>(p.y) + p_height});
+    if (below == first.end()) continue;
+    const std::int32_t below_tile = draws[below->second].tile;
+    const formats::Sprite* below_sprite = sheet_tile(sheet, below_tile);
+    if (!below_sprite || below_sprite->width != sheet[static_cast<std::size_t>(p.tile)].width) continue;
+
+    std::int64_t u = p.y;
+    for (int step = 1;; ++step) {
+      const std::int32_t tile = (step % 2 == 1) ? below_tile : p.tile;
+      const std::int64_t h = tile_height(sheet, tile);
+      if (h <= 0 || u < 1) break;
+      u -= h;
+      draws.push_back({tile, p.x, static_cast<std::int32_t>(u)});
+    }
+  }
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,35 @@
+#include "presentation/level/trace_line.h"
+
+namespace vardoke::presentation {
+namespace {
+
+// Every value is an i32 (the score included), so every field is "%d".
+constexpr const char* kTraceFormat =
+    "{\"frame\":%d,\"screen\":%d,\"player_x\":%d,\"player_y\":%d,\"player_y_vel\":%d,\"facing_left\":%d,"
+    "\"gravity_flag\":%d,\"walk_frame\":%d,\"club_flag\":%d,\"axe_flag\":%d,\"energy\":%d,\"lives\":%d,"
+    "\"score\":%d,\"food_count\":%d,\"death_flag\":%d,\"cave_flag\":%d,\"timer\":%d,\"frame_counter\":%d,"
+    "\"cave_warp_freeze\":%d,\"sprite_queue_count\":%d}\n";
+
+int format_into(char* out, std::size_t size, std::int32_t frame, const systems::SystemsState& s) {
+  return std::snprintf(out, size, kTraceFormat, frame, s.screen, s.player_x, s.player_y, s.player_y_vel,
+                       s.facing_left, s.gravity_flag, s.walk_frame, s.club_flag, s.axe_flag, s.energy, s.lives,
+                       s.score, s.food_count, s.death_flag, s.cave_flag, s.timer, s.frame_counter,
+                       s.cave_warp_freeze, 0);
+}
+
+}  // namespace
+
+std::string format_trace_line(std::int32_t frame, const systems::SystemsState& state) {
+  char line[512];
+  const int n = format_into(line, sizeof line, frame, state);
+  return std::string(line, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+void write_trace_line(std::FILE* file, std::int32_t frame, const systems::SystemsState& state) {
+  if (file == nullptr) return;
+  char line[512];
+  const int n = format_into(line, sizeof line, frame, state);
+  if (n > 0) std::fwrite(line, 1, static_cast<std::size_t>(n), file);
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,18 @@
+#pragma once
+// The per-frame trace of a platform level: one JSON object per unpaused frame with the state after
+// the frame's tick and rules, for comparing runs. Windowed and headless runs write the same lines.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "systems/systems_state.h"
+
+namespace vardoke::presentation {
+
+// The line of one frame, ending in "\n".
+std::string format_trace_line(std::int32_t frame, const systems::SystemsState& state);
+
+// Writes the line to an open file (opened "wb" by the runner).
+void write_trace_line(std::FILE* file, std::int32_t frame, const systems::SystemsState& state);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,312 @@
+// Level loading on the synthetic game, checked against the generator's own model of its tables.
+#include "presentation/level/level_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "prepare/exe_install.h"
+#include "support/cur_writer.h"
+#include "support/dur_writer.h"
+#include "support/synthetic_game.h"
+#include "support/synthetic_levels.h"
+#include "support/temp_dir.h"
+#include "presentation/level/screen_entry.h"
+
+namespace vardoke::presentation {
+namespace {
+
+using Mask = std::array<std::uint8_t, systems::kMaskBytes>;
+
+// The tests' own stamping, kept apart from the code under test.
+void stamp(Mask& mask, const std::vector<testkit::DurRun>& runs, int x, int y) {
+  for (const testkit::DurRun& run : runs) {
+    for (int k = 0; k < run.length; ++k) {
+      const int px = x + run.x + k;
+      const int py = y + run.y;
+      if (px >= 0 && px < 320 && py >= 0 && py < 200) mask[static_cast<std::size_t>(py * 40 + px / 8)] |= 0x80 >> (px % 8);
+    }
+  }
+}
+
+void stamp_record(Mask& mask, const std::vector<std::vector<testkit::DurRun>>& records, int record, int x, int y) {
+  if (record >= 0 && record < static_cast<int>(records.size())) stamp(mask, records[static_cast<std::size_t>(record)], x, y);
+}
+
+Mask row_mask(int row, int end) {
+  Mask mask{};
+  for (int x = 0; x < end; ++x) mask[static_cast<std::size_t>(row * 40 + x / 8)] |= 0x80 >> (x % 8);
+  return mask;
+}
+
+const testkit::ExeLevelModel& level_model(const testkit::ExeModel& model, int level) {
+  for (const auto& l : model.levels) {
+    if (l.level == level) return l;
+  }
+  throw std::logic_error("no such level in the model");
+}
+
+Mask expected_surface_mask(const testkit::ExeModel& model, int level, int screen) {
+  const auto records = testkit::synthetic_collision_records(level);
+  Mask mask{};
+  if (level == 7 && screen >= 10 && screen <= 12) {
+    for (int x = 0; x <= 320; x += 64) stamp_record(mask, records, 29, x, 79);
+  }
+  const int layout = (level == 1 && screen == 11) ? 10 : screen;
+  for (const testkit::ExeTile& t : level_model(model, level).screens[static_cast<std::size_t>(layout)]) {
+    int tile = t.tile;
+    if (tile < 0) continue;
+    if (level == 3) {
+      if (tile == 28) continue;
+      tile = tile == 4 ? 28 : tile == 19 ? 31 : tile == 29 ? 30 : tile;
+    }
+    stamp_record(mask, records, tile, t.x, t.y);
+  }
+  return mask;
+}
+
+std::size_t entity_count(const testkit::ExeScreenObjects& objects) {
+  std::size_t n = 0;
+  for (const auto& o : objects) n += o.type == 8 ? 2 : 1;
+  return n;
+}
+
+class LoadLevelOnSyntheticGame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new testkit::TempDir();
+    folder_ = testkit::write_synthetic_game(dir_->path() / "game");
+    model_ = new testkit::ExeModel(testkit::synthetic_exe_model());
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    delete model_;
+  }
+  std::unique_ptr<Loaded> load(int level, int start_screen = 0) {
+    auto loaded = std::make_unique<Loaded>();
+    EXPECT_TRUE(load_level(folder_, *loaded, level, start_screen)) << level;
+    return loaded;
+  }
+  static testkit::TempDir* dir_;
+  static std::filesystem::path folder_;
+  static testkit::ExeModel* model_;
+};
+testkit::TempDir* LoadLevelOnSyntheticGame::dir_ = nullptr;
+std::filesystem::path LoadLevelOnSyntheticGame::folder_;
+testkit::ExeModel* LoadLevelOnSyntheticGame::model_ = nullptr;
+
+TEST_F(LoadLevelOnSyntheticGame, EveryPlatformLevelLoads) {
+  for (int level : {1, 3, 5, 7}) {
+    SCOPED_TRACE(level);
+    ::testing::internal::CaptureStderr();
+    const auto L = load(level);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(L->row.level, level);
+    EXPECT_EQ(L->state.level, level);
+    EXPECT_EQ(L->state.screen, 0);
+    EXPECT_EQ(L->current_key, 0);
+    EXPECT_EQ(L->screen_count(), 19);
+    EXPECT_EQ(L->collision.size(), 40u);
+    EXPECT_FALSE(L->font.empty());
+    EXPECT_FALSE(L->assets.sprites.empty());
+    EXPECT_FALSE(L->tiles.empty());
+    EXPECT_EQ(L->assets.has_background, level == 1 || level == 5);
+    EXPECT_EQ(L->assets.status_band.size(), 11520u);  // FOND7.PC1 is read for every level
+    EXPECT_TRUE(L->ending.has_value());
+    EXPECT_EQ(L->state.intro_countdown, 17);
+    EXPECT_EQ(L->state.hurt_timer, 40);
+    EXPECT_EQ(L->state.player_x, L->row.start_x);
+    EXPECT_EQ(L->monster_tables.records.size(), 10u);
+    EXPECT_EQ(prepare::cave_widths[22], 224);
+    EXPECT_EQ(L->level3_tables.first.empty(), level != 3);
+    EXPECT_EQ(L->level3_cave_tiles.empty(), level != 3);
+  }
+}
+
+TEST_F(LoadLevelOnSyntheticGame, SurfaceMasksMatchTheModel) {
+  for (int level : {1, 3, 5, 7}) {
+    const auto L = load(level);
+    for (int screen = 0; screen < 19; ++screen) {
+      enter_screen(*L, screen);
+      EXPECT_EQ(L->state.collision_mask, expected_surface_mask(*model_, level, screen)) << level << "/" << screen;
+    }
+  }
+}
+
+TEST_F(LoadLevelOnSyntheticGame, SpecialLayouts) {
+  const auto L1 = load(1);
+  enter_screen(*L1, 11);
+  EXPECT_EQ(L1->state.collision_mask, expected_surface_mask(*model_, 1, 10));
+  const auto L7 = load(7);
+  enter_screen(*L7, 10);
+  const auto records = testkit::synthetic_collision_records(7);
+  ASSERT_GT(records.size(), 29u);
+  ASSERT_FALSE(records[29].empty());
+  const auto& run = records[29][0];
+  EXPECT_TRUE(systems::mask_solid(L7->state, 64 + run.x, 79 + run.y));
+}
+
+TEST_F(LoadLevelOnSyntheticGame, CaveAndSecretFloors) {
+  const auto L = load(1);
+  for (int cave : {0, 1, 2, 3}) {
+    L->state.cave_flag = 1;
+    L->state.cave_index = cave;
+    enter_screen(*L, 100 + cave);
+    const int width = model_->cave_widths[static_cast<std::size_t>(cave)];
+    EXPECT_EQ(L->state.collision_mask, row_mask(168, std::min(width + 24, 320))) << cave;
+    EXPECT_EQ(L->current_key, 1000 + cave);
+  }
+  L->state.cave_flag = 0;
+  L->state.cave_index = -1;
+  L->state.secret_flag = 1;
+  enter_screen(*L, 100);
+  EXPECT_EQ(L->state.collision_mask, row_mask(168, 320));
+  EXPECT_EQ(L->current_key, 2000);
+  EXPECT_EQ(L->bubbles.bubbles.size(), 60u);
+}
+
+TEST_F(LoadLevelOnSyntheticGame, Level3CaveMasksFromItsTables) {
+  const auto L = load(3);
+  const auto records = testkit::synthetic_collision_records(3);
+  const auto remap = [](int t) { return t == 30 ? 31 : t == 29 ? 30 : t == 20 ? 32 : t == 5 ? 29 : t; };
+  for (int screen : {104, 105}) {
+    enter_screen(*L, screen);
+    Mask expected{};
+    for (const testkit::ExeTile& t : model_->level3_caves[screen % 2 ? 0 : 1]) {
+      const int tile = remap(t.tile);
+      if (tile < 30) stamp_record(expected, records, tile - 1, t.x, t.y);
+    }
+    EXPECT_EQ(L->state.collision_mask, expected) << screen;
+  }
+}
+
+TEST_F(LoadLevelOnSyntheticGame, EntityListsFollowTheKeyRule) {
+  const auto L = load(1);
+  enter_screen(*L, 5);  // store screen 0's list back
+  L->state.entities.clear();
+  L->current_key = -1;
+  const auto& level = level_model(*model_, 1);
+  std::map<int, std::size_t> expected;
+  for (std::size_t i = 0; i < level.objects.size(); ++i) expected[static_cast<int>(i)] = entity_count(level.objects[i]);
+  for (std::size_t j = 0; j < model_->caves.size(); ++j) expected[1000 + static_cast<int>(j)] = entity_count(model_->caves[j]);
+  for (std::size_t k = 0; k < model_->secret_areas.size(); ++k) {
+    expected[2000 + static_cast<int>(k)] = entity_count(model_->secret_areas[k]);
+  }
+  expected[5] = 0;  // live when the list was taken
+  std::map<int, std::size_t> actual;
+  for (const auto& [key, list] : L->screen_entities) actual[key] = list.size();
+  EXPECT_EQ(actual, expected);
+}
+
+TEST_F(LoadLevelOnSyntheticGame, SameScreenTwiceKeepsEntities) {
+  const auto L = load(1);
+  enter_screen(*L, 1);
+  const std::size_t count = L->state.entities.size();
+  ASSERT_GT(count, 0u);
+  L->state.entities[0].x = 311;
+  enter_screen(*L, 1);
+  ASSERT_EQ(L->state.entities.size(), count);
+  EXPECT_EQ(L->state.entities[0].x, 311);
+  enter_screen(*L, 2);
+  enter_screen(*L, 1);
+  EXPECT_EQ(L->state.entities[0].x, 311);
+}
+
+TEST_F(LoadLevelOnSyntheticGame, StartScreenPastTheEndClamps) {
+  const auto L = load(1, 99);
+  EXPECT_EQ(L->state.screen, 18);
+  EXPECT_EQ(L->state.intro_countdown, 0);
+  const auto M = load(5, 0);
+  EXPECT_EQ(M->state.intro_countdown, 17);
+}
+
+// A folder of the synthetic game with some archives replaced.
+std::filesystem::path write_game_with(const testkit::TempDir& dir, const std::function<void(std::vector<testkit::SyntheticArchive>&)>& change,
+                                      const std::string& truncate = "") {
+  const std::filesystem::path folder = dir.path() / "broken";
+  std::filesystem::create_directories(folder);
+  auto archives = testkit::synthetic_archives();
+  change(archives);
+  for (const auto& archive : archives) {
+    auto bytes = testkit::write_cur_archive(archive.members);
+    if (archive.file_name == truncate) bytes.resize(bytes.size() / 2);
+    dir.write(std::filesystem::path("broken") / archive.file_name, bytes);
+  }
+  dir.write(std::filesystem::path("broken") / "FLINTVAL.EXE", testkit::synthetic_exe());
+  return folder;
+}
+
+void remove_member(std::vector<testkit::SyntheticArchive>& archives, const std::string& name) {
+  for (auto& archive : archives) {
+    std::erase_if(archive.members, [&](const testkit::CurMember& m) { return m.name == name; });
+  }
+}
+
+TEST(LoadLevelFailures, MissingRequiredMembers) {
+  for (const char* name : {"CHARSET1.MAT", "L1SPR.MAT", "ELEML1.MAT", "LEVEL1.DUR"}) {
+    testkit::TempDir dir;
+    const auto folder = write_game_with(dir, [&](auto& archives) { remove_member(archives, name); });
+    auto L = std::make_unique<Loaded>();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(load_level(folder, *L, 1, 0)) << name;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
+  }
+  // Optional members may be missing.
+  for (const char* name : {"FOND7.PC1", "THEEND.PC1", "GROT1.MAT", "FOND1.PC1"}) {
+    testkit::TempDir dir;
+    const auto folder = write_game_with(dir, [&](auto& archives) { remove_member(archives, name); });
+    auto L = std::make_unique<Loaded>();
+    EXPECT_TRUE(load_level(folder, *L, 1, 0)) << name;
+  }
+}
+
+TEST(LoadLevelFailures, CorruptArchiveIsNamed) {
+  testkit::TempDir dir;
+  auto archives = testkit::synthetic_archives();
+  std::string holder;
+  for (const auto& archive : archives) {
+    for (const auto& m : archive.members) {
+      if (m.name == "LEVEL1.DUR") holder = archive.file_name;
+    }
+  }
+  ASSERT_FALSE(holder.empty());
+  const auto folder = write_game_with(dir, [](auto&) {}, holder);
+  auto L = std::make_unique<Loaded>();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(load_level(folder, *L, 1, 0));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("game: archive errors: " + holder + ": ", 0), 0u) << err;
+}
+
+TEST(LoadLevelFailures, CorruptMemberIsReportedWithTheReadersMessage) {
+  testkit::TempDir dir;
+  const auto folder = write_game_with(dir, [](auto& archives) {
+    for (auto& archive : archives) {
+      for (auto& m : archive.members) {
+        if (m.name == "LEVEL1.DUR") m.data.resize(100);
+      }
+    }
+  });
+  auto L = std::make_unique<Loaded>();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(load_level(folder, *L, 1, 0));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "game: failed to parse game files in " + folder.string() + ": DUR table must be exactly 960 bytes\n");
+}
+
+TEST(LoadLevelFailures, TruncatedExecutableIsReported) {
+  testkit::TempDir dir;
+  const auto folder = write_game_with(dir, [](auto&) {});
+  auto exe = testkit::synthetic_exe();
+  exe.resize(exe.size() / 2);
+  dir.write(std::filesystem::path("broken") / "FLINTVAL.EXE", exe);
+  auto L = std::make_unique<Loaded>();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(load_level(folder, *L, 1, 0));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "game: failed to parse game files in " + folder.string() + ": read past end of executable\n");
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
