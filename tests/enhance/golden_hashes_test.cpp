@@ -1,7 +1,7 @@
 // Regression guard: FNV-1a-64 hashes of every scaler's output on a small game scene, kept in
 // tests/enhance/golden/scaler_hashes.txt. After an intended change of a scaler's output, rewrite
 // the file with
-//   VARDOKE_UPDATE_GOLDEN=1 build/bin/test_enhance --gtest_filter='GoldenHashes.*'
+//   VARDOKE_UPDATE_GOLDENS=1 build/bin/test_enhance --gtest_filter='GoldenHashes.*'
 // (run from anywhere; the file is found from the source folder the build was made from). On a mismatch
 // the actual picture is written as golden-actual/<name>.png in the working folder.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "enhance/omniscale.h"
 #include "enhance/scale_nx.h"
 #include "enhance/xbrz.h"
+#include "support/golden_switch.h"
 #include "support/png_io.h"
 #include "support/test_pictures.h"
 
@@ -75,8 +76,7 @@ TEST(GoldenHashes, EveryScalerOnTheSmallScene) {
                   static_cast<unsigned long long>(core::fnv1a64(std::span<const std::uint8_t>(c.run(scene)))));
     actual[c.name] = text;
   }
-  const char* update = std::getenv("VARDOKE_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
+  if (testkit::updating_goldens()) {
     std::ofstream out(hash_file());
     out << "# FNV-1a-64 of each scaler's RGBA output on testkit::synthetic_scene(64, 48).\n";
     for (const auto& [name, hash] : actual) out << name << " " << hash << "\n";

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/golden_switch.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 #include "presentation/level/headless_run.h"
@@ -135,7 +136,7 @@ TEST_P(Scenarios, MatchesItsGolden) {
   ASSERT_TRUE(out.result.loaded);
   const std::string actual = condensed(out);
   const auto golden_path = scenario_dir() / (std::string(sc.name) + ".golden.txt");
-  if (std::getenv("VARDOKE_UPDATE_GOLDENS") != nullptr) {
+  if (testkit::updating_goldens()) {
     std::ofstream(golden_path, std::ios::binary) << actual;
   }
   ASSERT_TRUE(std::filesystem::exists(golden_path)) << golden_path;
