@@ -36,6 +36,9 @@ function(vardoke_add_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vardoke_warnings GTest::gtest GTest::gtest_main Threads::Threads)
   # Fixtures beside the tests are found from the source folder, wherever the test runs.
   target_compile_definitions(test_${name} PRIVATE VARDOKE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(TARGET vardoke_test_pch)
+    target_precompile_headers(test_${name} REUSE_FROM vardoke_test_pch)
+  endif()
   # Tests never show the first-run screens, whether or not a terminal is attached.
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
