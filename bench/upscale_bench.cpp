@@ -31,7 +31,8 @@ namespace {
 
 using namespace vardoke;
 using Image = std::vector<std::uint8_t>;
-using ScaleFn = std::function<Image(const Image&, int, int)>;
+// Writes into the given output, whose storage the next run reuses (as the per-frame paths do).
+using ScaleFn = std::function<void(const Image&, int, int, Image&)>;
 
 struct Scaler {
   std::string name;
@@ -39,27 +40,31 @@ struct Scaler {
   ScaleFn run;
 };
 
-ScaleFn twice(Image (*fn)(const Image&, int, int)) {
-  return [fn](const Image& p, int w, int h) { return fn(fn(p, w, h), 2 * w, 2 * h); };
+ScaleFn twice(void (*fn)(const Image&, int, int, Image&)) {
+  return [fn](const Image& p, int w, int h, Image& out) {
+    thread_local Image mid;
+    fn(p, w, h, mid);
+    fn(mid, 2 * w, 2 * h, out);
+  };
 }
 
 std::vector<Scaler> scalers() {
   std::vector<Scaler> s;
   for (int f = 2; f <= 6; ++f) {
-    s.push_back({"nearest", f, [f](const Image& p, int w, int h) { return enhance::nearest_scale(p, w, h, f); }});
+    s.push_back({"nearest", f, [f](const Image& p, int w, int h, Image& o) { enhance::nearest_scale_into(p, w, h, f, o); }});
   }
-  s.push_back({"scale2x", 2, enhance::scale2x});
-  s.push_back({"scale3x", 3, enhance::scale3x});
-  s.push_back({"scale2x twice", 4, twice(enhance::scale2x)});
-  s.push_back({"eagle", 2, enhance::eagle_2x});
-  s.push_back({"eagle twice", 4, twice(enhance::eagle_2x)});
-  s.push_back({"mmpx", 2, enhance::mmpx_2x});
-  s.push_back({"mmpx twice", 4, twice(enhance::mmpx_2x)});
+  s.push_back({"scale2x", 2, enhance::scale2x_into});
+  s.push_back({"scale3x", 3, enhance::scale3x_into});
+  s.push_back({"scale2x twice", 4, twice(enhance::scale2x_into)});
+  s.push_back({"eagle", 2, enhance::eagle_2x_into});
+  s.push_back({"eagle twice", 4, twice(enhance::eagle_2x_into)});
+  s.push_back({"mmpx", 2, enhance::mmpx_2x_into});
+  s.push_back({"mmpx twice", 4, twice(enhance::mmpx_2x_into)});
   for (int f = 2; f <= 6; ++f) {
-    s.push_back({"omniscale", f, [f](const Image& p, int w, int h) { return enhance::omniscale(p, w, h, f); }});
+    s.push_back({"omniscale", f, [f](const Image& p, int w, int h, Image& o) { enhance::omniscale_into(p, w, h, f, o); }});
   }
   for (int f = 2; f <= 6; ++f) {
-    s.push_back({"xbrz", f, [f](const Image& p, int w, int h) { return enhance::xbrz_scale_with(p, w, h, f); }});
+    s.push_back({"xbrz", f, [f](const Image& p, int w, int h, Image& o) { enhance::xbrz_scale_into(p, w, h, f, o); }});
   }
   return s;
 }
@@ -197,8 +202,10 @@ void register_entry_point_benchmarks(const testkit::RgbaPicture& frame) {
     for (int s = 2; s <= 6; ++s) {
       benchmark::RegisterBenchmark(("upscale_rgba/" + id + "/x" + std::to_string(s)).c_str(),
                                    [f, id, s](benchmark::State& state) {
+                                     Image out;
+                                     enhance::upscale_rgba_into(f->rgba, f->width, f->height, s, id, out);
                                      for (auto _ : state) {
-                                       Image out = enhance::upscale_rgba(f->rgba, f->width, f->height, s, id);
+                                       enhance::upscale_rgba_into(f->rgba, f->width, f->height, s, id, out);
                                        benchmark::DoNotOptimize(out.data());
                                      }
                                    })
@@ -283,8 +290,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name.c_str(), [p, s, threads](benchmark::State& state) {
           // One thread is the serial path the warm-up threads use; "all" is the shared pool.
           enhance::parallel_rows_enabled = threads > 1;
+          Image out;
+          s.run(p->rgba, p->width, p->height, out);  // grows the output and the working storage first
           for (auto _ : state) {
-            Image out = s.run(p->rgba, p->width, p->height);
+            s.run(p->rgba, p->width, p->height, out);
             benchmark::DoNotOptimize(out.data());
           }
           enhance::parallel_rows_enabled = true;

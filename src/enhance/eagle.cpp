@@ -5,10 +5,10 @@
 
 namespace vardoke::enhance {
 
-std::vector<std::uint8_t> eagle_2x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+void eagle_2x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vector<std::uint8_t>& out) {
   checked_rgba_bytes(rgba, w, h, "eagle_2x");
-  std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, 2, "eagle_2x"));
-  if (out.empty()) return out;
+  out.resize(scaled_rgba_bytes(w, h, 2, "eagle_2x"));
+  if (out.empty()) return;
   const std::size_t pitch = static_cast<std::size_t>(w) * 4;
   const std::size_t out_pitch = pitch * 2;
   const std::uint8_t* src = rgba.data();
@@ -34,6 +34,11 @@ std::vector<std::uint8_t> eagle_2x(const std::vector<std::uint8_t>& rgba, int w,
       }
     }
   });
+}
+
+std::vector<std::uint8_t> eagle_2x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  std::vector<std::uint8_t> out;
+  eagle_2x_into(rgba, w, h, out);
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "enhance/hd_asset_cache.h"
 
+#include <algorithm>
+
 #include "core/fnv1a.h"
 #include "enhance/hd_profiles.h"
 #include "enhance/rgba_pixels.h"
@@ -33,6 +35,12 @@ void restore_source_alpha(std::vector<std::uint8_t>& up, const std::vector<std::
   });
 }
 
+// The bled copy of a picture, in storage of the calling thread that only grows.
+std::vector<std::uint8_t>& bleed_scratch() {
+  thread_local std::vector<std::uint8_t> bled;
+  return bled;
+}
+
 }  // namespace
 
 std::uint64_t hd_cache_key(const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
@@ -47,8 +55,15 @@ std::uint64_t hd_cache_key(const std::vector<std::uint8_t>& rgba, int width, int
 }
 
 std::vector<std::uint8_t> bleed_transparent_rgb(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  std::vector<std::uint8_t> out;
+  bleed_transparent_rgb_into(rgba, width, height, out);
+  return out;
+}
+
+void bleed_transparent_rgb_into(const std::vector<std::uint8_t>& rgba, int width, int height,
+                                std::vector<std::uint8_t>& out) {
   checked_rgba_bytes(rgba, width, height, "bleed_transparent_rgb");
-  std::vector<std::uint8_t> out = rgba;
+  out.assign(rgba.begin(), rgba.end());
   const auto at = [&](int x, int y) {
     return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   };
@@ -69,7 +84,6 @@ std::vector<std::uint8_t> bleed_transparent_rgb(const std::vector<std::uint8_t>&
       }
     }
   }
-  return out;
 }
 
 const HdImage& HdAssetCache::get(std::uint64_t key, const std::vector<std::uint8_t>& rgba, int width, int height,
@@ -81,25 +95,63 @@ const HdImage& HdAssetCache::get(std::uint64_t key, const std::vector<std::uint8
 const HdImage& HdAssetCache::get_frame(const std::vector<std::uint8_t>& rgba, int height, int scale,
                                        const std::string& profile) {
   constexpr int kFrameWidth = 320;
-  return get(hd_cache_key(rgba, kFrameWidth, height, scale, profile, true), rgba, kFrameWidth, height, scale, profile,
-             true);
+  const std::uint64_t key = hd_cache_key(rgba, kFrameWidth, height, scale, profile, true);
+  ++frame_clock_;
+  for (Frame& f : frames_) {
+    if (f.key != key) continue;
+    f.used = frame_clock_;
+    return f.image;
+  }
+  // Make room, least recently used first, keeping the storage of the last frame to leave.
+  const std::size_t expected = scale <= 1 ? rgba.size()
+                                          : static_cast<std::size_t>(kFrameWidth) * static_cast<std::size_t>(scale) *
+                                                static_cast<std::size_t>(std::max(height, 0)) *
+                                                static_cast<std::size_t>(scale) * 4;
+  HdImage image;
+  while (!frames_.empty() && frame_bytes_ + expected > frame_byte_cap) {
+    auto oldest = std::min_element(frames_.begin(), frames_.end(),
+                                   [](const Frame& a, const Frame& b) { return a.used < b.used; });
+    frame_bytes_ -= oldest->image.rgba.size();
+    image = std::move(oldest->image);
+    *oldest = std::move(frames_.back());
+    frames_.pop_back();
+  }
+  make_into(rgba, kFrameWidth, height, scale, profile, true, image);
+  frame_bytes_ += image.rgba.size();
+  frames_.push_back({key, frame_clock_, std::move(image)});
+  return frames_.back().image;
 }
 
 HdImage HdAssetCache::make(std::uint64_t /*key*/, const std::vector<std::uint8_t>& rgba, int width, int height,
                            int scale, const std::string& profile, bool bleed) {
-  const std::size_t bytes = checked_rgba_bytes(rgba, width, height, "HdAssetCache::make");
-  if (scale <= 1) return {rgba, width, height};
-  const bool transparent = has_transparent_pixel(rgba, bytes);
   HdImage image;
-  image.rgba = upscale_rgba(transparent && bleed ? bleed_transparent_rgb(rgba, width, height) : rgba, width, height,
-                            scale, profile);
+  make_into(rgba, width, height, scale, profile, bleed, image);
+  return image;
+}
+
+void HdAssetCache::make_into(const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
+                             const std::string& profile, bool bleed, HdImage& image) {
+  const std::size_t bytes = checked_rgba_bytes(rgba, width, height, "HdAssetCache::make");
+  if (scale <= 1) {
+    image.rgba.assign(rgba.begin(), rgba.end());
+    image.width = width;
+    image.height = height;
+    return;
+  }
+  const bool transparent = has_transparent_pixel(rgba, bytes);
+  if (transparent && bleed) {
+    std::vector<std::uint8_t>& bled = bleed_scratch();
+    bleed_transparent_rgb_into(rgba, width, height, bled);
+    upscale_rgba_into(bled, width, height, scale, profile, image.rgba);
+  } else {
+    upscale_rgba_into(rgba, width, height, scale, profile, image.rgba);
+  }
   image.width = width * scale;
   image.height = height * scale;
   const UpscaleProfile* row = find_hd_profile(profile);
   if (transparent && row != nullptr && row->alpha_from_source == 1) {
     restore_source_alpha(image.rgba, rgba, width, height, scale);
   }
-  return image;
 }
 
 }  // namespace vardoke::enhance

@@ -30,6 +30,9 @@ std::uint64_t hd_cache_key(const std::vector<std::uint8_t>& rgba, int width, int
 // colour spreads by one pixel, so a scaler blending across an outline pulls in the outline's colour
 // instead of black.
 std::vector<std::uint8_t> bleed_transparent_rgb(const std::vector<std::uint8_t>& rgba, int width, int height);
+// The same into `out` (not `rgba`), reusing its storage.
+void bleed_transparent_rgb_into(const std::vector<std::uint8_t>& rgba, int width, int height,
+                                std::vector<std::uint8_t>& out);
 
 class HdAssetCache {
  public:
@@ -43,7 +46,11 @@ class HdAssetCache {
   // profile throws there, and nothing is stored.
   const HdImage& get(std::uint64_t key, const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
                      const std::string& profile, bool bleed);
-  // The same for a picture 320 pixels wide and `height` rows high, keyed with bleed on.
+  // The same for a picture 320 pixels wide and `height` rows high, keyed with bleed on, but kept
+  // apart from `images` in a bounded set of frames, since a presenter asks for one every frame: the
+  // least recently used frames leave before a new one would take the set over `frame_byte_cap` bytes
+  // (the frame just returned always stays), and the storage of the last to leave is reused for the
+  // new one. The reference is valid until the next get_frame or clear.
   const HdImage& get_frame(const std::vector<std::uint8_t>& rgba, int height, int scale, const std::string& profile);
 
   // The upscaled picture, touching no member: safe on several threads at once. Scale 1 or below gives
@@ -52,13 +59,35 @@ class HdAssetCache {
   // came from. Throws std::invalid_argument when rgba is shorter than width × height × 4 bytes.
   static HdImage make(std::uint64_t key, const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
                       const std::string& profile, bool bleed);
+  // The same into `image`, reusing its storage; the bled copy lives in storage of the calling thread.
+  static void make_into(const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
+                        const std::string& profile, bool bleed, HdImage& image);
 
-  // Forgets every picture and every sprite key (a new level starts).
+  // Byte cap of the frames get_frame keeps: five of the largest (320 x 200 at scale 6).
+  static constexpr std::size_t kDefaultFrameByteCap = 5 * std::size_t{1920} * 1200 * 4;
+  std::size_t frame_byte_cap = kDefaultFrameByteCap;
+  std::size_t frame_count() const { return frames_.size(); }
+  std::size_t frame_bytes() const { return frame_bytes_; }
+
+  // Forgets every picture, frame and sprite key (a new level starts).
   void clear() {
     images.clear();
     sprite_keys.clear();
+    frames_.clear();
+    frame_bytes_ = 0;
   }
   std::size_t size() const { return images.size(); }
+
+ private:
+  struct Frame {
+    std::uint64_t key = 0;
+    std::uint64_t used = 0;  // frame_clock_ at the last request
+    HdImage image;
+  };
+  // Few frames fit under the cap, so a plain list searched by key does; it never shrinks its storage.
+  std::vector<Frame> frames_;
+  std::uint64_t frame_clock_ = 0;
+  std::size_t frame_bytes_ = 0;
 };
 
 }  // namespace vardoke::enhance

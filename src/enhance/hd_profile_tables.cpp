@@ -9,8 +9,8 @@
 namespace vardoke::enhance {
 namespace {
 
-Rgba xbrz_ycbcr(const Rgba& rgba, int width, int height, int factor) {
-  return xbrz_scale_with(rgba, width, height, factor, XbrzDistance::YCbCr);
+void xbrz_ycbcr(const Rgba& rgba, int width, int height, int factor, Rgba& out) {
+  xbrz_scale_into(rgba, width, height, factor, out, XbrzDistance::YCbCr);
 }
 
 using K = UpscaleFormKind;
@@ -33,7 +33,7 @@ constexpr UpscaleForm twice(const char* label, FixedScaleFn fn, int reach) {
 // Reach of each scaler: Scale2x, Scale3x and Eagle read their direct neighbours, OmniScale and xBRZ
 // two pixels out, MMPX three.
 const UpscaleForm kXbrz = direct("xBRZ", xbrz_ycbcr, 2);
-const UpscaleForm kOmni = direct("OmniScale", omniscale, 2);
+const UpscaleForm kOmni = direct("OmniScale", omniscale_into, 2);
 
 const UpscaleProfile kProfiles[] = {
     {"native", "Off", 1, {kNearest, kNearest, kNearest, kNearest, kNearest}},
@@ -41,10 +41,10 @@ const UpscaleProfile kProfiles[] = {
     {"smooth",
      "Scale2x/3x",
      1,
-     {direct("Scale2x", scale2x, 1), direct("Scale3x", scale3x, 1), twice("Scale2x", scale2x, 1), kNearest, kNearest}},
-    {"eagle", "Eagle", 1, {direct("Eagle", eagle_2x, 1), missing("Eagle"), twice("Eagle", eagle_2x, 1), kNearest, kNearest}},
+     {direct("Scale2x", scale2x_into, 1), direct("Scale3x", scale3x_into, 1), twice("Scale2x", scale2x_into, 1), kNearest, kNearest}},
+    {"eagle", "Eagle", 1, {direct("Eagle", eagle_2x_into, 1), missing("Eagle"), twice("Eagle", eagle_2x_into, 1), kNearest, kNearest}},
     {"xbrz", "xBRZ", 0, {kXbrz, kXbrz, kXbrz, kXbrz, kXbrz}},
-    {"mmpx", "MMPX", 1, {direct("MMPX", mmpx_2x, 3), missing("MMPX"), twice("MMPX", mmpx_2x, 3), kNearest, kNearest}},
+    {"mmpx", "MMPX", 1, {direct("MMPX", mmpx_2x_into, 3), missing("MMPX"), twice("MMPX", mmpx_2x_into, 3), kNearest, kNearest}},
     {"omniscale", "OmniScale", 0, {kOmni, kOmni, kOmni, kOmni, kOmni}},
 };
 

@@ -10,10 +10,10 @@
 namespace vardoke::enhance {
 
 using Rgba = std::vector<std::uint8_t>;
-// A scaler with a built-in factor: (rgba, width, height).
-using FixedScaleFn = Rgba (*)(const Rgba&, int, int);
-// A scaler for any factor of its range: (rgba, width, height, factor).
-using FactorScaleFn = Rgba (*)(const Rgba&, int, int, int);
+// A scaler with a built-in factor: (rgba, width, height, out), writing into out (resized to fit).
+using FixedScaleFn = void (*)(const Rgba&, int, int, Rgba&);
+// A scaler for any factor of its range: (rgba, width, height, factor, out).
+using FactorScaleFn = void (*)(const Rgba&, int, int, int, Rgba&);
 
 enum class UpscaleFormKind : std::uint8_t {
   Direct = 0,   // one scaler pass at the requested scale

@@ -50,11 +50,11 @@ const std::vector<std::uint8_t>& IncrementalUpscaler::upscale_frame(const std::v
     if (area * 2 <= static_cast<std::int64_t>(width) * kFrameHeight) {
       patch(frame, changed);
       ++partial_;
-      last_source_ = frame;
+      std::copy(frame.begin(), frame.end(), last_source_.begin());  // same size: no allocation
       return last_upscaled_;
     }
   }
-  last_upscaled_ = upscale_rgba(frame, width, kFrameHeight, scale, profile);
+  upscale_rgba_into(frame, width, kFrameHeight, scale, profile, last_upscaled_);
   ++full_;
   last_source_ = frame;
   width_ = width;
@@ -77,7 +77,8 @@ void IncrementalUpscaler::patch(const std::vector<std::uint8_t>& frame, const Ch
   const int ux1 = std::min(changed.x1 + 2 * margin, w), uy1 = std::min(changed.y1 + 2 * margin, h);
   const int uw = ux1 - ux0;
   const int uh = uy1 - uy0;
-  const std::vector<std::uint8_t> up = upscale_rgba(crop_rgba(frame, w, ux0, uy0, uw, uh), uw, uh, s, profile_);
+  upscale_rgba_part(frame, w, ux0, uy0, uw, uh, s, profile_, patch_);
+  const std::vector<std::uint8_t>& up = patch_;
 
   const std::size_t up_pitch = static_cast<std::size_t>(uw) * static_cast<std::size_t>(s) * 4;
   const std::size_t out_pitch = static_cast<std::size_t>(w) * static_cast<std::size_t>(s) * 4;

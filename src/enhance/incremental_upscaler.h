@@ -31,7 +31,8 @@ class IncrementalUpscaler {
   // The frame (width × 200 RGBA) upscaled by `scale` with `profile`, valid until the next call:
   // the kept result when nothing changed; the kept result patched around the changed rectangle when
   // that covers at most half of the frame; otherwise a whole upscale. A change of width, scale,
-  // profile or frame size, and every scale below 1, upscales the whole frame. Throws
+  // profile or frame size, and every scale below 1, upscales the whole frame. Once its buffers have
+  // grown, a frame of the same size allocates nothing (the kept result is written in place). Throws
   // std::invalid_argument when the frame is shorter than width × 200 × 4 bytes, and whatever
   // upscale_rgba throws (then the kept state is unchanged).
   const std::vector<std::uint8_t>& upscale_frame(const std::vector<std::uint8_t>& frame, int width, int scale,
@@ -47,6 +48,7 @@ class IncrementalUpscaler {
 
   std::vector<std::uint8_t> last_source_;
   std::vector<std::uint8_t> last_upscaled_;
+  std::vector<std::uint8_t> patch_;  // the upscaled cut-out of a partial update, reused
   int width_ = 0;
   int height_ = 0;
   int scale_ = 0;

@@ -101,10 +101,10 @@ Block Neighbourhood::block(int x, int y) const {
 
 }  // namespace
 
-std::vector<std::uint8_t> mmpx_2x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+void mmpx_2x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vector<std::uint8_t>& out) {
   checked_rgba_bytes(rgba, w, h, "mmpx_2x");
-  std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, 2, "mmpx_2x"));
-  if (out.empty()) return out;
+  out.resize(scaled_rgba_bytes(w, h, 2, "mmpx_2x"));
+  if (out.empty()) return;
   const Neighbourhood hood(rgba.data(), w, h);
   const std::size_t out_pitch = static_cast<std::size_t>(w) * 8;
   std::uint8_t* dst = out.data();
@@ -121,6 +121,11 @@ std::vector<std::uint8_t> mmpx_2x(const std::vector<std::uint8_t>& rgba, int w, 
       }
     }
   });
+}
+
+std::vector<std::uint8_t> mmpx_2x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  std::vector<std::uint8_t> out;
+  mmpx_2x_into(rgba, w, h, out);
   return out;
 }
 

@@ -8,5 +8,7 @@
 namespace vardoke::enhance {
 
 std::vector<std::uint8_t> mmpx_2x(const std::vector<std::uint8_t>& rgba, int w, int h);  // 2w × 2h
+// The same into `out` (not `rgba`), resized to fit; its storage is reused when large enough.
+void mmpx_2x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vector<std::uint8_t>& out);
 
 }  // namespace vardoke::enhance

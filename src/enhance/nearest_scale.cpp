@@ -5,11 +5,14 @@
 
 namespace vardoke::enhance {
 
-std::vector<std::uint8_t> nearest_scale(const std::vector<std::uint8_t>& rgba, int w, int h, int factor) {
+void nearest_scale_into(const std::vector<std::uint8_t>& rgba, int w, int h, int factor, std::vector<std::uint8_t>& out) {
   const std::size_t in_bytes = checked_rgba_bytes(rgba, w, h, "nearest_scale");
-  if (factor <= 1) return std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(in_bytes));
-  std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, factor, "nearest_scale"));
-  if (out.empty()) return out;
+  if (factor <= 1) {
+    out.assign(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(in_bytes));
+    return;
+  }
+  out.resize(scaled_rgba_bytes(w, h, factor, "nearest_scale"));
+  if (out.empty()) return;
   const std::size_t out_pitch = static_cast<std::size_t>(w) * static_cast<std::size_t>(factor) * 4;
   const std::uint8_t* src = rgba.data();
   std::uint8_t* dst = out.data();
@@ -24,6 +27,11 @@ std::vector<std::uint8_t> nearest_scale(const std::vector<std::uint8_t>& rgba, i
       }
     }
   });
+}
+
+std::vector<std::uint8_t> nearest_scale(const std::vector<std::uint8_t>& rgba, int w, int h, int factor) {
+  std::vector<std::uint8_t> out;
+  nearest_scale_into(rgba, w, h, factor, out);
   return out;
 }
 

@@ -59,9 +59,22 @@ struct Quarter {
   bool bias_known;
 };
 
+// The working tables of the calling thread; they only grow, so repeated scales reuse their storage.
+struct OmniScratch {
+  std::vector<float> offset;
+  std::vector<int> side;
+  std::vector<Colour> colour;
+  std::vector<Luma> luma;
+};
+
+OmniScratch& omni_scratch() {
+  thread_local OmniScratch scratch;
+  return scratch;
+}
+
 class OmniScaler {
  public:
-  OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int factor);
+  OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int factor, OmniScratch& scratch);
   void scale_rows(std::uint8_t* out, int first, int end) const;
 
  private:
@@ -79,14 +92,23 @@ class OmniScaler {
   float ps_, ps5_;
   // For each block column or row k: the mirrored offset (k + 0.5) / factor folded into the top-left
   // quarter, and the side (+1 or −1) the quarter looks at.
-  std::vector<float> offset_;
-  std::vector<int> side_;
-  std::vector<Colour> colour_;
-  std::vector<Luma> luma_;
+  std::vector<float>& offset_;
+  std::vector<int>& side_;
+  std::vector<Colour>& colour_;
+  std::vector<Luma>& luma_;
 };
 
-OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int factor)
-    : rgba_(rgba), w_(w), h_(h), factor_(factor) {
+OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int factor, OmniScratch& scratch)
+    : rgba_(rgba),
+      w_(w),
+      h_(h),
+      factor_(factor),
+      offset_(scratch.offset),
+      side_(scratch.side),
+      colour_(scratch.colour),
+      luma_(scratch.luma) {
+  offset_.clear();
+  side_.clear();
   ps_ = std::sqrt(2.0f) / static_cast<float>(factor);
   ps5_ = ps_ * std::sqrt(5.0f);
   for (int k = 0; k < factor; ++k) {
@@ -102,12 +124,17 @@ OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int 
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   colour_.resize(n);
   luma_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t* p = rgba.data() + 4 * i;
-    const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f, a = p[3] / 255.0f;
-    colour_[i] = Colour{Lanes{r, g, b, a}};
-    luma_[i] = {0.25f * g + 0.25f * r + 0.25f * b, 0.25f * r - 0.25f * b, 0.25f * g - 0.125f * r - 0.125f * b};
-  }
+  Colour* colour = colour_.data();
+  Luma* luma = luma_.data();
+  parallel_for(h, [&](int first, int end) {
+    const std::size_t row = static_cast<std::size_t>(w);
+    for (std::size_t i = static_cast<std::size_t>(first) * row; i < static_cast<std::size_t>(end) * row; ++i) {
+      const std::uint8_t* p = rgba.data() + 4 * i;
+      const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f, a = p[3] / 255.0f;
+      colour[i] = Colour{Lanes{r, g, b, a}};
+      luma[i] = {0.25f * g + 0.25f * r + 0.25f * b, 0.25f * r - 0.25f * b, 0.25f * g - 0.125f * r - 0.125f * b};
+    }
+  });
 }
 
 void OmniScaler::prepare(Quarter& q, int x, int y, int sx, int sy) const {
@@ -295,14 +322,19 @@ void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
 
 }  // namespace
 
-std::vector<std::uint8_t> omniscale(const std::vector<std::uint8_t>& rgba, int w, int h, int factor) {
+void omniscale_into(const std::vector<std::uint8_t>& rgba, int w, int h, int factor, std::vector<std::uint8_t>& out) {
   if (factor < 1) throw std::invalid_argument("omniscale: factor must be at least 1");
   checked_rgba_bytes(rgba, w, h, "omniscale");
-  std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, factor, "omniscale"));
-  if (out.empty()) return out;
-  const OmniScaler scaler(rgba, w, h, factor);
+  out.resize(scaled_rgba_bytes(w, h, factor, "omniscale"));
+  if (out.empty()) return;
+  const OmniScaler scaler(rgba, w, h, factor, omni_scratch());
   std::uint8_t* dst = out.data();
   parallel_for(h, [&](int first, int end) { scaler.scale_rows(dst, first, end); });
+}
+
+std::vector<std::uint8_t> omniscale(const std::vector<std::uint8_t>& rgba, int w, int h, int factor) {
+  std::vector<std::uint8_t> out;
+  omniscale_into(rgba, w, h, factor, out);
   return out;
 }
 

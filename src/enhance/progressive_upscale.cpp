@@ -42,7 +42,8 @@ void ProgressiveUpscale::upscale_columns(int first, int end) {
     while (j < end && !done_[static_cast<std::size_t>(j)]) ++j;
     const int g = std::max(i - margin, 0);
     const int f = std::min(j + margin, width) - g;
-    const std::vector<std::uint8_t> up = upscale_rgba(crop_rgba(*source_, width, g, 0, f, height_), f, height_, s, profile_);
+    upscale_rgba_part(*source_, width, g, 0, f, height_, s, profile_, strip_);
+    const std::vector<std::uint8_t>& up = strip_;
     const std::size_t up_pitch = static_cast<std::size_t>(f) * static_cast<std::size_t>(s) * 4;
     const std::size_t run = static_cast<std::size_t>(s) * static_cast<std::size_t>(j - i) * 4;
     for (int r = 0; r < height_ * s; ++r) {

@@ -40,6 +40,7 @@ class ProgressiveUpscale {
   int scale_ = 1;
   std::string profile_;
   std::vector<bool> done_;
+  std::vector<std::uint8_t> strip_;  // the upscaled strip with its margins, reused
 };
 
 }  // namespace vardoke::enhance

@@ -32,14 +32,20 @@ std::size_t scaled_rgba_bytes(int width, int height, int factor, const char* who
 
 std::vector<std::uint8_t> crop_rgba(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width,
                                     int height) {
+  std::vector<std::uint8_t> out;
+  crop_rgba_into(rgba, full_width, x, y, width, height, out);
+  return out;
+}
+
+void crop_rgba_into(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width, int height,
+                    std::vector<std::uint8_t>& out) {
   const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> out(row_bytes * static_cast<std::size_t>(height));
+  out.resize(row_bytes * static_cast<std::size_t>(height));
   for (int r = 0; r < height; ++r) {
     const std::size_t from =
         (static_cast<std::size_t>(y + r) * static_cast<std::size_t>(full_width) + static_cast<std::size_t>(x)) * 4;
     std::memcpy(out.data() + static_cast<std::size_t>(r) * row_bytes, rgba.data() + from, row_bytes);
   }
-  return out;
 }
 
 }  // namespace vardoke::enhance

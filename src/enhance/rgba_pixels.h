@@ -29,6 +29,9 @@ inline void store_pixel(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4
 // caller keeps the part inside the image.
 std::vector<std::uint8_t> crop_rgba(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width,
                                     int height);
+// The same into `out`, resized to fit (its storage is reused when large enough).
+void crop_rgba_into(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width, int height,
+                    std::vector<std::uint8_t>& out);
 
 inline int clamp_index(int v, int limit) { return v < 0 ? 0 : (v >= limit ? limit - 1 : v); }
 

@@ -22,10 +22,10 @@ RowWindow row_window(const std::uint8_t* src, int w, int h, int y) {
 
 }  // namespace
 
-std::vector<std::uint8_t> scale2x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+void scale2x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vector<std::uint8_t>& out) {
   checked_rgba_bytes(rgba, w, h, "scale2x");
-  std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, 2, "scale2x"));
-  if (out.empty()) return out;
+  out.resize(scaled_rgba_bytes(w, h, 2, "scale2x"));
+  if (out.empty()) return;
   const std::size_t out_pitch = static_cast<std::size_t>(w) * 8;
   const std::uint8_t* src = rgba.data();
   std::uint8_t* dst = out.data();
@@ -56,13 +56,18 @@ std::vector<std::uint8_t> scale2x(const std::vector<std::uint8_t>& rgba, int w, 
       }
     }
   });
+}
+
+std::vector<std::uint8_t> scale2x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  std::vector<std::uint8_t> out;
+  scale2x_into(rgba, w, h, out);
   return out;
 }
 
-std::vector<std::uint8_t> scale3x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+void scale3x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vector<std::uint8_t>& out) {
   checked_rgba_bytes(rgba, w, h, "scale3x");
-  std::vector<std::uint8_t> out(scaled_rgba_bytes(w, h, 3, "scale3x"));
-  if (out.empty()) return out;
+  out.resize(scaled_rgba_bytes(w, h, 3, "scale3x"));
+  if (out.empty()) return;
   const std::size_t out_pitch = static_cast<std::size_t>(w) * 12;
   const std::uint8_t* src = rgba.data();
   std::uint8_t* dst = out.data();
@@ -97,6 +102,11 @@ std::vector<std::uint8_t> scale3x(const std::vector<std::uint8_t>& rgba, int w, 
       }
     }
   });
+}
+
+std::vector<std::uint8_t> scale3x(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  std::vector<std::uint8_t> out;
+  scale3x_into(rgba, w, h, out);
   return out;
 }
 

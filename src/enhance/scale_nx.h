@@ -10,5 +10,8 @@ namespace vardoke::enhance {
 
 std::vector<std::uint8_t> scale2x(const std::vector<std::uint8_t>& rgba, int w, int h);  // 2w × 2h
 std::vector<std::uint8_t> scale3x(const std::vector<std::uint8_t>& rgba, int w, int h);  // 3w × 3h
+// The same into `out` (not `rgba`), resized to fit; its storage is reused when large enough.
+void scale2x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vector<std::uint8_t>& out);
+void scale3x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vector<std::uint8_t>& out);
 
 }  // namespace vardoke::enhance

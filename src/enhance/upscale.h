@@ -17,6 +17,19 @@ namespace vardoke::enhance {
 std::vector<std::uint8_t> upscale_rgba(const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
                                        const std::string& profile);
 
+// The same into `out` (which must not be `rgba`), resized to fit. Its storage is reused when large
+// enough and the scalers' working images live in grow-only storage of the calling thread, so repeated
+// calls of one size allocate nothing. Throws as upscale_rgba, before `out` is changed.
+void upscale_rgba_into(const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
+                       const std::string& profile, std::vector<std::uint8_t>& out);
+
+// The width × height part of `rgba` (an image `full_width` pixels wide) whose top-left pixel is
+// (x, y), upscaled into `out` exactly as upscale_rgba upscales that part cut out on its own; the cut
+// goes to storage of the calling thread. Throws std::invalid_argument when the part does not lie
+// inside the image, and what upscale_rgba_into throws.
+void upscale_rgba_part(const std::vector<std::uint8_t>& rgba, int full_width, int x, int y, int width, int height,
+                       int scale, const std::string& profile, std::vector<std::uint8_t>& out);
+
 // Bit i is set once the missing-3x warning of profile row i has been printed.
 extern std::atomic<std::uint32_t> missing_3x_warned;
 

@@ -54,7 +54,7 @@ UpscalePool::~UpscalePool() {
   for (auto& w : workers_) w.join();
 }
 
-void UpscalePool::run(int rows, const RowFn& fn) {
+void UpscalePool::run(int rows, RowRef fn) {
   if (rows < 1) return;
   if (threads_ <= 1 || rows < kMinParallelRows) {
     fn(0, rows);
@@ -81,7 +81,7 @@ void UpscalePool::worker_loop(int index) {
   for (;;) {
     while (!stop_ && generation_ == served) work_cv_.wait(lock);
     if (stop_) return;
-    const RowFn* job = job_;
+    const RowRef* job = job_;
     const int rows = rows_;
     const std::uint64_t generation = generation_;
     lock.unlock();
@@ -110,7 +110,7 @@ UpscalePool& upscale_pool() {
 
 bool upscale_pool_exists() { return pool_created.load(); }
 
-void parallel_for(int rows, const RowFn& fn) {
+void parallel_for(int rows, RowRef fn) {
   if (rows < 1) return;
   if (!parallel_rows_enabled.load(std::memory_order_acquire)) {
     fn(0, rows);

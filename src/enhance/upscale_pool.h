@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,22 @@ namespace vardoke::enhance {
 
 // A row function receives the half-open row range [first, end).
 using RowFn = std::function<void(int first, int end)>;
+
+// A borrowed row function: any callable taking (first, end), held by reference, so handing a lambda to
+// parallel_for never allocates. It must outlive the call it is given to (a lambda written in the
+// argument list does).
+class RowRef {
+ public:
+  template <typename F>
+    requires(std::is_invocable_v<const F&, int, int> && !std::is_same_v<std::remove_cvref_t<F>, RowRef>)
+  RowRef(const F& fn)  // implicit: a lambda converts where a RowRef is expected
+      : object_(&fn), call_([](const void* o, int first, int end) { (*static_cast<const F*>(o))(first, end); }) {}
+  void operator()(int first, int end) const { call_(object_, first, end); }
+
+ private:
+  const void* object_;
+  void (*call_)(const void*, int, int);
+};
 
 // Jobs with fewer rows than this run inline: waking workers costs more than the rows.
 inline constexpr int kMinParallelRows = 32;
@@ -44,7 +61,7 @@ class UpscalePool {
   // Runs fn over [0, rows) split into one slice per thread, slice 0 on the calling thread; inline
   // as one call when the pool has one thread or the job has fewer than 32 rows. One job at a time:
   // call it from one thread only, never from inside a row function.
-  void run(int rows, const RowFn& fn);
+  void run(int rows, RowRef fn);
 
  private:
   void worker_loop(int index);
@@ -54,7 +71,7 @@ class UpscalePool {
   std::mutex mutex_;
   std::condition_variable work_cv_;
   std::condition_variable done_cv_;
-  const RowFn* job_ = nullptr;
+  const RowRef* job_ = nullptr;
   int rows_ = 0;
   int pending_ = 0;
   std::uint64_t generation_ = 0;
@@ -73,6 +90,6 @@ extern std::atomic<bool> parallel_rows_enabled;
 
 // Calls fn on disjoint ranges that together cover [0, rows) exactly once; returns when all calls
 // have returned. Nothing happens for rows < 1.
-void parallel_for(int rows, const RowFn& fn);
+void parallel_for(int rows, RowRef fn);
 
 }  // namespace vardoke::enhance

@@ -31,6 +31,10 @@ inline constexpr int kCornerBottomLeft = 6;
 // throw std::invalid_argument.
 std::vector<std::uint8_t> xbrz_scale_with(const std::vector<std::uint8_t>& rgba, int width, int height, int factor,
                                           XbrzDistance distance = XbrzDistance::YCbCr);
+// The same into `out` (not `rgba`), resized to fit; its storage is reused when large enough, and the
+// working images live in grow-only storage of the calling thread.
+void xbrz_scale_into(const std::vector<std::uint8_t>& rgba, int width, int height, int factor,
+                     std::vector<std::uint8_t>& out, XbrzDistance distance = XbrzDistance::YCbCr);
 
 // Scales the source rows [max(first_row, 0), min(end_row, source_height)) of an ARGB image into a
 // target of (source_width·factor) × (source_height·factor) words. Writes exactly the target rows of

@@ -8,6 +8,7 @@
 #include "enhance/hd_profile_ids.h"
 #include "enhance/nearest_scale.h"
 #include "enhance/upscale.h"
+#include "enhance/upscale_stats.h"
 #include "pixel_words.h"
 #include "support/test_pictures.h"
 
@@ -143,15 +144,46 @@ TEST(HdAssetCache, ScaleOneStoresAPlainCopy) {
   EXPECT_EQ(img.height, 5);
 }
 
-TEST(HdAssetCache, GetFrameIsGetWithWidth320AndBleed) {
+TEST(HdAssetCache, GetFrameGivesWhatGetGivesWithWidth320AndBleedButKeepsItApart) {
   const testkit::RgbaPicture bg = testkit::synthetic_scene(320, 200);
   HdAssetCache cache;
-  const HdImage& frame = cache.get_frame(bg.rgba, 200, 2, "smooth");
+  const HdImage frame = cache.get_frame(bg.rgba, 200, 2, "smooth");
   const std::uint64_t key = hd_cache_key(bg.rgba, 320, 200, 2, "smooth", true);
-  EXPECT_EQ(&cache.get(key, bg.rgba, 320, 200, 2, "smooth", true), &frame);
-  EXPECT_EQ(cache.images.size(), 1u);
+  EXPECT_TRUE(cache.images.empty());
+  EXPECT_EQ(cache.get(key, bg.rgba, 320, 200, 2, "smooth", true).rgba, frame.rgba);
   EXPECT_EQ(frame.width, 640);
   EXPECT_EQ(frame.height, 400);
+  EXPECT_EQ(cache.frame_count(), 1u);
+}
+
+TEST(HdAssetCache, FramesBeyondTheByteCapLeaveLeastRecentlyUsedFirst) {
+  const std::size_t frame_bytes = 640 * 40 * 4;  // 320 x 20 at scale 2
+  std::vector<testkit::RgbaPicture> frames;
+  for (int i = 0; i < 4; ++i) frames.push_back(testkit::random_picture(320, 20, {rgba_word(1, 2, 3), kRed}, 7 + i, true));
+  HdAssetCache cache;
+  cache.frame_byte_cap = 3 * frame_bytes;
+  const auto request = [&](int i) { return cache.get_frame(frames[static_cast<std::size_t>(i)].rgba, 20, 2, "smooth").rgba; };
+  for (int i = 0; i < 3; ++i) request(i);
+  request(0);  // frame 1 is now the least recently used
+  const std::uint32_t calls_before = upscale_calls.load();
+  EXPECT_EQ(request(3), upscale_rgba(frames[3].rgba, 320, 20, 2, "smooth"));
+  EXPECT_EQ(cache.frame_count(), 3u);
+  EXPECT_EQ(cache.frame_bytes(), 3 * frame_bytes);
+  const std::uint32_t calls_after_new = upscale_calls.load();
+  request(0);
+  request(2);
+  request(3);
+  EXPECT_EQ(upscale_calls.load(), calls_after_new) << "kept frames are not upscaled again";
+  EXPECT_GT(calls_after_new, calls_before);
+  request(1);  // left, so made again
+  EXPECT_EQ(upscale_calls.load(), calls_after_new + 1);
+  // A cap below one frame still keeps the frame just made.
+  cache.frame_byte_cap = 1;
+  EXPECT_EQ(cache.get_frame(frames[2].rgba, 20, 3, "smooth").rgba, upscale_rgba(frames[2].rgba, 320, 20, 3, "smooth"));
+  EXPECT_EQ(cache.frame_count(), 1u);
+  cache.clear();
+  EXPECT_EQ(cache.frame_count(), 0u);
+  EXPECT_EQ(cache.frame_bytes(), 0u);
 }
 
 TEST(HdAssetCache, UnknownProfileStoresNothing) {
