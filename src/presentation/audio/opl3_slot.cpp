@@ -29,11 +29,21 @@ OPL3_HOT void step_feedback(Opl3Slot& s) {
   s.previous_output = s.output;
 }
 
-OPL3_HOT void step_envelope(Opl3Slot& s) {
-  const Opl3Chip& chip = *s.chip;
+OPL3_HOT void update_attenuation(Opl3Slot& s) {
   s.attenuation = static_cast<std::uint16_t>(s.env_level + 4 * s.total_level +
                                              (s.key_scale_level >> kOpl3KeyScaleShift[s.key_scale_select]) +
                                              *s.tremolo_source);
+}
+
+// A released slot at full attenuation whose key is off stays exactly so until a key-on: its envelope
+// step changes nothing, and its output is 0 or, on a negative half-wave, -1.
+OPL3_HOT bool silent(const Opl3Slot& s) {
+  return s.key_bits == 0 && s.env_level == 0x1FF && s.env_state == Opl3EnvelopeState::Release;
+}
+
+OPL3_HOT void step_envelope(Opl3Slot& s) {
+  const Opl3Chip& chip = *s.chip;
+  update_attenuation(s);
 
   const bool key_on = s.key_bits != 0;
   const bool reset = key_on && s.env_state == Opl3EnvelopeState::Release;
@@ -157,10 +167,20 @@ OPL3_HOT void step_phase(Opl3Slot& s) {
 }
 
 OPL3_HOT void step_slot(Opl3Slot& s) {
+  // Tested before the feedback step writes the slot: a wide read of fields just written would wait.
+  const bool quiet = silent(s);
   step_feedback(s);
+  if (quiet) {
+    update_attenuation(s);
+    s.phase_restart = false;
+    step_phase(s);
+    const auto phase = static_cast<std::uint16_t>(s.output_phase + *s.modulator);
+    s.output = opl3_wave_negative(s.waveform, phase) ? std::int16_t{-1} : std::int16_t{0};
+    return;
+  }
   step_envelope(s);
   step_phase(s);
-  s.output = opl3_waveform[s.waveform](static_cast<std::uint16_t>(s.output_phase + *s.modulator), s.attenuation);
+  s.output = opl3_wave(s.waveform, static_cast<std::uint16_t>(s.output_phase + *s.modulator), s.attenuation);
 }
 
 #undef OPL3_HOT

@@ -63,6 +63,19 @@ std::int16_t opl3_exponent_lookup(std::uint32_t level) {
   return static_cast<std::int16_t>((kOpl3Exponent[level & 0xFF] * 2) >> (level >> 8));
 }
 
+std::int16_t opl3_wave(std::uint8_t waveform, std::uint16_t phase, std::uint16_t attenuation) {
+  switch (waveform & 7) {
+    case 0: return sine(phase, attenuation);
+    case 1: return half_sine(phase, attenuation);
+    case 2: return absolute_sine(phase, attenuation);
+    case 3: return pulse_sine(phase, attenuation);
+    case 4: return alternating_sine(phase, attenuation);
+    case 5: return camel_sine(phase, attenuation);
+    case 6: return square(phase, attenuation);
+    default: return log_sawtooth(phase, attenuation);
+  }
+}
+
 const std::array<Opl3Waveform, 8> opl3_waveform = {
     sine, half_sine, absolute_sine, pulse_sine, alternating_sine, camel_sine, square, log_sawtooth,
 };

@@ -17,4 +17,20 @@ extern const std::array<Opl3Waveform, 8> opl3_waveform;
 // The linear value of a log-domain level: levels of 0xC00 and more give 0, level 0 gives 4084.
 std::int16_t opl3_exponent_lookup(std::uint32_t level);
 
+// The same as opl3_waveform[waveform & 7](phase, attenuation), chosen by a switch rather than a call
+// through a pointer.
+std::int16_t opl3_wave(std::uint8_t waveform, std::uint16_t phase, std::uint16_t attenuation);
+
+// Whether the waveform gives its one's-complement (negative) half at `phase`: what a slot at full
+// attenuation outputs is then -1 instead of 0.
+inline bool opl3_wave_negative(std::uint8_t waveform, std::uint16_t phase) {
+  switch (waveform & 7) {
+    case 0:
+    case 6:
+    case 7: return (phase & 0x200) != 0;
+    case 4: return (phase & 0x300) == 0x100;
+    default: return false;
+  }
+}
+
 }  // namespace vardoke::presentation
