@@ -14,6 +14,7 @@
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
+#include "prepare/game_files.h"
 #include "systems/level_rules.h"
 
 namespace {
@@ -101,6 +102,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const SimOptions& o = *parsed;
+  // The folder as the game takes it: a DATA/FLVL or FLVL sub-folder counts, and missing files are
+  // named before anything is read.
+  const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
+  if (!check.complete()) {
+    std::fputs(prepare::missing_files_message(check).c_str(), stdout);
+    return 1;
+  }
   const std::int32_t internal = presentation::platform_internal_level(o.level);
 
   presentation::ReplayInputs replay;
@@ -133,7 +141,7 @@ int main(int argc, char** argv) {
   }
 
   presentation::HeadlessRun run;
-  run.game_dir = o.game_dir;
+  run.game_dir = check.folder;
   run.display_level = o.level;
   run.start_screen = o.start_screen;
   run.frames = o.frames;
@@ -152,7 +160,7 @@ int main(int argc, char** argv) {
 
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
-    std::fputs(presentation::describe_level_load_failure(result.load, o.game_dir).c_str(), stderr);
+    std::fputs(presentation::describe_level_load_failure(result.load, run.game_dir).c_str(), stderr);
     std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
     return 1;
   }
