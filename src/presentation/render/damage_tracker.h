@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "presentation/render/draw_log.h"
+#include "presentation/render/render_target.h"
 
 namespace vardoke::presentation {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "presentation/render/canvas.h"
-#include "presentation/render/draw_log.h"
+#include "presentation/render/render_target.h"
 #include "systems/systems_state.h"
 
 namespace vardoke::presentation {
