@@ -13,6 +13,7 @@
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
+#include "prepare/game_files.h"
 #include "sim_boss.h"
 
 namespace {
@@ -115,6 +116,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const SimOptions& o = *parsed;
+  // The folder as the game takes it: a DATA/FLVL or FLVL sub-folder counts, and missing files are
+  // named before anything is read.
+  const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
+  if (!check.complete()) {
+    std::fputs(prepare::missing_files_message(check).c_str(), stdout);
+    return 1;
+  }
   const std::int32_t internal = presentation::platform_internal_level(o.level);
 
   presentation::ReplayInputs replay;
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
   }
 
   presentation::HeadlessRun run;
-  run.game_dir = o.game_dir;
+  run.game_dir = check.folder;
   run.display_level = o.level;
   run.start_screen = o.start_screen;
   run.frames = o.frames;

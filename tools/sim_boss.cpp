@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/game_rng.h"
+#include "prepare/game_files.h"
 #include "presentation/level/boss_run.h"
 #include "presentation/level/replay_inputs.h"
 #include "systems/boss_assets.h"
@@ -114,6 +115,12 @@ int run_boss_sim(int argc, char** argv) {
     return 2;
   }
   const BossSimOptions& o = *parsed;
+  // The folder as the game takes it, as for the platform levels.
+  const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
+  if (!check.complete()) {
+    std::fputs(prepare::missing_files_message(check).c_str(), stdout);
+    return 1;
+  }
 
   presentation::ReplayInputs replay;
   if (!o.replay.empty() && !presentation::load_replay_inputs(replay, o.replay)) {
@@ -135,7 +142,7 @@ int run_boss_sim(int argc, char** argv) {
   core::reset_game_rng();
   systems::BossAssets assets;
   try {
-    if (!systems::load_boss_assets(o.game_dir, o.level, assets)) {
+    if (!systems::load_boss_assets(check.folder, o.level, assets)) {
       std::fputs("boss: could not load arena assets\n", stderr);
       return 1;
     }
