@@ -21,4 +21,8 @@ void write_trace_line(std::FILE* file, std::int32_t frame, const systems::System
 std::string format_boss_trace_line(std::int32_t frame, const systems::BossFight& fight);
 void write_boss_trace_line(std::FILE* file, std::int32_t frame, const systems::BossFight& fight);
 
+// The draw log's line of one presented tick (`sub` 0) or sub-frame (`sub` from 1): the player as
+// drawn, its sprite and every active entity of the screen as [type, frame, x, y, visible].
+void write_trace_frame(std::FILE* file, std::int32_t frame, std::int32_t sub, const systems::SystemsState& state);
+
 }  // namespace vardoke::presentation
