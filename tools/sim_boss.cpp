@@ -2,7 +2,6 @@
 // with recorded input or none, writing the per-tick trace.
 #include "sim_boss.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "core/game_rng.h"
+#include "core/number_text.h"
 #include "prepare/game_files.h"
 #include "presentation/level/boss_run.h"
 #include "presentation/level/replay_inputs.h"
@@ -34,20 +34,6 @@ struct BossSimOptions {
 
 bool is_boss_level(std::int32_t level) { return level == 2 || level == 4 || level == 6; }
 
-std::optional<std::int32_t> parse_int(std::string_view text) {
-  std::int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// The switch's value as an int, or the fallback when it is unset or not a number.
-std::int32_t env_int(const char* name, std::int32_t fallback) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return fallback;
-  return parse_int(value).value_or(fallback);
-}
-
 std::optional<BossSimOptions> parse_options(int argc, char** argv) {
   BossSimOptions o;
   for (int i = 1; i < argc; ++i) {
@@ -58,7 +44,7 @@ std::optional<BossSimOptions> parse_options(int argc, char** argv) {
     };
     const auto number = [&](std::int32_t& out) {
       const auto text = value();
-      const auto n = text ? parse_int(*text) : std::nullopt;
+      const auto n = text ? core::parse_int32(*text) : std::nullopt;
       if (n) out = *n;
       return n.has_value();
     };
@@ -92,7 +78,7 @@ std::optional<BossSimOptions> parse_options(int argc, char** argv) {
 bool wants_boss_level(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) == "--level") {
-      const auto level = parse_int(argv[i + 1]);
+      const auto level = core::parse_int32(argv[i + 1]);
       return level && is_boss_level(*level);
     }
   }
@@ -161,8 +147,8 @@ int run_boss_sim(int argc, char** argv) {
   run.score = o.score;
   run.god = o.god;
   run.smooth = o.smooth;
-  run.switches.force_win = env_int("VARDOKE_FORCE_WIN", presentation::kNeverFrame);
-  run.switches.force_l4_rideoff = env_int("VARDOKE_FORCE_L4_RIDEOFF", presentation::kNeverFrame);
+  run.switches.force_win = core::parse_int32_or(std::getenv("VARDOKE_FORCE_WIN"), presentation::kNeverFrame);
+  run.switches.force_l4_rideoff = core::parse_int32_or(std::getenv("VARDOKE_FORCE_L4_RIDEOFF"), presentation::kNeverFrame);
   run.switches.log_l2_spawn = std::getenv("VARDOKE_LOG_L2_SPAWN") != nullptr;
 
   const presentation::BossHeadlessResult result = presentation::run_boss_headless(run, assets);
