@@ -2,7 +2,14 @@
 // wide canvas, on one thread and on all of the pool's threads; each beside a plain nearest
 // enlargement to the same output size, the cost of just writing the output. Then the entry point
 // upscale_rgba for every profile at scales 2 to 6 on a 320×200 frame, the HD cache's hit path, and
-// an incremental frame in which one 16×16 sprite moves.
+// an incremental frame in which one 16×16 sprite moves. Every scaler runs into an output it reuses,
+// as the per-frame paths do; the first run, which grows the storage, is not timed.
+//
+// The summary gives each scaler's ratio to the nearest floor of the same output size, the speed-up of
+// the pool's threads over one thread (run once with VARDOKE_UPSCALE_THREADS=2 and once with 8), the
+// nanoseconds per output pixel, and xBRZ beside the Debian xbrzscale tool: its scaling core on a
+// 320×200 frame, one thread, measured on the machine the figures below were recorded on (the tool's
+// table set-up excluded): 4 ms at x2, 8.5 ms at x4, 16 ms at x6.
 //
 //   build/bin/bench_upscale [--benchmark_filter=...]   (VARDOKE_UPSCALE_THREADS sets "all threads")
 #include <benchmark/benchmark.h>
@@ -126,15 +133,40 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// The xbrzscale figures of the comment above, by factor (320×200, one thread).
+double xbrzscale_ms(int factor) {
+  switch (factor) {
+    case 2: return 4.0;
+    case 4: return 8.5;
+    case 6: return 16.0;
+    default: return 0.0;
+  }
+}
+
 void print_summary() {
-  std::printf("\n%-6s %-8s %-14s %-3s %10s %10s %7s\n", "frame", "threads", "scaler", "x", "ms/frame", "floor ms",
-              "ratio");
+  std::printf("\n%-6s %-8s %-14s %-3s %10s %10s %7s %9s %8s\n", "frame", "threads", "scaler", "x", "ms/frame",
+              "floor ms", "ratio", "speed-up", "ns/px");
   for (const auto& [key, ms] : g_ms) {
     if (key.scaler == "nearest") continue;
     const auto floor = g_ms.find(Key{key.picture, key.threads, "nearest", key.factor});
     const double floor_ms = floor == g_ms.end() ? 0.0 : floor->second;
-    std::printf("%-6s %-8d %-14s %-3d %10.3f %10.3f %7.1f\n", key.picture.c_str(), key.threads, key.scaler.c_str(),
-                key.factor, ms, floor_ms, floor_ms > 0 ? ms / floor_ms : 0.0);
+    const auto serial = g_ms.find(Key{key.picture, 1, key.scaler, key.factor});
+    const double speed_up = serial == g_ms.end() || ms <= 0 ? 0.0 : serial->second / ms;
+    const double pixels = std::stod(key.picture) * 200.0 * key.factor * key.factor;
+    std::printf("%-6s %-8d %-14s %-3d %10.3f %10.3f %7.1f %9.2f %8.2f\n", key.picture.c_str(), key.threads,
+                key.scaler.c_str(), key.factor, ms, floor_ms, floor_ms > 0 ? ms / floor_ms : 0.0, speed_up,
+                ms * 1e6 / pixels);
+  }
+  std::printf("\nxbrz beside xbrzscale (320x200, one thread): ours ms, theirs ms, ratio; x6 per pixel against x4\n");
+  for (int f : {2, 4, 6}) {
+    const auto ours = g_ms.find(Key{"320", 1, "xbrz", f});
+    if (ours == g_ms.end()) continue;
+    std::printf("  x%d %8.3f %8.3f %6.2f\n", f, ours->second, xbrzscale_ms(f), ours->second / xbrzscale_ms(f));
+  }
+  const auto x4 = g_ms.find(Key{"320", 1, "xbrz", 4});
+  const auto x6 = g_ms.find(Key{"320", 1, "xbrz", 6});
+  if (x4 != g_ms.end() && x6 != g_ms.end() && x4->second > 0) {
+    std::printf("  x6 per output pixel is %.2f times x4's\n", (x6->second / 36.0) / (x4->second / 16.0));
   }
 }
 

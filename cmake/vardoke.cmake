@@ -12,8 +12,9 @@ if(VARDOKE_SANITIZE)
 endif()
 
 if(VARDOKE_FUZZ)
-  # Coverage for libFuzzer in every library the fuzz targets link.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The sanitizers everywhere; libFuzzer's coverage only in the readers of outside input (see
+  # tests/fuzz), so that the tests built in the same tree run at sanitizer speed.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   add_custom_target(fuzzers)
 endif()
@@ -36,9 +37,6 @@ function(vardoke_add_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vardoke_warnings GTest::gtest GTest::gtest_main Threads::Threads)
   # Fixtures beside the tests are found from the source folder, wherever the test runs.
   target_compile_definitions(test_${name} PRIVATE VARDOKE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  if(TARGET vardoke_test_pch)
-    target_precompile_headers(test_${name} REUSE_FROM vardoke_test_pch)
-  endif()
   # Tests never show the first-run screens, whether or not a terminal is attached.
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -1,7 +1,6 @@
 // vardoke-sim: runs one platform level without a window, through the same frame step as the game,
 // with recorded input or none, and writes the per-frame trace. It can save the level at a frame and
 // resume from such a save.
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,10 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "presentation/level/headless_run.h"
+#include "presentation/level/level_loading.h"
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
+#include "prepare/game_files.h"
+#include "sim_boss.h"
+#include "systems/level_rules.h"
+#include "sim_shot.h"
 
 namespace {
 
@@ -40,20 +45,8 @@ struct SimOptions {
   std::string save;
   std::string load;
   std::int32_t first_frame = 0;
+  tools::ShotOptions shot;
 };
-
-std::optional<std::int32_t> parse_int(std::string_view text) {
-  std::int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::int32_t env_int(const char* name, std::int32_t fallback) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return fallback;
-  return parse_int(value).value_or(fallback);
-}
 
 std::optional<SimOptions> parse_options(int argc, char** argv) {
   SimOptions o;
@@ -65,7 +58,7 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
     };
     const auto number = [&](std::int32_t& out) {
       const auto text = value();
-      const auto n = text ? parse_int(*text) : std::nullopt;
+      const auto n = text ? core::parse_int32(*text) : std::nullopt;
       if (n) out = *n;
       return n.has_value();
     };
@@ -87,6 +80,7 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
     else if (arg == "--save") ok = text(o.save);
     else if (arg == "--load") ok = text(o.load);
     else if (arg == "--first-frame") ok = number(o.first_frame);
+    else if (tools::take_shot_option(argc, argv, i, o.shot, ok)) {}
     else ok = false;
     if (!ok) {
       std::fprintf(stderr, "vardoke-sim: bad option '%s'\n", argv[i]);
@@ -103,15 +97,27 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs(tools::boss_sim_usage(), stdout);
+      std::fputs(tools::kShotUsage, stdout);
       return 0;
     }
   }
+  if (tools::wants_boss_level(argc, argv)) return tools::run_boss_sim(argc, argv);
   const std::optional<SimOptions> parsed = parse_options(argc, argv);
   if (!parsed) {
     std::fputs(kUsage, stderr);
+    std::fputs(tools::kShotUsage, stderr);
     return 2;
   }
   const SimOptions& o = *parsed;
+  if (const int bad = tools::check_shot_options(o.shot)) return bad;
+  // The folder as the game takes it: a DATA/FLVL or FLVL sub-folder counts, and missing files are
+  // named before anything is read.
+  const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
+  if (!check.complete()) {
+    std::fputs(prepare::missing_files_message(check).c_str(), stdout);
+    return 1;
+  }
   const std::int32_t internal = presentation::platform_internal_level(o.level);
 
   presentation::ReplayInputs replay;
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
   }
 
   presentation::HeadlessRun run;
-  run.game_dir = o.game_dir;
+  run.game_dir = check.folder;
   run.display_level = o.level;
   run.start_screen = o.start_screen;
   run.frames = o.frames;
@@ -152,15 +158,20 @@ int main(int argc, char** argv) {
   run.trace = trace.get();
   run.god = o.god;
   run.enhanced = o.enhanced;
-  run.force_food = env_int("VARDOKE_FORCE_FOOD", -1);
-  run.force_level_complete = env_int("VARDOKE_FORCE_LEVEL_COMPLETE", -1);
+  run.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
+  run.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
+  run.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
+  run.start_xy = presentation::parse_start_position(std::getenv("VARDOKE_START_XY"));
   run.resume = resume ? &*resume : nullptr;
   run.first_frame = o.first_frame;
   run.save_at = o.save_at;
   run.on_save = [&o](const presentation::SaveState& save) { return presentation::write_save_file(o.save, save); };
 
+  tools::ShotRecorder shot(o.shot);
+  shot.attach(run);
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
+    std::fputs(presentation::describe_level_load_failure(result.load, run.game_dir).c_str(), stderr);
     std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
     return 1;
   }
@@ -172,5 +183,5 @@ int main(int argc, char** argv) {
   std::printf("outcome %s frames %d screen %d lives %d score %d food %d timer %d rng %u\n",
               presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
               s.food_count, s.timer, result.rng);
-  return 0;
+  return shot.finish();
 }

@@ -16,6 +16,12 @@ std::atomic<std::uint32_t> missing_3x_warned{0};
 
 namespace {
 
+std::atomic<UpscaleNoticeSink> notice_sink{nullptr};
+
+void give_notice(const char* line) {
+  if (const UpscaleNoticeSink sink = notice_sink.load()) sink(line);
+}
+
 // Storage of the calling thread for the first pass of a two-pass form and for cut-out parts.
 std::vector<std::uint8_t>& twice_scratch() {
   thread_local std::vector<std::uint8_t> mid;
@@ -47,7 +53,9 @@ void run_form(const UpscaleProfile& profile, const UpscaleForm& form, const std:
       const auto row = static_cast<unsigned>(&profile - hd_profile_table().data());
       const std::uint32_t bit = 1u << row;
       if ((missing_3x_warned.fetch_or(bit) & bit) == 0) {
-        std::fprintf(stderr, "vardoke: hd-profile '%s' has no 3x form; x3 uses Scale3x.\n", profile.id);
+        char line[160];
+        std::snprintf(line, sizeof line, "vardoke: hd-profile '%s' has no 3x form; x3 uses Scale3x.\n", profile.id);
+        give_notice(line);
       }
       scale3x_into(rgba, w, h, out);
       return;
@@ -70,6 +78,8 @@ void count_call(std::chrono::steady_clock::time_point start, int width, int heig
 }
 
 }  // namespace
+
+void set_upscale_notice_sink(UpscaleNoticeSink sink) { notice_sink.store(sink); }
 
 void upscale_rgba_into(const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
                        const std::string& profile, std::vector<std::uint8_t>& out) {

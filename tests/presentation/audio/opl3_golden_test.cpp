@@ -3,7 +3,7 @@
 // waveforms, vibrato and tremolo, envelopes and key-off tails, both banks and the output masks), at the
 // native rate and two resampled rates, and of every synthetic song through the music player. Speed work
 // on the chip must leave every sample as it was. After an intended change of the output, rewrite
-//   VARDOKE_UPDATE_GOLDENS=1 build/bin/test_opl --gtest_filter='OplGolden*'
+//   VARDOKE_UPDATE_GOLDENS=1 build/bin/test_opl_golden
 #include <gtest/gtest.h>
 
 #include <cstdio>
