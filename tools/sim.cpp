@@ -13,6 +13,7 @@
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
+#include "prepare/game_files.h"
 
 namespace {
 
@@ -112,6 +113,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const SimOptions& o = *parsed;
+  // The folder as the game takes it: a DATA/FLVL or FLVL sub-folder counts, and missing files are
+  // named before anything is read.
+  const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
+  if (!check.complete()) {
+    std::fputs(prepare::missing_files_message(check).c_str(), stdout);
+    return 1;
+  }
   const std::int32_t internal = presentation::platform_internal_level(o.level);
 
   presentation::ReplayInputs replay;
@@ -144,7 +152,7 @@ int main(int argc, char** argv) {
   }
 
   presentation::HeadlessRun run;
-  run.game_dir = o.game_dir;
+  run.game_dir = check.folder;
   run.display_level = o.level;
   run.start_screen = o.start_screen;
   run.frames = o.frames;

@@ -29,9 +29,7 @@ bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, 
   const auto check = prepare::check_game_files(game_dir);
   if (check.complete()) return true;
   const std::string report = check.missing_report();
-  std::printf("Vardoke needs your original Flintvale game files.\n");
-  std::printf("Missing in %s:\n%s", game_dir.string().c_str(), report.c_str());
-  std::printf("Copy them there (or pass --game-dir) and run again.\n");
+  std::fputs(prepare::missing_files_message(check).c_str(), stdout);
   std::fflush(stdout);
   if (!first_run_gui_allowed()) return false;
 

@@ -113,6 +113,8 @@ std::uint64_t warm_hd_sprite_cache(HdAssetCache& cache, const std::vector<format
   std::vector<Job> jobs;
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     if (sprites[i].width == 0 || sprites[i].height == 0) continue;
+    // Larger than a screen is a damaged sheet: the drawing shows such sprites natively.
+    if (sprites[i].width > kMaxHdSpriteWidth || sprites[i].height > kMaxHdSpriteHeight) continue;
     jobs.push_back({i, false});
     jobs.push_back({i, true});
   }

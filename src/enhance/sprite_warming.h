@@ -14,6 +14,11 @@
 
 namespace vardoke::enhance {
 
+// Sprites larger than a screen are never upscaled (a damaged sheet's 2048x2048 sprite would take
+// hundreds of megabytes at 6x); the drawing shows them natively and the warm-up skips them.
+inline constexpr int kMaxHdSpriteWidth = 320;
+inline constexpr int kMaxHdSpriteHeight = 200;
+
 // The sprite as the HD sprite drawing sees it: width × height RGBA, opaque pixels (r, g, b, 255) of
 // their palette entry, or magenta (255, 0, 255, 255) for an index beyond the palette; transparent
 // pixels (0, 0, 0, 0). Mirrored: output pixel (x, y) is source pixel (width − 1 − x, y).

@@ -6,6 +6,14 @@
 #include "formats/file_lookup.h"
 
 namespace vardoke::formats {
+namespace {
+
+void add_error(ArchiveSet& set, std::string_view file_name, std::string_view message) {
+  if (!set.errors.empty()) set.errors += "; ";
+  set.errors += std::string(file_name) + ": " + std::string(message);
+}
+
+}  // namespace
 
 const std::vector<std::uint8_t>* ArchiveSet::find(std::string_view name) const {
   const auto it = entries.find(name);
@@ -16,16 +24,17 @@ ArchiveSet open_archive_set(const std::filesystem::path& game_folder) {
   ArchiveSet set;
   for (const std::string_view file_name : kArchiveFileNames) {
     try {
-      // A missing archive reads as no bytes and fails like a truncated one.
       const std::filesystem::path path = find_entry_nocase(game_folder, file_name);
-      const std::vector<std::uint8_t> bytes = path.empty() ? std::vector<std::uint8_t>{} : read_file_bytes(path);
-      CurArchive archive = parse_cur_archive(bytes);
+      if (path.empty()) {
+        add_error(set, file_name, "not found");
+        continue;
+      }
+      CurArchive archive = parse_cur_archive(read_file_bytes(path));
       for (CurEntry& entry : archive.entries) {
         if (!set.entries.contains(entry.name)) set.entries.emplace(std::move(entry.name), std::move(entry.data));
       }
     } catch (const std::exception& e) {
-      if (!set.errors.empty()) set.errors += "; ";
-      set.errors += std::string(file_name) + ": " + e.what();
+      add_error(set, file_name, e.what());
     }
   }
   return set;

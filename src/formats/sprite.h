@@ -22,6 +22,8 @@ struct Sprite {
 
   // width * height pixels, top row first. Missing data decodes as transparent.
   std::vector<std::uint16_t> to_indexed() const;
+  // One pixel of to_indexed, read straight from the planes (no allocation); x < width, y < height.
+  std::uint16_t pixel_at(std::uint32_t x, std::uint32_t y) const;
 };
 
 }  // namespace vardoke::formats

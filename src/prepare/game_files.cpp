@@ -33,6 +33,12 @@ std::string GameFileCheck::missing_report() const {
   return report;
 }
 
+std::string missing_files_message(const GameFileCheck& check) {
+  if (check.complete()) return {};
+  return "Vardoke needs your original Flintvale game files.\nMissing in " + check.folder.string() + ":\n" +
+         check.missing_report() + "Copy them there (or pass --game-dir) and run again.\n";
+}
+
 GameFileCheck check_game_files(const std::filesystem::path& folder) {
   GameFileCheck check;
   check.folder = resolve_game_dir(folder);

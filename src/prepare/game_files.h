@@ -35,6 +35,10 @@ struct GameFileCheck {
   std::string missing_report() const;
 };
 
+// What a player is told when the folder is not complete: the missing files and what to do, each line
+// ending in "\n". Empty when the check is complete.
+std::string missing_files_message(const GameFileCheck& check);
+
 // Resolves `folder` with the folder rule and checks every required file in it, reading each whole.
 GameFileCheck check_game_files(const std::filesystem::path& folder);
 

@@ -39,7 +39,7 @@ TEST(ArchiveSet, MissingArchiveIsReportedAndTheRestKept) {
   dir.write("FILESB.CUR", write_cur_archive({{"B.VOC", bytes_of("b"), {}}}));
   dir.write("FILESA.VGA", write_cur_archive({{"C.VOC", bytes_of("c"), {}}}));
   const ArchiveSet set = open_archive_set(dir.path());
-  EXPECT_EQ(set.errors, "FILESB.VGA: archive too short for data-offset header");
+  EXPECT_EQ(set.errors, "FILESB.VGA: not found");
   EXPECT_EQ(set.entries.size(), 3u);
   EXPECT_NE(set.find("C.VOC"), nullptr);
 }
@@ -56,7 +56,7 @@ TEST(ArchiveSet, ErrorsAreJoinedAndAFailedArchiveAddsNothing) {
   EXPECT_EQ(set.errors,
             "FILESB.CUR: data too short to contain LZSS size header; "
             "FILESA.VGA: archive truncated: data for entry C.VOC; "
-            "FILESB.VGA: archive too short for data-offset header");
+            "FILESB.VGA: not found");
   EXPECT_EQ(set.entries.size(), 1u);
   EXPECT_EQ(set.find("B.VOC"), nullptr);
 }
@@ -76,10 +76,7 @@ TEST(ArchiveSet, MissingFolderGivesFourErrors) {
   TempDir dir;
   const ArchiveSet set = open_archive_set(dir.path() / "nowhere");
   EXPECT_TRUE(set.entries.empty());
-  EXPECT_EQ(set.errors,
-            "FILESA.CUR: archive too short for data-offset header; FILESB.CUR: archive too short for data-offset "
-            "header; FILESA.VGA: archive too short for data-offset header; FILESB.VGA: archive too short for "
-            "data-offset header");
+  EXPECT_EQ(set.errors, "FILESA.CUR: not found; FILESB.CUR: not found; FILESA.VGA: not found; FILESB.VGA: not found");
 }
 
 }  // namespace

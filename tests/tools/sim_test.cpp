@@ -100,5 +100,28 @@ TEST_F(Sim, RefusesBadArgumentsAndFiles) {
   EXPECT_NE(t.err.find("contained no input events"), std::string::npos) << t.err;
 }
 
+// A copy of the game in a DATA/FLVL or FLVL sub-folder plays from the folder above it, and the trace is
+// the plain layout's.
+TEST_F(Sim, PlaysTheSubFolderLayouts) {
+  const auto plain = dir.path() / "plain.jsonl";
+  ASSERT_EQ(0, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "3", "--frames", "40", "--trace", plain.string()}).exit_code);
+  for (const auto layout : {testkit::GameLayout::DataFlvl, testkit::GameLayout::Flvl}) {
+    testkit::TempDir other;
+    testkit::write_synthetic_game(other.path(), {.layout = layout});
+    const auto trace = other.path() / "t.jsonl";
+    const auto run = testkit::run_program(
+        SIM_BIN, {"--game-dir", other.path().string(), "--level", "3", "--frames", "40", "--trace", trace.string()});
+    ASSERT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(read_lines(plain), read_lines(trace));
+  }
+}
+
+TEST_F(Sim, NamesAMissingArchive) {
+  std::filesystem::remove(std::filesystem::path(game) / "FILESB.VGA");
+  const auto run = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1"});
+  EXPECT_EQ(1, run.exit_code);
+  EXPECT_NE(run.out.find("Missing in " + game + ":\n  FILESB.VGA \u2014 missing or unreadable\n"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace vardoke

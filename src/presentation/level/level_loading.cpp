@@ -15,6 +15,7 @@
 #include "prepare/exe_install.h"
 #include "prepare/exe_layout_tables.h"
 #include "prepare/game_exe.h"
+#include "prepare/game_folder.h"
 #include "systems/entity_spawning.h"
 #include "presentation/level/screen_entry.h"
 
@@ -184,10 +185,12 @@ bool load_level_impl(const std::filesystem::path& game_folder, Loaded& level, in
   const std::optional<LevelRow> row = find_level_row(internal_level);
   if (!row) return false;
   level.row = *row;
-  const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_folder);
+  // The archives lie beside the executable, in a DATA/FLVL or FLVL sub-folder of some installs.
+  const std::filesystem::path game_dir = prepare::resolve_game_dir(game_folder);
+  const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_dir);
   if (exe.empty()) return false;
   prepare::install_exe_tables(exe);
-  const formats::ArchiveSet archives = formats::open_archive_set(game_folder);
+  const formats::ArchiveSet archives = formats::open_archive_set(game_dir);
   const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
   const bool loaded = load_level_graphics(level, exe, lookup, internal_level) &&
                       load_level_layout(level, exe, lookup, internal_level);

@@ -32,4 +32,18 @@ void write_trace_line(std::FILE* file, std::int32_t frame, const systems::System
   if (n > 0) std::fwrite(line, 1, static_cast<std::size_t>(n), file);
 }
 
+void write_trace_frame(std::FILE* file, std::int32_t frame, std::int32_t sub, const systems::SystemsState& s) {
+  if (file == nullptr) return;
+  std::fprintf(file, "{\"f\":%d,\"sub\":%d,\"px\":%d,\"py\":%d,\"ps\":%d,\"e\":[", frame, sub, s.player_x, s.player_y,
+               s.player_sprite);
+  bool first = true;
+  for (const core::Entity& e : s.entities) {
+    if (e.active == 0) continue;
+    std::fprintf(file, "%s[%d,%d,%d,%d,%d]", first ? "" : ",", static_cast<int>(e.type), e.frame, e.x, e.y,
+                 e.visible != 0 ? 1 : 0);
+    first = false;
+  }
+  std::fputs("]}\n", file);
+}
+
 }  // namespace vardoke::presentation

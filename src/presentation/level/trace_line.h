@@ -15,4 +15,8 @@ std::string format_trace_line(std::int32_t frame, const systems::SystemsState& s
 // Writes the line to an open file (opened "wb" by the runner).
 void write_trace_line(std::FILE* file, std::int32_t frame, const systems::SystemsState& state);
 
+// The draw log's line of one presented tick (`sub` 0) or sub-frame (`sub` from 1): the player as
+// drawn, its sprite and every active entity of the screen as [type, frame, x, y, visible].
+void write_trace_frame(std::FILE* file, std::int32_t frame, std::int32_t sub, const systems::SystemsState& state);
+
 }  // namespace vardoke::presentation

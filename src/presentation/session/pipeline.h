@@ -1,0 +1,42 @@
+#pragma once
+// What the session hands every level runner: lives and score carried between levels, and the way
+// to the session's window, renderer and audio system, which the session alone owns.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "presentation/menu/display_settings.h"
+
+namespace vardoke::presentation {
+
+struct DisplayHandles;
+class SdlAudio;
+
+struct CarriedState {
+  std::int32_t lives = 3;
+  std::int32_t score = 0;
+};
+
+struct Pipeline {
+  DisplayHandles* display = nullptr;
+  SdlAudio** audio = nullptr;  // points at the session's audio pointer, which may be null
+  // Applies display and audio settings (and an aspect) to the session's window, renderer and audio;
+  // false when the window could not be rebuilt.
+  std::function<bool(const DisplaySettings&, const std::optional<std::string>& aspect)> apply_settings;
+
+  SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
+};
+
+// How a platform level ended.
+enum class LevelOutcome : std::int32_t {
+  Next = 0,      // completed, tally done
+  GameOver = 1,  // out of lives, or quit to the title
+  Stopped = 2,   // no result: the level did not load, or a frame limit or screenshot ended the loop
+  Quit = 3,      // leave the program
+  Restart = 4,
+  LoadSave = 5,  // a save was loaded into the runner's out save
+  Warp = 6,      // the warp cheat wrote a level into the runner's out level
+};
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Runs the window cases on a real X server (Xvfb): the x11 driver, OpenGL, a 1920x1080 display.
+# Usage: xvfb_window.sh TEST_PROGRAM
+# Without xvfb-run the test is skipped (exit 77) on a developer machine and fails in CI.
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
+  echo "xvfb test skipped: xvfb-run or xauth not installed (scripts/install-deps installs them)"
+  if [ -n "${CI:-}" ]; then exit 1; fi
+  exit 77
+fi
+unset SDL_VIDEODRIVER
+exec xvfb-run -a -s "-screen 0 1920x1080x24" "$1" --gtest_filter='Window.*:VideoFallback.*'
