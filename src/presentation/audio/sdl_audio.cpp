@@ -230,7 +230,7 @@ void SdlAudio::fade_out_music() {
   if (x <= 0) return;
   for (int k = kFadeSteps - 1; k >= 0; --k) {
     fade = static_cast<float>(k) * x / kFadeSteps;
-    if (!core::unthrottled()) SDL_Delay(kFadeStepMs);
+    if (!core::unthrottled) SDL_Delay(kFadeStepMs);
   }
   fade = 0.0f;
 }

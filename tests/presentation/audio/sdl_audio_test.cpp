@@ -122,14 +122,14 @@ TEST(SdlAudio, RenderOfflineEdgeCases) {
 }
 
 TEST(SdlAudio, FadeStepsDownWithoutWaitingWhenUnthrottledAndPlaySongRestoresIt) {
-  core::set_unthrottled(true);
+  core::unthrottled = true;
   SdlAudio audio(offline_config("opl"));
   audio.fade_out_music();
   EXPECT_EQ(audio.fade.load(), 0.0f);
   audio.fade_out_music();  // after a completed fade: nothing
   audio.play_song({}, -1);
   EXPECT_EQ(audio.fade.load(), 1.0f);
-  core::set_unthrottled(false);
+  core::unthrottled = false;
 }
 
 TEST(SdlAudio, ACaptureOfAMixerThatNeverRanIsAnEmptyWav) {
