@@ -1,7 +1,6 @@
 #include "presentation/audio/level_music.h"
 
-#include <cctype>
-
+#include "core/ascii_case.h"
 #include "formats/archive_set.h"
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/audio/song_tables.h"
@@ -10,9 +9,7 @@ namespace vardoke::presentation {
 
 void play_music(SdlAudio* audio, const std::vector<std::uint8_t>* mdi, const std::string& file_name) {
   if (audio == nullptr || mdi == nullptr || !audio->has_music_backend()) return;
-  std::string lower = file_name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  audio->play_song(*mdi, song_id_for(lower));
+  audio->play_song(*mdi, song_id_for(core::ascii_lower(file_name)));
 }
 
 void play_music_from_archives(SdlAudio* audio, const std::filesystem::path& game_folder, const std::string& file_name) {

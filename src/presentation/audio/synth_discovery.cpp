@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/ascii_case.h"
+
 namespace vardoke::presentation {
 namespace {
 
@@ -14,8 +16,6 @@ void add_once(std::vector<std::string>& list, const std::string& folder) {
   if (folder.empty() || std::find(list.begin(), list.end(), folder) != list.end()) return;
   list.push_back(folder);
 }
-
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -67,12 +67,8 @@ std::vector<std::string> list_file_names(const std::string& folder) {
 }
 
 std::string find_name_ci(const std::vector<std::string>& listing, const char* name) {
-  const std::string_view wanted(name);
   for (const std::string& entry : listing) {
-    if (entry.size() != wanted.size()) continue;
-    if (std::equal(entry.begin(), entry.end(), wanted.begin(), [](char a, char b) { return fold(a) == fold(b); })) {
-      return entry;
-    }
+    if (core::equal_ignoring_ascii_case(entry, name)) return entry;
   }
   return {};
 }
