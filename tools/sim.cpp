@@ -15,6 +15,7 @@
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
 #include "prepare/game_files.h"
+#include "sim_boss.h"
 #include "systems/level_rules.h"
 
 namespace {
@@ -93,9 +94,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs(tools::boss_sim_usage(), stdout);
       return 0;
     }
   }
+  if (tools::wants_boss_level(argc, argv)) return tools::run_boss_sim(argc, argv);
   const std::optional<SimOptions> parsed = parse_options(argc, argv);
   if (!parsed) {
     std::fputs(kUsage, stderr);

@@ -94,7 +94,7 @@ TEST_F(Sim, EnvironmentSwitchesReachTheLevel) {
 }
 
 TEST_F(Sim, RefusesBadArgumentsAndFiles) {
-  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "2"}).exit_code);
+  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "8"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--level", "1"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--save-at", "3"}).exit_code);
   EXPECT_EQ(1, testkit::run_program(SIM_BIN, {"--game-dir", (dir.path() / "none").string(), "--level", "1"}).exit_code);
