@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "presentation/audio/level_music_file.h"
+
 namespace vardoke::presentation {
 
 class SdlAudio;
-
-// The archive member a level's music comes from, or null for a level without music.
-const char* level_music_file(int internal_level);
 
 void play_music(SdlAudio* audio, const std::vector<std::uint8_t>* mdi, const std::string& file_name);
 void play_music_from_archives(SdlAudio* audio, const std::filesystem::path& game_folder, const std::string& file_name);

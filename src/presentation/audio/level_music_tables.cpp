@@ -1,4 +1,4 @@
-#include "presentation/audio/level_music.h"
+#include "presentation/audio/level_music_file.h"
 
 namespace vardoke::presentation {
 namespace {
