@@ -42,28 +42,36 @@ class SimPresent : public ::testing::Test {
   std::string replay = std::string(VARDOKE_SCENARIO_DIR) + "/walk_jump_edge.replay.jsonl";
 };
 
-TEST_F(SimPresent, TraceEqualsThePlainRun) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> plain;
-    std::vector<std::string> present;
-  } cases[] = {
-      {"classic", {}, {"--present", "--window", "320x200"}},
-      {"hd", {"--enhanced"}, {"--enhanced", "--scale", "2", "--profile", "eagle", "--window", "640x400", "--present"}},
-      {"hd smooth", {"--enhanced"}, {"--enhanced", "--scale", "2", "--profile", "eagle", "--window", "640x400", "--present", "--smooth", "4"}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> plain = c.plain;
-    plain.insert(plain.end(), {"--trace", path("plain.jsonl"), "--frames", "60"});
-    ASSERT_EQ(0, sim(plain).exit_code) << c.name;
-    std::vector<std::string> shown = c.present;
-    shown.insert(shown.end(), {"--trace", path("shown.jsonl"), "--frames", "60"});
-    const auto run = sim(shown);
-    ASSERT_EQ(0, run.exit_code) << c.name << run.err;
-    EXPECT_NE(std::string::npos, run.out.find("video: driver dummy")) << c.name;
-    EXPECT_EQ(file_text(path("plain.jsonl")), file_text(path("shown.jsonl"))) << c.name;
-  }
+struct TraceCase {
+  const char* name;
+  std::vector<std::string> plain;
+  std::vector<std::string> present;
+};
+
+class SimPresentTrace : public SimPresent, public ::testing::WithParamInterface<TraceCase> {};
+
+TEST_P(SimPresentTrace, EqualsThePlainRun) {
+  const TraceCase& c = GetParam();
+  std::vector<std::string> plain = c.plain;
+  plain.insert(plain.end(), {"--trace", path("plain.jsonl"), "--frames", "60"});
+  ASSERT_EQ(0, sim(plain).exit_code);
+  std::vector<std::string> shown = c.present;
+  shown.insert(shown.end(), {"--trace", path("shown.jsonl"), "--frames", "60"});
+  const auto run = sim(shown);
+  ASSERT_EQ(0, run.exit_code) << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("video: driver dummy"));
+  EXPECT_EQ(file_text(path("plain.jsonl")), file_text(path("shown.jsonl")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SimPresentTrace,
+    ::testing::Values(
+        TraceCase{"classic", {}, {"--present", "--window", "320x200"}},
+        TraceCase{"hd", {"--enhanced"}, {"--enhanced", "--scale", "2", "--profile", "eagle", "--window", "640x400", "--present"}},
+        TraceCase{"hd_smooth",
+                  {"--enhanced"},
+                  {"--enhanced", "--scale", "2", "--profile", "eagle", "--window", "640x400", "--present", "--smooth", "4"}}),
+    [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SimPresent, DirtyUploadsVerifyAndTheDrawLogCountsSubframes) {
   const std::vector<std::string> hd = {"--enhanced", "--scale", "2", "--profile", "eagle", "--window", "640x400",
