@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the window cases on a real X server (Xvfb): the x11 driver, OpenGL, a 1920x1080 display.
-# Usage: xvfb_window.sh TEST_PROGRAM
+# Usage: xvfb_window.sh TEST_PROGRAM [GTEST_FILTER]
 # Without xvfb-run the test is skipped (exit 77) on a developer machine and fails in CI.
 if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
   echo "xvfb test skipped: xvfb-run or xauth not installed (scripts/install-deps installs them)"
@@ -8,4 +8,4 @@ if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; 
   exit 77
 fi
 unset SDL_VIDEODRIVER
-exec xvfb-run -a -s "-screen 0 1920x1080x24" "$1" --gtest_filter='Window.*:VideoFallback.*'
+exec xvfb-run -a -s "-screen 0 1920x1080x24" "$1" --gtest_filter="${2:-Window.*:VideoFallback.*}"
