@@ -138,7 +138,7 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   const bool hd = st.enhanced;
   const auto [lw, lh] = pr::logical_size_for(st.scale, st.aspect);
   st.surface = std::make_unique<pr::LevelSurface>(st.handles.window, st.handles.renderer, hd, st.scale, st.profile, kHudFont,
-                                                 lw, lh, pr::exe_dir());
+                                                 lw, lh, pr::exe_dir(), display.font);
   st.surface->stats = &st.stats;
   st.surface->overlay.stats = &st.stats;
   st.frame = hd && st.scale > 1 ? pr::FrameBuffer(pr::kNativeWidth * st.scale, pr::kNativeHeight * st.scale) : pr::FrameBuffer();

@@ -236,7 +236,7 @@ void FramePresenter::draw_overlay_content(const Canvas& canvas, const EnhancedHu
     view.y = (canvas.height - view.h) / 2;
   }
   if (layout != nullptr) {
-    const int kept = sf.text.pixel_size();
+    const int kept = sf.text.pixel_size;
     const bool empty = view.w <= 0 || view.h <= 0;
     const ViewRect v = empty ? ViewRect{0, 0, canvas.width, canvas.height} : view;
     sf.text.set_pixel_size(std::max(1, v.w / 40));

@@ -26,7 +26,7 @@ constexpr HudRgb kToastFailed{210, 55, 45};
 
 LevelSurface::LevelSurface(SDL_Window* window_in, SDL_Renderer* renderer_in, bool hd_in, int scale_in,
                            std::string hd_profile_in, const std::string& font_file, int logical_width,
-                           int logical_height, const std::string& font_dir)
+                           int logical_height, const std::string& font_dir, const std::string& font_override)
     : window(window_in),
       renderer(renderer_in),
       hd(hd_in),
@@ -34,7 +34,7 @@ LevelSurface::LevelSurface(SDL_Window* window_in, SDL_Renderer* renderer_in, boo
       hd_profile(std::move(hd_profile_in)),
       logical{renderer_in, logical_width, logical_height},
       dirty_verify(render_switches.dirty_verify) {
-  if (hd && !load_hd_font(text, font_dir, kHudTextPixels * scale, font_file)) {
+  if (hd && !load_hd_font(text, font_dir, scale, font_file, font_override)) {
     std::fprintf(stderr,
                  "hd-text: font \"%s\" not found - vector text/HUD disabled for this run.\n"
                  "         Searched: %s/fonts/, $VARDOKE_FONT, and the source-tree fallbacks.\n"

@@ -42,8 +42,10 @@ class LevelSurface {
  public:
   // Loads the font in HD mode (a missing font is reported and HD text stays off) and makes the main
   // texture. `font_dir` is where the "fonts" folder is looked for (the program's folder).
+  // `font_override` is a font file that wins over the named one (VARDOKE_FONT), or empty.
   LevelSurface(SDL_Window* window, SDL_Renderer* renderer, bool hd, int scale, std::string hd_profile,
-               const std::string& font_file, int logical_width, int logical_height, const std::string& font_dir);
+               const std::string& font_file, int logical_width, int logical_height, const std::string& font_dir,
+               const std::string& font_override = {});
   ~LevelSurface();
   LevelSurface(const LevelSurface&) = delete;
   LevelSurface& operator=(const LevelSurface&) = delete;
@@ -69,7 +71,7 @@ class LevelSurface {
   // The HD status line with the save notice; none without HD text.
   std::optional<EnhancedHudLayout> hd_hud_layout(const systems::SystemsState& state);
 
-  bool text_loaded() const { return hd && !text.font_data.empty(); }
+  bool text_loaded() const { return hd && text.loaded(); }
   SDL_Texture* texture_for(int native_width) { return native_width == 320 ? main_texture : wide_texture(native_width); }
 
   SDL_Window* window;
