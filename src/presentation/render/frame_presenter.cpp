@@ -16,6 +16,7 @@
 #include "presentation/render/stage_timing.h"
 #include "presentation/render/widescreen_presenter.h"
 #include "presentation/render/window.h"
+#include "presentation/render/world_frame.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -157,6 +158,23 @@ void FramePresenter::present_dirty(FrameBuffer& canvas, const std::vector<DrawLo
   has_previous = uploaded;
   surface->verify_dirty(canvas.rgba, kNativeW);
   finish(false, layout ? &*layout : nullptr, true);
+}
+
+void FramePresenter::present_pause_menu(PauseMenuView& menu, const char* shot_path) {
+  if (surface == nullptr || state == nullptr || assets == nullptr) return;
+  if (widescreen != nullptr) widescreen->update_layout();
+  // The widescreen panorama around the paused picture comes with the margins' content; until then the
+  // 320-wide picture is shown centred.
+  FrameBuffer picture;
+  RenderTarget target = make_frame_target(picture);
+  compose_world_frame(target, *state, *assets, true);
+  const bool classic_menu = !surface->text_loaded();
+  if (menu.confirm_open() || menu.has_items()) menu.draw_native(picture, classic_menu);
+  pause_menu = &menu;
+  pause_shot = shot_path;
+  present(picture, true, true);
+  pause_menu = nullptr;
+  pause_shot = nullptr;
 }
 
 void FramePresenter::finish(bool wide, const EnhancedHudLayout* layout, bool do_present) {

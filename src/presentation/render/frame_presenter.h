@@ -38,6 +38,9 @@ class FramePresenter {
   // Back-buffer copy, overlay, pending screenshot and present.
   void finish(bool wide, const EnhancedHudLayout* layout, bool do_present);
   void overlay_pass(const EnhancedHudLayout* layout);
+  // The paused picture: the world without HUD, the menu or its confirm dialog over it (texts at
+  // output resolution when the HD face is loaded), and the screenshot `shot_path` when not null.
+  void present_pause_menu(PauseMenuView& menu, const char* shot_path);
 
   LevelSurface* surface = nullptr;
   WidescreenPresenter* widescreen = nullptr;

@@ -126,3 +126,58 @@ TEST_F(Presenter, NumberedShotsStopAtTheEighth) {
 
 }  // namespace
 }  // namespace vardoke::presentation
+
+namespace vardoke::presentation {
+namespace {
+
+class RecordingMenu : public PauseMenuView {
+ public:
+  bool has_items() const override { return items; }
+  bool confirm_open() const override { return confirm; }
+  void draw_native(FrameBuffer& picture, bool with_texts) override {
+    native_texts.push_back(with_texts);
+    picture.rgba[0] = 77;
+  }
+  void draw_hd(const Canvas& canvas, HdText&, const ViewRect& viewport) override {
+    hd_views.push_back(viewport);
+    (*canvas.pixels)[0] = 1;
+  }
+  bool items = true;
+  bool confirm = false;
+  std::vector<bool> native_texts;
+  std::vector<ViewRect> hd_views;
+};
+
+TEST_F(Presenter, PauseMenuDrawsIntoThePictureAndTakesItsShotOnce) {
+  LevelSurface surface(window, renderer, false, 1, "", "none.ttf", 320, 200, "/nonexistent");
+  wire(surface);
+  RecordingMenu menu;
+  testkit::TempDir dir;
+  const std::string shot = (dir.path() / "pause.png").string();
+  presenter.present_pause_menu(menu, shot.c_str());
+  EXPECT_EQ((std::vector<bool>{true}), menu.native_texts);  // no HD face: the texts go into the picture
+  EXPECT_TRUE(menu.hd_views.empty());
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(nullptr, presenter.pause_menu);
+  EXPECT_EQ(nullptr, presenter.pause_shot);
+  std::filesystem::remove(shot);
+  presenter.present(presenter.hud_canvas, false, true);
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(Presenter, PauseMenuWithTheHdFaceIsDrawnOnTheOverlay) {
+  LevelSurface surface(window, renderer, true, 2, "eagle", "FreckleFace-Regular.ttf", 640, 400, std::string(VARDOKE_TEST_SOURCE_DIR) + "/assets");
+  if (!surface.text_loaded()) GTEST_SKIP() << "the HUD face is not in assets/fonts";
+  wire(surface);
+  RecordingMenu menu;
+  presenter.present_pause_menu(menu, nullptr);
+  EXPECT_EQ((std::vector<bool>{false}), menu.native_texts);
+  ASSERT_EQ(1u, menu.hd_views.size());
+  EXPECT_EQ((ViewRect{0, 0, 640, 400}), menu.hd_views[0]);
+  menu.confirm = true;
+  presenter.present_pause_menu(menu, nullptr);
+  EXPECT_EQ(2u, menu.hd_views.size());
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
