@@ -81,8 +81,20 @@ TEST_F(Sim, SaveAndLoadContinueTheTrace) {
   EXPECT_EQ(a.out, c.out);  // same outcome, state and random generator
 }
 
+// The switches are read by the tool and follow the one number rule: " 45" is 45, as in vardoke.
+TEST_F(Sim, EnvironmentSwitchesReachTheLevel) {
+  const auto trace = dir.path() / "t.jsonl";
+  const std::vector<std::string> args = {"--game-dir", game, "--level", "1", "--frames", "2", "--trace", trace.string()};
+  const auto food = testkit::run_program(SIM_BIN, args, {{"VARDOKE_FORCE_FOOD", " 45"}});
+  ASSERT_EQ(0, food.exit_code) << food.err;
+  EXPECT_EQ("45", field(read_lines(trace).at(0), "food_count"));
+  const auto placed = testkit::run_program(SIM_BIN, args, {{"VARDOKE_START_XY", "40, 20"}});
+  ASSERT_EQ(0, placed.exit_code) << placed.err;
+  EXPECT_EQ("40", field(read_lines(trace).at(0), "player_x"));
+}
+
 TEST_F(Sim, RefusesBadArgumentsAndFiles) {
-  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "2"}).exit_code);
+  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "8"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--level", "1"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--save-at", "3"}).exit_code);
   EXPECT_EQ(1, testkit::run_program(SIM_BIN, {"--game-dir", (dir.path() / "none").string(), "--level", "1"}).exit_code);
@@ -114,6 +126,17 @@ TEST_F(Sim, PlaysTheSubFolderLayouts) {
     ASSERT_EQ(0, run.exit_code) << run.err;
     EXPECT_EQ(read_lines(plain), read_lines(trace));
   }
+}
+
+// The loader's reason is printed by the tool.
+TEST_F(Sim, SaysWhyTheLevelDidNotLoad) {
+  const auto exe = std::filesystem::path(game) / "FLINTVAL.EXE";
+  std::filesystem::resize_file(exe, std::filesystem::file_size(exe) / 2);
+  const auto run = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1"});
+  EXPECT_EQ(1, run.exit_code);
+  EXPECT_NE(run.err.find("game: failed to parse game files in " + game + ": read past end of executable\n"),
+            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("game: could not load level data from"), std::string::npos) << run.err;
 }
 
 TEST_F(Sim, NamesAMissingArchive) {
