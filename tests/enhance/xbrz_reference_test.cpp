@@ -16,6 +16,7 @@
 #include <string>
 
 #include "enhance/xbrz.h"
+#include "support/external_tool.h"
 #include "support/png_io.h"
 #include "support/temp_dir.h"
 #include "support/test_pictures.h"
@@ -151,7 +152,7 @@ std::optional<RgbaPicture> reference_scale(const std::filesystem::path& tool, co
 
 TEST(XbrzReference, MatchesTheToolWithinItsKnownDifferences) {
   const std::filesystem::path tool = find_tool("xbrzscale");
-  if (tool.empty()) GTEST_SKIP() << "xbrzscale is not installed (Debian package xbrzscale); comparison skipped";
+  VARDOKE_REQUIRE_TOOL(!tool.empty(), "xbrzscale is not installed (Debian package xbrzscale); comparison skipped");
   const testkit::TempDir dir;
   const Sheet sheet = make_sheet();
   for (int f = 2; f <= 6; ++f) {
