@@ -1,6 +1,7 @@
 // vardoke-sim: runs one platform level without a window, through the same frame step as the game,
 // with recorded input or none, and writes the per-frame trace. It can save the level at a frame and
 // resume from such a save.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,9 +16,11 @@
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
 #include "prepare/game_files.h"
-#include "sim_boss.h"
-#include "systems/level_rules.h"
+#include "sim_present.h"
 #include "sim_shot.h"
+#include "sim_boss.h"
+#include "sim_common.h"
+#include "systems/level_rules.h"
 
 namespace {
 
@@ -46,27 +49,15 @@ struct SimOptions {
   std::string load;
   std::int32_t first_frame = 0;
   tools::ShotOptions shot;
+  tools::PresentOptions present;
 };
 
 std::optional<SimOptions> parse_options(int argc, char** argv) {
   SimOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    const auto number = [&](std::int32_t& out) {
-      const auto text = value();
-      const auto n = text ? core::parse_int32(*text) : std::nullopt;
-      if (n) out = *n;
-      return n.has_value();
-    };
-    const auto text = [&](std::string& out) {
-      const auto v = value();
-      if (v) out = *v;
-      return v.has_value();
-    };
+    const auto number = [&](std::int32_t& out) { return tools::take_number(argc, argv, i, out); };
+    const auto text = [&](std::string& out) { return tools::take_text(argc, argv, i, out); };
     bool ok = true;
     if (arg == "--game-dir") ok = text(o.game_dir);
     else if (arg == "--level") ok = number(o.level);
@@ -81,6 +72,7 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
     else if (arg == "--load") ok = text(o.load);
     else if (arg == "--first-frame") ok = number(o.first_frame);
     else if (tools::take_shot_option(argc, argv, i, o.shot, ok)) {}
+    else if (tools::take_present_option(argc, argv, i, o.present, ok)) {}
     else ok = false;
     if (!ok) {
       std::fprintf(stderr, "vardoke-sim: bad option '%s'\n", argv[i]);
@@ -97,8 +89,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);
-      std::fputs(tools::boss_sim_usage(), stdout);
       std::fputs(tools::kShotUsage, stdout);
+      std::fputs(tools::kPresentUsage, stdout);
+      std::fputs(tools::boss_sim_usage(), stdout);
       return 0;
     }
   }
@@ -107,6 +100,7 @@ int main(int argc, char** argv) {
   if (!parsed) {
     std::fputs(kUsage, stderr);
     std::fputs(tools::kShotUsage, stderr);
+    std::fputs(tools::kPresentUsage, stderr);
     return 2;
   }
   const SimOptions& o = *parsed;
@@ -121,13 +115,7 @@ int main(int argc, char** argv) {
   const std::int32_t internal = presentation::platform_internal_level(o.level);
 
   presentation::ReplayInputs replay;
-  if (!o.replay.empty() && !presentation::load_replay_inputs(replay, o.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 o.replay.c_str());
-  }
+  tools::load_replay_or_notice(replay, o.replay);
   std::optional<presentation::SaveState> resume;
   if (!o.load.empty()) {
     resume = presentation::read_save_file(o.load);
@@ -140,14 +128,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
-  if (!o.trace.empty()) {
-    trace.reset(std::fopen(o.trace.c_str(), "wb"));
-    if (!trace) {
-      std::fprintf(stderr, "vardoke-sim: could not open the trace file %s\n", o.trace.c_str());
-      return 1;
-    }
-  }
+  tools::TraceFile trace(nullptr, &std::fclose);
+  if (!tools::open_trace_file(o.trace, trace)) return 1;
 
   presentation::HeadlessRun run;
   run.game_dir = check.folder;
@@ -169,6 +151,8 @@ int main(int argc, char** argv) {
 
   tools::ShotRecorder shot(o.shot);
   shot.attach(run);
+  tools::PresentRecorder present(o.present, o.enhanced, o.shot.scale, o.shot.profile);
+  if (!present.attach(run)) return 1;
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
     std::fputs(presentation::describe_level_load_failure(result.load, run.game_dir).c_str(), stderr);
@@ -183,5 +167,6 @@ int main(int argc, char** argv) {
   std::printf("outcome %s frames %d screen %d lives %d score %d food %d timer %d rng %u\n",
               presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
               s.food_count, s.timer, result.rng);
-  return shot.finish();
+  const int presented = present.finish(o.level);
+  return std::max(shot.finish(), presented);
 }
