@@ -135,23 +135,26 @@ void songs_render_offline() {
 
 TEST(FluidSynth, GmEffectsAreBroughtToTheirPeakAndSongsRenderOffline) {
   REQUIRE_SOUNDFONT();
-  TempDir dir;
-  DiskDriver disk((dir.path() / "device.raw").string());
-  AudioConfig c;
-  c.music_device = "gm-builtin";
-  c.audio_buffer = 1024;
-  testing::internal::CaptureStdout();
-  SdlAudio audio(c, lent_fluid());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "gm-builtin: soundfont = " + system_soundfont() + "\n");
-  EXPECT_EQ(audio.backend_name, "gm-builtin");
-  ASSERT_TRUE(audio.synth_sfx);
-  ASSERT_EQ(audio.sfx_bank.size(), 4u);
-  for (const auto& [name, samples] : audio.sfx_bank) {
-    int peak = 0;
-    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GE(peak, 20000) << name;
+  {
+    TempDir dir;
+    DiskDriver disk((dir.path() / "device.raw").string());
+    AudioConfig c;
+    c.music_device = "gm-builtin";
+    c.audio_buffer = 1024;
+    testing::internal::CaptureStdout();
+    SdlAudio audio(c, lent_fluid());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "gm-builtin: soundfont = " + system_soundfont() + "\n");
+    EXPECT_EQ(audio.backend_name, "gm-builtin");
+    ASSERT_TRUE(audio.synth_sfx);
+    ASSERT_EQ(audio.sfx_bank.size(), 4u);
+    for (const auto& [name, samples] : audio.sfx_bank) {
+      int peak = 0;
+      for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+      EXPECT_GE(peak, 20000) << name;
+    }
+    EXPECT_EQ(audio.sfx_bank.at("SFX_WAIT_AND_PLAY").size(), 48u * 500u);
   }
-  EXPECT_EQ(audio.sfx_bank.at("SFX_WAIT_AND_PLAY").size(), 48u * 500u);
+  // The device above is closed: the shared synthesizer is no longer played by its mixer.
   songs_render_offline();
 }
 
