@@ -2,21 +2,13 @@
 
 #include <array>
 
-#include "core/fnv1a.h"
+#include "presentation/render/fnv_words.h"
 #include "enhance/sprite_warming.h"
 
 namespace vardoke::presentation {
 namespace {
 
 constexpr std::size_t kKeyedPaletteEntries = 16;
-
-struct FnvWords {
-  std::uint64_t h = core::kFnvOffsetBasis;
-  void add(std::uint64_t v) {
-    h ^= v;
-    h *= core::kFnvPrime;
-  }
-};
 
 }  // namespace
 
@@ -69,10 +61,10 @@ std::uint64_t sprite_identity_key(const formats::Sprite& sprite, std::span<const
                                   SpriteVariant variant, std::int32_t scale, const std::string* profile,
                                   std::uint8_t tail) {
   FnvWords f;
-  f.add(static_cast<std::uint64_t>(static_cast<std::int64_t>(variant)));
+  f.add_signed(static_cast<std::int64_t>(variant));
   f.add(sprite.width);
   f.add(sprite.height);
-  f.add(static_cast<std::uint64_t>(static_cast<std::int64_t>(sprite.kind)));
+  f.add_signed(sprite.kind);
   for (const std::uint8_t b : sprite.data) f.add(b);
   for (std::size_t i = 0; i < kKeyedPaletteEntries; ++i) {
     if (i < palette.size()) {
@@ -82,7 +74,7 @@ std::uint64_t sprite_identity_key(const formats::Sprite& sprite, std::span<const
       f.add(~std::uint64_t{0});
     }
   }
-  f.add(static_cast<std::uint64_t>(static_cast<std::int64_t>(scale)));
+  f.add_signed(scale);
   if (profile != nullptr) {
     for (const char ch : *profile) f.add(static_cast<std::uint8_t>(ch));
   }
