@@ -1,7 +1,6 @@
 // vardoke-sim: runs one platform level without a window, through the same frame step as the game,
 // with recorded input or none, and writes the per-frame trace. It can save the level at a frame and
 // resume from such a save.
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "presentation/level/headless_run.h"
+#include "presentation/level/level_loading.h"
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
 #include "prepare/game_files.h"
+#include "systems/level_rules.h"
 
 namespace {
 
@@ -43,19 +45,6 @@ struct SimOptions {
   std::int32_t first_frame = 0;
 };
 
-std::optional<std::int32_t> parse_int(std::string_view text) {
-  std::int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::int32_t env_int(const char* name, std::int32_t fallback) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return fallback;
-  return parse_int(value).value_or(fallback);
-}
-
 std::optional<SimOptions> parse_options(int argc, char** argv) {
   SimOptions o;
   for (int i = 1; i < argc; ++i) {
@@ -66,7 +55,7 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
     };
     const auto number = [&](std::int32_t& out) {
       const auto text = value();
-      const auto n = text ? parse_int(*text) : std::nullopt;
+      const auto n = text ? core::parse_int32(*text) : std::nullopt;
       if (n) out = *n;
       return n.has_value();
     };
@@ -160,8 +149,10 @@ int main(int argc, char** argv) {
   run.trace = trace.get();
   run.god = o.god;
   run.enhanced = o.enhanced;
-  run.force_food = env_int("VARDOKE_FORCE_FOOD", -1);
-  run.force_level_complete = env_int("VARDOKE_FORCE_LEVEL_COMPLETE", -1);
+  run.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
+  run.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
+  run.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
+  run.start_xy = presentation::parse_start_position(std::getenv("VARDOKE_START_XY"));
   run.resume = resume ? &*resume : nullptr;
   run.first_frame = o.first_frame;
   run.save_at = o.save_at;
@@ -169,6 +160,7 @@ int main(int argc, char** argv) {
 
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
+    std::fputs(presentation::describe_level_load_failure(result.load, o.game_dir).c_str(), stderr);
     std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
     return 1;
   }

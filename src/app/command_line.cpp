@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,20 +8,21 @@
 #include "app/option_help_texts.h"
 #include "app/profiles.h"
 #include "app/version.h"
+#include "core/number_text.h"
 
 namespace vardoke::app {
 namespace {
+
+bool only_blanks(const char* p) {
+  while (core::is_ascii_blank(*p)) ++p;
+  return *p == '\0';
+}
 
 constexpr SoundCardRow kSoundCards[] = {
     {"auto", "auto", "auto"},          {"sb", "opl", "sb-dac"},        {"adlib", "opl", "opl"},
     {"mt32", "mt32-builtin", "mt32-sfx"}, {"gm", "gm-builtin", "gm-sfx"}, {"midi", "gm-host", "midi"},
     {"off", "none", "none"},
 };
-
-bool only_blanks(const char* p) {
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
-  return *p == '\0';
-}
 
 Action toggle(bool& target, bool value, std::uint8_t* mark) {
   return [&target, value, mark](const char*, const char*) {
@@ -64,11 +64,7 @@ Action number(int& target, std::uint8_t* mark) {
 
 std::optional<int> parse_whole_number(const char* text) {
   if (text == nullptr) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (end == text || errno == ERANGE || v < INT_MIN || v > INT_MAX || !only_blanks(end)) return std::nullopt;
-  return static_cast<int>(v);
+  return core::parse_int32(text);
 }
 
 std::optional<SoundCardRow> find_sound_card(const std::string& card) {

@@ -37,9 +37,9 @@ std::vector<Flag> flag_table(CliArgs& args, PlaySettings& settings, std::string&
 
 std::optional<SoundCardRow> find_sound_card(const std::string& card);
 
-// Base-10 whole number in the manner of strtol: leading blanks and a sign allowed, trailing blanks
-// allowed, nothing else; out-of-range values fail.
-std::optional<int> parse_whole_number(const char* text);
+// A whole number by the one rule of core::parse_int32 (blanks around it and a sign allowed); nothing
+// for a null text.
+[[nodiscard]] std::optional<int> parse_whole_number(const char* text);
 
 std::string help_text();
 std::string usage_text();

@@ -12,6 +12,6 @@ void detect_game_folder(std::filesystem::path& game_dir, const PlaySettings& set
 
 // Reports what is missing (and, from a file manager, offers the first-run screens); true when the
 // folder, possibly a newly picked one, is complete.
-bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args);
+[[nodiscard]] bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args);
 
 }  // namespace vardoke::app

@@ -224,7 +224,7 @@ std::function<void(const std::string&, const std::string&)> make_settings_persis
     }
     SettingsMap map = read_settings_file();
     map.insert_or_assign(key, value);
-    write_settings_file(map);  // a failure has printed its own line
+    (void)write_settings_file(map);  // a failure has printed its own line; play goes on
   };
 }
 

@@ -25,11 +25,11 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
 
 // The deprecated feature list: any known name turns enhanced mode on; an unknown name is rejected when
 // it came from --enhance and only warned about when it came from the settings file. False on rejection.
-bool check_enhance_list(PlaySettings& settings, BuildOutcome& outcome);
+[[nodiscard]] bool check_enhance_list(PlaySettings& settings, BuildOutcome& outcome);
 
 // The display mode, transitions, aspect, output filter, HD font, banner effect and HD profile.
 // False on rejection.
-bool check_option_values(PlaySettings& settings, BuildOutcome& outcome);
+[[nodiscard]] bool check_option_values(PlaySettings& settings, BuildOutcome& outcome);
 
 // The callable the menus use to keep a changed setting: it updates the live smooth-motion values and
 // rewrites the settings file with the one key changed.

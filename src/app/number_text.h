@@ -7,13 +7,13 @@ namespace vardoke::app {
 // The environment variable's value; empty when it is unset.
 std::string env_text(const char* name);
 
-// The environment variable as a base-10 int (leading white space and a sign allowed, trailing blanks,
-// tabs, line feeds and carriage returns allowed); the fallback when it is unset, empty, has no digits,
-// is out of range or has anything else after the number.
+// The environment variable as a whole number by the one rule of core::parse_int32 (blanks around it
+// and a sign allowed); the fallback when it is unset, empty, has no digits, is out of range or has
+// anything else after the number.
 int env_int(const char* name, int fallback);
 
 // The same conversion for a text; on success the 32-bit value is stored unchanged, so "-1" gives
 // 4294967295. False, with `out` untouched, when the text is empty or does not convert.
-bool parse_uint(const std::string& text, unsigned& out);
+[[nodiscard]] bool parse_uint(const std::string& text, unsigned& out);
 
 }  // namespace vardoke::app

@@ -37,7 +37,7 @@ SettingsMap read_settings_file(const std::filesystem::path& path);
 // Replaces the file with the map; true on success. Failures print one "config:" line and leave the
 // previous file intact. When the previous file could not be read to its end, a copy of it is kept as
 // "<name>.bak" first (with one "config:" line), so a damaged file's settings are never lost silently.
-bool write_settings_file(const SettingsMap& map);
-bool write_settings_file(const std::filesystem::path& path, const SettingsMap& map);
+[[nodiscard]] bool write_settings_file(const SettingsMap& map);
+[[nodiscard]] bool write_settings_file(const std::filesystem::path& path, const SettingsMap& map);
 
 }  // namespace vardoke::app

@@ -18,6 +18,7 @@
 #include "app/settings_keys.h"
 #include "app/tool_modes.h"
 #include "app/version.h"
+#include "enhance/upscale.h"
 
 namespace vardoke::app {
 namespace {
@@ -185,6 +186,7 @@ int run_vardoke_unguarded(int argc, char** argv) {
 }  // namespace
 
 int run_vardoke(int argc, char** argv) {
+  enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
   try {
     return run_vardoke_unguarded(argc, argv);
   } catch (const std::exception& e) {

@@ -15,6 +15,12 @@ std::atomic<std::uint32_t> missing_3x_warned{0};
 
 namespace {
 
+std::atomic<UpscaleNoticeSink> notice_sink{nullptr};
+
+void give_notice(const char* line) {
+  if (const UpscaleNoticeSink sink = notice_sink.load()) sink(line);
+}
+
 std::vector<std::uint8_t> run_form(const UpscaleProfile& profile, const UpscaleForm& form,
                                    const std::vector<std::uint8_t>& rgba, int w, int h, int scale) {
   switch (form.kind) {
@@ -29,7 +35,9 @@ std::vector<std::uint8_t> run_form(const UpscaleProfile& profile, const UpscaleF
       const auto row = static_cast<unsigned>(&profile - hd_profile_table().data());
       const std::uint32_t bit = 1u << row;
       if ((missing_3x_warned.fetch_or(bit) & bit) == 0) {
-        std::fprintf(stderr, "vardoke: hd-profile '%s' has no 3x form; x3 uses Scale3x.\n", profile.id);
+        char line[160];
+        std::snprintf(line, sizeof line, "vardoke: hd-profile '%s' has no 3x form; x3 uses Scale3x.\n", profile.id);
+        give_notice(line);
       }
       return scale3x(rgba, w, h);
     }
@@ -41,6 +49,8 @@ std::vector<std::uint8_t> run_form(const UpscaleProfile& profile, const UpscaleF
 }
 
 }  // namespace
+
+void set_upscale_notice_sink(UpscaleNoticeSink sink) { notice_sink.store(sink); }
 
 std::vector<std::uint8_t> upscale_rgba(const std::vector<std::uint8_t>& rgba, int width, int height, int scale,
                                        const std::string& profile) {

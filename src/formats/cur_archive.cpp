@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "formats/byte_reader.h"
 #include "formats/lzss.h"
 
 namespace vardoke::formats {
 namespace {
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string to_lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), ascii_lower);
-  return out;
-}
-
-bool equal_nocase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
+using core::equal_ignoring_ascii_case;
 
 struct DirectoryEntry {
   std::string name;
@@ -46,18 +36,18 @@ std::vector<DirectoryEntry> read_directory(std::span<const std::uint8_t> bytes, 
 }  // namespace
 
 bool CurArchive::contains(std::string_view name) const {
-  return std::any_of(entries.begin(), entries.end(), [&](const CurEntry& e) { return equal_nocase(e.name, name); });
+  return std::any_of(entries.begin(), entries.end(), [&](const CurEntry& e) { return equal_ignoring_ascii_case(e.name, name); });
 }
 
 const CurEntry& CurArchive::find(std::string_view name) const {
   for (const CurEntry& e : entries) {
-    if (equal_nocase(e.name, name)) return e;
+    if (equal_ignoring_ascii_case(e.name, name)) return e;
   }
   throw CurError("no such archive entry: " + std::string(name));
 }
 
 bool is_packed_member_name(std::string_view name) {
-  const std::string lower = to_lower(name);
+  const std::string lower = core::ascii_lower(name);
   if (lower == "charset1.mat") return false;
   const auto dot = lower.rfind('.');
   if (dot == std::string::npos) return false;

@@ -1,5 +1,6 @@
 #include "formats/file_lookup.h"
 
+#include "core/ascii_case.h"
 #include "core/fnv1a.h"
 
 #include <array>
@@ -40,13 +41,7 @@ std::filesystem::path find_nocase(const std::filesystem::path& folder, std::stri
     const std::filesystem::path file_name = entry.path().filename();
     const std::string& name = file_name.native();
     if (name == "." || name == ".." || name.size() != upper_name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      char c = name[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      same = c == upper_name[i];
-    }
-    if (same) return entry.path();
+    if (core::ascii_upper(name) == upper_name) return entry.path();
   }
   return {};
 }

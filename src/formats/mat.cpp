@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ascii_case.h"
 #include "formats/byte_reader.h"
 #include "formats/byterun1.h"
 
@@ -13,11 +14,7 @@ constexpr std::size_t kSheetPlanes = 5;
 
 bool is_font_sheet(std::string_view file_name) {
   if (file_name.size() < 8) return false;
-  std::string upper(file_name);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper.find("CHARSET1") != std::string::npos;
+  return core::ascii_upper(file_name).find("CHARSET1") != std::string::npos;
 }
 
 }  // namespace

@@ -302,14 +302,14 @@ void finish_warp(SystemsState& s) {
 
 }  // namespace
 
-void apply_level_rules(SystemsState& s) {
+void apply_level_rules(SystemsState& s, const RuleSwitches& switches) {
   carrier_step(s);
   if (s.level == 5) level5_flyer(s);
   if (!s.screen_changed && s.death_flag == 0) s.player_x = std::clamp(s.player_x, 0, 300);
   fall_off(s);
   if (s.cave_flag) cave_bounds(s);
   if (s.secret_flag) secret_area(s);
-  if (s.level == 3 && s.screen == 17 && !s.screen_changed && std::getenv(kForceL3DescentEnv) != nullptr) {
+  if (s.level == 3 && s.screen == 17 && !s.screen_changed && switches.force_level3_descent) {
     s.food_count = kFullFood;
     s.player_y = 68;
     s.monsters_cleared = 1;

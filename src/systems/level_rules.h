@@ -21,8 +21,14 @@ struct SecretEntrance {
 inline constexpr int kLevel1SecretEntrances = 2;
 extern const SecretEntrance kLevel1SecretEntrance[kLevel1SecretEntrances];
 
-// The environment switch that puts the level-3 descent's conditions in place on screen 17.
+// The environment switch that puts the level-3 descent's conditions in place on screen 17. The
+// program reads it once and hands it in as `RuleSwitches::force_level3_descent`.
 inline constexpr const char* kForceL3DescentEnv = "VARDOKE_FORCE_L3_DESCENT";
+
+// Testing switches the runner hands to the rules.
+struct RuleSwitches {
+  bool force_level3_descent = false;  // full food, cleared monsters and the descent height on screen 17
+};
 
 // A cave door's target that is no cave: the special exit of level 7's screen 9 (and screen 18).
 inline constexpr std::int32_t kSpecialExitTarget = 1000;
@@ -30,7 +36,7 @@ inline constexpr std::int32_t kSpecialExitTarget = 1000;
 inline constexpr std::int32_t kWarpCountdown = 1000;
 inline constexpr std::int32_t kWarpStart = kWarpCountdown * 4 + 1;
 
-void apply_level_rules(SystemsState& state);
+void apply_level_rules(SystemsState& state, const RuleSwitches& switches = {});
 
 // One step of a running cave-door sequence; false when none runs. The last step enters the cave (or
 // takes the special exit) and raises `screen_changed`.

@@ -7,12 +7,14 @@
 
 #include "app/first_run.h"
 #include "app/home_path.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::app {
 namespace {
 
 namespace fs = std::filesystem;
+using testkit::ScopedEnv;
 
 TEST(StaleCache, RemovesOnlyRealFoldersWithTheExpectedName) {
   testkit::TempDir dir;
@@ -37,21 +39,18 @@ TEST(StaleCache, RemovesOnlyRealFoldersWithTheExpectedName) {
 }
 
 TEST(StaleCache, FolderNeverRelativeToTheWorkingFolder) {
-  const char* saved_home = std::getenv("HOME");
-  std::string home = saved_home ? saved_home : "";
-  unsetenv("VARDOKE_CACHE_DIR");
-  unsetenv("XDG_CACHE_HOME");
-  unsetenv("HOME");
-  EXPECT_TRUE(stale_cache_folder().empty());
-  setenv("HOME", "/home/p", 1);
+  {
+    ScopedEnv cache("VARDOKE_CACHE_DIR", nullptr), xdg("XDG_CACHE_HOME", nullptr), home("HOME", nullptr);
+    EXPECT_TRUE(stale_cache_folder().empty());
+  }
+  ScopedEnv cache("VARDOKE_CACHE_DIR", nullptr), xdg("XDG_CACHE_HOME", nullptr), home("HOME", "/home/p");
   EXPECT_EQ(stale_cache_folder(), fs::path("/home/p/.cache/vardoke/cache"));
-  setenv("XDG_CACHE_HOME", "/c", 1);
-  EXPECT_EQ(stale_cache_folder(), fs::path("/c/vardoke/cache"));
-  setenv("VARDOKE_CACHE_DIR", "/mine", 1);
-  EXPECT_EQ(stale_cache_folder(), fs::path("/mine"));
-  unsetenv("VARDOKE_CACHE_DIR");
-  unsetenv("XDG_CACHE_HOME");
-  if (saved_home) setenv("HOME", home.c_str(), 1);
+  {
+    ScopedEnv xdg_set("XDG_CACHE_HOME", "/c");
+    EXPECT_EQ(stale_cache_folder(), fs::path("/c/vardoke/cache"));
+    ScopedEnv mine("VARDOKE_CACHE_DIR", "/mine");
+    EXPECT_EQ(stale_cache_folder(), fs::path("/mine"));
+  }
 }
 
 TEST(SoundCard, CommandLineDevicesWin) {
@@ -72,29 +71,28 @@ TEST(SoundCard, CommandLineDevicesWin) {
 }
 
 TEST(HomePath, ExpandsOnlyALeadingTilde) {
-  const char* saved_home = std::getenv("HOME");
-  std::string home = saved_home ? saved_home : "";
-  setenv("HOME", "/home/p", 1);
+  ScopedEnv home("HOME", "/home/p");
   EXPECT_EQ(expand_home_path("~"), "/home/p");
   EXPECT_EQ(expand_home_path("~/bugs"), "/home/p/bugs");
   EXPECT_EQ(expand_home_path("~\\bugs"), "/home/p\\bugs");
   EXPECT_EQ(expand_home_path("~other/bugs"), "~other/bugs");
   EXPECT_EQ(expand_home_path("/abs/~"), "/abs/~");
   EXPECT_EQ(expand_home_path(""), "");
-  if (saved_home) setenv("HOME", home.c_str(), 1);
 }
 
 TEST(FirstRun, LaunchModeFollowsTheEnvironment) {
-  setenv("VARDOKE_NO_GUI", "1", 1);
-  setenv("VARDOKE_FORCE_GUI", "1", 1);
-  EXPECT_FALSE(first_run_gui_allowed());
-  unsetenv("VARDOKE_NO_GUI");
+  ScopedEnv answer("VARDOKE_FIRSTRUN_ANSWER", nullptr);
+  {
+    ScopedEnv force("VARDOKE_FORCE_GUI", "1");
+    {
+      ScopedEnv no_gui("VARDOKE_NO_GUI", "1");
+      EXPECT_FALSE(first_run_gui_allowed());
+    }
+    ScopedEnv no_gui("VARDOKE_NO_GUI", nullptr);
+    EXPECT_TRUE(first_run_gui_allowed());
+  }
+  ScopedEnv no_gui("VARDOKE_NO_GUI", nullptr), force("VARDOKE_FORCE_GUI", nullptr), quit("VARDOKE_FIRSTRUN_ANSWER", "quit");
   EXPECT_TRUE(first_run_gui_allowed());
-  unsetenv("VARDOKE_FORCE_GUI");
-  setenv("VARDOKE_FIRSTRUN_ANSWER", "quit", 1);
-  EXPECT_TRUE(first_run_gui_allowed());
-  unsetenv("VARDOKE_FIRSTRUN_ANSWER");
-  setenv("VARDOKE_NO_GUI", "1", 1);
 }
 
 }  // namespace

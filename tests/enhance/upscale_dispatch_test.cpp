@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -220,7 +221,13 @@ TEST(UpscaleRgba, MissingThreeXWarnsOncePerProfileFromAnyThread) {
   // Upscales on threads of their own do their rows inline, as the sprite warm-up arranges.
   const bool rows_before = parallel_rows_enabled.exchange(false);
   missing_3x_warned = 0;
-  testing::internal::CaptureStderr();
+  static std::mutex lines_mutex;
+  static std::string lines;
+  lines.clear();
+  set_upscale_notice_sink([](const char* line) {
+    const std::lock_guard lock(lines_mutex);
+    lines += line;
+  });
   std::vector<std::thread> threads;
   for (int t = 0; t < 6; ++t) {
     threads.emplace_back([&] {
@@ -231,7 +238,8 @@ TEST(UpscaleRgba, MissingThreeXWarnsOncePerProfileFromAnyThread) {
     });
   }
   for (auto& t : threads) t.join();
-  const std::string err = testing::internal::GetCapturedStderr();
+  set_upscale_notice_sink(nullptr);
+  const std::string err = lines;
   parallel_rows_enabled = rows_before;
   const std::string eagle = "vardoke: hd-profile 'eagle' has no 3x form; x3 uses Scale3x.\n";
   const std::string mmpx = "vardoke: hd-profile 'mmpx' has no 3x form; x3 uses Scale3x.\n";

@@ -1,5 +1,6 @@
 #include "prepare/game_folder.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -54,31 +55,7 @@ TEST(ResolveGameDir, OtherFoldersStayAsTheyAre) {
   EXPECT_EQ(resolve_game_dir(dir.path() / "missing"), dir.path() / "missing");
 }
 
-// Sets or unsets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testkit::ScopedEnv;
 
 std::filesystem::path store_folder(const std::filesystem::path& root) {
   return root / "Retroshelf Client" / "Games" / "Flintvale";

@@ -18,7 +18,6 @@ struct RuleCase {
 class LevelRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(LevelRules, Apply) {
-  ::unsetenv(kForceL3DescentEnv);
   SystemsState s;
   s.player_y = 141;
   GetParam().setup(s);
@@ -213,13 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST(LevelRules, ForcedDescentWhateverTheFood) {
-  ::setenv(kForceL3DescentEnv, "", 1);
   SystemsState s;
   at(s, 3, 17, 150, 100);
   s.food_count = 3;
   s.monsters_cleared = 0;
-  apply_level_rules(s);
-  ::unsetenv(kForceL3DescentEnv);
+  apply_level_rules(s, RuleSwitches{.force_level3_descent = true});
   EXPECT_EQ(45, s.food_count);
   EXPECT_EQ(68, s.player_y);
   EXPECT_EQ(18, s.screen);

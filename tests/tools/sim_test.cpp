@@ -81,11 +81,29 @@ TEST_F(Sim, SaveAndLoadContinueTheTrace) {
   EXPECT_EQ(a.out, c.out);  // same outcome, state and random generator
 }
 
+// The switches are read by the tool and follow the one number rule: " 45" is 45, as in vardoke.
+TEST_F(Sim, EnvironmentSwitchesReachTheLevel) {
+  const auto trace = dir.path() / "t.jsonl";
+  const std::vector<std::string> args = {"--game-dir", game, "--level", "1", "--frames", "2", "--trace", trace.string()};
+  const auto food = testkit::run_program(SIM_BIN, args, {{"VARDOKE_FORCE_FOOD", " 45"}});
+  ASSERT_EQ(0, food.exit_code) << food.err;
+  EXPECT_EQ("45", field(read_lines(trace).at(0), "food_count"));
+  const auto placed = testkit::run_program(SIM_BIN, args, {{"VARDOKE_START_XY", "40, 20"}});
+  ASSERT_EQ(0, placed.exit_code) << placed.err;
+  EXPECT_EQ("40", field(read_lines(trace).at(0), "player_x"));
+}
+
 TEST_F(Sim, RefusesBadArgumentsAndFiles) {
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "2"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--level", "1"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--save-at", "3"}).exit_code);
-  EXPECT_EQ(1, testkit::run_program(SIM_BIN, {"--game-dir", (dir.path() / "none").string(), "--level", "1"}).exit_code);
+  const auto missing = testkit::run_program(SIM_BIN, {"--game-dir", (dir.path() / "none").string(), "--level", "1"});
+  EXPECT_EQ(1, missing.exit_code);
+  EXPECT_NE(missing.err.find("game: could not load level data from"), std::string::npos) << missing.err;
+  const auto broken = dir.write("broken/FLINTVAL.EXE", "MZ");
+  const auto damaged = testkit::run_program(SIM_BIN, {"--game-dir", broken.parent_path().string(), "--level", "1"});
+  EXPECT_EQ(1, damaged.exit_code);
+  EXPECT_NE(damaged.err.find("game: failed to parse game files in"), std::string::npos) << damaged.err;
   const auto bad = dir.write("bad.sav", "VASV");
   const auto r = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--load", bad.string()});
   EXPECT_EQ(1, r.exit_code);

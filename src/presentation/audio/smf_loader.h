@@ -13,6 +13,6 @@ inline constexpr std::size_t kMaxSmfEvents = 0x100000;
 
 // True when at least one event was read; otherwise the sequence holds no events. Never throws: a
 // damaged file yields what could be read before the damage.
-bool load_smf(MidiSequence& sequence, std::span<const std::uint8_t> smf);
+[[nodiscard]] bool load_smf(MidiSequence& sequence, std::span<const std::uint8_t> smf);
 
 }  // namespace vardoke::presentation

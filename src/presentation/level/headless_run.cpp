@@ -22,7 +22,8 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   if (internal == 0) return result;
   core::reset_game_rng();
   auto level = std::make_unique<Loaded>();
-  if (!load_level(run.game_dir, *level, internal, run.start_screen)) return result;
+  result.load = load_level(run.game_dir, *level, internal, run.start_screen, run.start_xy);
+  if (!result.load) return result;
   result.loaded = true;
   std::fprintf(stderr, "game: level %d (internal %d)\n", run.display_level, internal);
 
@@ -39,6 +40,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   LevelFrame frame;
   frame.frame = run.first_frame;
   frame.force_level_complete = run.force_level_complete;
+  frame.rule_switches.force_level3_descent = run.force_level3_descent;
   frame.trace = run.trace;
   const std::function<systems::TickInput()> sample = [&]() {
     if (!replaying) return systems::TickInput{};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "presentation/level/level_frame.h"
+#include "presentation/level/level_loading.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
 
@@ -29,8 +30,11 @@ struct HeadlessRun {
   std::int32_t score = 0;
   bool god = false;                  // ignored with a replay, as in the game
   bool enhanced = false;
-  std::int32_t force_food = -1;
-  std::int32_t force_level_complete = -1;
+  // The testing switches, read from the environment by the program that runs the level.
+  std::int32_t force_food = -1;                // VARDOKE_FORCE_FOOD
+  std::int32_t force_level_complete = -1;      // VARDOKE_FORCE_LEVEL_COMPLETE
+  bool force_level3_descent = false;           // VARDOKE_FORCE_L3_DESCENT
+  std::optional<StartPosition> start_xy;       // VARDOKE_START_XY
   const SaveState* resume = nullptr;
   std::int32_t first_frame = 0;      // the number of the first frame (a resumed run goes on counting)
   std::int32_t save_at = -1;         // before this frame, `on_save` receives the captured state
@@ -41,6 +45,7 @@ struct HeadlessRun {
 
 struct HeadlessResult {
   bool loaded = false;
+  LevelLoadReport load;              // why the level did not load
   bool saved = true;                 // false when `on_save` refused
   HeadlessOutcome outcome = HeadlessOutcome::Stopped;
   std::int32_t frames = 0;           // the frame number reached
@@ -49,7 +54,7 @@ struct HeadlessResult {
 };
 
 // Resets the random generator to its process start, loads the level and runs it. A level that does
-// not load gives `loaded` false (the loader has printed why).
+// not load gives `loaded` false and the loader's report.
 HeadlessResult run_headless(const HeadlessRun& run);
 
 }  // namespace vardoke::presentation

@@ -166,7 +166,7 @@ FrameEnd step_level_frame(LevelFrame& f, Loaded& level, const std::function<syst
     if (s.food_count < 45) s.food_count = 45;
     s.level_ended = 0;
   }
-  systems::apply_level_rules(s);
+  systems::apply_level_rules(s, f.rule_switches);
 
   if (f.frame == f.force_level_complete) s.level_complete = 1;
   if (s.level_complete) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "systems/level_rules.h"
 #include "systems/systems_state.h"
 #include "presentation/level/loaded.h"
 #include "presentation/level/save_state.h"
@@ -27,6 +28,7 @@ struct LevelFrame {
   bool picker_open = false;      // the cheat picker holds the world (the door sequence still runs)
   std::int32_t bird_margin = 0;  // widescreen margin added to the birds' range (0 with a replay or trace)
   std::int32_t force_level_complete = -1;  // VARDOKE_FORCE_LEVEL_COMPLETE, read at level start
+  systems::RuleSwitches rule_switches;     // VARDOKE_FORCE_L3_DESCENT, read at level start
   std::FILE* trace = nullptr;    // the --trace file, when open
 };
 

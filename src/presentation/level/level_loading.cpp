@@ -1,16 +1,13 @@
 #include "presentation/level/level_loading.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "formats/archive_set.h"
+#include "core/number_text.h"
 #include "formats/mat.h"
 #include "prepare/exe_install.h"
 #include "prepare/exe_layout_tables.h"
@@ -25,20 +22,14 @@ namespace {
 constexpr std::int32_t kBandRows = 9;
 constexpr std::int32_t kBandWidth = 320;
 
-// "x,y" as two integers split at the first comma; anything else is no position.
-std::optional<std::pair<std::int32_t, std::int32_t>> parse_start_xy(const char* text) {
-  if (!text) return std::nullopt;
-  const std::string_view value{text};
-  const std::size_t comma = value.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  auto parse = [](std::string_view part, std::int32_t& out) {
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-    return ec == std::errc{} && end == part.data() + part.size() && !part.empty();
-  };
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (!parse(value.substr(0, comma), x) || !parse(value.substr(comma + 1), y)) return std::nullopt;
-  return std::pair{x, y};
+// A member's reader, its failure named after the member.
+template <class Read>
+auto read_member(std::string_view name, Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    throw DamagedMemberError(name, e.what());
+  }
 }
 
 void build_entity_lists(Loaded& level) {
@@ -102,64 +93,77 @@ std::vector<std::uint8_t> cut_status_band(const formats::Pc1Image& picture) {
   return band;
 }
 
-bool load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
-                         int internal_level) {
+std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
+                                int internal_level) {
   const LevelRow& row = level.row;
   const std::vector<std::uint8_t>* font = lookup(kFontSheetName);
   const std::vector<std::uint8_t>* sprites = lookup(row.sprites);
-  if (!font || !sprites) return false;
-  level.font = formats::parse_mat(*font, kFontSheetName);
+  if (!font) return std::string(kFontSheetName);
+  if (!sprites) return std::string(row.sprites);
+  level.font = read_member(kFontSheetName, [&] { return formats::parse_mat(*font, kFontSheetName); });
 
   level.assets.background = formats::Pc1Image{};
   if (!row.background.empty()) {
-    if (const auto* bytes = lookup(row.background)) level.assets.background = formats::parse_pc1(*bytes);
+    if (const auto* bytes = lookup(row.background)) {
+      level.assets.background = read_member(row.background, [&] { return formats::parse_pc1(*bytes); });
+    }
   }
 
   level.tiles.clear();
   for (std::string_view name : {row.tiles, row.extra_tiles}) {
     if (name.empty()) continue;
     const std::vector<std::uint8_t>* bytes = lookup(name);
-    if (!bytes) return false;
-    std::vector<formats::Sprite> sheet = formats::parse_mat(*bytes, name);
+    if (!bytes) return std::string(name);
+    std::vector<formats::Sprite> sheet = read_member(name, [&] { return formats::parse_mat(*bytes, name); });
     level.tiles.insert(level.tiles.end(), std::make_move_iterator(sheet.begin()), std::make_move_iterator(sheet.end()));
   }
 
   level.cave_tiles.clear();
   if (!row.cave_tiles.empty()) {
-    if (const auto* bytes = lookup(row.cave_tiles)) level.cave_tiles = formats::parse_mat(*bytes, row.cave_tiles);
+    if (const auto* bytes = lookup(row.cave_tiles)) {
+      level.cave_tiles = read_member(row.cave_tiles, [&] { return formats::parse_mat(*bytes, row.cave_tiles); });
+    }
   }
 
   level.level3_tables = prepare::Level3TileTables{};
   level.level3_cave_tiles.clear();
   if (internal_level == 3) {
     level.level3_tables = prepare::read_level3_tile_tables(exe);
-    if (const auto* bytes = lookup(kLevel3CaveTilesName)) level.level3_cave_tiles = formats::parse_mat(*bytes, kLevel3CaveTilesName);
+    if (const auto* bytes = lookup(kLevel3CaveTilesName)) {
+      level.level3_cave_tiles =
+          read_member(kLevel3CaveTilesName, [&] { return formats::parse_mat(*bytes, kLevel3CaveTilesName); });
+    }
   }
 
-  level.assets.sprites = formats::parse_mat(*sprites, row.sprites);
+  level.assets.sprites = read_member(row.sprites, [&] { return formats::parse_mat(*sprites, row.sprites); });
 
   level.assets.status_band.clear();
-  if (const auto* bytes = lookup(kBandPictureName)) level.assets.status_band = cut_status_band(formats::parse_pc1(*bytes));
-  return true;
+  if (const auto* bytes = lookup(kBandPictureName)) {
+    level.assets.status_band = read_member(kBandPictureName, [&] { return cut_status_band(formats::parse_pc1(*bytes)); });
+  }
+  return {};
 }
 
-bool load_level_layout(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
-                       int internal_level) {
+std::string load_level_layout(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
+                              int internal_level) {
   if (!lookup) throw std::bad_function_call();
   level.tile_table = prepare::read_screen_tile_table(exe, internal_level);
   const std::vector<std::uint8_t>* collision = lookup(level.row.collision);
-  if (!collision) return false;
-  level.collision = formats::parse_dur(*collision);
+  if (!collision) return std::string(level.row.collision);
+  level.collision = read_member(level.row.collision, [&] { return formats::parse_dur(*collision); });
   level.objects = prepare::read_object_lists(exe, level.row.objects);
   level.cave_objects = prepare::read_object_lists(exe, prepare::kCaveObjectLists);
   level.secret_objects = prepare::read_object_lists(exe, prepare::kSecretObjectLists);
   level.monster_tables = prepare::build_monster_tables(exe);
   level.ending.reset();
-  if (const auto* bytes = lookup(kEndingPictureName)) level.ending = formats::parse_pc1(*bytes);
-  return true;
+  if (const auto* bytes = lookup(kEndingPictureName)) {
+    level.ending = read_member(kEndingPictureName, [&] { return formats::parse_pc1(*bytes); });
+  }
+  return {};
 }
 
-std::int32_t place_level_start(Loaded& level, int internal_level, int start_screen) {
+std::int32_t place_level_start(Loaded& level, int internal_level, int start_screen,
+                               std::optional<StartPosition> start_xy) {
   level.bubbles.spawned = 0;
   level.hd_cache.clear();
   // Lists are rebuilt from scratch: a live list left from an earlier run must not be stored back
@@ -174,44 +178,75 @@ std::int32_t place_level_start(Loaded& level, int internal_level, int start_scre
     screen = std::min(start_screen, std::max(level.screen_count() - 1, 0));
     if (screen > 0) level.state.intro_countdown = 0;
   }
-  if (const auto xy = parse_start_xy(std::getenv("VARDOKE_START_XY"))) {
-    level.state.player_x = xy->first;
-    level.state.player_y = xy->second;
+  if (start_xy) {
+    level.state.player_x = start_xy->x;
+    level.state.player_y = start_xy->y;
   }
   return screen;
 }
 
-bool load_level_impl(const std::filesystem::path& game_folder, Loaded& level, int internal_level, int start_screen) {
-  const std::optional<LevelRow> row = find_level_row(internal_level);
-  if (!row) return false;
-  level.row = *row;
-  // The archives lie beside the executable, in a DATA/FLVL or FLVL sub-folder of some installs.
-  const std::filesystem::path game_dir = prepare::resolve_game_dir(game_folder);
-  const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_dir);
-  if (exe.empty()) return false;
-  prepare::install_exe_tables(exe);
-  const formats::ArchiveSet archives = formats::open_archive_set(game_dir);
-  const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
-  const bool loaded = load_level_graphics(level, exe, lookup, internal_level) &&
-                      load_level_layout(level, exe, lookup, internal_level);
-  if (!loaded) {
-    // A member is missing; name the archives that could not be read, which is usually why.
-    if (!archives.errors.empty()) std::fprintf(stderr, "game: archive errors: %s\n", archives.errors.c_str());
-    return false;
-  }
-  enter_screen(level, place_level_start(level, internal_level, start_screen));
-  return true;
+std::optional<StartPosition> parse_start_position(const char* text) {
+  if (!text) return std::nullopt;
+  const std::string_view value{text};
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto x = core::parse_int32(value.substr(0, comma));
+  const auto y = core::parse_int32(value.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return StartPosition{*x, *y};
 }
 
-bool load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level, int start_screen) {
-  try {
-    return load_level_impl(game_folder, level, internal_level, start_screen);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "game: failed to parse game files in %s: %s\n", game_folder.string().c_str(), e.what());
-  } catch (...) {
-    std::fprintf(stderr, "game: failed to parse game files in %s: %s\n", game_folder.string().c_str(), "unknown error");
+std::string describe_level_load_failure(const LevelLoadReport& report, const std::filesystem::path& game_folder) {
+  const auto parse_failure = [&](const std::string& reason) {
+    return "game: failed to parse game files in " + game_folder.string() + ": " + reason + "\n";
+  };
+  switch (report.failure) {
+    case LevelLoadFailure::None:
+    case LevelLoadFailure::NoSuchLevel:
+    case LevelLoadFailure::MissingGame: return {};
+    case LevelLoadFailure::MissingMember:
+      return report.archive_errors.empty() ? std::string() : "game: archive errors: " + report.archive_errors + "\n";
+    case LevelLoadFailure::DamagedMember:
+    case LevelLoadFailure::BadTable: return parse_failure(report.detail);
   }
-  return false;
+  return {};
+}
+
+LevelLoadReport load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level,
+                           int start_screen, std::optional<StartPosition> start_xy) {
+  LevelLoadReport report;
+  const auto fail = [&report](LevelLoadFailure failure, std::string member, std::string detail) {
+    report.failure = failure;
+    report.member = std::move(member);
+    report.detail = std::move(detail);
+    return report;
+  };
+  try {
+    const std::optional<LevelRow> row = find_level_row(internal_level);
+    if (!row) return fail(LevelLoadFailure::NoSuchLevel, {}, {});
+    level.row = *row;
+    // The archives lie beside the executable, in a DATA/FLVL or FLVL sub-folder of some installs.
+    const std::filesystem::path game_dir = prepare::resolve_game_dir(game_folder);
+    const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_dir);
+    if (exe.empty()) return fail(LevelLoadFailure::MissingGame, {}, {});
+    prepare::install_exe_tables(exe);
+    const formats::ArchiveSet archives = formats::open_archive_set(game_dir);
+    const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
+    std::string missing = load_level_graphics(level, exe, lookup, internal_level);
+    if (missing.empty()) missing = load_level_layout(level, exe, lookup, internal_level);
+    if (!missing.empty()) {
+      report.archive_errors = archives.errors;
+      return fail(LevelLoadFailure::MissingMember, std::move(missing), {});
+    }
+    enter_screen(level, place_level_start(level, internal_level, start_screen, start_xy));
+  } catch (const DamagedMemberError& e) {
+    return fail(LevelLoadFailure::DamagedMember, e.member, e.what());
+  } catch (const std::exception& e) {
+    return fail(LevelLoadFailure::BadTable, {}, e.what());
+  } catch (...) {
+    return fail(LevelLoadFailure::BadTable, {}, "unknown error");
+  }
+  return report;
 }
 
 }  // namespace vardoke::presentation

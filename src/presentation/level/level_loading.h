@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,23 +16,64 @@ namespace vardoke::presentation {
 // An archive member's bytes by exact name, or null when there is none.
 using MemberLookup = std::function<const std::vector<std::uint8_t>*(std::string_view)>;
 
-// Loads the level and enters its start screen. Any exception becomes the stderr line
-// "game: failed to parse game files in <folder>: <reason>" and false.
-bool load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level, int start_screen);
+// A player position that replaces the level's own start (VARDOKE_START_XY, read by the program).
+struct StartPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+// "x,y": two whole numbers split at the first comma; nothing for anything else (null included).
+[[nodiscard]] std::optional<StartPosition> parse_start_position(const char* text);
 
-// The steps of `load_level` without the catch: false (no message) when the level has no row or a
-// needed file is missing; format errors are thrown.
-bool load_level_impl(const std::filesystem::path& game_folder, Loaded& level, int internal_level, int start_screen);
+// Why a level did not load.
+enum class LevelLoadFailure {
+  None,
+  NoSuchLevel,     // not a platform level
+  MissingGame,     // no readable game executable in the folder
+  MissingMember,   // a required archive member is not there (`member` names it)
+  DamagedMember,   // an archive member did not read (`member` names it, `detail` says why)
+  BadTable,        // a table in the game executable did not read (`detail` says why)
+};
 
-// Font, background, tile sheets, sprite sheet and status band. False when a required member is missing.
-bool load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup, int internal_level);
+struct LevelLoadReport {
+  LevelLoadFailure failure = LevelLoadFailure::None;
+  std::string member;
+  std::string detail;
+  std::string archive_errors;  // archives that could not be read, often why a member is missing
+  explicit operator bool() const { return failure == LevelLoadFailure::None; }
+};
 
-// Tile table, collision table, object lists, monster tables and the ending picture. False when the
-// collision table is missing.
-bool load_level_layout(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup, int internal_level);
+// The lines a runner prints for a failed load (empty for a success), each ending in a line feed:
+// "game: failed to parse game files in <folder>: <reason>" for a damaged member or table,
+// "game: archive errors: <errors>" for a missing member when some archive did not read.
+std::string describe_level_load_failure(const LevelLoadReport& report, const std::filesystem::path& game_folder);
 
-// Builds every entity list, sets the level-start state and returns the screen to enter.
-std::int32_t place_level_start(Loaded& level, int internal_level, int start_screen);
+// Loads the level and enters its start screen (at `start_xy` when given). Prints nothing: the report
+// says what went wrong.
+[[nodiscard]] LevelLoadReport load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level,
+                                         int start_screen, std::optional<StartPosition> start_xy = std::nullopt);
+
+// Font, background, tile sheets, sprite sheet and status band. The name of the first required member
+// that is missing, or empty when all were there; a member that does not read is thrown as
+// `DamagedMemberError`.
+[[nodiscard]] std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe,
+                                              const MemberLookup& lookup, int internal_level);
+
+// Tile table, collision table, object lists, monster tables and the ending picture. The collision
+// table's name when it is missing, else empty.
+[[nodiscard]] std::string load_level_layout(Loaded& level, const std::vector<std::uint8_t>& exe,
+                                            const MemberLookup& lookup, int internal_level);
+
+// An archive member that did not read: the member's name and the reader's message.
+struct DamagedMemberError : std::runtime_error {
+  DamagedMemberError(std::string_view member_name, const char* reason)
+      : std::runtime_error(reason), member(member_name) {}
+  std::string member;
+};
+
+// Builds every entity list, sets the level-start state (the player at `start_xy` when given) and
+// returns the screen to enter.
+std::int32_t place_level_start(Loaded& level, int internal_level, int start_screen,
+                               std::optional<StartPosition> start_xy = std::nullopt);
 
 // The status band of a picture at least 320x9: its first nine rows as RGBA, transparent where a pixel
 // has the top-left pixel's index. Empty for any other picture.

@@ -42,10 +42,10 @@ std::string json_field(std::string_view line, std::string_view key);
 
 // Adds the events of a replay text; true when the replay then holds at least one event. Malformed
 // lines are skipped silently.
-bool load_replay_text(ReplayInputs& replay, std::string_view text);
+[[nodiscard]] bool load_replay_text(ReplayInputs& replay, std::string_view text);
 
 // Reads a replay file; false when it cannot be read or holds no usable event.
-bool load_replay_inputs(ReplayInputs& replay, const std::string& path);
+[[nodiscard]] bool load_replay_inputs(ReplayInputs& replay, const std::string& path);
 
 // The replay's input for the runner's tick (sampled at tick + 1, the tick a recording wrote it under),
 // or none when the replay holds no event and live input applies. Clears `running` once the tick is

@@ -72,13 +72,13 @@ std::vector<std::uint8_t> serialize_save_state(const SaveState& save);
 
 // Checks and reads the bytes of a save file; no state when any check fails. Nothing is printed: the
 // callers report.
-std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes);
 
 // Reads the whole file and parses it; no state when it cannot be read or fails a check.
-std::optional<SaveState> read_save_file(const std::filesystem::path& path);
+[[nodiscard]] std::optional<SaveState> read_save_file(const std::filesystem::path& path);
 
 // Writes the bytes to "<path>.tmp" and renames that over `path`, so a crash never leaves half a save.
-bool write_save_file(const std::filesystem::path& path, const SaveState& save);
+[[nodiscard]] bool write_save_file(const std::filesystem::path& path, const SaveState& save);
 
 // Puts a save back into a level freshly loaded for the same level: state, generator, entity lists,
 // then enters the saved screen and applies the current screen's snapshots.

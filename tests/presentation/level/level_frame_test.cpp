@@ -16,7 +16,6 @@ namespace {
 class LevelFrameStep : public ::testing::Test {
  protected:
   LevelFrameStep() {
-    ::unsetenv("VARDOKE_START_XY");
     testing::make_level(L, 1);
     L.objects.assign(19, {});
     core::reset_game_rng();

@@ -249,8 +249,11 @@ TEST(LoadLevelFailures, MissingRequiredMembers) {
     const auto folder = write_game_with(dir, [&](auto& archives) { remove_member(archives, name); });
     auto L = std::make_unique<Loaded>();
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(load_level(folder, *L, 1, 0)) << name;
+    const LevelLoadReport report = load_level(folder, *L, 1, 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
+    EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember) << name;
+    EXPECT_EQ(report.member, name);
+    EXPECT_EQ(describe_level_load_failure(report, folder), "") << name;
   }
   // Optional members may be missing.
   for (const char* name : {"FOND7.PC1", "THEEND.PC1", "GROT1.MAT", "FOND1.PC1"}) {
@@ -273,9 +276,9 @@ TEST(LoadLevelFailures, CorruptArchiveIsNamed) {
   ASSERT_FALSE(holder.empty());
   const auto folder = write_game_with(dir, [](auto&) {}, holder);
   auto L = std::make_unique<Loaded>();
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(load_level(folder, *L, 1, 0));
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const LevelLoadReport report = load_level(folder, *L, 1, 0);
+  EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember);
+  const std::string err = describe_level_load_failure(report, folder);
   EXPECT_EQ(err.rfind("game: archive errors: " + holder + ": ", 0), 0u) << err;
 }
 
@@ -290,8 +293,11 @@ TEST(LoadLevelFailures, CorruptMemberIsReportedWithTheReadersMessage) {
   });
   auto L = std::make_unique<Loaded>();
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(load_level(folder, *L, 1, 0));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  const LevelLoadReport report = load_level(folder, *L, 1, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report.failure, LevelLoadFailure::DamagedMember);
+  EXPECT_EQ(report.member, "LEVEL1.DUR");
+  EXPECT_EQ(describe_level_load_failure(report, folder),
             "game: failed to parse game files in " + folder.string() + ": DUR table must be exactly 960 bytes\n");
 }
 
@@ -302,9 +308,9 @@ TEST(LoadLevelFailures, TruncatedExecutableIsReported) {
   exe.resize(exe.size() / 2);
   dir.write(std::filesystem::path("broken") / "FLINTVAL.EXE", exe);
   auto L = std::make_unique<Loaded>();
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(load_level(folder, *L, 1, 0));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  const LevelLoadReport report = load_level(folder, *L, 1, 0);
+  EXPECT_EQ(report.failure, LevelLoadFailure::BadTable);
+  EXPECT_EQ(describe_level_load_failure(report, folder),
             "game: failed to parse game files in " + folder.string() + ": read past end of executable\n");
 }
 

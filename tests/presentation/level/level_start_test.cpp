@@ -12,15 +12,6 @@
 namespace vardoke::presentation {
 namespace {
 
-class ScopedStartXy {
- public:
-  explicit ScopedStartXy(const char* value) {
-    if (value) ::setenv("VARDOKE_START_XY", value, 1);
-    else ::unsetenv("VARDOKE_START_XY");
-  }
-  ~ScopedStartXy() { ::unsetenv("VARDOKE_START_XY"); }
-};
-
 class LevelStart : public ::testing::Test {
  protected:
   LevelStart() {
@@ -34,7 +25,6 @@ class LevelStart : public ::testing::Test {
 };
 
 TEST_F(LevelStart, EntityListsUnderTheirKeys) {
-  ScopedStartXy env(nullptr);
   L.state.entities = {core::Entity{}};  // a live list from an earlier run is dropped
   L.current_key = 5;
   L.bubbles.spawned = 1;
@@ -56,7 +46,6 @@ TEST_F(LevelStart, EntityListsUnderTheirKeys) {
 }
 
 TEST_F(LevelStart, StartState) {
-  ScopedStartXy env(nullptr);
   L.state.energy = 2;
   L.state.hurt_timer = 0;
   L.state.climbing = 1;
@@ -82,7 +71,6 @@ TEST_F(LevelStart, StartState) {
 }
 
 TEST_F(LevelStart, StartScreenClampsAndClearsTheCountdown) {
-  ScopedStartXy env(nullptr);
   EXPECT_EQ(place_level_start(L, 1, 99), 18);
   EXPECT_EQ(L.state.intro_countdown, 0);
   EXPECT_EQ(place_level_start(L, 1, -4), 0);
@@ -91,17 +79,17 @@ TEST_F(LevelStart, StartScreenClampsAndClearsTheCountdown) {
   EXPECT_EQ(L.state.intro_countdown, 0);
 }
 
-TEST_F(LevelStart, StartXyFromTheEnvironment) {
+TEST_F(LevelStart, StartPositionFromText) {
   struct Case {
     const char* value;
     int x, y;
   };
-  for (const Case& c : {Case{"12,34", 12, 34}, Case{"-5,7", -5, 7}, Case{"12", 100, 66}, Case{"a,b", 100, 66},
-                        Case{"12,", 100, 66}, Case{"12,34,56", 100, 66}, Case{"", 100, 66}}) {
-    ScopedStartXy env(c.value);
-    place_level_start(L, 1, 0);
-    EXPECT_EQ(L.state.player_x, c.x) << c.value;
-    EXPECT_EQ(L.state.player_y, c.y) << c.value;
+  for (const Case& c : {Case{"12,34", 12, 34}, Case{"-5,7", -5, 7}, Case{" 12, +34 ", 12, 34}, Case{"12", 100, 66},
+                        Case{"a,b", 100, 66}, Case{"12,", 100, 66}, Case{"12,34,56", 100, 66}, Case{"", 100, 66},
+                        Case{nullptr, 100, 66}}) {
+    place_level_start(L, 1, 0, parse_start_position(c.value));
+    EXPECT_EQ(L.state.player_x, c.x) << (c.value ? c.value : "(null)");
+    EXPECT_EQ(L.state.player_y, c.y) << (c.value ? c.value : "(null)");
     EXPECT_EQ(L.state.respawn_x, 100);
     EXPECT_EQ(L.state.respawn_y, 66);
   }
@@ -139,16 +127,20 @@ TEST(LoadLevel, EmptyLookupIsAnError) {
   auto level = std::make_unique<Loaded>();
   level->row = *find_level_row(1);
   const std::vector<std::uint8_t> exe;
-  EXPECT_THROW(load_level_graphics(*level, exe, MemberLookup{}, 1), std::bad_function_call);
-  EXPECT_THROW(load_level_layout(*level, exe, MemberLookup{}, 1), std::bad_function_call);
+  EXPECT_THROW((void)load_level_graphics(*level, exe, MemberLookup{}, 1), std::bad_function_call);
+  EXPECT_THROW((void)load_level_layout(*level, exe, MemberLookup{}, 1), std::bad_function_call);
 }
 
 TEST(LoadLevel, BossLevelsAndMissingFoldersFail) {
   const std::unique_ptr<Loaded> level = std::make_unique<Loaded>();
-  for (int internal : {2, 4, 6, 0, 8}) EXPECT_FALSE(load_level("/nonexistent-folder", *level, internal, 0));
+  for (int internal : {2, 4, 6, 0, 8}) {
+    EXPECT_EQ(load_level("/nonexistent-folder", *level, internal, 0).failure, LevelLoadFailure::NoSuchLevel);
+  }
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(load_level("/nonexistent-folder", *level, 1, 0));
+  const LevelLoadReport report = load_level("/nonexistent-folder", *level, 1, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report.failure, LevelLoadFailure::MissingGame);
+  EXPECT_EQ(describe_level_load_failure(report, "/nonexistent-folder"), "");
 }
 
 }  // namespace

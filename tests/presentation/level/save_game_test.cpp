@@ -34,10 +34,7 @@ void put_i64(Bytes& b, std::size_t at, std::int64_t v) {
 // A level with entities on screens 0 and 2, a cave and a secret area, standing on screen 0.
 class SaveGame : public ::testing::Test {
  protected:
-  SaveGame() {
-    ::unsetenv("VARDOKE_START_XY");
-    build(L);
-  }
+  SaveGame() { build(L); }
   static void build(Loaded& level) {
     testing::make_level(level, 1);
     level.objects = {{{3, {10, 20}}, {4, {30, 40}}}, {}, {{2, {1, 2}}, {19, {5, 0, 150}}}};

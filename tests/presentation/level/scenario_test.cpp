@@ -14,6 +14,7 @@
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 #include "presentation/level/headless_run.h"
+#include "presentation/level/level_loading.h"
 #include "presentation/level/save_state.h"
 
 namespace vardoke::presentation {
@@ -42,18 +43,6 @@ const std::filesystem::path& game_dir() {
   return folder;
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() { ::unsetenv(name_); }
-
- private:
-  const char* name_;
-};
-
 struct RunOutput {
   HeadlessResult result;
   std::string trace;
@@ -65,8 +54,6 @@ RunOutput run_scenario(const Scenario& sc, const ReplayInputs& replay, const Sav
   testkit::TempDir dir;
   const auto trace_path = dir.path() / "trace.jsonl";
   std::FILE* trace = std::fopen(trace_path.string().c_str(), "wb");
-  ScopedEnv descent("VARDOKE_FORCE_L3_DESCENT", sc.descent_switch ? "1" : nullptr);
-  ScopedEnv start_xy("VARDOKE_START_XY", sc.start_xy);
   HeadlessRun run;
   run.game_dir = game_dir();
   run.display_level = sc.level;
@@ -75,6 +62,8 @@ RunOutput run_scenario(const Scenario& sc, const ReplayInputs& replay, const Sav
   run.replay = &replay;
   run.trace = trace;
   run.force_food = sc.force_food;
+  run.force_level3_descent = sc.descent_switch;
+  run.start_xy = parse_start_position(sc.start_xy);
   run.score = sc.start_score;
   run.resume = resume;
   run.first_frame = first_frame;

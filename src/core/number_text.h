@@ -1,0 +1,21 @@
+#pragma once
+// The one reading of whole numbers from text (command-line values, settings, environment switches),
+// so that every program and tool takes " 45" or "+7" alike.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vardoke::core {
+
+// True for the ASCII blanks: space, tab, line feed, vertical tab, form feed, carriage return.
+bool is_ascii_blank(char c);
+
+// A base-10 32-bit integer: blanks, then an optional '+' or '-', then at least one digit, then blanks
+// only. Nothing for anything else and for values outside the 32-bit range.
+[[nodiscard]] std::optional<std::int32_t> parse_int32(std::string_view text);
+
+// The same for a C string that may be null (an unset environment variable): `fallback` when it is
+// null or does not convert.
+std::int32_t parse_int32_or(const char* text, std::int32_t fallback);
+
+}  // namespace vardoke::core
