@@ -29,6 +29,8 @@ std::string format(const char* pattern, long value) {
 }
 
 struct Tally {
+  explicit Tally(const LevelTally& tally) : in(tally) {}
+
   const LevelTally& in;
   std::int32_t bonus = kBonusStart;
   std::int32_t lives = 0;
@@ -143,7 +145,7 @@ bool draw_loading_screen(std::uint32_t level, const TextScreenCtx& ctx) {
 
 bool play_level_tally(const LevelTally& tally) {
   if (tally.audio.start) tally.audio.start();
-  Tally run{tally};
+  Tally run(tally);
   return run.run();
 }
 
