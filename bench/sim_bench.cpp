@@ -7,6 +7,7 @@
 #include "core/game_rng.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
+#include "presentation/level/boss_tick.h"
 #include "presentation/level/level_frame.h"
 #include "presentation/level/level_loading.h"
 
@@ -52,6 +53,40 @@ void BM_HeadlessTicks(benchmark::State& state) {
   state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessTicks)->Arg(1)->Arg(3)->Arg(5)->Arg(7);
+
+// Boss ticks per second: the fight of an internal level stepped through the shared boss tick, the
+// player walking back and forth, jumping and swinging; a fight that ends starts again.
+void BM_BossTicks(benchmark::State& state) {
+  testkit::TempDir dir;
+  const auto game = testkit::write_synthetic_game(dir.path() / "game");
+  const int level = static_cast<int>(state.range(0));
+  systems::BossAssets assets;
+  if (!systems::load_boss_assets(game, level, assets)) std::abort();
+  core::reset_game_rng();
+  systems::BossFight fight = systems::make_boss_fight(level, 3, 0);
+  presentation::BossTick tick;
+  presentation::BossTickHooks hooks;
+  hooks.live_input = [&tick]() {
+    systems::BossInputs in;
+    in.right = (tick.frame / 60) % 2 == 0;
+    in.left = !in.right;
+    in.jump = tick.frame % 23 == 0;
+    in.attack = tick.frame % 5 < 2;
+    return in;
+  };
+  for (auto _ : state) {
+    presentation::step_boss_tick(tick, fight, assets, hooks);
+    if (!tick.running) {
+      state.PauseTiming();
+      fight = systems::make_boss_fight(level, 3, 0);
+      assets.arena_frame = assets.arena_picture;
+      tick = presentation::BossTick{};
+      state.ResumeTiming();
+    }
+  }
+  state.counters["boss_ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BossTicks)->Arg(2)->Arg(4)->Arg(6);
 
 }  // namespace
 

@@ -1,15 +1,18 @@
-// vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl]
+// vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--omit MEMBER]...
 // Writes the synthetic game folder, so the program can be tried without the original files.
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "support/synthetic_game.h"
 
 namespace {
 
 int usage() {
-  std::fputs("usage: vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl]\n", stderr);
+  std::fputs("usage: vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--omit MEMBER]...\n"
+             "  --omit MEMBER  leave an archive member out (exact name, e.g. L6SPR.MAT); repeatable\n",
+             stderr);
   return 2;
 }
 
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
   using vardoke::testkit::GameLayout;
   vardoke::testkit::SyntheticGameOptions options;
   std::string dir;
+  std::vector<std::string> omit;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--sqz") {
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
       else if (layout == "data-flvl") options.layout = GameLayout::DataFlvl;
       else if (layout == "flvl") options.layout = GameLayout::Flvl;
       else return usage();
+    } else if (arg == "--omit" && i + 1 < argc) {
+      omit.push_back(argv[++i]);
     } else if (!arg.empty() && arg[0] != '-' && dir.empty()) {
       dir = arg;
     } else {
@@ -39,7 +45,7 @@ int main(int argc, char** argv) {
   }
   if (dir.empty()) return usage();
   try {
-    const auto written = vardoke::testkit::write_synthetic_game(dir, options);
+    const auto written = vardoke::testkit::write_synthetic_game(dir, options, omit);
     std::printf("vardoke-mkgame: synthetic game written to %s\n", written.string().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vardoke-mkgame: %s\n", e.what());

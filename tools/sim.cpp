@@ -15,7 +15,9 @@
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
 #include "prepare/game_files.h"
+#include "sim_boss.h"
 #include "systems/level_rules.h"
+#include "sim_shot.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ struct SimOptions {
   std::string save;
   std::string load;
   std::int32_t first_frame = 0;
+  tools::ShotOptions shot;
 };
 
 std::optional<SimOptions> parse_options(int argc, char** argv) {
@@ -77,6 +80,7 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
     else if (arg == "--save") ok = text(o.save);
     else if (arg == "--load") ok = text(o.load);
     else if (arg == "--first-frame") ok = number(o.first_frame);
+    else if (tools::take_shot_option(argc, argv, i, o.shot, ok)) {}
     else ok = false;
     if (!ok) {
       std::fprintf(stderr, "vardoke-sim: bad option '%s'\n", argv[i]);
@@ -93,15 +97,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs(tools::boss_sim_usage(), stdout);
+      std::fputs(tools::kShotUsage, stdout);
       return 0;
     }
   }
+  if (tools::wants_boss_level(argc, argv)) return tools::run_boss_sim(argc, argv);
   const std::optional<SimOptions> parsed = parse_options(argc, argv);
   if (!parsed) {
     std::fputs(kUsage, stderr);
+    std::fputs(tools::kShotUsage, stderr);
     return 2;
   }
   const SimOptions& o = *parsed;
+  if (const int bad = tools::check_shot_options(o.shot)) return bad;
   // The folder as the game takes it: a DATA/FLVL or FLVL sub-folder counts, and missing files are
   // named before anything is read.
   const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
@@ -158,9 +167,11 @@ int main(int argc, char** argv) {
   run.save_at = o.save_at;
   run.on_save = [&o](const presentation::SaveState& save) { return presentation::write_save_file(o.save, save); };
 
+  tools::ShotRecorder shot(o.shot);
+  shot.attach(run);
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
-    std::fputs(presentation::describe_level_load_failure(result.load, o.game_dir).c_str(), stderr);
+    std::fputs(presentation::describe_level_load_failure(result.load, run.game_dir).c_str(), stderr);
     std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
     return 1;
   }
@@ -172,5 +183,5 @@ int main(int argc, char** argv) {
   std::printf("outcome %s frames %d screen %d lives %d score %d food %d timer %d rng %u\n",
               presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
               s.food_count, s.timer, result.rng);
-  return 0;
+  return shot.finish();
 }

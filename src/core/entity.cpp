@@ -16,6 +16,11 @@ constexpr std::array<std::string_view, 40> kTypeNames = {
     "PteriyakiL7",    "ChimpL7",        "PeakL7",     "MonsterL7A",  "MonsterL7B",
 };
 
+// The named type of a number; numbers beyond the enumeration's byte have none.
+EntityType named_type(int type) {
+  return (type >= 1 && type <= 255) ? static_cast<EntityType>(type) : EntityType{};
+}
+
 }  // namespace
 
 std::string_view entity_type_name(int type) {
@@ -24,8 +29,25 @@ std::string_view entity_type_name(int type) {
 }
 
 bool is_monster_type(int type) {
-  switch (type) {
-    case 10: case 11: case 12: case 13: case 26: case 27: case 33: case 34: case 38: case 39:
+  return is_roaming_monster(type) || type == static_cast<int>(EntityType::MonsterL7A);
+}
+
+bool is_roaming_monster(int type) {
+  using enum EntityType;
+  switch (named_type(type)) {
+    case RedDino: case YellowFuzz: case BrownBear: case GreenDino: case MonsterL3A: case MonsterL3B:
+    case MonsterL5A: case MonsterL5B: case MonsterL7B:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_placed_object(int type) {
+  using enum EntityType;
+  switch (named_type(type)) {
+    case Stairs: case Peak: case Egg: case Rock: case SecretFood: case CaveEntrance: case FoodCave: case CaveSign:
+    case AnimatedFoodL3: case VineL3: case BreakableRockL3: case PeakL7:
       return true;
     default:
       return false;

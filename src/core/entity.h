@@ -54,6 +54,12 @@ std::string_view entity_type_name(int type);
 
 // The types that share the monster state machine: 10-13, 26, 27, 33, 34, 38 and 39.
 bool is_monster_type(int type);
+// The monsters that roam the screen: every monster but the level-7 one (38) that keeps to its home.
+bool is_roaming_monster(int type);
+// The objects that keep their place on their own: stairs, peaks, eggs, rocks, secret food, cave
+// entrances, food caves, cave signs, level-3 animated food, vines and breakable rocks, level-7 peaks.
+// A screen shown without being entered holds only these.
+bool is_placed_object(int type);
 
 struct Entity {
   std::uint8_t type = 0;
@@ -104,5 +110,8 @@ struct Entity {
   std::int32_t reveal_dy = 0, reveal_y = 0;
   std::uint8_t reveal_done = 0;
 };
+
+// The entity's type by name, for switches (a number without a name gives a value outside the enumerators).
+inline EntityType entity_type(const Entity& e) { return static_cast<EntityType>(e.type); }
 
 }  // namespace vardoke::core

@@ -30,7 +30,7 @@ void run_off(core::Entity& e, std::int32_t gone_state) {
 }  // namespace
 
 void step_jumper(core::Entity& e) {
-  const bool sideways = e.type == 31;
+  const bool sideways = core::entity_type(e) == core::EntityType::JumpingFishL5;
   const std::size_t side = e.dir != 0 ? 0 : 1;  // right, left
   if (sideways) e.x += e.dir != 0 ? kJumpingFishSideStep : -kJumpingFishSideStep;
   if (e.state == 0) {
@@ -52,7 +52,7 @@ void step_jumper(core::Entity& e) {
   e.state = 0;
   e.y = kJumperHiddenY;
   e.visible = 0;
-  if (e.type == 36) {
+  if (core::entity_type(e) == core::EntityType::ChimpL7) {
     if (!draw_in_range(e.range_lo, e.range_hi, e.x)) e.x = core::game_rng_mod(kJumperReentryWidth);
   } else if (sideways) {
     e.x = core::game_rng_mod(kJumperReentryWidth);
@@ -66,7 +66,7 @@ void step_stone_thrower(core::Entity& e) {
     if (e.param_f < kStoneGoneX) e.param_e = 0;
   }
   const bool stone_flies = e.param_e != 0;
-  if (e.type == 14) {
+  if (core::entity_type(e) == core::EntityType::Chimp) {
     switch (e.state) {
       case 0:
         e.frame = kChimpThrowFrame;

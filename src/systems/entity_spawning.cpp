@@ -3,6 +3,7 @@
 #include "core/game_rng.h"
 #include "systems/cave_width.h"
 #include "systems/entity_frames.h"
+#include "systems/entity_update_tables.h"
 
 namespace vardoke::systems {
 namespace {
@@ -68,60 +69,61 @@ void spawn_monster(Entity& e, const Words& w, const prepare::MonsterTables& mons
 void spawn_one(Entity& e, const Words& w, const prepare::MonsterTables& monsters, std::int32_t cave_index) {
   e.x = w(0);
   e.y = w(1);
-  switch (e.type) {
-    case 1: case 25:  // stairs, vine
+  using enum core::EntityType;
+  switch (core::entity_type(e)) {
+    case Stairs: case VineL3:
       e.param_a = w(1);
       e.param_b = w(2);
       e.visible = 0;
       break;
-    case 2: e.frame = 129; set_box(e, 16, 16); break;
-    case 3: e.frame = 125; set_box(e, 16, 16); e.hits = 2; break;
-    case 4: e.frame = 143; set_box(e, 16, 16); e.hits = 3; break;
-    case 5:
+    case Peak: e.frame = 129; set_box(e, 16, 16); break;
+    case Egg: e.hits = 2; e.frame = kEggFrameBase - e.hits; set_box(e, 16, 16); break;
+    case Rock: e.hits = 3; e.frame = kRockFrameBase - e.hits; set_box(e, 16, 16); break;
+    case AncestorGhost:
       e.hits = w(2);
       e.counter = w(2);
       e.flags = 0;
       e.visible = 0;
       set_box(e, 40, 30);
       break;
-    case 6:
+    case HiddenFood:
       e.base_frame = w(2);
       e.frame = 60 + w(2);
       set_box(e, 16, 16);
       e.state = 2;
       e.visible = 0;
       break;
-    case 7:
+    case SecretFood:
       e.base_frame = w(2);
       e.state = w(3);
       e.frame = 61 + w(2);
       set_box(e, 16, 16);
       break;
-    case 9:
-      e.y = e.home_y = 220;
+    case Fish:
+      e.y = e.home_y = kJumperHiddenY;
       e.param_c = game_rng_mod(5) + 16;
-      e.frame = 83;
+      e.frame = kJumperRiseFrame;
       e.visible = 0;
       set_box(e, 24, 16);
       break;
-    case 14: case 32:  // stone throwers
+    case Chimp: case ChimpL5:
       e.state = w(0);
       e.x = w(1);
       e.y = w(2);
       e.param_e = w(3);
       e.param_f = w(4);
       e.param_g = w(5);
-      e.frame = e.base_frame = 92;
+      e.frame = e.base_frame = kChimpIdleFrame;
       set_box(e, 24, 24);
       break;
-    case 15:
+    case Bird:
       for (std::size_t i = 0; i < 4; ++i) e.path_y[i] = w(4 + i);
       e.frame = e.base_frame = 40;
       e.state = 0;
       e.visible = 0;
       set_box(e, 24, 24);
       break;
-    case 16:
+    case Platform:
       e.param_a = w(3);
       e.param_b = w(4);
       e.param_d = w(1);
@@ -130,14 +132,14 @@ void spawn_one(Entity& e, const Words& w, const prepare::MonsterTables& monsters
       e.frame = -1000;  // drawn as a platform, not as a sprite
       set_box(e, 32, 8);
       break;
-    case 18: e.hits = w(2); e.visible = 0; set_box(e, 32, 32); break;
-    case 19:
+    case CaveEntrance: e.hits = w(2); e.visible = 0; set_box(e, 32, 32); break;
+    case Fire:
       e.state = w(1);
       e.y = w(2);
       e.frame = e.base_frame = 25;
       set_box(e, 16, 24);
       break;
-    case 20: {
+    case FoodCave: {
       const std::int32_t kind = w(2);
       e.base_frame = kind;
       e.state = w(3);
@@ -147,56 +149,56 @@ void spawn_one(Entity& e, const Words& w, const prepare::MonsterTables& monsters
       set_box(e, 16, 16);
       break;
     }
-    case 21:  // only the stored exit matters
+    case CaveSign:  // only the stored exit matters
       e.x = e.y = 0;
       e.hits = w(0);
       e.home_x = w(1);
       e.home_y = w(2);
       e.visible = 0;
       break;
-    case 22:
+    case CaveSpider:
       e.y = e.home_y = w(2);
       e.hits = game_rng_mod(15);
       e.frame = e.base_frame = 118;
       set_box(e, 16, 16);
       break;
-    case 23:
+    case CaveBat:
       e.state = w(2);
       e.param_a = 40;
       e.param_b = is_cave_number(cave_index) ? cave_width(cave_index) - 8 : 312;
       e.frame = e.base_frame = 121;
       set_box(e, 16, 16);
       break;
-    case 24:
+    case AnimatedFoodL3:
       e.base_frame = w(2);
       e.frame = kAnimatedFoodFrames[static_cast<std::size_t>(w(2) & 3)];
       set_box(e, 16, 16);
       break;
-    case 28: e.frame = 116; set_box(e, 16, 16); e.hits = 2; break;
-    case 29:
+    case BreakableRockL3: e.frame = kBreakableWhole; set_box(e, 16, 16); e.hits = 2; break;
+    case SnakeL3:
       e.hits = game_rng_mod(10);
-      e.frame = e.base_frame = 150;
+      e.frame = e.base_frame = kSnakeRestFrame;
       set_box(e, 24, 16);
       break;
-    case 30:
+    case ProjectileL3:
       e.x = e.home_x = w(1);
       e.y = e.home_y = w(2);
       e.shot_x = w(1) + 5;
       e.shot_y = w(2) + 5;
-      e.shot_frame = 146;
-      e.frame = 153;
+      e.shot_frame = kShotPartHigh;
+      e.frame = kShotFrameDown;
       e.visible = 1;
       set_box(e, 24, 20);
       break;
-    case 31:
+    case JumpingFishL5:
       e.param_c = game_rng_mod(5) + 16;
-      e.x = game_rng_mod(210);
-      e.y = e.home_y = 220;
+      e.x = game_rng_mod(kJumperReentryWidth);
+      e.y = e.home_y = kJumperHiddenY;
       e.dir = w(5);
-      e.frame = 55;
+      e.frame = kJumpingFishRise[1];
       set_box(e, 24, 16);
       break;
-    case 35: {
+    case PteriyakiL7: {
       e.range_hi = w(0);
       e.range_lo = w(1);
       const std::int32_t range = w(1) < w(0) ? w(0) - w(1) : 1;
@@ -204,22 +206,22 @@ void spawn_one(Entity& e, const Words& w, const prepare::MonsterTables& monsters
       e.second_x = e.second_target_x = w(1) + game_rng_mod(range);
       e.anim_b_step = game_rng() & 1;
       e.anim_a_step = game_rng() & 1;
-      e.y = 159;
-      e.frame = 56;
-      e.second_frame = 77;
-      e.second_y = 165;
+      e.y = kPteriyakiY;
+      e.frame = kPteriyakiFirst;
+      e.second_frame = kSecondFirst;
+      e.second_y = kSecondY;
       set_box(e, 0, 0);
       break;
     }
-    case 36:
-      e.y = 220;
+    case ChimpL7:
+      e.y = kJumperHiddenY;
       e.param_c = game_rng_mod(5) + 16;
       e.range_hi = w(4);
       e.range_lo = w(5);
-      e.frame = 83;
+      e.frame = kJumperRiseFrame;
       set_box(e, 24, 24);
       break;
-    case 37: e.frame = 146; set_box(e, 16, 16); break;
+    case PeakL7: e.frame = 146; set_box(e, 16, 16); break;
     default:
       if (core::is_monster_type(e.type)) {
         spawn_monster(e, w, monsters);
@@ -240,7 +242,7 @@ std::vector<core::Entity> build_screen_entities(const std::vector<prepare::ExeOb
     const Words w{object.params};
     Entity e;
     e.type = static_cast<std::uint8_t>(object.type);
-    if (object.type == 8) {  // one balloon record carries two balloons
+    if (object.type == static_cast<int>(core::EntityType::Balloons)) {  // one balloon record carries two balloons
       e.x = w(0);
       e.y = w(1);
       e.frame = w(2) - 1;

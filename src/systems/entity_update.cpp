@@ -27,24 +27,26 @@ bool no_monster_left(const std::vector<core::Entity>& entities) {
 }
 
 void step_entity(core::Entity& e, const EntityUpdateContext& context, std::int32_t clock) {
-  switch (e.type) {
-    case 3: case 4: case 28: step_breakable(e); break;
-    case 5: step_ancestor_ghost(e, context); break;
-    case 9: case 31: case 36: step_jumper(e); break;
-    case 10: case 11: case 12: case 13: case 26: case 27: case 33: case 34: case 39:
-      step_monster(e, context, clock);
-      break;
-    case 38: step_home_monster(e, context, clock); break;
-    case 14: case 32: step_stone_thrower(e); break;
-    case 15: step_bird(e, context); break;
-    case 16: step_platform(e); break;
-    case 19: step_fire(e, context); break;
-    case 22: step_cave_spider(e); break;
-    case 23: step_cave_bat(e, context); break;
-    case 24: step_animated_food(e, context); break;
-    case 29: step_snake(e, context); break;
-    case 30: step_dropping_shot(e, context); break;
-    case 35: step_pteriyaki(e, context); break;
+  if (core::is_roaming_monster(e.type)) {
+    step_monster(e, context, clock);
+    return;
+  }
+  using enum core::EntityType;
+  switch (core::entity_type(e)) {
+    case Egg: case Rock: case BreakableRockL3: step_breakable(e); break;
+    case AncestorGhost: step_ancestor_ghost(e, context); break;
+    case Fish: case JumpingFishL5: case ChimpL7: step_jumper(e); break;
+    case MonsterL7A: step_home_monster(e, context, clock); break;
+    case Chimp: case ChimpL5: step_stone_thrower(e); break;
+    case Bird: step_bird(e, context); break;
+    case Platform: step_platform(e); break;
+    case Fire: step_fire(e, context); break;
+    case CaveSpider: step_cave_spider(e); break;
+    case CaveBat: step_cave_bat(e, context); break;
+    case AnimatedFoodL3: step_animated_food(e, context); break;
+    case SnakeL3: step_snake(e, context); break;
+    case ProjectileL3: step_dropping_shot(e, context); break;
+    case PteriyakiL7: step_pteriyaki(e, context); break;
     default: break;  // stairs, peaks, food, balloons, cave doors and signs, vines: nothing moves
   }
 }

@@ -20,14 +20,18 @@ bool in_front(const Entity& e, const PlayerProbe& p, i64 left_reach, i64 right_r
   return p.facing_left ? between(e.x, p.x, i64{e.x} + left_reach) : between(i64{e.x} - right_reach, p.x, e.x);
 }
 
+bool in_club_box(const ClubBox& box, const Entity& e, const PlayerProbe& p) {
+  return between(i64{e.x} + box.x_lo, p.x, i64{e.x} + box.x_hi) && between(i64{e.y} + box.y_lo, p.y, i64{e.y} + box.y_hi);
+}
+
 void blow(Entity& e, const PlayerProbe& p, HitResult& r) {
   e.hits -= (p.axe && e.hits >= 2) ? 2 : 1;
   r.hit_sound = 1;
-  if (e.hits != 0 || e.type == 4) return;
+  if (e.hits != 0 || core::entity_type(e) == core::EntityType::Rock) return;
   r.food += 1;
   r.score += 50;
   add_popup(r, e.x, e.y - 4, 50);
-  if (e.type == 3) {
+  if (core::entity_type(e) == core::EntityType::Egg) {
     e.active = 0;
     e.visible = 0;
   }
@@ -35,53 +39,46 @@ void blow(Entity& e, const PlayerProbe& p, HitResult& r) {
 
 // Returns whether the club struck the entity.
 bool attack(Entity& e, const PlayerProbe& p, HitResult& r) {
-  switch (e.type) {
-    case 3: case 4: case 28: {
+  using enum core::EntityType;
+  switch (core::entity_type(e)) {
+    case Egg: case Rock: case BreakableRockL3: {
       const BlowRow& row = *blow_row(e.type);
-      const i64 y_offset = e.type == 3 ? egg_y_offset(p.level) : row.y_offset;
+      const i64 y_offset = core::entity_type(e) == Egg ? egg_y_offset(p.level) : row.y_offset;
       if (e.hits <= 0 || e.y != p.y + y_offset || !in_front(e, p, row.left_reach, row.right_reach)) return false;
       blow(e, p, r);
       return true;
     }
-    case 5:
-      if (!e.visible || e.hits < 21 || e.hits > 64 || !between(i64{e.x} - 40, p.x, i64{e.x} + 35) ||
-          !between(i64{e.y} - 29, p.y, i64{e.y} + 20)) {
-        return false;
-      }
+    case AncestorGhost:
+      if (!e.visible || e.hits < 21 || e.hits > 64 || !in_club_box(kGhostClubBox, e, p)) return false;
       e.flags |= 0x80u;  // the hidden power-up stays in bits 0-6
       e.hits = 65;
       e.reveal_dy = -20;
       e.reveal_y = e.y + 10;
       r.hit_sound = 1;
       return true;
-    case 6:
+    case HiddenFood:
       if (e.state < 2 || std::llabs(i64{e.x} - p.x) >= 10 || !between(i64{p.y} - 10, e.y, i64{p.y} + 15)) return false;
       e.state -= 1;
       if (e.state == 1) e.visible = 1;
       r.hit_sound = 1;
       return true;
-    case 14: case 32: {
-      const std::int32_t running = e.type == 14 ? 3 : 7;
-      if (e.state >= running || !between(i64{e.x} - 36, p.x, i64{e.x} + 30) || !between(i64{e.y} - 30, p.y, i64{e.y} + 30)) {
-        return false;
-      }
+    case Chimp: case ChimpL5: {
+      const std::int32_t running = core::entity_type(e) == Chimp ? 3 : 7;
+      if (e.state >= running || !in_club_box(kChimpClubBox, e, p)) return false;
       e.state = running;
       r.hit_sound = 1;
       r.score += 100;
       add_popup(r, e.x, e.y - 4, 100);
       return true;
     }
-    case 15:
-      if (e.state != 1 || p.facing_left || !between(i64{e.x} - 52, p.x, i64{e.x} + 47) ||
-          !between(i64{e.y} - 29, p.y, i64{e.y} + 29)) {
-        return false;
-      }
+    case Bird:
+      if (e.state != 1 || p.facing_left || !in_club_box(kBirdClubBox, e, p)) return false;
       e.state = 2;
       e.path_step = 0;
       e.frame = 43;
       r.hit_sound = 1;
       return true;
-    case 23:
+    case CaveBat:
       if ((e.flags & 2u) || e.y <= i64{p.y} - 10 || !in_front(e, p, 50, 35)) return false;
       e.flags |= 2u;
       e.active = 0;
@@ -130,7 +127,7 @@ void take_food(Entity& e, const PlayerProbe& p, HitResult& r) {
   e.active = 0;
   e.visible = 0;
   e.state = 0;
-  if (e.type == 20) {
+  if (core::entity_type(e) == core::EntityType::FoodCave) {
     r.power_up = e.base_frame;
     return;
   }
@@ -166,25 +163,26 @@ void touch_monster(Entity& e, const PlayerProbe& p, HitResult& r) {
 }
 
 void touch_visible(Entity& e, const PlayerProbe& p, HitResult& r) {
-  switch (e.type) {
-    case 2: touch_hazard(r, TouchCase::Peak, e.x, e.y, p); break;
-    case 4: if (e.hits > 0) touch_hazard(r, TouchCase::Rock, e.x, e.y, p); break;
-    case 7: case 20: take_food(e, p, r); break;
-    case 9: case 36: touch_hazard(r, TouchCase::Fish, e.x, e.y, p); break;
-    case 15: if (e.state == 1) touch_hazard(r, TouchCase::Bird, e.x, e.y, p); break;
-    case 16:
+  using enum core::EntityType;
+  switch (core::entity_type(e)) {
+    case Peak: touch_hazard(r, TouchCase::Peak, e.x, e.y, p); break;
+    case Rock: if (e.hits > 0) touch_hazard(r, TouchCase::Rock, e.x, e.y, p); break;
+    case SecretFood: case FoodCave: take_food(e, p, r); break;
+    case Fish: case ChimpL7: touch_hazard(r, TouchCase::Fish, e.x, e.y, p); break;
+    case Bird: if (e.state == 1) touch_hazard(r, TouchCase::Bird, e.x, e.y, p); break;
+    case Platform:
       if (inside(touch_zone(TouchCase::Platform), e.x, e.y, p)) r.platform_y = e.param_d;
       break;
-    case 19: touch_hazard(r, TouchCase::Fire, e.x, e.y, p); break;
-    case 22: if (e.aux_h >= 1) touch_hazard(r, TouchCase::Spider, e.x, e.y, p, e.aux_h); break;
-    case 23: if (!(e.flags & 2u)) touch_hazard(r, TouchCase::Bat, e.x, e.y, p); break;
-    case 24: if ((e.base_frame & 3) != 0) touch_hazard(r, TouchCase::AnimatedFood, e.x, e.y, p); break;
-    case 29:
+    case Fire: touch_hazard(r, TouchCase::Fire, e.x, e.y, p); break;
+    case CaveSpider: if (e.aux_h >= 1) touch_hazard(r, TouchCase::Spider, e.x, e.y, p, e.aux_h); break;
+    case CaveBat: if (!(e.flags & 2u)) touch_hazard(r, TouchCase::Bat, e.x, e.y, p); break;
+    case AnimatedFoodL3: if ((e.base_frame & 3) != 0) touch_hazard(r, TouchCase::AnimatedFood, e.x, e.y, p); break;
+    case SnakeL3:
       touch_hazard(r, (e.hits >= 11 && e.hits <= 20) ? TouchCase::SnakeBiting : TouchCase::Snake, e.x, e.y, p);
       break;
-    case 30: touch_hazard(r, TouchCase::Shot, e.shot_x, e.shot_y, p); break;
-    case 31: touch_hazard(r, TouchCase::JumpingFish, e.dir == 0 ? i64{e.x} - 6 : i64{e.x}, e.y, p); break;
-    case 37: {
+    case ProjectileL3: touch_hazard(r, TouchCase::Shot, e.shot_x, e.shot_y, p); break;
+    case JumpingFishL5: touch_hazard(r, TouchCase::JumpingFish, e.dir == 0 ? i64{e.x} - 6 : i64{e.x}, e.y, p); break;
+    case PeakL7: {
       const TouchZone& z = touch_zone(TouchCase::BouncePeak);
       if (p.jump_phase != 0 || !inside(z, e.x, e.y, p)) break;
       r.bounce = 1;
@@ -198,8 +196,9 @@ void touch_visible(Entity& e, const PlayerProbe& p, HitResult& r) {
 }
 
 void touch(Entity& e, const PlayerProbe& p, HitResult& r) {
-  switch (e.type) {
-    case 1: case 25:
+  using enum core::EntityType;
+  switch (core::entity_type(e)) {
+    case Stairs: case VineL3:
       if (std::llabs(i64{e.x} - p.x) > 7) return;
       if (p.up) {
         if (p.climbing && i64{p.y} - e.param_b < 3) {
@@ -223,7 +222,7 @@ void touch(Entity& e, const PlayerProbe& p, HitResult& r) {
         if (p.climbing && i64{e.param_a} - p.y < 3) r.climb_leave_bottom = 1;
       }
       return;
-    case 6:
+    case HiddenFood:
       if (e.state != 1 || !between(i64{e.x} + 20, p.x, i64{e.x} + 60) || !between(i64{e.y} - 25, p.y, i64{e.y} + 10)) return;
       e.active = 0;
       e.visible = 0;
@@ -232,10 +231,10 @@ void touch(Entity& e, const PlayerProbe& p, HitResult& r) {
       r.score += 100;
       add_popup(r, e.x + 40, e.y - 4, 100);
       return;
-    case 18:
+    case CaveEntrance:
       if (p.down && std::llabs(i64{e.x} - p.x) < 8 && e.y == p.y) r.door_cave = e.hits;
       return;
-    case 21:
+    case CaveSign:
       if (p.cave_limit >= 0 && p.x > i64{p.cave_limit} - 8) {
         r.exit_screen = e.hits;
         r.exit_x = e.home_x;
@@ -250,7 +249,7 @@ void touch(Entity& e, const PlayerProbe& p, HitResult& r) {
 
 // A stone in flight hits the player.
 void touch_stone(Entity& e, const PlayerProbe& p, HitResult& r) {
-  if ((e.type != 14 && e.type != 32) || e.param_e == 0) return;
+  if ((core::entity_type(e) != core::EntityType::Chimp && core::entity_type(e) != core::EntityType::ChimpL5) || e.param_e == 0) return;
   if (!between(i64{p.x} - 10, e.param_f, i64{p.x} + 20) || !between(i64{e.param_g} - 23, p.y, i64{e.param_g} + 12)) return;
   r.damage = 1;
   e.param_e = 0;

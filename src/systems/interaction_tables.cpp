@@ -60,6 +60,10 @@ const BlowRow* blow_row(std::int32_t type) {
 
 std::int32_t egg_y_offset(std::int32_t level) { return (level == 5 || level == 7) ? 13 : 9; }
 
+const ClubBox kGhostClubBox = {-40, 35, -29, 20};
+const ClubBox kChimpClubBox = {-36, 30, -30, 30};
+const ClubBox kBirdClubBox = {-52, 47, -29, 29};
+
 const std::array<PopupClass, 5> kPopupClasses = {{{10, 33}, {50, 34}, {100, 35}, {200, 36}, {500, 37}}};
 
 }  // namespace vardoke::systems

@@ -70,6 +70,16 @@ const BlowRow* blow_row(std::int32_t type);
 // An egg is struck when its y - 13 (levels 5 and 7) or y - 9 (other levels) is the player's y.
 std::int32_t egg_y_offset(std::int32_t level);
 
+// Where the club strikes an ancestor ghost, a chimp or a bird: the player's top-left corner strictly
+// inside these offsets from the creature's x and y.
+struct ClubBox {
+  std::int32_t x_lo, x_hi;
+  std::int32_t y_lo, y_hi;
+};
+extern const ClubBox kGhostClubBox;
+extern const ClubBox kChimpClubBox;
+extern const ClubBox kBirdClubBox;
+
 // Score popups: the values that show one, and their sprites.
 struct PopupClass {
   std::int32_t value;

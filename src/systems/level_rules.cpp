@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::int32_t kLevel3CaveRightLimit = 183;
 constexpr std::int32_t kFallOffY = 180;
-constexpr std::int32_t kFullFood = 45;
 
 void step_left(SystemsState& s) {
   s.screen -= 1;

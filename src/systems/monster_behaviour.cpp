@@ -89,7 +89,7 @@ void step_walking(core::Entity& m, const EntityUpdateContext& context, std::int3
   m.anim = static_cast<std::int32_t>(((std::int64_t{m.anim} + 1) % 8 + 8) % 8);
   pick_monster_frame(m, clock);
   m.flip = m.dir != 0 ? 1 : 0;
-  if (m.type == 11) aim(m, context);
+  if (core::entity_type(m) == core::EntityType::YellowFuzz) aim(m, context);
 }
 
 void step_knocked(core::Entity& m, const EntityUpdateContext& context, std::int32_t clock) {

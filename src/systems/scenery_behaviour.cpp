@@ -15,9 +15,10 @@ void step_breakable(core::Entity& e) {
     e.visible = 0;
     return;
   }
-  switch (e.type) {
-    case 3: e.frame = kEggFrameBase - e.hits; break;
-    case 4: e.frame = kRockFrameBase - e.hits; break;
+  using enum core::EntityType;
+  switch (core::entity_type(e)) {
+    case Egg: e.frame = kEggFrameBase - e.hits; break;
+    case Rock: e.frame = kRockFrameBase - e.hits; break;
     default: e.frame = e.hits < 2 ? kBreakableCracked : kBreakableWhole; break;
   }
   e.visible = 1;

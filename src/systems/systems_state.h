@@ -16,6 +16,8 @@ inline constexpr int kMaskRows = 200;
 inline constexpr int kMaskBytes = kMaskBytesPerRow * kMaskRows;  // 320x200 bits
 inline constexpr int kScorePopupSlots = 10;
 inline constexpr int kDescentPoints = 20;
+// The food a level asks for before its exit opens; god mode and the forced descent fill it.
+inline constexpr std::int32_t kFullFood = 45;
 
 // A floating score number; a slot is free when its timer is 0.
 struct ScorePopup {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/golden_switch.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -42,6 +43,10 @@ class ProgramTest : public testing::Test {
 TEST_F(ProgramTest, HelpPrintsTheUsageByteForByte) {
   auto r = run({"--help"});
   EXPECT_EQ(r.exit_code, 0);
+  if (testkit::updating_goldens()) {
+    std::ofstream(USAGE_GOLDEN, std::ios::binary) << r.out;
+    GTEST_SKIP() << "rewrote " << USAGE_GOLDEN;
+  }
   EXPECT_EQ(r.out, golden_usage());
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(run({"-h", "--bogus"}).out, golden_usage());

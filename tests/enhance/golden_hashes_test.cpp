@@ -3,7 +3,7 @@
 // the file with
 //   VARDOKE_UPDATE_GOLDENS=1 build/bin/test_enhance --gtest_filter='GoldenHashes.*'
 // (run from anywhere; the file is found from the source folder the build was made from). On a mismatch
-// the actual picture is written as golden-actual/<name>.png in the working folder.
+// the actual picture is written beside the hashes as <name>-actual.png, never into the working folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,9 +91,10 @@ TEST(GoldenHashes, EveryScalerOnTheSmallScene) {
     EXPECT_TRUE(match) << c.name << ": expected " << (it == expected.end() ? "(none)" : it->second) << ", got "
                        << actual[c.name];
     if (!match) {
-      std::filesystem::create_directories("golden-actual");
       testkit::RgbaPicture out{c.run(scene), scene.width * c.factor, scene.height * c.factor};
-      testkit::write_png(std::filesystem::path("golden-actual") / (c.name + ".png"), out);
+      const auto picture = std::filesystem::path(hash_file()).parent_path() / (c.name + "-actual.png");
+      testkit::write_png(picture, out);
+      ADD_FAILURE() << "the actual picture is " << picture.string();
     }
   }
 }

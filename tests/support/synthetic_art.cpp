@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "support/pixel_canvas.h"
+#include "support/synthetic_arena.h"
 #include "support/voc_writer.h"
 
 namespace vardoke::testkit {
@@ -416,10 +417,7 @@ Pc1Picture synthetic_picture(const std::string& name) {
     c.ellipse(100, 40, 120, 120, kYellow);
     c.text(96, 170, "WELL DONE", kBlack, 3);
   } else if (name == "RING.PC1") {
-    c.rect(0, 0, 320, 200, kDarkGrey);
-    c.rect(0, 160, 320, 40, kBrown);
-    for (int y = 100; y < 160; y += 20) c.rect(0, y, 320, 2, kRed);
-    c.text(136, 20, "RING", kWhite, 3);
+    return synthetic_ring_picture();
   } else {
     throw std::invalid_argument("no synthetic picture " + name);
   }

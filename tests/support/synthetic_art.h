@@ -47,7 +47,7 @@ std::vector<MatSprite> synthetic_font();
 // Any of the named 320×200 pictures (FOND1/5/7, THEEND, KORVA, TITRE1, TITRE2, BULLE, COOL3, RING).
 Pc1Picture synthetic_picture(const std::string& name);
 
-// Numbered sprites for the boss fights and the ending (L2SPR, L4SPR, L6SPR, ELEML2, H1-H4, COOL2).
+// Numbered sprites (COOL2 of the ending); the boss sheets are in synthetic_arena.h.
 std::vector<MatSprite> synthetic_numbered_sheet(const std::string& label, int count, int width, int height);
 
 // MASSUE2.VOC, RESSORT.VOC or BONUS.VOC.

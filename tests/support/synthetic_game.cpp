@@ -10,6 +10,7 @@
 #include "support/mat_writer.h"
 #include "support/pc1_writer.h"
 #include "support/sqz_writer.h"
+#include "support/synthetic_arena.h"
 #include "support/synthetic_art.h"
 #include "support/synthetic_levels.h"
 
@@ -26,6 +27,11 @@ CurMember collision(int level) {
 CurMember numbered(const std::string& name, const std::string& label, int count, int w, int h) {
   return member(name, write_mat(synthetic_numbered_sheet(label, count, w, h)));
 }
+
+CurMember boss_sheet(int level) {
+  return member("L" + std::to_string(level) + "SPR.MAT", write_mat(synthetic_boss_sheet(level)));
+}
+CurMember giant_sheet(int n) { return member("H" + std::to_string(n) + ".MAT", write_mat(synthetic_giant_sheet(n))); }
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -57,14 +63,9 @@ std::vector<SyntheticArchive> synthetic_archives() {
   archives[1].members = {
       tiles("ELEML5.MAT"), sprites(5), tiles("GROT5.MAT"), collision(5),
       tiles("ELEML7.MAT"), sprites(7), collision(7),
-      numbered("ELEML2.MAT", "E2", 24, 32, 32),
-      numbered("L2SPR.MAT", "B2", 64, 32, 32),
-      numbered("L4SPR.MAT", "B4", 64, 32, 32),
-      numbered("L6SPR.MAT", "B6", 64, 32, 32),
-      numbered("H1.MAT", "H1", 16, 48, 48),
-      numbered("H2.MAT", "H2", 16, 48, 48),
-      numbered("H3.MAT", "H3", 16, 48, 48),
-      numbered("H4.MAT", "H4", 16, 48, 48),
+      member("ELEML2.MAT", write_mat(synthetic_l2_elements())),
+      boss_sheet(2), boss_sheet(4), boss_sheet(6),
+      giant_sheet(1), giant_sheet(2), giant_sheet(3), giant_sheet(4),
   };
   archives[2].file_name = "FILESA.VGA";
   archives[2].members = {
@@ -87,6 +88,11 @@ std::vector<std::string> synthetic_member_names() {
 std::vector<std::uint8_t> synthetic_exe() { return write_exe(synthetic_exe_model()); }
 
 std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, const SyntheticGameOptions& options) {
+  return write_synthetic_game(folder, options, {});
+}
+
+std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, const SyntheticGameOptions& options,
+                                           const std::vector<std::string>& omit) {
   const auto name = [&](const std::string& upper) { return options.lowercase ? lower(upper) : upper; };
   std::filesystem::path target = folder;
   if (options.layout == GameLayout::DataFlvl) target = folder / name("DATA") / name("FLVL");
@@ -94,7 +100,10 @@ std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, 
   std::filesystem::create_directories(target);
 
   // Member names stay upper case: the program looks members up by their exact names.
-  for (const SyntheticArchive& archive : synthetic_archives()) {
+  for (SyntheticArchive& archive : synthetic_archives()) {
+    std::erase_if(archive.members, [&](const CurMember& m) {
+      return std::find(omit.begin(), omit.end(), m.name) != omit.end();
+    });
     write_file(target / name(archive.file_name), write_cur_archive(archive.members));
   }
   const std::vector<std::uint8_t> exe = synthetic_exe();

@@ -39,5 +39,8 @@ std::vector<std::uint8_t> synthetic_exe();
 
 // Writes the folder (created when missing) and returns the folder that holds the files.
 std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, const SyntheticGameOptions& options = {});
+// The same without the named archive members (exact names), to try a game that lacks them.
+std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, const SyntheticGameOptions& options,
+                                           const std::vector<std::string>& omit);
 
 }  // namespace vardoke::testkit

@@ -94,16 +94,10 @@ TEST_F(Sim, EnvironmentSwitchesReachTheLevel) {
 }
 
 TEST_F(Sim, RefusesBadArgumentsAndFiles) {
-  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "2"}).exit_code);
+  EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "8"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--level", "1"}).exit_code);
   EXPECT_EQ(2, testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--save-at", "3"}).exit_code);
-  const auto missing = testkit::run_program(SIM_BIN, {"--game-dir", (dir.path() / "none").string(), "--level", "1"});
-  EXPECT_EQ(1, missing.exit_code);
-  EXPECT_NE(missing.err.find("game: could not load level data from"), std::string::npos) << missing.err;
-  const auto broken = dir.write("broken/FLINTVAL.EXE", "MZ");
-  const auto damaged = testkit::run_program(SIM_BIN, {"--game-dir", broken.parent_path().string(), "--level", "1"});
-  EXPECT_EQ(1, damaged.exit_code);
-  EXPECT_NE(damaged.err.find("game: failed to parse game files in"), std::string::npos) << damaged.err;
+  EXPECT_EQ(1, testkit::run_program(SIM_BIN, {"--game-dir", (dir.path() / "none").string(), "--level", "1"}).exit_code);
   const auto bad = dir.write("bad.sav", "VASV");
   const auto r = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--load", bad.string()});
   EXPECT_EQ(1, r.exit_code);
@@ -132,6 +126,17 @@ TEST_F(Sim, PlaysTheSubFolderLayouts) {
     ASSERT_EQ(0, run.exit_code) << run.err;
     EXPECT_EQ(read_lines(plain), read_lines(trace));
   }
+}
+
+// The loader's reason is printed by the tool.
+TEST_F(Sim, SaysWhyTheLevelDidNotLoad) {
+  const auto exe = std::filesystem::path(game) / "FLINTVAL.EXE";
+  std::filesystem::resize_file(exe, std::filesystem::file_size(exe) / 2);
+  const auto run = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1"});
+  EXPECT_EQ(1, run.exit_code);
+  EXPECT_NE(run.err.find("game: failed to parse game files in " + game + ": read past end of executable\n"),
+            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("game: could not load level data from"), std::string::npos) << run.err;
 }
 
 TEST_F(Sim, NamesAMissingArchive) {

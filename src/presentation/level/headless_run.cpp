@@ -57,7 +57,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
       }
     }
     if (run.frames >= 0 && frame.frame >= run.frames) break;
-    if (step_level_frame(frame, *level, sample) == FrameEnd::LevelComplete) {
+    if (step_level_frame(frame, *level, sample, run.hooks) == FrameEnd::LevelComplete) {
       complete = true;
       break;
     }

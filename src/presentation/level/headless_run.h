@@ -39,6 +39,8 @@ struct HeadlessRun {
   std::int32_t first_frame = 0;      // the number of the first frame (a resumed run goes on counting)
   std::int32_t save_at = -1;         // before this frame, `on_save` receives the captured state
   std::function<bool(const SaveState&)> on_save;
+  // Drawing through the frame step's hooks (the sim's --shot composes every frame as the window does).
+  FrameHooks hooks;
   // After every finished frame, with the frame's number (tests look at what the trace leaves out).
   std::function<void(std::int32_t frame, const Loaded& level)> after_frame;
 };

@@ -163,7 +163,7 @@ FrameEnd step_level_frame(LevelFrame& f, Loaded& level, const std::function<syst
   if (s.god_mode) {
     s.energy = 999;
     s.lives = 99;
-    if (s.food_count < 45) s.food_count = 45;
+    if (s.food_count < systems::kFullFood) s.food_count = systems::kFullFood;
     s.level_ended = 0;
   }
   systems::apply_level_rules(s, f.rule_switches);
@@ -210,7 +210,7 @@ void apply_level_start(Loaded& level, const LevelStartValues& values) {
   if (values.god) {
     s.energy = 999;
     s.lives = 99;
-    s.food_count = 45;
+    s.food_count = systems::kFullFood;
   }
   if (values.force_food >= 0) s.food_count = values.force_food;
   if (values.resume != nullptr) {

@@ -40,11 +40,7 @@ void stamp_record(Loaded& level, std::int64_t record, std::int32_t x, std::int32
 
 void rearm_monster_frames(systems::SystemsState& state) {
   for (core::Entity& e : state.entities) {
-    if (!e.active || !e.visible) continue;
-    switch (e.type) {
-      case 10: case 11: case 12: case 13: case 26: case 27: case 33: case 34: case 39: break;
-      default: continue;
-    }
+    if (!e.active || !e.visible || !core::is_roaming_monster(e.type)) continue;
     switch (e.state) {
       case 1: e.frame = e.wake_frame + e.anim; break;
       case 3: systems::pick_monster_frame(e, state.entity_clock); break;
@@ -213,14 +209,7 @@ void build_screen_view(const Loaded& level, std::int32_t screen, LevelRenderAsse
   const auto it = level.screen_entities.find(screen_key(screen, false));
   if (it == level.screen_entities.end()) return;
   for (const core::Entity& e : it->second) {
-    if (!e.active) continue;
-    switch (e.type) {
-      case 1: case 2: case 3: case 4: case 7: case 18: case 20: case 21: case 24: case 25: case 28: case 37:
-        state.entities.push_back(e);
-        break;
-      default:
-        break;
-    }
+    if (e.active && core::is_placed_object(e.type)) state.entities.push_back(e);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "presentation/audio/mdi_song.h"
 #include "support/byte_writer.h"
 #include "support/mdi_writer.h"
+#include "support/synthetic_game.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -15,6 +16,21 @@ using testkit::MdiInstrument;
 using testkit::MdiTrackWriter;
 using testkit::write_mdi;
 using Bytes = std::vector<std::uint8_t>;
+
+TEST(ParseMdi, EverySongOfTheSyntheticGameReads) {
+  int songs = 0;
+  for (const auto& archive : testkit::synthetic_archives()) {
+    for (const auto& member : archive.members) {
+      if (!member.name.ends_with(".MDI")) continue;
+      ++songs;
+      const MdiSong song = parse_mdi(member.data);
+      EXPECT_TRUE(song.valid) << member.name;
+      EXPECT_EQ(song.division, 96) << member.name;
+      EXPECT_GT(song.events.size(), 50u) << member.name;
+    }
+  }
+  EXPECT_GT(songs, 0);
+}
 
 TEST(ParseMdi, ReadsChannelMessagesTemposAndRunningStatus) {
   MdiTrackWriter w(true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "support/temp_dir.h"
 #include "presentation/level/trace_line.h"
@@ -37,6 +39,48 @@ TEST(TraceLine, WrittenAsFormatted) {
   const std::size_t n = std::fread(buf, 1, sizeof buf - 1, in);
   std::fclose(in);
   EXPECT_EQ(format_trace_line(0, s), std::string(buf, n));
+}
+
+std::string read_all(const std::filesystem::path& path) {
+  std::FILE* in = std::fopen(path.string().c_str(), "rb");
+  std::string out;
+  if (in == nullptr) return out;
+  char buf[512];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) out.append(buf, n);
+  std::fclose(in);
+  return out;
+}
+
+TEST(TraceFrame, PlayerAndActiveEntities) {
+  testkit::TempDir dir;
+  const auto path = dir.path() / "d.jsonl";
+  systems::SystemsState s;
+  s.player_x = 41;
+  s.player_y = -3;
+  s.player_sprite = 7;
+  core::Entity a;
+  a.type = 12;
+  a.frame = 60;
+  a.x = 100;
+  a.y = 50;
+  core::Entity hidden = a;
+  hidden.active = 0;
+  core::Entity b = a;
+  b.type = 6;
+  b.visible = 0;
+  b.x = -20;
+  s.entities = {a, hidden, b};
+  std::FILE* f = std::fopen(path.string().c_str(), "w");
+  ASSERT_NE(nullptr, f);
+  write_trace_frame(f, 9, 2, s);
+  s.entities.clear();
+  write_trace_frame(f, 10, 0, s);
+  write_trace_frame(nullptr, 11, 0, s);
+  std::fclose(f);
+  EXPECT_EQ(
+      "{\"f\":9,\"sub\":2,\"px\":41,\"py\":-3,\"ps\":7,\"e\":[[12,60,100,50,1],[6,60,-20,50,0]]}\n"
+      "{\"f\":10,\"sub\":0,\"px\":41,\"py\":-3,\"ps\":7,\"e\":[]}\n",
+      read_all(path));
 }
 
 }  // namespace

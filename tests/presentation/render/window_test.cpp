@@ -232,7 +232,7 @@ TEST(VideoFallback, BogusDriverFallsBackToOneThatShows) {
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
   SDL_Quit();
-  EXPECT_TRUE(started);
+  EXPECT_TRUE(started) << err;
   EXPECT_EQ(err.rfind("video: driver bogus did not start (", 0), 0u) << err;
   EXPECT_NE(err.find("); trying each\n"), std::string::npos) << err;
   EXPECT_EQ(out, "video: driver x11\n");

@@ -8,4 +8,6 @@ if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; 
   exit 77
 fi
 unset SDL_VIDEODRIVER
-exec xvfb-run -a -s "-screen 0 1920x1080x24" "$1" --gtest_filter='Window.*:VideoFallback.*'
+# -noreset: the server otherwise resets when its last client leaves, and a video start in the moment
+# after SDL_Quit would find no server.
+exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$1" --gtest_filter='Window.*:VideoFallback.*'

@@ -1,0 +1,19 @@
+#pragma once
+// Checks a TrueType font file before the glyph library reads it. That library trusts every offset and
+// count in the file, so a damaged or hostile font would make it read outside the bytes or recurse for
+// ever. Everything it reads for the code points 0-255 is checked here: the table directory, the cmap
+// subtable it picks, the head/maxp/hhea/hmtx counts, loca->glyf ranges, the outlines of the glyphs
+// (composites in range and acyclic) and the kerning structures (kern or GPOS pair adjustments).
+#include <cstdint>
+#include <span>
+
+namespace vardoke::presentation {
+
+// Largest font file the text service reads.
+inline constexpr std::uint64_t kMaxFontBytes = 32ull * 1024 * 1024;
+
+// True when the bytes are a TrueType-outline font (not a collection, not CFF) whose structures the
+// glyph library will read for the code points 0-255 all lie inside the bytes.
+[[nodiscard]] bool truetype_font_usable(std::span<const std::uint8_t> font);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,54 @@
+#pragma once
+// Checked big-endian reads over a font file and the tables the font check looks at; shared by the
+// outline and the kerning parts of the check.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vardoke::presentation::fontcheck {
+
+// Big-endian reads that fail instead of reading outside the bytes.
+class Bytes {
+ public:
+  explicit Bytes(std::span<const std::uint8_t> b) : b_(b) {}
+  bool has(std::uint64_t offset, std::uint64_t length) const {
+    return offset <= b_.size() && length <= b_.size() - offset;
+  }
+  std::optional<std::uint8_t> u8(std::uint64_t at) const {
+    if (!has(at, 1)) return std::nullopt;
+    return b_[at];
+  }
+  std::optional<std::uint16_t> u16(std::uint64_t at) const {
+    if (!has(at, 2)) return std::nullopt;
+    return static_cast<std::uint16_t>(b_[at] << 8 | b_[at + 1]);
+  }
+  std::optional<std::uint32_t> u32(std::uint64_t at) const {
+    if (!has(at, 4)) return std::nullopt;
+    return static_cast<std::uint32_t>(b_[at]) << 24 | static_cast<std::uint32_t>(b_[at + 1]) << 16 |
+           static_cast<std::uint32_t>(b_[at + 2]) << 8 | b_[at + 3];
+  }
+
+ private:
+  std::span<const std::uint8_t> b_;
+};
+
+struct Table {
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+  bool present = false;
+};
+
+struct Font {
+  Table cmap, head, hhea, hmtx, maxp, loca, glyf, kern, gpos;
+  std::uint32_t num_glyphs = 0;
+  std::uint32_t long_metrics = 0;
+  bool long_loca = false;
+  std::uint64_t index_map = 0;
+};
+
+// Marks the tables the kerning check reads; returns whether every pair-adjustment structure the glyph
+// library walks for these glyphs lies inside the bytes.
+bool check_kerning(const Bytes& b, const Font& f, const std::vector<std::uint32_t>& glyphs);
+
+}  // namespace vardoke::presentation::fontcheck

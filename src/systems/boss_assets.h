@@ -1,0 +1,42 @@
+#pragma once
+// What a boss arena is drawn from: the arena picture (which already holds the HUD with the boss's
+// health bar), the boss's sprite sheet, the player's sheet, the font and the extra sheets of levels 2
+// and 6. The health bar is shown by blacking out columns of the picture's HUD as the boss loses health.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "formats/rgb.h"
+#include "formats/sprite.h"
+
+namespace vardoke::systems {
+
+inline constexpr std::int32_t kArenaWidth = 320;
+inline constexpr std::int32_t kArenaHeight = 200;
+inline constexpr std::size_t kArenaRgbaBytes = std::size_t{kArenaWidth} * kArenaHeight * 4;
+
+struct BossAssets {
+  std::vector<std::uint8_t> arena_picture;  // 320 x 200 RGBA of RING.PC1, never changed after loading
+  std::vector<std::uint8_t> arena_frame;    // the working copy with the darkened health columns
+  std::vector<formats::Sprite> boss_sheet;  // L2SPR.MAT, L4SPR.MAT or L6SPR.MAT
+  std::vector<formats::Sprite> l2_elements; // ELEML2.MAT, level 2 only
+  std::array<std::vector<formats::Sprite>, 4> giant_sheets;  // H1..H4.MAT, level 6 only
+  std::vector<formats::Sprite> font;        // CHARSET1.MAT
+  std::vector<formats::Rgb> arena_palette;  // RING.PC1's, entry 5 patched on levels 2 and 4
+  std::vector<formats::Sprite> player_sheet;    // L1SPR.MAT
+  std::vector<formats::Rgb> player_palette;     // FOND1.PC1's; empty when it is missing
+
+  // Paints rows 0..5 of the column in the arena frame opaque black; columns outside 0..319 are ignored.
+  void darken_column(std::int32_t column);
+};
+
+// The colour levels 2 and 4 give palette entry 5.
+inline constexpr formats::Rgb kArenaPatchedColour5 = {130, 0, 32};
+
+// Loads the arena of a level (2, 4, anything else means 6) from the game folder's archives. False when
+// RING.PC1, CHARSET1.MAT or the boss sheet is missing or the boss sheet holds no sprite; the missing
+// optional sheets stay empty. A malformed picture throws its reader's error (formats::Pc1Error).
+[[nodiscard]] bool load_boss_assets(const std::filesystem::path& game_dir, std::int32_t level, BossAssets& out);
+
+}  // namespace vardoke::systems

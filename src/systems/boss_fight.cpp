@@ -1,0 +1,90 @@
+#include "systems/boss_fight.h"
+
+#include "systems/arena_tables.h"
+
+namespace vardoke::systems {
+
+void BossFight::darken_health_column(BossAssets& assets, std::int32_t column, bool classic) {
+  dark_columns.push_back(column);
+  if (classic) assets.darken_column(column);
+}
+
+BossFight make_boss_fight(std::int32_t level, std::int32_t lives, std::int32_t score) {
+  BossFight fight;
+  fight.level = level;
+  fight.player = make_arena_player(level, lives, score);
+  // Every column of the bar can go dark once: no allocation during the fight.
+  fight.dark_columns.reserve(kHealthBarFull - kHealthBarEmpty + 1);
+  return fight;
+}
+
+void step_boss_fight(BossFight& fight, const BossInputs& in, const BossRuleOptions& options) {
+  switch (fight.level) {
+    case 2:
+      step_l2_boss(fight.l2, fight.player, in.left, in.right, in.jump, in.attack, options.on_l2_spawn);
+      break;
+    case 4:
+      step_l4_boss(fight.l4, fight.player, in.left, in.right, in.jump, in.attack);
+      break;
+    default:
+      step_l6_boss(fight.l6, fight.player, in.left, in.right, in.jump, in.attack, options.smooth);
+      break;
+  }
+}
+
+bool settle_boss_tick(BossFight& fight, BossAssets& assets, std::int32_t end_before, bool classic) {
+  switch (fight.level) {
+    case 2: {
+      L2BossState& boss = fight.l2;
+      settle_l2_tick(boss);
+      // The new end goes dark: column 316 first, 317 never.
+      if (boss.bar_dirty) {
+        fight.darken_health_column(assets, boss.health_bar_end, classic);
+        boss.bar_dirty = false;
+      }
+      return boss.won;
+    }
+    case 4:
+      for (std::int32_t column = fight.l4.health_bar_end + 1; column <= end_before; ++column) {
+        fight.darken_health_column(assets, column, classic);
+      }
+      return fight.l4.victory >= kL4Done;
+    default:
+      if (fight.l6.hit_reaction > 0) fight.l6.hit_reaction -= 1;
+      for (std::int32_t column = fight.l6.health_bar_end + 1; column <= end_before; ++column) {
+        fight.darken_health_column(assets, column, classic);
+      }
+      return fight.l6.victory != 0;
+  }
+}
+
+bool take_hit_event(BossFight& fight) {
+  bool* flag = fight.level == 2 ? &fight.l2.hit_event : fight.level == 4 ? &fight.l4.hit_event : &fight.l6.hit_event;
+  const bool hit = *flag;
+  *flag = false;
+  return hit;
+}
+
+std::int32_t boss_health(const BossFight& fight) {
+  if (fight.level == 2) return fight.l2.health_bar_end;
+  if (fight.level == 4) return fight.l4.health_bar_end;
+  return fight.l6.health_bar_end;
+}
+
+std::string describe(const BossFight& fight) {
+  const auto n = [](std::int32_t v) { return std::to_string(v); };
+  if (fight.level == 2) {
+    const L2BossState& b = fight.l2;
+    return "jaw " + n(b.jaw) + ", arm " + n(b.arm) + ", stomp timer " + n(b.stomp_timer) + (b.won ? ", won" : "");
+  }
+  if (fight.level == 4) {
+    const L4BossState& b = fight.l4;
+    return "at (" + n(b.x) + ", " + n(b.y) + "), stun " + n(b.stun) + ", spring " + n(b.spring) + ", victory " +
+           n(b.victory);
+  }
+  const L6BossState& b = fight.l6;
+  return "frame " + n(b.frame) + ", punch " + n(b.punch) + ", hit reaction " + n(b.hit_reaction) + ", victory " +
+         n(b.victory);
+}
+
+}  // namespace vardoke::systems

@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(load_hd_font SOURCES load_hd_font_fuzz.cpp DEPS vardoke_render)

@@ -1,0 +1,185 @@
+// The arena assets of the synthetic game and the boss tick's hooks, sounds, recording, bookkeeping and
+// test switches.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "formats/pc1.h"
+#include "support/cur_writer.h"
+#include "support/synthetic_game.h"
+#include "support/temp_dir.h"
+#include "presentation/level/boss_tick.h"
+#include "systems/arena_tables.h"
+
+namespace vardoke::presentation {
+namespace {
+
+const std::filesystem::path& game_dir() {
+  static testkit::TempDir dir;
+  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
+  return folder;
+}
+
+systems::BossAssets arena(std::int32_t level) {
+  systems::BossAssets assets;
+  EXPECT_TRUE(systems::load_boss_assets(game_dir(), level, assets));
+  return assets;
+}
+
+const std::uint8_t* pixel(const std::vector<std::uint8_t>& rgba, int x, int y) {
+  return &rgba[(static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 4];
+}
+
+TEST(BossAssets, LoadTheLevelsSheetsAndPatchEntry5OnLevels2And4) {
+  for (const std::int32_t level : {2, 4, 6}) {
+    const systems::BossAssets a = arena(level);
+    EXPECT_EQ(systems::kArenaRgbaBytes, a.arena_picture.size());
+    EXPECT_EQ(a.arena_picture, a.arena_frame);
+    EXPECT_FALSE(a.boss_sheet.empty());
+    EXPECT_FALSE(a.font.empty());
+    EXPECT_FALSE(a.player_sheet.empty());
+    EXPECT_FALSE(a.player_palette.empty());
+    EXPECT_EQ(level == 2, !a.l2_elements.empty()) << level;
+    EXPECT_EQ(level == 6, !a.giant_sheets[3].empty()) << level;
+    const formats::Rgb five = a.arena_palette.at(5);
+    if (level == 6) {
+      EXPECT_EQ((formats::Rgb{194, 130, 97}), five);  // the file's own colour
+    } else {
+      EXPECT_EQ(systems::kArenaPatchedColour5, five);
+    }
+    // The health bar: lit columns 272..317 of rows 0..5, green above red and blue.
+    for (const int x : {272, 317}) {
+      const std::uint8_t* px = pixel(a.arena_picture, x, 3);
+      EXPECT_GT(px[1], 60);
+      EXPECT_GT(px[1], px[0]);
+      EXPECT_GT(px[1], px[2]);
+      EXPECT_EQ(255, px[3]);
+    }
+  }
+}
+
+TEST(BossAssets, MissingMembersFailOrLeaveSheetsEmpty) {
+  testkit::TempDir dir;
+  const auto without_sheet = testkit::write_synthetic_game(dir.path() / "a", {}, {"L6SPR.MAT", "ELEML2.MAT", "FOND1.PC1"});
+  systems::BossAssets assets;
+  EXPECT_FALSE(systems::load_boss_assets(without_sheet, 6, assets));
+  ASSERT_TRUE(systems::load_boss_assets(without_sheet, 2, assets));
+  EXPECT_TRUE(assets.l2_elements.empty());
+  EXPECT_TRUE(assets.player_palette.empty());
+  for (const char* member : {"RING.PC1", "CHARSET1.MAT"}) {
+    const auto folder = testkit::write_synthetic_game(dir.path() / member, {}, {member});
+    systems::BossAssets none;
+    EXPECT_FALSE(systems::load_boss_assets(folder, 4, none)) << member;
+    EXPECT_TRUE(none.arena_picture.empty()) << member;
+  }
+}
+
+TEST(BossAssets, AMalformedArenaPictureThrowsItsReadersError) {
+  testkit::TempDir dir;
+  const auto folder = testkit::write_synthetic_game(dir.path() / "game", {}, {"RING.PC1"});
+  const std::vector<std::uint8_t> archive = testkit::write_cur_archive({{"RING.PC1", {'F', 'O', 'R', 'M', 0, 0}, std::nullopt}});
+  std::ofstream(folder / "FILESB.VGA", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  systems::BossAssets assets;
+  EXPECT_THROW(static_cast<void>(systems::load_boss_assets(folder, 2, assets)), formats::Pc1Error);
+}
+
+TEST(BossTick, PlaysTheHitAndLaunchOnceAndClearsThemWithoutAHook) {
+  systems::BossAssets assets = arena(6);
+  for (const bool with_hook : {true, false}) {
+    systems::BossFight fight = systems::make_boss_fight(6, 3, 0);
+    fight.player.x = 110;
+    fight.player.y = systems::kArenaFloorY;
+    fight.player.drop_ticks = 0;
+    std::vector<std::string> played;
+    BossTickHooks hooks;
+    if (with_hook) hooks.play_sfx = [&](const char* sound) { played.emplace_back(sound); };
+    BossTick tick;
+    step_boss_tick(tick, fight, assets, hooks);  // onto the launch pad: the launch sound
+    fight.l6.hit_event = true;
+    step_boss_tick(tick, fight, assets, hooks);
+    step_boss_tick(tick, fight, assets, hooks);
+    EXPECT_FALSE(fight.player.launch_sound);
+    EXPECT_FALSE(fight.l6.hit_event);
+    EXPECT_EQ(with_hook ? (std::vector<std::string>{"SFX_JUMP_APEX", "SFX_HIT"}) : std::vector<std::string>{}, played);
+  }
+}
+
+TEST(BossTick, ReplayGivesNoInputOnFrameZeroThenItsHeldStateAndRecordsFromFrameOne) {
+  ReplayInputs replay;
+  ASSERT_TRUE(load_replay_text(replay, "{\"time_ms\":0,\"key\":\"right\",\"action\":\"press\"}\n"
+                                       "{\"time_ms\":110,\"key\":\"up\",\"action\":\"press\"}\n"));
+  EXPECT_EQ(systems::BossInputs{}, replay_boss_input(replay, 0));
+  EXPECT_EQ((systems::BossInputs{false, true, false, false}), replay_boss_input(replay, 1));
+  EXPECT_EQ((systems::BossInputs{false, true, true, false}), replay_boss_input(replay, 2));
+
+  systems::BossAssets assets = arena(2);
+  systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
+  BossTick tick;
+  tick.replay = &replay;
+  std::vector<std::int32_t> recorded;
+  int presented = 0;
+  BossTickHooks hooks;
+  hooks.record = [&](std::int32_t frame, const systems::BossInputs&) { recorded.push_back(frame); };
+  hooks.present = [&]() { ++presented; };
+  while (tick.running) step_boss_tick(tick, fight, assets, hooks);
+  EXPECT_TRUE(tick.to_title);
+  EXPECT_EQ(22, tick.frame);  // the tick with counter 21 (> 2 + 18) still runs
+  EXPECT_EQ(22, presented);
+  EXPECT_EQ(21u, recorded.size());
+  EXPECT_EQ(1, recorded.front());
+}
+
+TEST(BossTick, ClassicOutputPaintsTheDarkColumnsHdOnlyRecordsThem) {
+  for (const bool classic : {true, false}) {
+    systems::BossAssets assets = arena(4);
+    systems::BossFight fight = systems::make_boss_fight(4, 3, 0);
+    fight.player = systems::make_arena_player(4, 3, 0);
+    fight.player.x = 120;
+    fight.player.y = systems::kArenaFloorY;
+    fight.player.drop_ticks = 0;
+    fight.l4.x = 194;
+    BossTick tick;
+    tick.classic = classic;
+    BossTickHooks hooks;
+    hooks.live_input = [] { return systems::BossInputs{false, false, false, true}; };
+    step_boss_tick(tick, fight, assets, hooks);
+    EXPECT_EQ((std::vector<std::int32_t>{316, 317}), fight.dark_columns);
+    EXPECT_EQ(classic ? 0 : pixel(assets.arena_picture, 316, 0)[1], pixel(assets.arena_frame, 316, 0)[1]);
+    EXPECT_EQ(pixel(assets.arena_picture, 315, 0)[1], pixel(assets.arena_frame, 315, 0)[1]);
+  }
+}
+
+TEST(BossTick, SwitchesAndTheFrameLimitEndTheFight) {
+  struct Case {
+    std::int32_t level;
+    BossSwitches switches;
+    std::int32_t play_frames;
+    bool won;
+    std::int32_t frames;
+  };
+  const Case cases[] = {
+      {6, {0, kNeverFrame, false}, 0, true, 1},
+      {2, {1, kNeverFrame, false}, 0, true, 1},
+      {6, {kNeverFrame, kNeverFrame, false}, 7, false, 7},
+      {4, {kNeverFrame, 1, false}, 0, true, -1},  // the ride-off runs to its end
+  };
+  for (const Case& c : cases) {
+    systems::BossAssets assets = arena(c.level);
+    systems::BossFight fight = systems::make_boss_fight(c.level, 3, 0);
+    BossTick tick;
+    tick.switches = c.switches;
+    tick.play_frames = c.play_frames;
+    while (tick.running && tick.frame < 2000) step_boss_tick(tick, fight, assets);
+    EXPECT_EQ(c.won, tick.won) << c.level;
+    if (c.frames >= 0) {
+      EXPECT_EQ(c.frames, tick.frame) << c.level;
+    }
+    if (c.level == 4) {
+      EXPECT_EQ(systems::kL4Done, fight.l4.victory);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vardoke::presentation

@@ -1,0 +1,166 @@
+#include "presentation/render/hd_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/golden_switch.h"
+#include "support/png_io.h"
+
+namespace vardoke::presentation {
+namespace {
+
+const std::string kSource = VARDOKE_TEST_SOURCE_DIR;
+const std::string kNoto = "NotoSans-Regular.ttf";
+const std::string kFreckle = "FreckleFace-Regular.ttf";
+
+// A base folder whose "../assets/fonts" is the source tree's, as for a program in build/bin.
+const std::string kBase = kSource + "/src";
+
+struct Picture {
+  std::vector<std::uint8_t> rgba;
+  int width;
+  int height;
+  Canvas canvas() { return {&rgba, width, height}; }
+};
+
+Picture filled(int w, int h, std::uint8_t level) {
+  Picture p{std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), level), w, h};
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+  return p;
+}
+
+TEST(HdText, LoadsBothFacesAndSizesCapitalsToTheSpriteFont) {
+  for (const std::string& name : {kNoto, kFreckle}) {
+    HdText text;
+    ASSERT_TRUE(load_hd_font(text, kBase, 3, name)) << name;
+    EXPECT_EQ(text.pixel_size, 24) << name;
+    const float scale = text.scale;
+    text.set_pixel_size(12);
+    EXPECT_FLOAT_EQ(text.scale, scale / 2) << name;
+    // A capital is as tall as asked.
+    const GlyphBitmap& h = text.glyph('H');
+    EXPECT_NEAR(-h.y_offset, 12, 1) << name;
+  }
+}
+
+TEST(HdText, FontSwitchWinsOverTheNamedFace) {
+  HdText text;
+  ASSERT_TRUE(load_hd_font(text, kBase, 1, kNoto, kSource + "/assets/fonts/" + kFreckle));
+  EXPECT_EQ(text.font_data.size(), std::filesystem::file_size(kSource + "/assets/fonts/" + kFreckle));
+}
+
+TEST(HdText, MissingOrUnusableFontsLeaveTheServiceWithout) {
+  HdText text;
+  EXPECT_FALSE(load_hd_font(text, "/nonexistent", 2, "none.ttf"));
+  EXPECT_FALSE(load_hd_font(text, "/nonexistent", 2, "none.ttf", kSource + "/assets/fonts"));  // a folder
+  EXPECT_FALSE(load_hd_font(text, "/nonexistent", 2, "none.ttf", kSource + "/assets/fonts/NotoSans-OFL.txt"));
+  EXPECT_FALSE(text.loaded());
+  EXPECT_EQ(text.text_width("abc"), 0);
+  text.set_pixel_size(12);
+  EXPECT_EQ(text.pixel_size, 0);
+  Picture p = filled(20, 20, 9);
+  text.draw_text(p.canvas(), 0, 10, "abc", {255, 255, 255});
+  text.draw_text_fx(p.canvas(), 0, 10, "abc", TextFx{});
+  EXPECT_EQ(p.rgba, filled(20, 20, 9).rgba);
+}
+
+TEST(HdText, WidthsIncludeKerning) {
+  HdText text;
+  ASSERT_TRUE(load_hd_font(text, kBase, 4, kNoto));
+  EXPECT_EQ(text.text_width(""), 0);
+  const int a = text.text_width("A");
+  const int v = text.text_width("V");
+  EXPECT_GT(a, 0);
+  // "AV" is a kerned pair in the face: the two letters move closer than their advances.
+  EXPECT_LT(text.text_width("AV"), a + v - 1);
+  EXPECT_NEAR(text.text_width("HH"), 2 * text.text_width("H"), 1) << "no kerning between these";
+}
+
+TEST(HdText, CacheIsEmptiedBeforeThe4097thGlyph) {
+  HdText text;
+  ASSERT_TRUE(load_hd_font(text, kBase, 1, kNoto));
+  for (int size = 1; size <= 16; ++size) {
+    text.set_pixel_size(size);
+    for (int c = 0; c < 256; ++c) text.glyph(static_cast<std::uint8_t>(c));
+  }
+  EXPECT_EQ(text.glyph_cache.size(), 4096u);
+  text.set_pixel_size(17);
+  const GlyphBitmap& b = text.glyph('B');
+  EXPECT_EQ(text.glyph_cache.size(), 1u);
+  EXPECT_GT(b.width, 0);
+}
+
+TEST(HdText, BaselineZeroKeepsOnlyWhatReachesBelowIt) {
+  HdText text;
+  ASSERT_TRUE(load_hd_font(text, kBase, 3, kNoto));
+  Picture low = filled(80, 60, 0);
+  Picture high = filled(80, 60, 0);
+  text.draw_text(low.canvas(), 2, 0, "gjpq", {255, 255, 255});
+  text.draw_text(high.canvas(), 2, 30, "gjpq", {255, 255, 255});
+  int lit = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      const std::uint8_t l = low.rgba[static_cast<std::size_t>((y * 80 + x) * 4)];
+      const std::uint8_t want = y + 30 < 60 ? high.rgba[static_cast<std::size_t>(((y + 30) * 80 + x) * 4)] : 0;
+      EXPECT_EQ(l, want) << x << "," << y;
+      lit += l > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 0) << "the descenders show";
+}
+
+TEST(HdText, FadeStyleGoesFromBlackToWhite) {
+  HdText text;
+  ASSERT_TRUE(load_hd_font(text, kBase, 4, kNoto));
+  for (const float brightness : {0.0f, 1.09f}) {
+    Picture p = filled(120, 50, 128);
+    TextFx fx;
+    fx.style = 3;
+    fx.brightness = brightness;
+    text.draw_text_fx(p.canvas(), 4, 40, "HI", fx);
+    int full = 0;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+      const std::uint8_t r = p.rgba[i];
+      if (brightness == 0.0f) {
+        EXPECT_LE(r, 128);
+      } else {
+        EXPECT_GE(r, 128);
+      }
+      full += (r == 0 || r == 255) ? 1 : 0;
+    }
+    EXPECT_GT(full, 50) << brightness;
+  }
+}
+
+// One line per style (plain, then the five banner styles) for a face, compared with its golden PNG.
+void check_golden(const std::string& face, const std::string& golden_name) {
+  HdText text;
+  ASSERT_TRUE(load_hd_font(text, kBase, 3, face));
+  Picture p = filled(420, 6 * 40, 24);
+  text.draw_text(p.canvas(), 6, 30, "Vardoke AV 0123 \xC9t\xE9", {240, 240, 200});
+  for (int style = 0; style < 5; ++style) {
+    TextFx fx{style, 0.25f, 0.3f, 0.4f, 0.8f, 1.0f};
+    text.draw_text_fx(p.canvas(), 6, 30 + 40 * (style + 1), "Vardoke AV 0123 \xC9t\xE9", fx);
+  }
+  const std::filesystem::path golden =
+      std::filesystem::path(kSource) / "tests" / "presentation" / "render" / "golden" / (golden_name + ".png");
+  const testkit::RgbaPicture actual{p.rgba, p.width, p.height};
+  if (testkit::updating_goldens()) {
+    ASSERT_TRUE(testkit::write_png(golden, actual));
+    return;
+  }
+  const auto expected = testkit::read_png(golden);
+  ASSERT_TRUE(expected) << golden;
+  if (expected->rgba != p.rgba) {
+    const auto beside = std::filesystem::path(golden).replace_extension(".actual.png");
+    ASSERT_TRUE(testkit::write_png(beside, actual));
+    FAIL() << "text differs from " << golden << "; the actual picture is " << beside;
+  }
+}
+
+TEST(HdText, GoldenLinesNoto) { check_golden(kNoto, "hd_text_noto"); }
+TEST(HdText, GoldenLinesFreckle) { check_golden(kFreckle, "hd_text_freckle"); }
+
+}  // namespace
+}  // namespace vardoke::presentation
