@@ -1,6 +1,7 @@
 // vardoke-sim: runs one platform level without a window, through the same frame step as the game,
 // with recorded input or none, and writes the per-frame trace. It can save the level at a frame and
 // resume from such a save.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,9 +16,10 @@
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
 #include "prepare/game_files.h"
+#include "sim_present.h"
+#include "sim_shot.h"
 #include "sim_boss.h"
 #include "systems/level_rules.h"
-#include "sim_shot.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ struct SimOptions {
   std::string load;
   std::int32_t first_frame = 0;
   tools::ShotOptions shot;
+  tools::PresentOptions present;
 };
 
 std::optional<SimOptions> parse_options(int argc, char** argv) {
@@ -81,6 +84,7 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
     else if (arg == "--load") ok = text(o.load);
     else if (arg == "--first-frame") ok = number(o.first_frame);
     else if (tools::take_shot_option(argc, argv, i, o.shot, ok)) {}
+    else if (tools::take_present_option(argc, argv, i, o.present, ok)) {}
     else ok = false;
     if (!ok) {
       std::fprintf(stderr, "vardoke-sim: bad option '%s'\n", argv[i]);
@@ -97,8 +101,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);
-      std::fputs(tools::boss_sim_usage(), stdout);
       std::fputs(tools::kShotUsage, stdout);
+      std::fputs(tools::kPresentUsage, stdout);
+      std::fputs(tools::boss_sim_usage(), stdout);
       return 0;
     }
   }
@@ -107,6 +112,7 @@ int main(int argc, char** argv) {
   if (!parsed) {
     std::fputs(kUsage, stderr);
     std::fputs(tools::kShotUsage, stderr);
+    std::fputs(tools::kPresentUsage, stderr);
     return 2;
   }
   const SimOptions& o = *parsed;
@@ -169,6 +175,8 @@ int main(int argc, char** argv) {
 
   tools::ShotRecorder shot(o.shot);
   shot.attach(run);
+  tools::PresentRecorder present(o.present, o.enhanced, o.shot.scale, o.shot.profile);
+  if (!present.attach(run)) return 1;
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
     std::fputs(presentation::describe_level_load_failure(result.load, run.game_dir).c_str(), stderr);
@@ -183,5 +191,6 @@ int main(int argc, char** argv) {
   std::printf("outcome %s frames %d screen %d lives %d score %d food %d timer %d rng %u\n",
               presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
               s.food_count, s.timer, result.rng);
-  return shot.finish();
+  const int presented = present.finish(o.level);
+  return std::max(shot.finish(), presented);
 }

@@ -5,17 +5,6 @@
 namespace vardoke::prepare {
 namespace {
 
-struct BuiltInSfx {
-  const char* name;
-  int instrument_set;
-};
-
-constexpr BuiltInSfx kBuiltInSfx[] = {
-    {"SFX_HIT", 2},
-    {"SFX_JUMP_APEX", 1},
-    {"SFX_GENERIC", 0},
-};
-
 std::vector<SfxCatalogEntry>& catalog() {
   static std::vector<SfxCatalogEntry> entries;
   return entries;
@@ -26,7 +15,7 @@ std::vector<SfxCatalogEntry>& catalog() {
 void build_sfx_catalog(const SfxInstruments& instruments) {
   auto& entries = catalog();
   entries.clear();
-  for (const BuiltInSfx& sfx : kBuiltInSfx) {
+  for (const SfxSpec& sfx : sfx_specs()) {
     const auto& set = instruments.sets[static_cast<std::size_t>(sfx.instrument_set)];
     SfxCatalogEntry entry;
     entry.name = sfx.name;
@@ -35,6 +24,12 @@ void build_sfx_catalog(const SfxInstruments& instruments) {
     std::copy(set.begin() + 13, set.begin() + 26, entry.carrier.begin());
     entry.modulator_waveform = set[26];
     entry.carrier_waveform = set[27];
+    entry.note = sfx.note;
+    entry.velocity = sfx.velocity;
+    entry.channel = sfx.channel;
+    entry.connection = sfx.connection;
+    entry.hold_ms = sfx.hold_ms;
+    entry.release_ms = sfx.release_ms;
     entries.push_back(std::move(entry));
   }
 }

@@ -242,10 +242,12 @@ ExeModel synthetic_exe_model() {
   for (int i = 22; i <= 25; ++i) m.cave_widths[static_cast<std::size_t>(i)] = 224;
   m.secret_food_scores = {10, 50, 100, 200, 500, 10, 50, 100, 200, 500};
 
-  // Three distinct AdLib voices: a thud (set 2), a spring (set 1) and a chime (set 0).
-  m.sfx_instruments[0] = {1, 1, 3, 0, 15, 2, 0, 4, 0, 0, 1, 1, 0, 1, 1, 0, 0, 15, 2, 0, 5, 0, 0, 1, 1, 0, 0, 0};
-  m.sfx_instruments[1] = {0, 2, 8, 0, 12, 4, 2, 6, 0, 0, 1, 0, 1, 0, 1, 0, 0, 13, 5, 0, 6, 0, 0, 1, 0, 1, 2, 0};
-  m.sfx_instruments[2] = {0, 0, 0, 0, 15, 15, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 9, 0, 12, 0, 0, 0, 0, 0, 0, 1};
+  // Three distinct AdLib voices: a chime (set 0), a spring (set 1) and a thud (set 2). Each set is the
+  // modulator's KSL, MULT, FB, AR, SL, EG, DR, RR, TL, AM, VIB, KSR, CON, the carrier's, then the two
+  // waveforms; every operator attacks (AR above 0) so that each effect is heard.
+  m.sfx_instruments[0] = {0, 4, 3, 15, 3, 0, 4, 5, 20, 0, 1, 0, 0, 0, 2, 0, 15, 4, 0, 3, 5, 0, 0, 1, 0, 0, 0, 0};
+  m.sfx_instruments[1] = {0, 2, 0, 12, 4, 1, 4, 6, 10, 0, 1, 0, 0, 0, 1, 0, 13, 2, 1, 3, 6, 0, 0, 1, 0, 0, 2, 0};
+  m.sfx_instruments[2] = {0, 1, 0, 15, 7, 0, 7, 8, 12, 0, 0, 0, 0, 0, 0, 0, 15, 9, 0, 5, 7, 0, 0, 0, 0, 0, 0, 1};
   return m;
 }
 

@@ -21,7 +21,9 @@ void MidiSequence::advance(int frames, int rate, PcmMidiSynth& synth) {
   bool pass_began_here = next == 0;
   double pass_time = carry;
 
-  while (budget > 0 && sends < kMaxSendsPerAdvance) {
+  // Events whose wait equals what is left of the budget, zero included, still belong to this call:
+  // otherwise a chord that starts exactly at the end of a buffer would be split across two buffers.
+  while (sends < kMaxSendsPerAdvance) {
     if (next >= events.size()) {
       if (pass_began_here && pass_time <= 0) return;  // a pass that takes no time would never end
       for (int channel = 0; channel < 16; ++channel) {

@@ -33,7 +33,7 @@ struct MidiSequence {
 
   void reset();
   // Handles every event due within the next `frames` frames at `rate` frames per second, sending the
-  // messages to `synth`. A pass through the song that takes no time (division 0 or less, or every
+  // messages to `synth`; events due exactly at the end of that time are sent too. A pass through the song that takes no time (division 0 or less, or every
   // event at the loop tick) ends the call instead of repeating forever.
   void advance(int frames, int rate, PcmMidiSynth& synth);
 };

@@ -8,8 +8,6 @@
 
 namespace vardoke::presentation {
 
-bool unthrottled = false;
-
 namespace {
 
 // The PIT input clock and the divisor the DOS timer runs at.

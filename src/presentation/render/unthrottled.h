@@ -1,8 +1,11 @@
 #pragma once
 // Set once by the session, before the first frame, for scripted runs that ask to run as fast as they
-// can: every pacing wait is skipped. Main thread only.
+// can: every pacing wait is skipped. Main thread only. The one flag of the process, shared with the
+// audio system's music fade.
+#include "core/unthrottled.h"
+
 namespace vardoke::presentation {
 
-extern bool unthrottled;
+using core::unthrottled;
 
 }  // namespace vardoke::presentation

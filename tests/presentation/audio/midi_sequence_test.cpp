@@ -51,7 +51,8 @@ TEST(MidiSequence, ResetRestoresTheDefaults) {
 
 TEST(MidiSequence, SendsEventsWhenTheyFallDueAcrossBuffers) {
   MdiTrackWriter w;
-  w.note_on(0, 60, 1).at(4).note_off(0, 60);  // the second event lies 1000 frames later
+  // The second event lies 1000 frames later; a third keeps the song from ending (and looping) there.
+  w.note_on(0, 60, 1).at(4).note_off(0, 60).at(8).note_on(0, 61, 1);
   MidiSequence s = sequence_of(w);
   RecordingSynth synth;
   s.advance(600, kRate, synth);
@@ -60,6 +61,19 @@ TEST(MidiSequence, SendsEventsWhenTheyFallDueAcrossBuffers) {
   EXPECT_EQ(synth.sent.size(), 1u);
   s.advance(1, kRate, synth);  // the budget ends exactly at the event: it is sent in this call
   EXPECT_EQ(synth.sent.size(), 2u);
+}
+
+TEST(MidiSequence, AChordAtTheEndOfTheBudgetIsSentWhole) {
+  MdiTrackWriter w;
+  w.note_on(0, 60, 1).at(4).note_on(1, 61, 1).note_on(2, 62, 1).at(8).note_on(3, 63, 1).at(12).note_off(3, 63);
+  MidiSequence s = sequence_of(w);
+  RecordingSynth synth;
+  s.advance(1000, kRate, synth);  // ticks 0, 4, 4 are due by frame 1000; tick 8 is not
+  EXPECT_EQ(synth.sent, (std::vector<Sent>{{0x90, 60, 1}, {0x91, 61, 1}, {0x92, 62, 1}}));
+  s.advance(999, kRate, synth);
+  EXPECT_EQ(synth.sent.size(), 3u);
+  s.advance(1, kRate, synth);
+  EXPECT_EQ(synth.sent.size(), 4u);
 }
 
 TEST(MidiSequence, LoopsWithAllNotesOffAndThePassStartingAtOnce) {
@@ -80,7 +94,7 @@ TEST(MidiSequence, LoopsWithAllNotesOffAndThePassStartingAtOnce) {
 TEST(MidiSequence, SendsEventsOfOneTickTogetherInOrderAndAppliesTempoAtOnce) {
   MdiTrackWriter w;
   w.note_on(0, 60, 1).at(2).note_on(1, 61, 1).note_on(2, 62, 1).tempo(250000).note_on(3, 63, 1)
-      .at(4).note_on(4, 64, 1);
+      .at(4).note_on(4, 64, 1).at(8).note_off(4, 64);
   MidiSequence s = sequence_of(w);
   RecordingSynth synth;
   s.advance(510, kRate, synth);  // ticks 0 and 2 (at 500); tick 4 is 250 frames later at the new tempo

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the window cases on a real X server (Xvfb): the x11 driver, OpenGL, a 1920x1080 display.
-# Usage: xvfb_window.sh TEST_PROGRAM
+# Usage: xvfb_window.sh TEST_PROGRAM [GTEST_FILTER]
 # Without xvfb-run the test is skipped (exit 77) on a developer machine and fails in CI.
 if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
   echo "xvfb test skipped: xvfb-run or xauth not installed (scripts/install-deps installs them)"
@@ -10,4 +10,4 @@ fi
 unset SDL_VIDEODRIVER
 # -noreset: the server otherwise resets when its last client leaves, and a video start in the moment
 # after SDL_Quit would find no server.
-exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$1" --gtest_filter='Window.*:VideoFallback.*'
+exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$1" --gtest_filter="${2:-Window.*:VideoFallback.*}"

@@ -1,0 +1,36 @@
+#pragma once
+// What the audio system is built from: the sound settings of a run, and the few environment values
+// the audio code honours, read once at the program's edge and handed in.
+#include <optional>
+#include <string>
+
+namespace vardoke::presentation {
+
+// Environment values the audio system uses. An unset variable is nullopt; set-but-empty is "".
+struct AudioEnvironment {
+  std::optional<std::string> audio_capture;  // VARDOKE_AUDIO_CAPTURE: WAV capture of everything mixed
+  bool audio_stats = false;                  // VARDOKE_AUDIO_STATS set (any value): "audio-stats:" line
+  std::optional<std::string> mt32_roms;      // VARDOKE_MT32_ROMS: a ROM folder to search
+  std::optional<std::string> soundfont;      // VARDOKE_SOUNDFONT: a SoundFont file
+  std::optional<std::string> home;           // HOME
+  std::optional<std::string> local_app_data;  // LOCALAPPDATA
+};
+
+// Reads the variables above from the process environment. Programs and tools call this once.
+[[nodiscard]] AudioEnvironment read_audio_environment();
+
+struct AudioConfig {
+  std::string music_device = "auto";
+  bool music_auto_gm = true;
+  std::string rom_dir;
+  std::string soundfont;
+  std::string sfx_backend = "auto";
+  int audio_rate = 0;    // Hz, 0 = the default 48000
+  int audio_buffer = 0;  // frames, 0 = the default 2048
+  std::string midi_port;
+  bool offline = false;  // open no audio device
+  std::string mt32_model = "auto";
+  AudioEnvironment env;  // filled by the caller with read_audio_environment()
+};
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,124 @@
+#pragma once
+// The one audio object of a run: the SDL output device, the music backend chosen at construction
+// (AdLib FM, an in-process MIDI synthesizer or a host MIDI port) and the bank of sound effects, mixed
+// on SDL's audio thread into 16-bit stereo. Without a device it runs silent; it never throws for
+// audio trouble. `mixer_mutex` guards everything the mixer reads and is held by the mixer for a whole
+// buffer; `fade` and `device` are atomics. A removed output device is noted by the event watch and
+// reopened by the main thread at the start of its next call into this object.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "formats/voc.h"
+#include "presentation/audio/audio_backends.h"
+#include "presentation/audio/audio_config.h"
+#include "presentation/audio/host_midi_player.h"
+#include "presentation/audio/midi_sequence.h"
+#include "presentation/audio/opl_music_player.h"
+
+union SDL_Event;
+
+namespace vardoke::presentation {
+
+struct SfxVoice {
+  const std::vector<std::int16_t>* samples = nullptr;  // a node of sfx_bank: it does not move
+  std::size_t position = 0;
+};
+
+class SdlAudio {
+ public:
+  explicit SdlAudio(const AudioConfig& config);
+  SdlAudio(const AudioConfig& config, AudioBackends backends);
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Fills `frames` interleaved stereo frames: music, then the effects; capture and statistics.
+  void mix(std::int16_t* out, int frames);
+  void play_sfx(const std::string& name);
+  // Voice limit and gains: (enhanced, -1, -1) resets both gains to the mode's defaults; a single
+  // volume of 0 or more replaces its gain and the other keeps its current value.
+  void set_mix(bool enhanced, float music_volume, float sfx_volume);
+  void play_song(const std::vector<std::uint8_t>& mdi, int song_id);
+  // Blocking 16-step fade of the music to silence (no waits in an unthrottled run).
+  void fade_out_music();
+  void stop_music();
+  // Renders a song without a device: an MDI for AdLib music, else a Standard MIDI file for the
+  // synthesizer. Empty for a negative count or a song the backend cannot read.
+  [[nodiscard]] std::vector<std::int16_t> render_offline(const std::vector<std::uint8_t>& song, int frames);
+  bool has_music_backend() const { return opl_music != nullptr || synth != nullptr || host_music; }
+  bool music_fell_back() const { return fell_back; }
+  bool music_is_gm() const { return backend_name == "gm-builtin" || backend_name == "gm-host"; }
+
+  // Effects (the bank is filled once per setup: the backend's pre-render, then the recordings).
+  using MemberLookup = std::function<const std::vector<std::uint8_t>*(const std::string& name)>;
+  // Decodes the three VOC recordings; a VocError (or an empty lookup) reaches the caller.
+  void load_sfx_bank(const MemberLookup& lookup);
+  void add_dac_sfx(const std::string& name, const formats::VocBlock& block);
+  void prerender_opl_sfx();
+  void prerender_synth_sfx();
+
+  // Backend selection, run by the constructor.
+  void select_music_device(const std::string& music_device, const std::string& rom_dir, const std::string& soundfont,
+                           const std::string& midi_port, const std::string& mt32_model, bool music_auto_gm);
+  void select_sfx_backend(std::string value);
+  bool route_music_to_host(const char* name, const std::string& midi_port);
+  void start_opl_music();
+  void explain_music_failure(const std::string& requested, const std::string& rom_dir) const;
+
+  // The event watch's side: records the removal of an output device (any thread, no locks).
+  void note_device_removed() { device_removed.store(true); }
+  // Closes and reopens the device when a removal was noted; every public operation calls it first.
+  void handle_device_loss();
+
+  std::atomic<std::uint32_t> device{0};
+  int rate = 48000;
+  int frames = 2048;
+  bool watch_installed = false;
+  std::map<std::string, std::vector<std::int16_t>> sfx_bank;
+  std::mutex mixer_mutex;
+  std::vector<SfxVoice> voices;
+  int max_voices = 1;
+  float music_gain = 1.0f;
+  float sfx_gain = 1.0f;
+  std::unique_ptr<OplMusicPlayer> opl_music;
+  std::unique_ptr<PcmMidiSynth> synth;
+  MidiSequence sequence;
+  HostMidiPlayer host;
+  bool host_music = false;
+  std::string backend_name = "none";
+  bool synth_sfx = false;
+  bool opl_sfx = false;
+  bool sfx_off = false;
+  bool fell_back = false;
+  std::atomic<float> fade{1.0f};
+  std::atomic<std::uint64_t> stat_callbacks{0};
+  std::atomic<std::uint64_t> stat_overruns{0};
+  std::uint64_t stat_worst_mix_ns = 0;
+  std::uint64_t stat_worst_lock_wait_ns = 0;
+  std::string capture_path;
+  std::vector<std::int16_t> capture;
+  std::uint64_t capture_t0 = 0;
+
+ private:
+  bool open_device();
+  void write_capture();
+  void silence_synth();
+
+  AudioBackends backends;
+  AudioEnvironment env;
+  bool sdl_started = false;
+  std::atomic<bool> device_removed{false};
+};
+
+// SDL's callback: userdata is the SdlAudio.
+void audio_callback(void* userdata, std::uint8_t* stream, int length);
+// SDL event watch: notes the removal of an output device; returns 0.
+int on_audio_device_event(void* userdata, SDL_Event* event);
+
+}  // namespace vardoke::presentation

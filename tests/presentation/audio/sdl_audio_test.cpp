@@ -1,0 +1,321 @@
+// The audio system's mixer and operations, without a device and on SDL's disk driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "audio_test_support.h"
+#include "core/unthrottled.h"
+#include "formats/archive_set.h"
+#include "prepare/exe_tables.h"
+#include "prepare/sfx_catalog.h"
+#include "presentation/audio/level_music.h"
+#include "support/synthetic_art.h"
+#include "support/synthetic_game.h"
+
+namespace vardoke::presentation {
+namespace {
+
+using audio_test::ConstantSynth;
+using audio_test::DiskDriver;
+using audio_test::offline_config;
+using audio_test::wait_for_mixes;
+using testkit::TempDir;
+
+std::vector<std::int16_t> read_wav_samples(const std::string& path) {
+  const std::string bytes = testkit::read_text_file(path);
+  std::vector<std::int16_t> out;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    out.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                            static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+  }
+  return out;
+}
+
+TEST(SdlAudio, RateAndBufferFollowTheConfigurationWithinTheirRanges) {
+  const struct {
+    int rate_in, buffer_in, rate, frames;
+  } rows[] = {{0, 0, 48000, 2048},     {7999, 100, 48000, 64},    {8000, 3000, 8000, 2048},
+              {192001, 16384, 48000, 16384}, {192000, 16385, 192000, 2048}, {44100, 63, 44100, 2048}};
+  for (const auto& row : rows) {
+    AudioConfig c = offline_config();
+    c.audio_rate = row.rate_in;
+    c.audio_buffer = row.buffer_in;
+    SdlAudio audio(c);
+    EXPECT_EQ(audio.rate, row.rate) << row.rate_in;
+    EXPECT_EQ(audio.frames, row.frames) << row.buffer_in;
+  }
+}
+
+// An offline object with hand-made effects in its bank.
+class Mixer : public testing::Test {
+ protected:
+  Mixer() : audio(offline_config()) {
+    audio.sfx_bank["loud"] = std::vector<std::int16_t>(6, 30000);
+    audio.sfx_bank["short"] = {-30000, -30000};
+    audio.sfx_bank["tiny"] = {7};
+  }
+  void start(const std::string& name) { audio.voices.push_back({&audio.sfx_bank[name], 0}); }
+  SdlAudio audio;
+};
+
+TEST_F(Mixer, EffectsAddSaturatePerChannelAndLeaveInOrder) {
+  start("loud");
+  start("short");
+  start("loud");
+  start("tiny");
+  std::vector<std::int16_t> out(8);
+  audio.mix(out.data(), 4);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{30007, 30007, 30000, 30000, 32767, 32767, 32767, 32767}));
+  // "short" and "tiny" ended in this buffer; the two others stay, in order.
+  ASSERT_EQ(audio.voices.size(), 2u);
+  EXPECT_EQ(audio.voices[0].position, 4u);
+  audio.mix(out.data(), 4);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{32767, 32767, 32767, 32767, 0, 0, 0, 0}));
+  EXPECT_TRUE(audio.voices.empty());
+}
+
+TEST_F(Mixer, GainsScaleEffectsAndMusicButUnityLeavesMusicExact) {
+  auto synth = std::make_unique<ConstantSynth>(1001);
+  audio.synth = std::move(synth);
+  std::vector<std::int16_t> out(2);
+  audio.music_gain = 0.999f;
+  audio.mix(out.data(), 1);
+  EXPECT_EQ(out[0], 1001);
+  audio.music_gain = 0.5f;
+  audio.sfx_gain = 0.5f;
+  start("tiny");
+  audio.mix(out.data(), 1);
+  EXPECT_EQ(out[0], 500 + 3);
+  audio.fade = 0.0f;
+  audio.mix(out.data(), 1);
+  EXPECT_EQ(out[0], 0);
+}
+
+TEST_F(Mixer, SetMixResetsWithTwoNegativesAndKeepsTheOtherGainWithOne) {
+  audio.set_mix(true, -1, -1);
+  EXPECT_EQ(audio.max_voices, 8);
+  EXPECT_FLOAT_EQ(audio.music_gain, 0.6f);
+  audio.set_mix(true, 0.3f, -1);
+  audio.set_mix(true, -1, 0.2f);
+  EXPECT_FLOAT_EQ(audio.music_gain, 0.3f);
+  EXPECT_FLOAT_EQ(audio.sfx_gain, 0.2f);
+  audio.set_mix(false, -1, -1);
+  EXPECT_EQ(audio.max_voices, 1);
+  EXPECT_FLOAT_EQ(audio.music_gain, 1.0f);
+  EXPECT_FLOAT_EQ(audio.sfx_gain, 1.0f);
+}
+
+TEST_F(Mixer, EffectsNeedADevice) {
+  audio.play_sfx("loud");
+  EXPECT_TRUE(audio.voices.empty());
+}
+
+TEST(SdlAudio, RenderOfflineEdgeCases) {
+  SdlAudio opl(offline_config("opl"));
+  EXPECT_TRUE(opl.render_offline({1, 2, 3}, -5).empty());
+  EXPECT_TRUE(opl.render_offline({1, 2, 3}, 100).empty());
+  SdlAudio none(offline_config("none"));
+  EXPECT_FALSE(none.has_music_backend());
+  EXPECT_EQ(none.render_offline({1, 2, 3}, 100), std::vector<std::int16_t>(200, 0));
+}
+
+TEST(SdlAudio, FadeStepsDownWithoutWaitingWhenUnthrottledAndPlaySongRestoresIt) {
+  core::unthrottled = true;
+  SdlAudio audio(offline_config("opl"));
+  audio.fade_out_music();
+  EXPECT_EQ(audio.fade.load(), 0.0f);
+  audio.fade_out_music();  // after a completed fade: nothing
+  audio.play_song({}, -1);
+  EXPECT_EQ(audio.fade.load(), 1.0f);
+  core::unthrottled = false;
+}
+
+TEST(SdlAudio, ACaptureOfAMixerThatNeverRanIsAnEmptyWav) {
+  TempDir dir;
+  const std::string path = (dir.path() / "cap.wav").string();
+  AudioConfig c = offline_config();
+  c.env.audio_capture = path;
+  testing::internal::CaptureStderr();
+  { SdlAudio audio(c); }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "audio-capture: 0.0 s at 48000 Hz -> " + path + "\n");
+  EXPECT_EQ(testkit::read_text_file(path).size(), 44u);
+  const std::string sync = testkit::read_text_file(path + ".sync");
+  EXPECT_EQ(sync.substr(0, 17), "rate 48000\nperf_f");
+  EXPECT_NE(sync.find("\nt0 0\n"), std::string::npos);
+  c.env.audio_capture = (dir.path() / "no" / "cap.wav").string();
+  testing::internal::CaptureStderr();
+  { SdlAudio audio(c); }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "audio-capture: could not write " + *c.env.audio_capture + "\n");
+}
+
+// A running object on the disk driver that plays the synthetic game.
+class DiskAudio : public testing::Test {
+ protected:
+  DiskAudio() : disk((dir.path() / "device.raw").string()) {
+    prepare::build_sfx_catalog(prepare::read_sfx_instruments(testkit::synthetic_exe()));
+  }
+  // The game folder is written only for the tests that read archives: packing them is slow.
+  const std::filesystem::path& game() {
+    if (game_path.empty()) game_path = testkit::write_synthetic_game(dir.path() / "game");
+    return game_path;
+  }
+  // The three recordings as the archives hold them.
+  static const std::vector<std::uint8_t>* recording(const std::string& name) {
+    static const std::map<std::string, std::vector<std::uint8_t>> vocs = {
+        {"MASSUE2.VOC", testkit::synthetic_voc("MASSUE2.VOC")},
+        {"RESSORT.VOC", testkit::synthetic_voc("RESSORT.VOC")},
+        {"BONUS.VOC", testkit::synthetic_voc("BONUS.VOC")}};
+    const auto it = vocs.find(name);
+    return it == vocs.end() ? nullptr : &it->second;
+  }
+  AudioConfig config(const std::string& music, const std::string& sfx) {
+    AudioConfig c;
+    c.music_device = music;
+    c.sfx_backend = sfx;
+    c.audio_rate = 11025;  // quick effect pre-renders
+    c.audio_buffer = 512;
+    c.env.audio_capture = capture();
+    return c;
+  }
+  std::string capture() const { return (dir.path() / "cap.wav").string(); }
+  TempDir dir;
+  DiskDriver disk;
+  std::filesystem::path game_path;
+};
+
+TEST_F(DiskAudio, TheDeviceGetsTheCaptureAfterWholeSilentBuffersAndHearsTheLevelSong) {
+  {
+    SdlAudio audio(config("opl", "none"));
+    ASSERT_NE(audio.device.load(), 0u);
+    play_level_music(&audio, game(), 1);
+    ASSERT_TRUE(wait_for_mixes(audio, 8));
+  }
+  const auto captured = read_wav_samples(capture());
+  ASSERT_FALSE(captured.empty());
+  EXPECT_GT(*std::max_element(captured.begin(), captured.end()), 1000);
+  std::ifstream in(dir.path() / "device.raw", std::ios::binary);
+  const std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
+  // Line the two up at their first sound: the device file has only whole silent buffers before the
+  // capture, and silence after it.
+  const auto first_sound = [](const auto& v) {
+    return static_cast<std::size_t>(std::find_if(v.begin(), v.end(), [](auto x) { return x != 0; }) - v.begin());
+  };
+  const std::size_t raw_sound = first_sound(raw);
+  const std::size_t captured_sound = 2 * first_sound(captured);
+  ASSERT_GE(raw_sound, captured_sound);
+  const std::size_t lead = raw_sound - captured_sound - (raw_sound - captured_sound) % 2;
+  EXPECT_EQ(lead % (512 * 4), 0u);
+  ASSERT_GE(raw.size(), lead + captured.size() * 2);
+  EXPECT_EQ(std::memcmp(raw.data() + lead, captured.data(), captured.size() * 2), 0);
+  EXPECT_TRUE(std::all_of(raw.begin() + static_cast<std::ptrdiff_t>(lead + captured.size() * 2), raw.end(),
+                          [](char c) { return c == 0; }));
+}
+
+TEST_F(DiskAudio, EffectsPlayedByNameReachTheCaptureWhole) {
+  std::vector<std::int16_t> hit;
+  {
+    SdlAudio audio(config("none", "opl"));
+    audio.load_sfx_bank(recording);
+    ASSERT_EQ(audio.sfx_bank.size(), 3u);
+    hit = audio.sfx_bank.at("SFX_HIT");
+    ASSERT_TRUE(wait_for_mixes(audio, 2));
+    audio.play_sfx("SFX_HIT");
+    audio.play_sfx("SFX_NONE");
+    ASSERT_TRUE(wait_for_mixes(audio, hit.size() / 512 + 2));
+  }
+  const auto captured = read_wav_samples(capture());
+  std::vector<std::int16_t> stereo;
+  for (std::int16_t s : hit) stereo.insert(stereo.end(), {s, s});
+  const auto at = std::search(captured.begin(), captured.end(), stereo.begin(), stereo.end());
+  ASSERT_NE(at, captured.end());
+  EXPECT_EQ((at - captured.begin()) % (2 * 512), 0);  // voices start with a buffer
+}
+
+TEST_F(DiskAudio, VoiceLimitDropsTheOldest) {
+  SdlAudio audio(config("none", "none"));
+  SDL_PauseAudioDevice(audio.device, 1);
+  audio.sfx_off = false;
+  for (const char* name : {"SFX_HIT", "SFX_JUMP_APEX", "SFX_GENERIC"}) audio.sfx_bank[name] = {1, 2, 3};
+  audio.set_mix(true, -1, -1);
+  for (int i = 0; i < 9; ++i) audio.play_sfx(i == 0 ? "SFX_JUMP_APEX" : "SFX_HIT");
+  ASSERT_EQ(audio.voices.size(), 8u);
+  EXPECT_EQ(audio.voices[0].samples, &audio.sfx_bank.at("SFX_HIT"));
+  audio.set_mix(false, -1, -1);
+  audio.play_sfx("SFX_GENERIC");
+  ASSERT_EQ(audio.voices.size(), 1u);
+  EXPECT_EQ(audio.voices[0].samples, &audio.sfx_bank.at("SFX_GENERIC"));
+}
+
+TEST_F(DiskAudio, DigitalEffectsFillInWhatTheBackendLacks) {
+  const auto lookup = recording;
+  SdlAudio adlib(config("none", "opl"));
+  const auto rendered = adlib.sfx_bank;
+  adlib.load_sfx_bank(lookup);
+  EXPECT_EQ(adlib.sfx_bank, rendered);  // the catalog has all three
+  prepare::build_sfx_catalog(prepare::SfxInstruments{});
+  SdlAudio dac(config("none", "sb-dac"));
+  dac.load_sfx_bank(lookup);
+  EXPECT_EQ(dac.sfx_bank.size(), 3u);
+  EXPECT_FALSE(dac.sfx_bank.contains("SFX_WAIT_AND_PLAY"));
+  EXPECT_THROW(dac.load_sfx_bank({}), std::bad_function_call);
+}
+
+TEST_F(DiskAudio, ARemovedDeviceIsReopenedFromAnotherThreadOrFromInsideTheMixer) {
+  AudioBackends backends;
+  backends.find_soundfont = [](const std::string&, const AudioEnvironment&) { return std::string("stand-in.sf2"); };
+  std::atomic<bool> push_from_mixer{false};
+  backends.make_fluid = [&](const std::string&, int) -> std::unique_ptr<PcmMidiSynth> {
+    auto synth = std::make_unique<ConstantSynth>();
+    synth->on_render = [&] {
+      if (push_from_mixer.exchange(false)) {
+        SDL_Event e{};
+        e.type = SDL_AUDIODEVICEREMOVED;
+        SDL_PushEvent(&e);
+      }
+    };
+    return synth;
+  };
+  testing::internal::CaptureStdout();
+  SdlAudio audio(config("gm-builtin", "none"), backends);
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(audio.device.load(), 0u);
+  std::thread([] {
+    SDL_Event e{};
+    e.type = SDL_AUDIODEVICEREMOVED;
+    e.adevice.iscapture = 1;  // a capture device: ignored
+    SDL_PushEvent(&e);
+    e.adevice.iscapture = 0;
+    e.adevice.which = 99;  // any output device, also one not in use
+    SDL_PushEvent(&e);
+  }).join();
+  const std::string reopened = "audio: output device changed — reopened default\n";
+  testing::internal::CaptureStderr();
+  audio.stop_music();
+  EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with(reopened));  // after the disk driver's notes
+  EXPECT_NE(audio.device.load(), 0u);
+  push_from_mixer = true;
+  ASSERT_TRUE(wait_for_mixes(audio, 2));
+  testing::internal::CaptureStderr();
+  audio.play_sfx("SFX_HIT");
+  EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with(reopened));
+  EXPECT_NE(audio.device.load(), 0u);
+  ASSERT_TRUE(wait_for_mixes(audio, 2));
+}
+
+TEST_F(DiskAudio, LevelsWithoutMusicKeepTheCurrentSong) {
+  SdlAudio audio(config("opl", "none"));
+  play_level_music(&audio, game(), 1);
+  ASSERT_TRUE(audio.opl_music->playing);
+  const auto events = audio.opl_music->events.size();
+  play_level_music(&audio, game(), 0);
+  play_level_music(&audio, game(), 8);
+  play_level_music(nullptr, game(), 1);
+  EXPECT_EQ(audio.opl_music->events.size(), events);
+  EXPECT_STREQ(level_music_file(2), "ROCKY.MDI");
+  EXPECT_EQ(level_music_file(8), nullptr);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation

@@ -1,0 +1,227 @@
+#include "sim_present.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "presentation/render/bubble_hook.h"
+#include "presentation/render/display_switches.h"
+#include "presentation/render/exe_dir.h"
+#include "presentation/render/frame_presenter.h"
+#include "presentation/render/level_frame_driver.h"
+#include "presentation/render/level_surface.h"
+#include "presentation/render/present.h"
+#include "presentation/render/render_switches.h"
+#include "presentation/render/unthrottled.h"
+#include "presentation/render/widescreen_presenter.h"
+#include "presentation/render/window.h"
+
+namespace vardoke::tools {
+namespace {
+
+namespace pr = presentation;
+
+constexpr const char* kHudFont = "FreckleFace-Regular.ttf";
+constexpr const char* kAspect = "keep";
+
+bool parse_number(const char* text, std::int32_t& out) {
+  const std::string_view s(text);
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+
+bool parse_size(const char* text, std::int32_t& w, std::int32_t& h) {
+  const std::string_view s(text);
+  const auto x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  const std::string a(s.substr(0, x));
+  const std::string b(s.substr(x + 1));
+  return parse_number(a.c_str(), w) && parse_number(b.c_str(), h) && w >= 1 && h >= 1;
+}
+
+}  // namespace
+
+struct PresentState {
+  PresentOptions options;
+  bool enhanced = false;
+  std::int32_t scale = 1;
+  std::string profile;
+  std::string aspect = kAspect;
+  pr::DisplayHandles handles;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> draw_log{nullptr, &std::fclose};
+  pr::FrameStats stats;
+  std::unique_ptr<pr::LevelSurface> surface;
+  std::unique_ptr<pr::WidescreenPresenter> widescreen;
+  pr::FrameBuffer frame;
+  pr::FramePresenter presenter;
+  pr::LevelFrameDriver driver;
+  pr::Loaded* level = nullptr;
+  pr::TickOrigin origin;
+  pr::BackgroundHook hook;
+  std::string pending_shot;
+  std::int32_t frame_number = 0;
+  bool shot_written = false;
+
+  void wire(pr::Loaded& loaded);
+  void compose(pr::Loaded& loaded);
+  void present(pr::Loaded& loaded);
+};
+
+bool take_present_option(int argc, char** argv, int& i, PresentOptions& present, bool& ok) {
+  const std::string_view arg = argv[i];
+  const auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+  if (arg == "--present") {
+    present.wanted = true;
+  } else if (arg == "--window") {
+    const char* value = next();
+    ok = value != nullptr && parse_size(value, present.window_w, present.window_h);
+  } else if (arg == "--smooth") {
+    const char* value = next();
+    ok = value != nullptr && parse_number(value, present.smooth) && present.smooth >= 0;
+  } else if (arg == "--present-shot") {
+    const char* frame = next();
+    const char* path = next();
+    ok = frame != nullptr && path != nullptr && parse_number(frame, present.shot_frame) && present.shot_frame >= 0 &&
+         *path != '\0';
+    if (ok) present.shot_path = path;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+PresentRecorder::PresentRecorder(const PresentOptions& present, bool enhanced, std::int32_t scale, const std::string& profile)
+    : state_(std::make_unique<PresentState>()) {
+  state_->options = present;
+  state_->enhanced = enhanced;
+  state_->scale = scale;
+  state_->profile = profile;
+}
+
+PresentRecorder::~PresentRecorder() {
+  if (state_ == nullptr) return;
+  state_->widescreen.reset();
+  state_->surface.reset();
+  if (state_->handles.renderer != nullptr) {
+    pr::release_prescale_texture(state_->handles.renderer);
+    SDL_DestroyRenderer(state_->handles.renderer);
+  }
+  if (state_->handles.window != nullptr) SDL_DestroyWindow(state_->handles.window);
+  if (state_->handles.window != nullptr || state_->handles.renderer != nullptr) SDL_Quit();
+}
+
+bool PresentRecorder::attach(pr::HeadlessRun& run) {
+  PresentState& st = *state_;
+  if (!st.options.wanted) return true;
+  // Switches are read here, once, as the game's start-up reads them.
+  pr::render_switches = pr::read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  const pr::DisplaySwitches display = pr::read_display_switches();
+  pr::configure_present(display.present);
+  st.stats.enable(display.frame_stats);
+  pr::unthrottled = true;
+  if (!pr::init_video(0)) return false;
+  pr::WindowSpec spec;
+  spec.width = pr::kNativeWidth * st.scale;
+  spec.height = pr::kNativeHeight * st.scale;
+  spec.forced_width = st.options.window_w;
+  spec.forced_height = st.options.window_h;
+  spec.aspect = st.aspect;
+  spec.report_renderer = display.frame_stats;
+  st.handles = pr::make_window(spec);
+  if (st.handles.window == nullptr || st.handles.renderer == nullptr) {
+    std::fprintf(stderr, "vardoke-sim: no window: %s\n", SDL_GetError());
+    return false;
+  }
+  // The surface comes before the level, as in the game: whether HD text works decides how the
+  // level's top band is drawn.
+  const bool hd = st.enhanced;
+  const auto [lw, lh] = pr::logical_size_for(st.scale, st.aspect);
+  st.surface = std::make_unique<pr::LevelSurface>(st.handles.window, st.handles.renderer, hd, st.scale, st.profile, kHudFont,
+                                                 lw, lh, pr::exe_dir(), display.font);
+  st.surface->stats = &st.stats;
+  st.surface->overlay.stats = &st.stats;
+  st.frame = hd && st.scale > 1 ? pr::FrameBuffer(pr::kNativeWidth * st.scale, pr::kNativeHeight * st.scale) : pr::FrameBuffer();
+  if (const char* path = std::getenv("VARDOKE_DRAW_LOG")) st.draw_log.reset(std::fopen(path, "w"));
+
+  run.hooks.compose = [&st](pr::Loaded& level) { st.compose(level); };
+  run.hooks.hud = [&st](pr::Loaded&) { st.presenter.draw_hud(st.frame); };
+  run.hooks.present = [&st](pr::Loaded& level) { st.present(level); };
+  st.frame_number = run.first_frame;
+  return true;
+}
+
+void PresentState::wire(pr::Loaded& loaded) {
+  level = &loaded;
+  pr::WidescreenShellCtx shell;
+  shell.surface = surface.get();
+  shell.aspect = &aspect;
+  shell.state = &loaded.state;
+  shell.level = &loaded;
+  shell.hd_cache = &loaded.hd_cache;
+  shell.level_number = loaded.row.level;
+  shell.screen_count = loaded.screen_count();
+  shell.has_background = loaded.row.background_flag;
+  widescreen = std::make_unique<pr::WidescreenPresenter>(std::move(shell));
+  widescreen->stats = &stats;
+  surface->toast = &loaded.save_toast;
+
+  presenter.surface = surface.get();
+  presenter.widescreen = widescreen.get();
+  presenter.assets = &loaded.assets;
+  presenter.font = &loaded.font;
+  presenter.hd_cache = &loaded.hd_cache;
+  presenter.state = &loaded.state;
+  presenter.pending_shot = &pending_shot;
+  presenter.stats = &stats;
+
+  driver.level = &loaded;
+  driver.surface = surface.get();
+  driver.frame = &frame;
+  driver.widescreen = widescreen.get();
+  driver.presenter = &presenter;
+  driver.scale = surface->hd ? surface->scale : 1;
+  driver.options.smooth_motion = options.smooth > 0;
+  driver.options.draw_log = draw_log.get();
+  // Unthrottled: a fixed number of sub-frames, nothing waits.
+  driver.pacer = {false, options.smooth, 55, 0, true};
+  driver.bubble_trace_on = pr::render_switches.bubble_trace;
+  driver.pace_trace_on = pr::render_switches.pace_trace;
+  origin = {loaded.state.screen, loaded.state.cave_flag != 0 || loaded.state.secret_flag != 0};
+}
+
+void PresentState::compose(pr::Loaded& loaded) {
+  if (level == nullptr) wire(loaded);
+  stats.begin_frame();
+  driver.tick_start = driver.clock->counter();
+  const systems::SystemsState& s = loaded.state;
+  const bool hd_bubbles = s.enhanced && loaded.bubbles.spawned;
+  hook = s.secret_flag != 0 && hd_bubbles ? pr::make_bubble_hook(loaded, false) : pr::BackgroundHook{};
+  driver.compose_tick(hook);
+}
+
+void PresentState::present(pr::Loaded& loaded) {
+  const systems::SystemsState& s = loaded.state;
+  widescreen->update_layout();
+  if (frame_number == options.shot_frame) pending_shot = options.shot_path;
+  const bool hd_bubbles = s.enhanced && loaded.bubbles.spawned;
+  driver.render_tick(origin, hook, hd_bubbles, frame_number);
+  if (frame_number == options.shot_frame) shot_written = pending_shot.empty();
+  pending_shot.clear();
+  origin = {s.screen, s.cave_flag != 0 || s.secret_flag != 0};
+  stats.end_frame();
+  ++frame_number;
+}
+
+int PresentRecorder::finish(std::int32_t display_level) {
+  PresentState& st = *state_;
+  if (!st.options.wanted) return 0;
+  st.stats.report(display_level, nullptr);
+  if (st.options.shot_frame >= 0 && !st.shot_written) {
+    std::fprintf(stderr, "vardoke-sim: frame %d was not presented; no picture written\n", st.options.shot_frame);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vardoke::tools
