@@ -23,6 +23,7 @@
 #include "presentation/render/level_surface.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/unthrottled.h"
+#include "presentation/render/widescreen_presenter.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ struct Scene {
   std::unique_ptr<pr::LevelSurface> surface;
   pr::Loaded level;
   pr::FrameBuffer frame{pr::kNativeWidth * kScale, pr::kNativeHeight * kScale};
+  std::string aspect = "keep";
+  std::unique_ptr<pr::WidescreenPresenter> widescreen;
   pr::FramePresenter presenter;
   pr::LevelFrameDriver driver;
 
@@ -65,6 +68,12 @@ struct Scene {
     level.assets.palette[5] = {250, 200, 10};
     level.assets.fill_colour = 0;
     level.assets.sprites.assign(8, solid_sprite(5));
+    pr::WidescreenShellCtx shell;
+    shell.surface = surface.get();
+    shell.aspect = &aspect;
+    shell.overlay_key = [] { return std::uint64_t{1}; };  // no banners: the HUD texts alone key the overlay
+    widescreen = std::make_unique<pr::WidescreenPresenter>(std::move(shell));
+    presenter.widescreen = widescreen.get();
     presenter.surface = surface.get();
     presenter.assets = &level.assets;
     presenter.state = &level.state;
@@ -77,6 +86,7 @@ struct Scene {
     driver.scale = kScale;
   }
   ~Scene() {
+    widescreen.reset();
     surface.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -19,6 +19,7 @@
 #include "sim_present.h"
 #include "sim_shot.h"
 #include "sim_boss.h"
+#include "sim_common.h"
 #include "systems/level_rules.h"
 
 namespace {
@@ -55,21 +56,8 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
   SimOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    const auto number = [&](std::int32_t& out) {
-      const auto text = value();
-      const auto n = text ? core::parse_int32(*text) : std::nullopt;
-      if (n) out = *n;
-      return n.has_value();
-    };
-    const auto text = [&](std::string& out) {
-      const auto v = value();
-      if (v) out = *v;
-      return v.has_value();
-    };
+    const auto number = [&](std::int32_t& out) { return tools::take_number(argc, argv, i, out); };
+    const auto text = [&](std::string& out) { return tools::take_text(argc, argv, i, out); };
     bool ok = true;
     if (arg == "--game-dir") ok = text(o.game_dir);
     else if (arg == "--level") ok = number(o.level);
@@ -127,13 +115,7 @@ int main(int argc, char** argv) {
   const std::int32_t internal = presentation::platform_internal_level(o.level);
 
   presentation::ReplayInputs replay;
-  if (!o.replay.empty() && !presentation::load_replay_inputs(replay, o.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 o.replay.c_str());
-  }
+  tools::load_replay_or_notice(replay, o.replay);
   std::optional<presentation::SaveState> resume;
   if (!o.load.empty()) {
     resume = presentation::read_save_file(o.load);
@@ -146,14 +128,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
-  if (!o.trace.empty()) {
-    trace.reset(std::fopen(o.trace.c_str(), "wb"));
-    if (!trace) {
-      std::fprintf(stderr, "vardoke-sim: could not open the trace file %s\n", o.trace.c_str());
-      return 1;
-    }
-  }
+  tools::TraceFile trace(nullptr, &std::fclose);
+  if (!tools::open_trace_file(o.trace, trace)) return 1;
 
   presentation::HeadlessRun run;
   run.game_dir = check.folder;

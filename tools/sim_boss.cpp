@@ -2,6 +2,8 @@
 // with recorded input or none, writing the per-tick trace.
 #include "sim_boss.h"
 
+#include "sim_common.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -38,21 +40,8 @@ std::optional<BossSimOptions> parse_options(int argc, char** argv) {
   BossSimOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    const auto number = [&](std::int32_t& out) {
-      const auto text = value();
-      const auto n = text ? core::parse_int32(*text) : std::nullopt;
-      if (n) out = *n;
-      return n.has_value();
-    };
-    const auto text = [&](std::string& out) {
-      const auto v = value();
-      if (v) out = *v;
-      return v.has_value();
-    };
+    const auto number = [&](std::int32_t& out) { return take_number(argc, argv, i, out); };
+    const auto text = [&](std::string& out) { return take_text(argc, argv, i, out); };
     bool ok = true;
     if (arg == "--game-dir") ok = text(o.game_dir);
     else if (arg == "--level") ok = number(o.level);
@@ -109,21 +98,9 @@ int run_boss_sim(int argc, char** argv) {
   }
 
   presentation::ReplayInputs replay;
-  if (!o.replay.empty() && !presentation::load_replay_inputs(replay, o.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 o.replay.c_str());
-  }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
-  if (!o.trace.empty()) {
-    trace.reset(std::fopen(o.trace.c_str(), "wb"));
-    if (!trace) {
-      std::fprintf(stderr, "vardoke-sim: could not open the trace file %s\n", o.trace.c_str());
-      return 1;
-    }
-  }
+  load_replay_or_notice(replay, o.replay);
+  TraceFile trace(nullptr, &std::fclose);
+  if (!open_trace_file(o.trace, trace)) return 1;
 
   core::reset_game_rng();
   systems::BossAssets assets;

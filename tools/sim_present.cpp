@@ -162,6 +162,8 @@ void PresentState::wire(pr::Loaded& loaded) {
   shell.level_number = loaded.row.level;
   shell.screen_count = loaded.screen_count();
   shell.has_background = loaded.row.background_flag;
+  // No banners are drawn over the HUD texts here, so that part of the overlay never changes.
+  shell.overlay_key = [] { return std::uint64_t{1}; };
   widescreen = std::make_unique<pr::WidescreenPresenter>(std::move(shell));
   widescreen->stats = &stats;
   surface->toast = &loaded.save_toast;

@@ -1,28 +1,18 @@
 // vardoke-sim --level 2|4|6 runs a boss fight of the synthetic game headless and writes the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
+#include "support/cur_writer.h"
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
+#include "tools/trace_lines.h"
 
 namespace vardoke {
 namespace {
-
-std::vector<std::string> read_lines(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string field(const std::string& line, const std::string& key) {
-  const std::regex re("\"" + key + "\":(-?[0-9]+)");
-  std::smatch m;
-  return std::regex_search(line, m, re) ? m[1].str() : "";
-}
 
 class SimBoss : public ::testing::Test {
  protected:
@@ -134,6 +124,18 @@ TEST_F(SimBoss, AMissingBossSheetFailsOnlyItsLevel) {
   for (const char* level : {"2", "4"}) {
     EXPECT_EQ(0, testkit::run_program(SIM_BIN, {"--game-dir", without, "--level", level, "--frames", "5"}).exit_code);
   }
+}
+
+TEST_F(SimBoss, AMalformedArenaPictureEndsTheRunInOneLine) {
+  testkit::TempDir other;
+  const auto folder = testkit::write_synthetic_game(other.path(), {}, {"RING.PC1"});
+  const std::vector<std::uint8_t> archive = testkit::write_cur_archive({{"RING.PC1", {'F', 'O', 'R', 'M', 0, 0}, std::nullopt}});
+  std::ofstream(folder / "FILESB.VGA", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  const auto run = testkit::run_program(SIM_BIN, {"--game-dir", folder.string(), "--level", "2", "--frames", "5"});
+  EXPECT_EQ(1, run.exit_code);
+  EXPECT_EQ(0u, run.err.find("boss: ")) << run.err;
+  EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
 }
 
 }  // namespace

@@ -7,22 +7,10 @@
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
+#include "tools/trace_lines.h"
 
 namespace vardoke {
 namespace {
-
-std::vector<std::string> read_lines(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string field(const std::string& line, const std::string& key) {
-  const std::regex re("\"" + key + "\":(-?[0-9]+)");
-  std::smatch m;
-  return std::regex_search(line, m, re) ? m[1].str() : "";
-}
 
 class Sim : public ::testing::Test {
  protected:

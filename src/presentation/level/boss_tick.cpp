@@ -23,6 +23,15 @@ systems::BossInputs replay_boss_input(const ReplayInputs& replay, std::int32_t f
   return {held.left, held.right, held.up, held.attack};
 }
 
+systems::TickInput boss_input_to_record(const systems::BossInputs& in) {
+  systems::TickInput recorded;
+  recorded.left = in.left;
+  recorded.right = in.right;
+  recorded.up = in.jump;
+  recorded.attack = in.attack;
+  return recorded;
+}
+
 void step_boss_tick(BossTick& tick, systems::BossFight& fight, systems::BossAssets& assets,
                     const BossTickHooks& hooks) {
   const bool replaying = tick.replay != nullptr && !tick.replay->empty();

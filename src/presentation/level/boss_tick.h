@@ -55,6 +55,9 @@ struct BossTickHooks {
 // recorder writes that counter, not counter + 1).
 systems::BossInputs replay_boss_input(const ReplayInputs& replay, std::int32_t frame);
 
+// The tick's inputs as the input recorder writes them: jump recorded as "up", no "down".
+systems::TickInput boss_input_to_record(const systems::BossInputs& in);
+
 // Steps one unpaused tick. On return `running` tells whether the fight goes on; `won`, `to_title`
 // and the player's lives tell how it ended.
 void step_boss_tick(BossTick& tick, systems::BossFight& fight, systems::BossAssets& assets,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/fnv1a.h"
 #include "enhance/upscale.h"
+#include "presentation/render/fnv_words.h"
 #include "presentation/render/image_files.h"
 #include "presentation/render/level_hud.h"
 #include "presentation/render/level_surface.h"
@@ -215,13 +215,12 @@ void FramePresenter::overlay_pass(const EnhancedHudLayout* layout) {
     SDL_GetRendererOutputSize(sf.renderer, &ow, &oh);
     const std::uint64_t hud = widescreen->hud_key(*layout, ow, oh);
     if (hud != 0) {
-      std::uint64_t h = core::kFnvOffsetBasis;
-      for (const std::uint64_t word : {hud, static_cast<std::uint64_t>(std::int64_t{sf.logical.width}),
-                                       static_cast<std::uint64_t>(std::int64_t{sf.logical.height}),
-                                       wide_active ? kKeyWidescreen : kKeyPlain}) {
-        h = (h ^ word) * core::kFnvPrime;
-      }
-      key = h == 0 ? 1 : h;
+      FnvWords h;
+      h.add(hud);
+      h.add_signed(sf.logical.width);
+      h.add_signed(sf.logical.height);
+      h.add(wide_active ? kKeyWidescreen : kKeyPlain);
+      key = h.h == 0 ? 1 : h.h;
     }
   }
   int w = 0;

@@ -127,26 +127,53 @@ const GlyphBitmap& HdText::glyph(std::uint8_t code_point) {
   if (const auto hit = glyph_cache.find(key); hit != glyph_cache.end()) return hit->second;
   if (glyph_cache.size() > kMaxCachedGlyphs) glyph_cache.clear();
   GlyphBitmap bitmap;
-  if (loaded()) {
-    const int g = glyph_index_[code_point];
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    stbtt_GetGlyphBitmapBox(font.get(), g, scale, scale, &x0, &y0, &x1, &y1);
-    const std::int64_t w = static_cast<std::int64_t>(x1) - x0;
-    const std::int64_t h = static_cast<std::int64_t>(y1) - y0;
-    if (w > 0 && h > 0 && w * h <= kMaxGlyphPixels) {
-      bitmap.width = static_cast<std::int32_t>(w);
-      bitmap.height = static_cast<std::int32_t>(h);
-      bitmap.x_offset = x0;
-      bitmap.y_offset = y0;
-      bitmap.coverage.assign(static_cast<std::size_t>(w * h), 0);
-      stbtt_MakeGlyphBitmap(font.get(), bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width, scale,
-                            scale, g);
-    }
-  }
+  if (loaded()) rasterise(glyph_index_[code_point], bitmap);
   return glyph_cache.emplace(key, std::move(bitmap)).first->second;
+}
+
+// The bitmap box comes from the outline's own points, not from the box the glyph header declares: the
+// rasteriser asserts (and stops the program) on an edge above the bitmap it was given, which a font
+// whose points leave their declared box would otherwise produce. For a sound font both boxes agree.
+void HdText::rasterise(int glyph_index, GlyphBitmap& bitmap) const {
+  stbtt_vertex* vertices = nullptr;
+  const int count = stbtt_GetGlyphShape(font.get(), glyph_index, &vertices);
+  if (count <= 0 || vertices == nullptr) {
+    stbtt_FreeShape(font.get(), vertices);
+    return;
+  }
+  int x_min = vertices[0].x;
+  int x_max = x_min;
+  int y_min = vertices[0].y;
+  int y_max = y_min;
+  const auto take = [&](int x, int y) {
+    x_min = std::min(x_min, x);
+    x_max = std::max(x_max, x);
+    y_min = std::min(y_min, y);
+    y_max = std::max(y_max, y);
+  };
+  for (int i = 0; i < count; ++i) {
+    // Control points are set only for the curve kinds that have them.
+    const stbtt_vertex& v = vertices[i];
+    take(v.x, v.y);
+    if (v.type == STBTT_vcurve || v.type == STBTT_vcubic) take(v.cx, v.cy);
+    if (v.type == STBTT_vcubic) take(v.cx1, v.cy1);
+  }
+  const int x0 = static_cast<int>(std::floor(static_cast<float>(x_min) * scale));
+  const int y0 = static_cast<int>(std::floor(static_cast<float>(-y_max) * scale));
+  const int x1 = static_cast<int>(std::ceil(static_cast<float>(x_max) * scale));
+  const int y1 = static_cast<int>(std::ceil(static_cast<float>(-y_min) * scale));
+  const std::int64_t w = static_cast<std::int64_t>(x1) - x0;
+  const std::int64_t h = static_cast<std::int64_t>(y1) - y0;
+  if (w > 0 && h > 0 && w * h <= kMaxGlyphPixels) {
+    bitmap.width = static_cast<std::int32_t>(w);
+    bitmap.height = static_cast<std::int32_t>(h);
+    bitmap.x_offset = x0;
+    bitmap.y_offset = y0;
+    bitmap.coverage.assign(static_cast<std::size_t>(w * h), 0);
+    stbtt__bitmap target{bitmap.width, bitmap.height, bitmap.width, bitmap.coverage.data()};
+    stbtt_Rasterize(&target, 0.35f, vertices, count, scale, scale, 0.0f, 0.0f, x0, y0, 1, nullptr);
+  }
+  stbtt_FreeShape(font.get(), vertices);
 }
 
 template <typename Shade>

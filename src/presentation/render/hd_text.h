@@ -65,6 +65,7 @@ class HdText {
  private:
   friend bool load_hd_font_bytes(HdText&, std::vector<std::uint8_t>, int);
   static bool canvas_ok(const Canvas& canvas);
+  void rasterise(int glyph_index, GlyphBitmap& bitmap) const;
   float advance(std::uint8_t c) const;
   float kerning(std::uint8_t a, std::uint8_t b) const;
   template <typename Shade>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/fnv1a.h"
+#include "presentation/render/fnv_words.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -41,8 +41,6 @@ void fill(const Canvas& canvas, std::int64_t x0, std::int64_t y0, std::int64_t x
     }
   }
 }
-
-std::uint64_t fold(std::uint64_t h, std::uint64_t word) { return (h ^ word) * core::kFnvPrime; }
 
 }  // namespace
 
@@ -127,19 +125,17 @@ void collect_hud_rects(std::vector<PixelRect>& out, const EnhancedHudLayout& lay
 std::uint64_t hud_overlay_key(std::uint64_t content, const EnhancedHudLayout& layout, std::int32_t out_w,
                               std::int32_t out_h, std::int32_t margin, std::int32_t canvas_width) {
   if (content == 0) return 0;
-  std::uint64_t h = core::kFnvOffsetBasis;
-  for (const std::int64_t word : {static_cast<std::int64_t>(content), std::int64_t{out_w}, std::int64_t{out_h},
-                                  std::int64_t{margin}, std::int64_t{canvas_width}}) {
-    h = fold(h, static_cast<std::uint64_t>(word));
-  }
+  FnvWords h;
+  h.add(content);
+  for (const std::int32_t word : {out_w, out_h, margin, canvas_width}) h.add_signed(word);
   for (const auto& item : layout.texts) {
-    for (const char c : item.text) h = fold(h, static_cast<std::uint8_t>(c));
-    h = fold(h, 1);
-    h = fold(h, static_cast<std::uint64_t>(std::int64_t{item.x}));
-    h = fold(h, static_cast<std::uint64_t>(std::int64_t{item.y}));
-    h = fold(h, (std::uint64_t{item.r} << 16) | (std::uint64_t{item.g} << 8) | item.b);
+    for (const char c : item.text) h.add(static_cast<std::uint8_t>(c));
+    h.add(1);
+    h.add_signed(item.x);
+    h.add_signed(item.y);
+    h.add((std::uint64_t{item.r} << 16) | (std::uint64_t{item.g} << 8) | item.b);
   }
-  return h == 0 ? 1 : h;
+  return h.h == 0 ? 1 : h.h;
 }
 
 }  // namespace vardoke::presentation

@@ -1,31 +1,16 @@
 #include "presentation/render/render_switches.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
+#include "core/number_text.h"
+
 namespace vardoke::presentation {
-namespace {
-
-// A whole base-10 int with trailing blanks, else the fallback (unset, empty or malformed).
-int whole_int(const char* text, int fallback) {
-  if (text == nullptr || *text == '\0') return fallback;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || errno == ERANGE || v < INT_MIN || v > INT_MAX) return fallback;
-  while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
-  return *end == '\0' ? static_cast<int>(v) : fallback;
-}
-
-}  // namespace
 
 RenderSwitches read_render_switches(const std::function<const char*(const char*)>& lookup) {
   RenderSwitches s;
   const auto set = [&](const char* name) { return lookup(name) != nullptr; };
-  s.dirty = whole_int(lookup("VARDOKE_DIRTY"), 1) != 0;
-  s.dirty_verify = whole_int(lookup("VARDOKE_DIRTY_VERIFY"), 0) != 0;
+  s.dirty = core::parse_int32_or(lookup("VARDOKE_DIRTY"), 1) != 0;
+  s.dirty_verify = core::parse_int32_or(lookup("VARDOKE_DIRTY_VERIFY"), 0) != 0;
   const char* upload = lookup("VARDOKE_DIRTY_UPLOAD");
   s.dirty_upload_bands = upload != nullptr && std::strcmp(upload, "bands") == 0;
   s.overlay_verify = set("VARDOKE_OVERLAY_VERIFY");

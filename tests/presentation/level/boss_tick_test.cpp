@@ -8,7 +8,10 @@
 #include "support/cur_writer.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
+#include "core/game_rng.h"
 #include "presentation/level/boss_tick.h"
+#include "presentation/level/input_recorder.h"
+#include "presentation/level/trace_line.h"
 #include "systems/arena_tables.h"
 
 namespace vardoke::presentation {
@@ -128,6 +131,46 @@ TEST(BossTick, ReplayGivesNoInputOnFrameZeroThenItsHeldStateAndRecordsFromFrameO
   EXPECT_EQ(22, presented);
   EXPECT_EQ(21u, recorded.size());
   EXPECT_EQ(1, recorded.front());
+}
+
+// A fight recorded with the input recorder replays tick for tick.
+TEST(BossTick, ARecordedFightReplaysTheSame) {
+  testkit::TempDir dir;
+  const auto path = dir.path() / "fight.jsonl";
+  std::string live_trace;
+  {
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    InputRecorder recorder(file);
+    systems::BossAssets assets = arena(2);
+    core::reset_game_rng();
+    systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
+    BossTick tick;
+    tick.play_frames = 200;
+    BossTickHooks hooks;
+    hooks.live_input = [&tick] {
+      return systems::BossInputs{tick.frame % 50 > 40, tick.frame % 50 < 12, tick.frame % 37 == 3, tick.frame % 7 < 2};
+    };
+    hooks.record = [&](std::int32_t frame, const systems::BossInputs& in) {
+      recorder.record(static_cast<std::uint32_t>(frame), boss_input_to_record(in));
+    };
+    hooks.present = [&] { live_trace += format_boss_trace_line(tick.frame, fight); };
+    while (tick.running) step_boss_tick(tick, fight, assets, hooks);
+    std::fclose(file);
+  }
+  ReplayInputs replay;
+  ASSERT_TRUE(load_replay_inputs(replay, path.string()));
+  systems::BossAssets assets = arena(2);
+  core::reset_game_rng();
+  systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
+  BossTick tick;
+  tick.replay = &replay;
+  tick.play_frames = 200;
+  std::string replayed_trace;
+  BossTickHooks hooks;
+  hooks.present = [&] { replayed_trace += format_boss_trace_line(tick.frame, fight); };
+  while (tick.running) step_boss_tick(tick, fight, assets, hooks);
+  EXPECT_EQ(live_trace, replayed_trace);
 }
 
 TEST(BossTick, ClassicOutputPaintsTheDarkColumnsHdOnlyRecordsThem) {

@@ -6,6 +6,7 @@
 
 #include "support/golden_switch.h"
 #include "support/png_io.h"
+#include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -133,6 +134,25 @@ TEST(HdText, FadeStyleGoesFromBlackToWhite) {
   }
 }
 
+// A face whose outline points leave the boxes their glyph headers declare (eleven bytes changed, found
+// by fuzzing) must still draw: the rasteriser would otherwise stop the program on an edge outside the
+// bitmap it was given.
+TEST(HdText, OutlinesOutsideTheirDeclaredBoxStillDraw) {
+  const std::string text = testkit::read_text_file(kSource + "/assets/fonts/" + kFreckle);
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  const std::pair<std::size_t, std::uint8_t> changes[] = {
+      {39319, 0xbe}, {39320, 0x0c}, {43650, 0x18}, {43651, 0x3a}, {55915, 0x05}, {55916, 0x0e},
+      {55917, 0x1c}, {55918, 0x06}, {55919, 0x14}, {56146, 0x24}, {61224, 0x2a}};
+  for (const auto& [at, value] : changes) bytes.at(at) = value;
+  HdText damaged;
+  if (!load_hd_font_bytes(damaged, bytes, 1)) return;  // refusing it is as good
+  std::string all;
+  for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
+  Picture p = filled(64, 32, 0);
+  damaged.draw_text(p.canvas(), 0, 20, all, {255, 255, 255});
+  SUCCEED();
+}
+
 // One line per style (plain, then the five banner styles) for a face, compared with its golden PNG.
 void check_golden(const std::string& face, const std::string& golden_name) {
   HdText text;
@@ -153,7 +173,7 @@ void check_golden(const std::string& face, const std::string& golden_name) {
   const auto expected = testkit::read_png(golden);
   ASSERT_TRUE(expected) << golden;
   if (expected->rgba != p.rgba) {
-    const auto beside = std::filesystem::path(golden).replace_extension(".actual.png");
+    const auto beside = golden.parent_path() / (golden_name + "-actual.png");
     ASSERT_TRUE(testkit::write_png(beside, actual));
     FAIL() << "text differs from " << golden << "; the actual picture is " << beside;
   }
