@@ -70,7 +70,6 @@ void GameSession::open_audio() {
   audio_.reset();
   audio_ = open_session_audio(options_);
   audio_view_ = audio_.get();
-  set_session_mix(audio_view_, options_.enhanced);
 }
 
 DisplayHandles GameSession::window_spec(int scale) {

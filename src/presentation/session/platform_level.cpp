@@ -13,6 +13,7 @@
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/menu_model.h"
 #include "presentation/render/frame_stats.h"
+#include "presentation/render/sprite_text.h"
 #include "presentation/render/tick_pacer.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/window.h"
@@ -125,6 +126,12 @@ class PlatformLevelRun {
   LevelOutcome level_end();
   void teardown();
   bool present_screen(const FrameBuffer& frame, NumberedShots* shots) { return view_->present_screen(frame, shots); }
+  // The text screens' lines in the level's sprite font and palette.
+  DrawSpriteText sprite_text() {
+    return [this](FrameBuffer& frame, std::int32_t x, std::int32_t y, const std::string& text, std::int32_t colour) {
+      draw_sprite_text(frame, level_->font, level_->assets.palette, x, y, text, colour);
+    };
+  }
 
   GameOptions& options_;
   std::int32_t display_level_;
@@ -253,6 +260,7 @@ LevelOutcome PlatformLevelRun::level_end() {
   if (!env_.dump_level_fade.empty()) return LevelOutcome::Quit;
   NumberedShots shots{env_.dump_tally, "tally"};
   LevelTally tally;
+  tally.screen.draw_text = sprite_text();
   tally.screen.present = [this, &shots](const FrameBuffer& frame) { return present_screen(frame, &shots); };
   tally.lives = &level_->state.lives;
   tally.score = &level_->state.score;
@@ -284,7 +292,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   frame_.rule_switches.force_level3_descent = env_.force_level3_descent;
   frame_.trace = files_.trace.get();
   NumberedShots loading_shots{env_.dump_loading, "loading"};
-  const TextScreenCtx loading{{}, [&](const FrameBuffer& f) { return present_screen(f, &loading_shots); }};
+  const TextScreenCtx loading{sprite_text(), [&](const FrameBuffer& f) { return present_screen(f, &loading_shots); }};
   if (!draw_loading_screen(static_cast<std::uint32_t>(display_level_), loading)) {
     frame_.running = false;
     outcome = LevelOutcome::Quit;

@@ -10,8 +10,7 @@
 
 namespace vardoke::presentation {
 
-// The audio system of the options, with the game's sound effects loaded; null when this build has
-// none.
+// The audio system of the options with its default mix and the game's sound effects loaded.
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options);
 // The backend name for the start-up line ("none" without an audio system).
 const char* session_audio_backend(const SdlAudio* audio);
