@@ -7,6 +7,8 @@ if(VARDOKE_WERROR)
 endif()
 
 if(VARDOKE_SANITIZE)
+  # The standard library checks its own preconditions (indices, empty containers) in the test tree.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
@@ -39,7 +41,8 @@ function(vardoke_add_test name)
   # Tests never show the first-run screens, whether or not a terminal is attached.
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VARDOKE_NO_GUI=1"
+    # No test may hang a run: each case gets five minutes at most (the slowest take about one).
+    PROPERTIES ENVIRONMENT "VARDOKE_NO_GUI=1" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

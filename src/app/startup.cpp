@@ -8,7 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/first_run.h"
-#include "app/game_folder.h"
+#include "app/game_folder_check.h"
 #include "app/game_options_builder.h"
 #include "app/home_path.h"
 #include "app/number_text.h"

@@ -9,7 +9,7 @@
 #include "core/fnv1a.h"
 #include "prepare/exe_tables.h"
 #include "prepare/game_exe.h"
-#include "prepare/game_folder.h"
+#include "prepare/game_locations.h"
 #include "prepare/sfx_catalog.h"
 #include "presentation/audio/audio_backends.h"
 #include "presentation/audio/sdl_audio.h"

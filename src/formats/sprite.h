@@ -26,4 +26,21 @@ struct Sprite {
   std::uint16_t pixel_at(std::uint32_t x, std::uint32_t y) const;
 };
 
+// The pixels of one sprite row read straight from the planes, each byte column loaded once: the
+// drawing's path, which allocates nothing. Columns may be read in any order.
+class SpriteRowReader {
+ public:
+  SpriteRowReader(const Sprite& sprite, std::uint32_t y);
+  // As to_indexed gives it; x < width.
+  std::uint16_t at(std::uint32_t x);
+
+ private:
+  static constexpr std::size_t kPlanes = 5;
+  const Sprite& sprite_;
+  std::size_t planesize_;
+  std::size_t row_start_;
+  std::size_t cached_column_ = static_cast<std::size_t>(-1);
+  std::uint8_t bytes_[kPlanes] = {};
+};
+
 }  // namespace vardoke::formats

@@ -3,7 +3,7 @@
 #include "formats/file_lookup.h"
 #include "formats/sqz.h"
 #include "prepare/game_files.h"
-#include "prepare/game_folder.h"
+#include "prepare/game_locations.h"
 
 namespace vardoke::prepare {
 

@@ -1,7 +1,7 @@
 #include "prepare/game_files.h"
 
 #include "formats/file_lookup.h"
-#include "prepare/game_folder.h"
+#include "prepare/game_locations.h"
 
 namespace vardoke::prepare {
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "enhance/xbrz.h"
+#include "support/external_tool.h"
 #include "support/png_io.h"
 #include "support/temp_dir.h"
 #include "support/test_pictures.h"
@@ -85,7 +86,7 @@ class XbrzReference : public ::testing::Test {
  protected:
   void SetUp() override {
     tool_ = find_tool("xbrzscale");
-    if (tool_.empty()) GTEST_SKIP() << "xbrzscale is not installed (Debian package xbrzscale); comparison skipped";
+    VARDOKE_REQUIRE_TOOL(!tool_.empty(), "xbrzscale is not installed (Debian package xbrzscale); comparison skipped");
   }
   std::filesystem::path tool_;
   testkit::TempDir dir_;

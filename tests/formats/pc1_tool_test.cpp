@@ -32,7 +32,7 @@ std::string write_ppm(int width, int height, const std::vector<Colour>& pixels) 
 }
 
 TEST(Pc1FromPpmtoilbm, DecodesToTheSameColours) {
-  if (!have_tool("ppmtoilbm")) GTEST_SKIP() << "ppmtoilbm (netpbm) is not installed";
+  VARDOKE_REQUIRE_TOOL(have_tool("ppmtoilbm"), "ppmtoilbm (netpbm) is not installed");
   testkit::TempDir dir;
   std::mt19937 rng(2024);
   struct Case {

@@ -24,7 +24,7 @@ std::vector<std::uint8_t> sox_synth(const testkit::TempDir& dir, const std::stri
 }
 
 TEST(VocFromSox, EightBitIsOneSoundBlock) {
-  if (!have_tool("sox")) GTEST_SKIP() << "sox is not installed";
+  VARDOKE_REQUIRE_TOOL(have_tool("sox"), "sox is not installed");
   testkit::TempDir dir;
   for (int rate : {10000, 11025, 8000, 22050}) {
     const auto voc = sox_synth(dir, "s.voc", rate, 8);
@@ -42,7 +42,7 @@ TEST(VocFromSox, EightBitIsOneSoundBlock) {
 }
 
 TEST(VocFromSox, SixteenBitGivesNoBlocks) {
-  if (!have_tool("sox")) GTEST_SKIP() << "sox is not installed";
+  VARDOKE_REQUIRE_TOOL(have_tool("sox"), "sox is not installed");
   testkit::TempDir dir;
   const auto voc = sox_synth(dir, "s16.voc", 11025, 16);
   ASSERT_GT(voc.size(), 26u);

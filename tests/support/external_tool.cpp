@@ -22,6 +22,11 @@ bool run_tool(const std::string& command_line) {
   return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool running_in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && *ci != '\0';
+}
+
 bool have_tool(const std::string& program) {
   return run_tool("command -v " + shell_quote(program) + " >/dev/null 2>&1");
 }

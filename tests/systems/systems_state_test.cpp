@@ -103,6 +103,19 @@ TEST(EntityType, NamesAndMonsters) {
   EXPECT_STREQ(systems::power_up_name(5), "AXE");
 }
 
+// Ten thousand draws against the formula worked out here in 64-bit arithmetic, not with the
+// generator's own code: state = state x 22695477 + 1 mod 2^32, value = bits 16..30 of the state.
+TEST(GameRng, LongSequenceFollowsTheFormula) {
+  core::reset_game_rng();
+  std::uint64_t state = 1;
+  for (int i = 0; i < 10000; ++i) {
+    state = (state * 22695477ull + 1ull) % (1ull << 32);
+    const auto expected = static_cast<std::int32_t>((state / 65536) % 32768);
+    ASSERT_EQ(core::game_rng(), expected) << "draw " << i;
+  }
+  EXPECT_EQ(core::game_rng_state(), static_cast<std::uint32_t>(state));
+}
+
 TEST(GameRng, SequenceFromOneAndStateRoundTrip) {
   core::reset_game_rng();
   EXPECT_EQ(core::game_rng(), 346);

@@ -12,7 +12,7 @@
 #include "prepare/exe_install.h"
 #include "prepare/exe_layout_tables.h"
 #include "prepare/game_exe.h"
-#include "prepare/game_folder.h"
+#include "prepare/game_locations.h"
 #include "systems/entity_spawning.h"
 #include "presentation/level/screen_entry.h"
 

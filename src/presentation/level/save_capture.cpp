@@ -68,11 +68,11 @@ void apply_snapshot_list(const std::vector<EntitySnapshot>& snapshots, std::vect
 }  // namespace
 
 std::int32_t save_display_level(const SaveState& save) {
-  return save_layout::get_i32(save.header, kSaveLevelOffset);
+  return save_layout::get_i32(save.header, save_layout::kLevelOffset);
 }
 
 std::int32_t save_internal_level(const SaveState& save) {
-  return save_layout::get_i32(save.header, kSaveInternalLevelOffset);
+  return save_layout::get_i32(save.header, save_layout::header_offset(&systems::SystemsState::level));
 }
 
 CarriedValues save_carried_values(const SaveState& save) {
@@ -86,73 +86,32 @@ void default_save_header(SaveHeader& header) {
   write_state_fields(header, systems::SystemsState{});
   std::copy(std::begin(save_layout::kMagic), std::end(save_layout::kMagic), header.begin());
   save_layout::put_i32(header, save_layout::kVersionOffset, kSaveVersion);
-  save_layout::put_i32(header, kSaveLevelOffset, 1);
+  save_layout::put_i32(header, save_layout::kLevelOffset, 1);
 }
 
 EntitySnapshot snapshot_entity(const core::Entity& e) {
   EntitySnapshot s;
-  s.type = e.type;
-  s.x = e.x;
-  s.y = e.y;
-  s.state = e.state;
-  s.frame = e.frame;
-  s.flip = e.flip != 0 ? 1 : 0;
-  s.active = e.active != 0 ? 1 : 0;
-  s.visible = e.visible != 0 ? 1 : 0;
-  s.counter = e.counter;
-  s.respawns = e.respawns;
-  s.dir = e.dir;
-  s.anim = e.anim;
-  s.state_count = e.state_count;
-  s.param_d = e.param_d;
-  s.param_c = e.param_c;
-  s.param_e = e.param_e;
-  s.param_f = e.param_f;
-  s.param_g = e.param_g;
-  s.fire_dir = e.fire_dir;
-  s.hits = e.hits;
-  s.path_index = e.path_index;
-  s.path_step = e.path_step;
-  s.aux = e.aux;
-  s.turn_xor = e.turn_xor;
-  s.aux_h = e.aux_h;
+  save_layout::for_each_entity_field([&](auto to, auto from, save_layout::EntityFieldKind kind) {
+    const auto value = static_cast<std::int32_t>(e.*from);
+    s.*to = kind == save_layout::EntityFieldKind::Flag ? (value != 0 ? 1 : 0) : value;
+  });
   return s;
 }
 
 void apply_entity_snapshot(const EntitySnapshot& s, core::Entity& e) {
-  e.type = static_cast<std::uint8_t>(s.type);
-  e.x = s.x;
-  e.y = s.y;
-  e.state = s.state;
-  e.frame = s.frame;
-  e.flip = s.flip != 0 ? 1 : 0;
-  e.active = s.active != 0 ? 1 : 0;
-  e.visible = s.visible != 0 ? 1 : 0;
-  e.counter = s.counter;
-  e.respawns = s.respawns;
-  e.dir = s.dir;
-  e.anim = s.anim;
-  e.state_count = s.state_count;
-  e.param_d = s.param_d;
-  e.param_c = s.param_c;
-  e.param_e = s.param_e;
-  e.param_f = s.param_f;
-  e.param_g = s.param_g;
-  e.fire_dir = s.fire_dir;
-  e.hits = s.hits;
-  e.path_index = s.path_index;
-  e.path_step = s.path_step;
-  e.aux = s.aux;
-  e.turn_xor = s.turn_xor;
-  e.aux_h = s.aux_h;
+  save_layout::for_each_entity_field([&](auto from, auto to, save_layout::EntityFieldKind kind) {
+    using Field = std::remove_cvref_t<decltype(e.*to)>;
+    const std::int32_t value = s.*from;
+    e.*to = static_cast<Field>(kind == save_layout::EntityFieldKind::Flag ? (value != 0 ? 1 : 0) : value);
+  });
 }
 
 SaveState capture_save_state(const Loaded& level, std::int32_t save_level) {
   SaveState save;
   default_save_header(save.header);
-  save_layout::put_i32(save.header, kSaveLevelOffset, save_level);
+  save_layout::put_i32(save.header, save_layout::kLevelOffset, save_level);
   write_state_fields(save.header, level.state);
-  save_layout::put_i32(save.header, kSaveRngOffset, static_cast<std::int32_t>(core::game_rng_state()));
+  save_layout::put_i32(save.header, save_layout::kRngOffset, static_cast<std::int32_t>(core::game_rng_state()));
   save.entities = snapshot_list(level.state.entities);
   save.screens.reserve(level.screen_entities.size());
   for (const auto& [key, entities] : level.screen_entities) save.screens.push_back({key, snapshot_list(entities)});
@@ -163,7 +122,7 @@ SaveState capture_save_state(const Loaded& level, std::int32_t save_level) {
 void apply_save_state(const SaveState& save, Loaded& level) {
   systems::SystemsState& s = level.state;
   read_state_fields(save.header, s);
-  core::set_game_rng_state(static_cast<std::uint32_t>(save_layout::get_i32(save.header, kSaveRngOffset)));
+  core::set_game_rng_state(static_cast<std::uint32_t>(save_layout::get_i32(save.header, save_layout::kRngOffset)));
 
   if (level.current_key >= 0) {
     level.screen_entities[level.current_key] = std::move(s.entities);

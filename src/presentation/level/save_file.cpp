@@ -18,37 +18,22 @@ using save_layout::get_i64;
 
 constexpr std::int32_t kMaxSavedScreen = 2999;
 
-// Offsets of the header fields the reader range-checks (the layout lives in save_layout.h).
-constexpr std::size_t kWalkFrameSlot = save_layout::kPlayerBlockOffset + 4 * 9;
-constexpr std::size_t kClubFlagSlot = save_layout::kPlayerBlockOffset + 4 * 12;
-constexpr std::size_t kRespawnScreenSlot = save_layout::kPlayerBlockOffset + 4 * 32;
-constexpr std::size_t kRespawnCaveSlot = save_layout::kPlayerBlockOffset + 4 * 33;
-constexpr std::size_t kRespawnSecretSlot = save_layout::kPlayerBlockOffset + 4 * 34;
-constexpr std::size_t kCaveIndexOffset = 192;
-constexpr std::size_t kCaveReturnScreenOffset = 196;
-constexpr std::size_t kSecretIndexOffset = 212;
-constexpr std::size_t kSecretReturnScreenOffset = 216;
-constexpr std::size_t kDoorOffset = 228;
-constexpr std::size_t kScoreOffset = 248;
-constexpr std::size_t kNextLifeOffset = 256;
+// A state field read straight from the header, at its offset in save_layout.h.
+template <class Field>
+std::int32_t stored_i32(const SaveHeader& h, Field systems::SystemsState::*member) {
+  return get_i32(h, save_layout::header_offset(member));
+}
+template <class Field>
+std::int64_t stored_i64(const SaveHeader& h, Field systems::SystemsState::*member) {
+  return get_i64(h, save_layout::header_offset(member));
+}
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-// The 25 fields of a snapshot in file order.
-template <class Snapshot, class Visit>
-void for_each_snapshot_field(Snapshot& s, Visit&& visit) {
-  for (auto* v : {&s.type, &s.x, &s.y, &s.state, &s.frame, &s.flip, &s.active, &s.visible, &s.counter,
-                  &s.respawns, &s.dir, &s.anim, &s.state_count, &s.param_d, &s.param_c, &s.param_e,
-                  &s.param_f, &s.param_g, &s.fire_dir, &s.hits, &s.path_index, &s.path_step, &s.aux,
-                  &s.turn_xor, &s.aux_h}) {
-    visit(*v);
-  }
-}
-
 void put_snapshot(std::vector<std::uint8_t>& out, const EntitySnapshot& s) {
-  for_each_snapshot_field(s, [&out](std::int32_t v) { put_u32(out, static_cast<std::uint32_t>(v)); });
+  save_layout::for_each_snapshot_field(s, [&out](std::int32_t v) { put_u32(out, static_cast<std::uint32_t>(v)); });
 }
 
 bool in_range(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
@@ -77,26 +62,27 @@ bool i32_fields_fit(const SaveHeader& h) {
 // Values the rules use as levels, table rows or list keys; a save outside these ranges is refused
 // rather than applied.
 bool header_values_fit(const SaveHeader& h) {
-  const std::int32_t display = get_i32(h, kSaveLevelOffset);
-  const std::int32_t internal = get_i32(h, kSaveInternalLevelOffset);
+  using State = systems::SystemsState;
+  const std::int32_t display = get_i32(h, save_layout::kLevelOffset);
+  const std::int32_t internal = stored_i32(h, &State::level);
   if (!in_range(display, 1, 7) || !in_range(internal, 1, 7)) return false;
   if (platform_internal_level(display) == 0 || platform_internal_level(display) != internal) return false;
-  if (!in_range(get_i32(h, kSaveScreenOffset), 0, kMaxSavedScreen)) return false;
+  if (!in_range(stored_i32(h, &State::screen), 0, kMaxSavedScreen)) return false;
   constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
-  if (!in_range(get_i64(h, kScoreOffset), kI32Min, kI32Max)) return false;
-  if (!in_range(get_i64(h, kNextLifeOffset), kI32Min, kI32Max)) return false;
+  if (!in_range(stored_i64(h, &State::score), kI32Min, kI32Max)) return false;
+  if (!in_range(stored_i64(h, &State::next_life_score), kI32Min, kI32Max)) return false;
 
-  for (const std::size_t at : {kRespawnScreenSlot, kCaveReturnScreenOffset, kSecretReturnScreenOffset}) {
-    if (!in_range(get_i32(h, at), 0, kMaxSavedScreen)) return false;
+  for (auto screen : {&State::respawn_screen, &State::cave_return_screen, &State::secret_return_screen}) {
+    if (!in_range(stored_i32(h, screen), 0, kMaxSavedScreen)) return false;
   }
-  for (const std::size_t at : {kCaveIndexOffset, kSecretIndexOffset, kRespawnCaveSlot, kRespawnSecretSlot}) {
-    if (!in_range(get_i32(h, at), -1, kMaxListsPerKind - 1)) return false;
+  for (auto index : {&State::cave_index, &State::secret_index, &State::respawn_cave, &State::respawn_secret}) {
+    if (!in_range(stored_i32(h, index), -1, kMaxListsPerKind - 1)) return false;
   }
-  if (!in_range(get_i32(h, kClubFlagSlot), 0, 2)) return false;   // row of the club table
-  if (!in_range(get_i32(h, kWalkFrameSlot), 0, 5)) return false;  // row of the walk table
+  if (!in_range(stored_i32(h, &State::club_flag), 0, 2)) return false;   // row of the club table
+  if (!in_range(stored_i32(h, &State::walk_frame), 0, 5)) return false;  // row of the walk table
   // A door sequence targets a cave (or 1000, the special exit) in its upper bits.
-  const std::int32_t door = get_i32(h, kDoorOffset);
+  const std::int32_t door = stored_i32(h, &State::door_sequence);
   if (door < 0 || door / 4 > kMaxListsPerKind) return false;
   return i32_fields_fit(h);
 }
@@ -105,7 +91,7 @@ bool header_values_fit(const SaveHeader& h) {
 // magnitude that stepping cannot overflow.
 bool snapshot_values_fit(const EntitySnapshot& s) {
   bool fit = true;
-  for_each_snapshot_field(s, [&fit](std::int32_t v) { fit = fit && within_magnitude(v); });
+  save_layout::for_each_snapshot_field(s, [&fit](std::int32_t v) { fit = fit && within_magnitude(v); });
   return fit && s.anim >= 0 && in_range(s.path_index, 0, 3) && s.path_step >= 0;
 }
 
@@ -129,7 +115,7 @@ class SaveReader {
     out.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t i = 0; i < count; ++i) {
       EntitySnapshot s;
-      for_each_snapshot_field(s, [this](std::int32_t& v) { v = static_cast<std::int32_t>(u32()); });
+      save_layout::for_each_snapshot_field(s, [this](std::int32_t& v) { v = static_cast<std::int32_t>(u32()); });
       if (!snapshot_values_fit(s)) return false;
       out.push_back(s);
     }

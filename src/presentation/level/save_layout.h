@@ -1,6 +1,7 @@
 #pragma once
-// The field map of the save header, shared by capture and apply so that the two can never disagree on
-// an offset. Each walk calls the visitor once per stored field with its offset.
+// The field map of the save file, shared by capture, apply and the reader so that they can never
+// disagree on an offset or a field: the header's offsets and the entity's 25 fields are listed here
+// and nowhere else. Each walk calls the visitor once per stored field.
 #include <cstdint>
 #include <cstring>
 
@@ -11,6 +12,8 @@ namespace vardoke::presentation::save_layout {
 
 inline constexpr std::size_t kMagicOffset = 0;
 inline constexpr std::size_t kVersionOffset = 4;
+inline constexpr std::size_t kLevelOffset = 8;   // the display level the save was taken on
+inline constexpr std::size_t kRngOffset = 12;    // the random generator's state
 inline constexpr std::size_t kPlayerBlockOffset = 16;
 inline constexpr std::size_t kPlayerBlockSlots = 38;
 inline constexpr char kMagic[4] = {'V', 'A', 'S', 'V'};
@@ -99,6 +102,46 @@ void for_each_header_field(State& s, Visitor&& v) {
   v(316, Kind::Flag, s.monsters_cleared);
   v(320, Kind::Flag, s.level_complete);
   v(324, Kind::I32, s.level);
+}
+
+// The offset of a state field in the header (player block or later fields).
+template <class Field>
+std::size_t header_offset(Field systems::SystemsState::*member) {
+  static const systems::SystemsState probe{};
+  const void* wanted = &(probe.*member);
+  std::size_t found = 0;
+  auto match = [&](std::size_t at, const auto& field) {
+    if (static_cast<const void*>(&field) == wanted) found = at;
+  };
+  for_each_player_slot(probe, match);
+  for_each_header_field(probe, [&](std::size_t at, Kind, const auto& field) { match(at, field); });
+  return found;
+}
+
+// How an entity field is stored: as it is, or as 0 or 1.
+enum class EntityFieldKind { Value, Flag };
+
+// The entity's 25 stored fields in file order, as (snapshot member, entity member, kind).
+template <class Visitor>
+void for_each_entity_field(Visitor&& v) {
+  using S = EntitySnapshot;
+  using E = core::Entity;
+  constexpr EntityFieldKind value = EntityFieldKind::Value, flag = EntityFieldKind::Flag;
+  v(&S::type, &E::type, value); v(&S::x, &E::x, value); v(&S::y, &E::y, value);
+  v(&S::state, &E::state, value); v(&S::frame, &E::frame, value); v(&S::flip, &E::flip, flag);
+  v(&S::active, &E::active, flag); v(&S::visible, &E::visible, flag); v(&S::counter, &E::counter, value);
+  v(&S::respawns, &E::respawns, value); v(&S::dir, &E::dir, value); v(&S::anim, &E::anim, value);
+  v(&S::state_count, &E::state_count, value); v(&S::param_d, &E::param_d, value);
+  v(&S::param_c, &E::param_c, value); v(&S::param_e, &E::param_e, value); v(&S::param_f, &E::param_f, value);
+  v(&S::param_g, &E::param_g, value); v(&S::fire_dir, &E::fire_dir, value); v(&S::hits, &E::hits, value);
+  v(&S::path_index, &E::path_index, value); v(&S::path_step, &E::path_step, value); v(&S::aux, &E::aux, value);
+  v(&S::turn_xor, &E::turn_xor, value); v(&S::aux_h, &E::aux_h, value);
+}
+
+// The snapshot's 25 fields in file order.
+template <class Snapshot, class Visit>
+void for_each_snapshot_field(Snapshot& s, Visit&& visit) {
+  for_each_entity_field([&](auto member, auto, EntityFieldKind) { visit(s.*member); });
 }
 
 }  // namespace vardoke::presentation::save_layout

@@ -23,7 +23,8 @@ inline constexpr char kSaveFileName[] = "quicksave.sav";
 
 using SaveHeader = std::array<std::uint8_t, kSaveHeaderSize>;
 
-// One entity as the save file stores it: 25 little-endian i32, the flags as 0 or 1.
+// One entity as the save file stores it: 25 little-endian i32, the flags as 0 or 1 (their order and
+// the entity fields they come from: save_layout.h).
 struct EntitySnapshot {
   std::int32_t type = 0, x = 0, y = 0, state = 0, frame = 0;
   std::int32_t flip = 0, active = 0, visible = 0;
@@ -50,12 +51,6 @@ struct SaveState {
 
   friend bool operator==(const SaveState&, const SaveState&) = default;
 };
-
-// Offsets of the header fields used outside the save code.
-inline constexpr std::size_t kSaveLevelOffset = 8;
-inline constexpr std::size_t kSaveRngOffset = 12;
-inline constexpr std::size_t kSaveScreenOffset = 168;
-inline constexpr std::size_t kSaveInternalLevelOffset = 324;
 
 // The level a save was taken on: its display number and the internal level it stands for.
 std::int32_t save_display_level(const SaveState& save);

@@ -33,9 +33,10 @@ void draw_native(RenderTarget& t, const formats::Sprite& sprite, Palette palette
     const std::int64_t r = Y + i;
     if (r < 0 || r >= bottom) continue;
     std::uint8_t* row = t.pixels + r * t.width * 4;
+    formats::SpriteRowReader source(sprite, i);
     for (std::int64_t j = j0; j < j1; ++j) {
       const auto sx = static_cast<std::uint32_t>(flip ? sprite.width - 1 - j : j);
-      const std::uint16_t px = sprite.pixel_at(sx, i);
+      const std::uint16_t px = source.at(sx);
       if ((px >> 8) == 0) continue;
       const unsigned index = px & 0xFFu;
       if (static_cast<std::int32_t>(index) == skip) continue;

@@ -39,10 +39,11 @@ void draw_sprite_text_rgb(FrameBuffer& frame, const SpriteFont& font, std::int32
     for (std::uint32_t j = 0; j < g->height; ++j) {
       const std::int64_t row = static_cast<std::int64_t>(y) - g->height + j;
       if (row < 0 || row >= frame.height) continue;
+      formats::SpriteRowReader source(*g, j);
       for (std::uint32_t k = 0; k < g->width; ++k) {
         const std::int64_t col = pen + k;
         if (col < 0 || col >= frame.width) continue;
-        if ((g->pixel_at(k, j) >> 8) != 0) put(frame, col, row, colour);
+        if ((source.at(k) >> 8) != 0) put(frame, col, row, colour);
       }
     }
     pen += g->width;

@@ -10,6 +10,7 @@
 
 #include "music_onsets.h"
 #include "presentation/audio/opl_music_player.h"
+#include "support/external_tool.h"
 #include "support/game_songs.h"
 #include "support/temp_dir.h"
 
@@ -64,7 +65,7 @@ class OnsetOpl : public Copl {
 
 TEST(AdplugMdiCheck, SongLengthsAndOnsetsAgree) {
 #if !VARDOKE_HAVE_ADPLUG
-  GTEST_SKIP() << "libadplug not found (Debian package libadplug-dev)";
+  VARDOKE_REQUIRE_TOOL(false, "libadplug not found (Debian package libadplug-dev)");
 #else
   testkit::TempDir dir;
   for (const testkit::SongScore& score : testkit::game_song_scores()) {

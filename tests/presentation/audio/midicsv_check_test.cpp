@@ -101,7 +101,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 TEST(MidicsvCheck, ConvertedSongsShowThePrescribedEvents) {
-  if (!have_midicsv()) GTEST_SKIP() << "csvmidi/midicsv not installed (Debian package midicsv)";
+  VARDOKE_REQUIRE_TOOL(have_midicsv(), "csvmidi/midicsv not installed (Debian package midicsv)");
   const struct {
     const char* what;
     int song_id;
@@ -202,7 +202,7 @@ std::vector<Seen> loaded_events(const Bytes& smf) {
 }
 
 TEST(MidicsvCheck, FilesWrittenByCsvmidiLoadAsMidicsvPrintsThem) {
-  if (!have_midicsv()) GTEST_SKIP() << "csvmidi/midicsv not installed (Debian package midicsv)";
+  VARDOKE_REQUIRE_TOOL(have_midicsv(), "csvmidi/midicsv not installed (Debian package midicsv)");
   const struct {
     const char* what;
     std::vector<std::string> track;
@@ -235,9 +235,9 @@ std::string midiutil_python() {
 }
 
 TEST(MidicsvCheck, FilesWrittenByMidiutilLoadAsMidicsvPrintsThem) {
-  if (!have_midicsv()) GTEST_SKIP() << "csvmidi/midicsv not installed (Debian package midicsv)";
+  VARDOKE_REQUIRE_TOOL(have_midicsv(), "csvmidi/midicsv not installed (Debian package midicsv)");
   const std::string python = midiutil_python();
-  if (python.empty()) GTEST_SKIP() << "python3 with midiutil not available (Debian package python3-midiutil)";
+  VARDOKE_REQUIRE_TOOL(!python.empty(), "python3 with midiutil not available (Debian package python3-midiutil)");
   TempDir dir;
   const auto script = dir.write("song.py", R"(import sys
 from midiutil import MIDIFile

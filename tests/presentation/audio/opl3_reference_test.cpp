@@ -17,6 +17,7 @@
 #include "presentation/audio/opl3_tables.h"
 #include "presentation/audio/opl3_waveform.h"
 #include "signal_stats.h"
+#include "support/external_tool.h"
 #include "support/opl_script.h"
 
 #if VARDOKE_HAVE_ADPLUG
@@ -90,7 +91,7 @@ Pair render_both([[maybe_unused]] const OplScript& script, [[maybe_unused]] cons
 #if VARDOKE_HAVE_ADPLUG
 #define SKIP_WITHOUT_REFERENCE()
 #else
-#define SKIP_WITHOUT_REFERENCE() GTEST_SKIP() << "libadplug (libadplug-dev) not found: reference comparison skipped"
+#define SKIP_WITHOUT_REFERENCE() VARDOKE_REQUIRE_TOOL(false, "libadplug (libadplug-dev) not found: reference comparison skipped")
 #endif
 
 double cents(double a, double b) { return 1200.0 * std::log2(a / b); }

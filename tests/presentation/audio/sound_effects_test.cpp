@@ -151,10 +151,7 @@ TEST(DacSfx, RampsBothEndsAndKeepsTheLength) {
 }
 
 TEST(DacSfx, ASoxRecordingComesOutAtTheDeviceRateWithItsPitch) {
-  if (!testkit::have_tool("sox")) {
-    if (std::getenv("CI") != nullptr) FAIL() << "sox is missing";
-    GTEST_SKIP() << "sox is not installed";
-  }
+  VARDOKE_REQUIRE_TOOL(testkit::have_tool("sox"), "sox is not installed");
   TempDir dir;
   const auto voc = dir.path() / "tone.voc";
   ASSERT_TRUE(testkit::run_tool("sox -n -r 11025 -c 1 -b 8 -e unsigned-integer " + testkit::shell_quote(voc.string()) +

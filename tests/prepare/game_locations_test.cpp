@@ -1,4 +1,4 @@
-#include "prepare/game_folder.h"
+#include "prepare/game_locations.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "app/game_folder.h"
+#include "app/game_folder_check.h"
 
 #include <cstdio>
 #include <string>
@@ -8,7 +8,7 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "prepare/game_files.h"
-#include "prepare/game_folder.h"
+#include "prepare/game_locations.h"
 
 namespace vardoke::app {
 

@@ -1,4 +1,4 @@
-#include "prepare/game_folder.h"
+#include "prepare/game_locations.h"
 
 #include "formats/file_lookup.h"
 
