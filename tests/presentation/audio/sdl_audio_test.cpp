@@ -170,13 +170,15 @@ class DiskAudio : public testing::Test {
     const auto it = vocs.find(name);
     return it == vocs.end() ? nullptr : &it->second;
   }
-  AudioConfig config(const std::string& music, const std::string& sfx) {
+  // The disk driver plays as fast as it can: work done while the device runs grows the capture, so
+  // only the tests that read it capture, and slow preparation happens before the device opens.
+  AudioConfig config(const std::string& music, const std::string& sfx, bool capturing = false) {
     AudioConfig c;
     c.music_device = music;
     c.sfx_backend = sfx;
     c.audio_rate = 11025;  // quick effect pre-renders
     c.audio_buffer = 512;
-    c.env.audio_capture = capture();
+    if (capturing) c.env.audio_capture = capture();
     return c;
   }
   std::string capture() const { return (dir.path() / "cap.wav").string(); }
@@ -186,10 +188,11 @@ class DiskAudio : public testing::Test {
 };
 
 TEST_F(DiskAudio, TheDeviceGetsTheCaptureAfterWholeSilentBuffersAndHearsTheLevelSong) {
+  const std::filesystem::path folder = game();
   {
-    SdlAudio audio(config("opl", "none"));
+    SdlAudio audio(config("opl", "none", true));
     ASSERT_NE(audio.device.load(), 0u);
-    play_level_music(&audio, game(), 1);
+    play_level_music(&audio, folder, 1);
     ASSERT_TRUE(wait_for_mixes(audio, 8));
   }
   const auto captured = read_wav_samples(capture());
@@ -216,7 +219,7 @@ TEST_F(DiskAudio, TheDeviceGetsTheCaptureAfterWholeSilentBuffersAndHearsTheLevel
 TEST_F(DiskAudio, EffectsPlayedByNameReachTheCaptureWhole) {
   std::vector<std::int16_t> hit;
   {
-    SdlAudio audio(config("none", "opl"));
+    SdlAudio audio(config("none", "opl", true));
     audio.load_sfx_bank(recording);
     ASSERT_EQ(audio.sfx_bank.size(), 3u);
     hit = audio.sfx_bank.at("SFX_HIT");
@@ -305,6 +308,7 @@ TEST_F(DiskAudio, ARemovedDeviceIsReopenedFromAnotherThreadOrFromInsideTheMixer)
 }
 
 TEST_F(DiskAudio, LevelsWithoutMusicKeepTheCurrentSong) {
+  (void)game();
   SdlAudio audio(config("opl", "none"));
   play_level_music(&audio, game(), 1);
   ASSERT_TRUE(audio.opl_music->playing);
