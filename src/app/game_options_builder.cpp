@@ -199,6 +199,11 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
   out.play_frames = args.play_frames;
   out.play_shot = args.play_shot;
   out.play_shot_frame = args.play_shot_frame;
+  // Frames are counted from 1 when the shot is taken: a smaller number would never be reached.
+  if (args.play_shot_frame < 1) {
+    reject(outcome, "vardoke: --play-shot-frame must be 1 or more\n");
+    return outcome;
+  }
   out.fullscreen = args.fullscreen;
   out.vga_scan = settings.vga_scan;
 

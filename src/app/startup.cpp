@@ -10,7 +10,6 @@
 #include "app/first_run.h"
 #include "app/game_folder_check.h"
 #include "app/game_options_builder.h"
-#include "app/game_session.h"
 #include "app/home_path.h"
 #include "app/number_text.h"
 #include "app/profiles.h"
@@ -19,6 +18,7 @@
 #include "app/tool_modes.h"
 #include "app/version.h"
 #include "enhance/upscale.h"
+#include "presentation/session/game_session.h"
 
 namespace vardoke::app {
 namespace {
@@ -94,7 +94,7 @@ int run_game(CliArgs& args, PlaySettings& settings) {
   }
   std::fprintf(stderr, "vardoke %s (%s)\n", kVersion, build_id().c_str());
   try {
-    return run_game_session(options);
+    return presentation::run_game_session(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr,
                  "vardoke: cannot read the game files in %s\n  %s\nThe file is present but its contents are "

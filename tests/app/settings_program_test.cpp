@@ -16,7 +16,8 @@ using testkit::ProgramResult;
 using testkit::read_text_file;
 using testkit::TempDir;
 
-const char* const kNotAvailable = "vardoke: the game itself is not available in this build\n";
+// The made-up game files of these tests get the session as far as loading the first level.
+const char* const kLevelNotLoaded = "game: could not load level data from ";
 const char* const kTip =
     "Tip: choose Classic or Enhanced with --profile dos|hd (or in Options -> Style; saved for next time).\n";
 
@@ -32,8 +33,10 @@ class SettingsProgram : public testing::Test {
                              {"XDG_CACHE_HOME", (home.path() / "cache").string()}});
     return testkit::run_program(VARDOKE_BIN, args, env, home.path().string());
   }
+  // The session opens its window on the dummy video driver.
   ProgramResult play(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
     args.insert(args.begin(), {"--game-dir", game.path().string(), "--play"});
+    env.emplace_back("SDL_VIDEODRIVER", "dummy");
     return run(args, env);
   }
   fs::path config() const { return home.path() / "config"; }
@@ -83,16 +86,16 @@ TEST_F(SettingsProgram, SaveConfigWithNoConfigAndAProfile) {
 TEST_F(SettingsProgram, TheFileIsReadUnlessNoConfig) {
   write_settings("{\"enhanced\": false}");
   auto r = play({});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");  // a style was chosen in the file: no tip
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out.find("Tip:"), std::string::npos) << r.out;  // a style was chosen in the file: no tip
   r = play({"--no-config"});
-  EXPECT_EQ(r.out, kTip);
+  EXPECT_EQ(r.out.rfind(kTip, 0), 0u) << r.out;
 }
 
 TEST_F(SettingsProgram, AByteOrderMarkIsIgnored) {
   write_settings("\xEF\xBB\xBF{\"enhanced\": true, \"aspect\": \"bogus\"}");
   const auto r = play({});
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out.find("Tip:"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("vardoke: ignoring aspect 'bogus' from the config file"), std::string::npos) << r.err;
 }
 
@@ -157,7 +160,7 @@ TEST_F(SettingsProgram, SameBadValuesInTheFileOnlyWarn) {
       R"({"display_mode": "vulkan", "transitions": "wipe", "aspect": "16:9", "output_filter": "bilinear",
           "hd_font": "comic", "banner_fx": "neon", "hd_profile": "hq2x", "enhance": "bloom, hud-overlay"})");
   const auto r = play({});
-  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.err.substr(0, r.err.find("vardoke 0.9.11 (")),
             "vardoke: ignoring unknown enhance feature 'bloom' from the config file\n"
             "vardoke: ignoring display_mode 'vulkan' from the config file (gpu|cpu) — using 'gpu'\n"
@@ -169,7 +172,7 @@ TEST_F(SettingsProgram, SameBadValuesInTheFileOnlyWarn) {
             "'caveman'\n"
             "vardoke: ignoring hd_profile 'hq2x' from the config file (native|retro|smooth|eagle|xbrz|mmpx|omniscale) — "
             "using 'omniscale'\n");
-  EXPECT_EQ(banner_and_session(r.err), kNotAvailable);
+  EXPECT_NE(banner_and_session(r.err).find(kLevelNotLoaded), std::string::npos) << r.err;
   // The command line still wins over the bad saved value, without a warning for it.
   const auto cli = play({"--aspect", "4:3", "--hd-profile", "eagle"});
   EXPECT_EQ(cli.err.find("ignoring aspect"), std::string::npos) << cli.err;
@@ -204,9 +207,9 @@ TEST_F(SettingsProgram, WarningsOfTheGameOptions) {
     args.push_back("--profile");
     args.push_back("dos");  // a style is chosen: no tip on stdout
     const auto r = play(args, c.env);
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err.substr(0, r.err.find("vardoke 0.9.11 (")), c.warnings);
-    EXPECT_EQ(banner_and_session(r.err), kNotAvailable);
+    EXPECT_NE(banner_and_session(r.err).find(kLevelNotLoaded), std::string::npos) << r.err;
     fs::remove(settings_file());
   }
 }

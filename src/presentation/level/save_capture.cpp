@@ -75,6 +75,12 @@ std::int32_t save_internal_level(const SaveState& save) {
   return save_layout::get_i32(save.header, save_layout::header_offset(&systems::SystemsState::level));
 }
 
+CarriedValues save_carried_values(const SaveState& save) {
+  systems::SystemsState s;
+  read_state_fields(save.header, s);
+  return {s.lives, s.score};
+}
+
 void default_save_header(SaveHeader& header) {
   header.fill(0);
   write_state_fields(header, systems::SystemsState{});

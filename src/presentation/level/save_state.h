@@ -56,6 +56,13 @@ struct SaveState {
 std::int32_t save_display_level(const SaveState& save);
 std::int32_t save_internal_level(const SaveState& save);
 
+// The lives and score a save carries into the level it resumes.
+struct CarriedValues {
+  std::int32_t lives = 0;
+  std::int32_t score = 0;
+};
+CarriedValues save_carried_values(const SaveState& save);
+
 // The header of a default level state: magic "VASV", version 3, save level 1, zero elsewhere.
 void default_save_header(SaveHeader& header);
 

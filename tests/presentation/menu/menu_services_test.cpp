@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "presentation/menu/banner_fx.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/display_settings.h"
 #include "presentation/menu/menu_model.h"
@@ -40,6 +43,20 @@ TEST(CheatPicker, RowTexts) {
   EXPECT_EQ("  4 EXTRA LIFE", picker.row_text(3));
   EXPECT_EQ("  7 ", picker.row_text(6));
   EXPECT_EQ("  0 ", picker.row_text(-1));
+}
+
+TEST(BannerFx, StylesAndPhases) {
+  struct Row { const char* style; int number; };
+  for (const Row r : {Row{"rainbow", 1}, Row{"gold", 2}, Row{"pulse", 3}, Row{"fire", 4}, Row{"caveman", 0},
+                      Row{"Rainbow", 0}, Row{"", 0}}) {
+    EXPECT_EQ(r.number, banner_fx_params(r.style, 0.0f).style) << r.style;
+  }
+  const TextFx fx = banner_fx_params("gold", 2.5f);
+  EXPECT_FLOAT_EQ(2.5f, fx.time);
+  EXPECT_FLOAT_EQ(1.65f, fx.hue);
+  EXPECT_NEAR(0.5f, fx.sweep, 1e-5f);       // 1.5 - 1
+  EXPECT_NEAR(1.0f, fx.brightness, 1e-5f);  // sin(2.5 pi) = 1
+  EXPECT_NEAR(0.9f + 0.1f * std::sin(7.5f), fx.intensity, 1e-6f);
 }
 
 TEST(MenuModel, NoneInThisBuild) { EXPECT_FALSE(make_menu_model("desktop").has_value()); }

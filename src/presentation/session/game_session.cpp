@@ -1,0 +1,245 @@
+#include "presentation/session/game_session.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "core/number_text.h"
+#include "prepare/exe_install.h"
+#include "prepare/game_exe.h"
+#include "presentation/boss/boss_level.h"
+#include "presentation/menu/display_settings.h"
+#include "presentation/render/unthrottled.h"
+#include "presentation/session/key_bindings.h"
+#include "presentation/session/platform_level.h"
+#include "presentation/session/session_audio.h"
+#include "presentation/session/title_screens.h"
+
+namespace vardoke::presentation {
+namespace {
+
+constexpr std::int32_t kLastLevel = 7;
+constexpr std::int32_t kGodLives = 99;
+
+SessionLoopResult end_pass(bool game_over, bool quit, std::int32_t exit_code) { return {game_over, quit, exit_code}; }
+
+}  // namespace
+
+std::int32_t internal_level_for(std::int32_t display_level) {
+  static constexpr std::int32_t kInternal[kLastLevel] = {1, 2, 5, 4, 3, 6, 7};
+  if (display_level < 1 || display_level > kLastLevel) return 0;
+  return kInternal[display_level - 1];
+}
+
+bool is_boss_level(std::int32_t internal_level) {
+  return internal_level == 2 || internal_level == 4 || internal_level == 6;
+}
+
+GameSession::GameSession(const GameOptions& options) : source_(&options), options_(options) {
+  one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
+  stop_after_level_ = core::parse_int32_or(std::getenv("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
+  sharp_output = options_.output_filter == "sharp";
+  unthrottled = options_.unthrottled;
+  if (unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
+  pipeline_.display = &display_;
+  pipeline_.audio = &audio_view_;
+  pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
+    return apply_settings(settings, aspect);
+  };
+}
+
+GameSession::~GameSession() {
+  close_display();
+  audio_.reset();
+  audio_view_ = nullptr;
+  if (video_) SDL_Quit();
+}
+
+void GameSession::close_display() {
+  if (display_.renderer != nullptr) {
+    release_prescale_texture(display_.renderer);
+    SDL_DestroyRenderer(display_.renderer);
+  }
+  if (display_.window != nullptr) SDL_DestroyWindow(display_.window);
+  display_ = {};
+}
+
+void GameSession::open_audio() {
+  audio_.reset();
+  audio_ = open_session_audio(options_);
+  audio_view_ = audio_.get();
+}
+
+DisplayHandles GameSession::window_spec(int scale) {
+  WindowSpec spec;
+  spec.width = kNativeWidth * scale;
+  spec.height = kNativeHeight * scale;
+  spec.software = options_.display_mode == "cpu";
+  spec.vsync = options_.vsync;
+  spec.aspect = options_.aspect;
+  spec.forced_width = options_.window_width;
+  spec.forced_height = options_.window_height;
+  return make_window(spec);
+}
+
+bool GameSession::open() {
+  if (!init_video(0)) return false;
+  video_ = true;
+  apply_key_bindings(options_);
+  try {
+    const std::vector<std::uint8_t> exe = prepare::read_game_exe(options_.game_dir);
+    prepare::install_exe_tables(exe);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "game data: EXE tables not installed (%s)\n", e.what());
+  }
+  open_audio();
+  std::printf("audio: music backend = %s\n", session_audio_backend(audio_view_));
+  std::fflush(stdout);
+  hd_ = hd_output_active(options_.enhanced, options_.hd_profile);
+  scale_ = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
+  display_ = window_spec(scale_);
+  if (display_.renderer == nullptr) {
+    std::fprintf(stderr, "game: window creation failed: %s\n", SDL_GetError());
+    close_display();
+    return false;
+  }
+  if (options_.fullscreen) SDL_SetWindowFullscreen(display_.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return true;
+}
+
+bool GameSession::apply_settings(const DisplaySettings& settings, const std::optional<std::string>& aspect) {
+  const bool enhanced_changed = settings.enhanced != options_.enhanced;
+  options_.enhanced = settings.enhanced;
+  options_.smooth_motion = settings.enhanced;
+  const int new_scale = effective_render_scale(settings.enhanced, settings.hd_profile, settings.render_scale);
+  options_.render_scale = settings.render_scale;
+  options_.hd_profile = settings.hd_profile;
+  bool aspect_changed = false;
+  if (aspect) {
+    aspect_changed = *aspect != options_.aspect;
+    options_.aspect = *aspect;
+  }
+  if (settings.music_device != options_.music_device || settings.sfx_backend != options_.sfx_backend) {
+    options_.music_device = settings.music_device;
+    options_.sfx_backend = settings.sfx_backend;
+    open_audio();
+  } else if (enhanced_changed) {
+    set_session_mix(audio_view_, options_.enhanced);
+  }
+  if (new_scale == scale_ && !aspect_changed) return true;
+  hd_ = hd_output_active(options_.enhanced, options_.hd_profile);
+  scale_ = new_scale;
+  const bool fullscreen = display_.window != nullptr && (SDL_GetWindowFlags(display_.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen && display_.renderer != nullptr) {
+    apply_logical_size(display_.renderer, scale_, options_.aspect);
+    return true;
+  }
+  close_display();
+  display_ = window_spec(scale_);
+  if (display_.renderer == nullptr) {
+    std::fprintf(stderr, "settings: window rebuild failed: %s\n", SDL_GetError());
+    std::fprintf(stderr, "settings: aborting after failed window rebuild\n");
+    return false;
+  }
+  if (fullscreen) SDL_SetWindowFullscreen(display_.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return true;
+}
+
+SessionLoopResult GameSession::play_levels() {
+  while (display_level_ >= 1 && display_level_ <= kLastLevel) {
+    const std::int32_t internal = internal_level_for(display_level_);
+    if (is_boss_level(internal)) {
+      if (options_.god && options_.replay.empty()) carried_.lives = kGodLives;
+      const BossRunResult boss = run_boss_level(options_, internal, carried_, pipeline_);
+      if (boss.quit_program) return end_pass(false, true, 0);
+      if (boss.restart) continue;
+      if (boss.to_title) return end_pass(!one_shot_, false, 0);
+      if (!boss.won) return end_pass(!one_shot_, false, 0);
+    } else {
+      std::optional<SaveState> out_save;
+      std::int32_t out_warp = 0;
+      const LevelOutcome outcome =
+          run_platform_level(options_, display_level_, internal, carried_, pipeline_, pending_save_, out_save, out_warp);
+      pending_save_.reset();
+      switch (outcome) {
+        case LevelOutcome::Next: break;
+        case LevelOutcome::GameOver: return end_pass(true, false, 1);
+        case LevelOutcome::Stopped: return end_pass(false, false, 0);
+        case LevelOutcome::Quit: return end_pass(false, true, 0);
+        case LevelOutcome::Restart: continue;
+        case LevelOutcome::LoadSave: {
+          if (!out_save) return end_pass(false, false, 1);
+          const CarriedValues values = save_carried_values(*out_save);
+          carried_ = {values.lives, values.score};
+          display_level_ = save_display_level(*out_save);
+          pending_save_ = std::move(out_save);
+          continue;
+        }
+        case LevelOutcome::Warp:
+          if (out_warp < 1 || out_warp > kLastLevel) return end_pass(false, false, 1);
+          display_level_ = out_warp;
+          continue;
+      }
+    }
+    if (one_shot_ || stop_after_level_ || !options_.record_inputs.empty()) return end_pass(false, false, 0);
+    display_level_ += 1;
+  }
+  return end_pass(false, false, 0);
+}
+
+int GameSession::run() {
+  const int start = source_->start_level;
+  display_level_ = start >= 0 && start <= kLastLevel + 1 ? start : 1;
+  if (display_level_ == 0 && (one_shot_ || !options_.replay.empty() || !options_.record_inputs.empty())) display_level_ = 1;
+  bool first_pass = true;
+  int exit_code = 0;
+  for (;;) {
+    std::optional<SaveState> loaded;
+    if (first_pass && std::getenv("VARDOKE_AUTOLOAD") != nullptr && !options_.save_path.empty()) {
+      loaded = read_save_file(options_.save_path);
+      if (loaded) display_level_ = save_display_level(*loaded);
+    }
+    first_pass = false;
+    if (display_level_ == 0) {
+      if (one_shot_ || !options_.replay.empty() || loaded) {
+        display_level_ = 1;
+      } else {
+        TitleMenuCtx title{&pipeline_, &options_, &display_level_, &quit_};
+        run_title(title);
+        if (display_level_ == 0) display_level_ = 1;
+      }
+    }
+    pending_save_ = std::move(loaded);
+    SessionLoopResult pass;
+    if (!quit_) {
+      pass = play_levels();
+      quit_ = quit_ || pass.quit;
+    }
+    if (display_.renderer != nullptr) {
+      apply_logical_size(display_.renderer, scale_, options_.aspect);
+      SDL_RenderSetIntegerScale(display_.renderer, scale_ == 1 ? SDL_TRUE : SDL_FALSE);
+    }
+    if (!quit_) {
+      if (pass.game_over && !one_shot_) play_game_over(options_, pipeline_);
+      if (display_level_ > kLastLevel && pass.exit_code == 0 && !one_shot_) play_ending(options_, pipeline_, quit_);
+    }
+    exit_code = pass.exit_code;
+    if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
+    if (!kTitleScreenAvailable) break;
+    carried_ = {};
+    display_level_ = 0;
+  }
+  return exit_code;
+}
+
+int run_game_session(const GameOptions& options) {
+  live_smooth_subframes = options.smooth_subframes;
+  live_smooth_vsync_off = options.smooth_vsync_off;
+  GameSession session(options);
+  if (!session.open()) return 1;
+  return session.run();
+}
+
+}  // namespace vardoke::presentation

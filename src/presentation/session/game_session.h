@@ -1,0 +1,67 @@
+#pragma once
+// One run of the game: the video subsystem, the executable's tables, the audio system and the
+// window, then title, level sequence and end screens until the player quits or a one-pass run ends;
+// finally everything is closed in order. The session alone owns the window, the renderer and the
+// audio system; the level runners borrow them through the pipeline.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "presentation/level/save_state.h"
+#include "presentation/render/window.h"
+#include "presentation/session/game_options.h"
+#include "presentation/session/pipeline.h"
+
+namespace vardoke::presentation {
+
+// The internal level (the number of the game files) of a display level 1 to 7; 0 for anything else.
+std::int32_t internal_level_for(std::int32_t display_level);
+// Internal levels 2, 4 and 6 are boss arenas.
+bool is_boss_level(std::int32_t internal_level);
+
+struct SessionLoopResult {
+  bool game_over = false;  // show the game-over screen
+  bool quit = false;       // leave the program
+  std::int32_t exit_code = 0;
+};
+
+class GameSession {
+ public:
+  explicit GameSession(const GameOptions& options);
+  // Closes renderer, window, audio and SDL in that order, whatever ended the session.
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  [[nodiscard]] bool open();
+  void open_audio();
+  // The window and renderer of a scale.
+  DisplayHandles window_spec(int scale);
+  SessionLoopResult play_levels();
+  [[nodiscard]] int run();
+
+ private:
+  bool apply_settings(const DisplaySettings& settings, const std::optional<std::string>& aspect);
+  void close_display();
+
+  const GameOptions* source_;
+  GameOptions options_;
+  bool one_shot_ = false;
+  bool stop_after_level_ = false;
+  bool video_ = false;
+  std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
+  SdlAudio* audio_view_ = nullptr;  // the pipeline points here
+  DisplayHandles display_;
+  Pipeline pipeline_;
+  bool hd_ = false;
+  int scale_ = 1;
+  CarriedState carried_;
+  std::int32_t display_level_ = 0;
+  bool quit_ = false;
+  std::optional<SaveState> pending_save_;
+};
+
+// The whole session; returns the process exit code.
+int run_game_session(const GameOptions& options);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,115 @@
+#include "presentation/session/level_events.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "presentation/session/key_bindings.h"
+
+namespace vardoke::presentation {
+namespace {
+
+bool gameplay_focus = true;
+
+constexpr std::int32_t kSpringVelocity = 34;
+constexpr std::int32_t kTimerFlash = 60;
+constexpr std::int32_t kTimerBonus = 30;
+constexpr std::int32_t kTimerMax = 99;
+constexpr std::int32_t kLivesMax = 99;
+constexpr std::int32_t kShieldTicks = 99;
+
+void toggle_fullscreen(SDL_Window* window) {
+  const bool desktop = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, desktop ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void handle_picker_key(const LevelEventTargets& t, const SDL_Keysym& key) {
+  CheatPicker& picker = *t.picker;
+  const SDL_Keycode code = key.sym;
+  if (key_is_bound(code, KeyAction::Back) || key_is_bound(code, KeyAction::Cheats)) {
+    picker.open = false;
+  } else if (key_is_bound(code, KeyAction::Up)) {
+    picker.selected = (picker.selected + kPickerRows - 1) % kPickerRows;
+  } else if (key_is_bound(code, KeyAction::Down)) {
+    picker.selected = (picker.selected + 1) % kPickerRows;
+  } else if (key_is_bound(code, KeyAction::Confirm)) {
+    grant_power_up(*t.state, picker.selected);
+    picker.open = false;
+  } else if (code >= SDLK_1 && code <= SDLK_6) {
+    grant_power_up(*t.state, static_cast<std::int32_t>(code - SDLK_1));
+    picker.open = false;
+  }
+}
+
+}  // namespace
+
+void set_pad_gameplay_focus(bool gameplay) { gameplay_focus = gameplay; }
+bool pad_gameplay_focus() { return gameplay_focus; }
+
+void grant_power_up(systems::SystemsState& s, std::int32_t power_up) {
+  switch (static_cast<systems::PowerUp>(power_up)) {
+    case systems::PowerUp::Spring: s.player_y_vel = kSpringVelocity; break;
+    case systems::PowerUp::Bomb: s.bomb_active = 1; break;
+    case systems::PowerUp::Timer:
+      s.timer_bonus_flash = kTimerFlash;
+      s.timer = std::min(s.timer + kTimerBonus, kTimerMax);
+      break;
+    case systems::PowerUp::ExtraLife:
+      if (s.lives < kLivesMax) s.lives += 1;
+      break;
+    case systems::PowerUp::Shield: s.hurt_timer = kShieldTicks; break;
+    case systems::PowerUp::Axe: s.has_axe = 1; break;
+    default: return;
+  }
+  std::printf("cheat: granted %s\n", power_up_name(power_up));
+  std::fflush(stdout);
+}
+
+void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
+  PauseService& pause = *t.pause;
+  if (pause.paused) return;  // the pause menu has the keys; this build has none to route them to
+  if (t.picker->open) {
+    handle_picker_key(t, key);
+    return;
+  }
+  const auto scancode = static_cast<std::int32_t>(key.scancode);
+  if (key_scancode_bound(scancode, KeyAction::Pause)) {
+    if (pause.has_menu_model()) {
+      pause.paused = true;
+    } else {
+      *t.quit_title = true;
+    }
+  } else if (key_is_bound(key.sym, KeyAction::BugReport)) {
+    // The bug-report form comes with the menus.
+  } else if (key_is_bound(key.sym, KeyAction::Cheats) && t.cheats_allowed) {
+    t.picker->open = true;
+    t.picker->selected = 0;
+  } else if (key_scancode_bound(scancode, KeyAction::QuickSave)) {
+    pause.on_save_key();
+  } else if (key_scancode_bound(scancode, KeyAction::QuickLoad)) {
+    pause.on_load_key();
+  } else if (key_scancode_bound(scancode, KeyAction::Quit)) {
+    pause.on_quit_key();
+  }
+}
+
+bool poll_level_events(const LevelEventTargets& t) {
+  const bool saved_focus = gameplay_focus;
+  set_pad_gameplay_focus(!t.pause->paused && !t.picker->open);
+  bool closed = false;
+  SDL_Event event;
+  while (!closed && SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_KEYDOWN && t.window != nullptr &&
+        (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+        (event.key.keysym.mod & KMOD_ALT) != 0) {
+      toggle_fullscreen(t.window);
+    } else if (event.type == SDL_QUIT) {
+      closed = true;
+    } else if (event.type == SDL_KEYDOWN) {
+      handle_level_key(t, event.key.keysym);
+    }
+  }
+  set_pad_gameplay_focus(saved_focus);
+  return closed;
+}
+
+}  // namespace vardoke::presentation

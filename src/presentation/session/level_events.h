@@ -1,0 +1,37 @@
+#pragma once
+// The event queue of a platform level, drained once per frame before the world steps: the window's
+// own keys, the overlays that have the keyboard (pause menu, cheat picker) and the level hotkeys.
+// Movement is not read here: it is sampled from the held keys per tick.
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "presentation/menu/cheat_picker.h"
+#include "presentation/session/pause_service.h"
+#include "systems/systems_state.h"
+
+namespace vardoke::presentation {
+
+// The controllers' focus: gameplay (true) or menus. The level's event loop sets it every frame.
+void set_pad_gameplay_focus(bool gameplay);
+bool pad_gameplay_focus();
+
+// Applies power-up n (0 to 5) to the level and prints "cheat: granted <NAME>".
+void grant_power_up(systems::SystemsState& state, std::int32_t power_up);
+
+struct LevelEventTargets {
+  SDL_Window* window = nullptr;
+  PauseService* pause = nullptr;
+  CheatPicker* picker = nullptr;
+  systems::SystemsState* state = nullptr;
+  bool* quit_title = nullptr;  // set by the Pause key when there is no menu model
+  bool cheats_allowed = false;
+};
+
+// True when the window was closed (the events after it stay queued).
+bool poll_level_events(const LevelEventTargets& targets);
+
+// One key-down as the level reads it (the window's keys excluded); public for tests.
+void handle_level_key(const LevelEventTargets& targets, const SDL_Keysym& key);
+
+}  // namespace vardoke::presentation

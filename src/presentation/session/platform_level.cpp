@@ -1,0 +1,345 @@
+#include "presentation/session/platform_level.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/number_text.h"
+#include "presentation/level/input_recorder.h"
+#include "presentation/level/level_frame.h"
+#include "presentation/level/replay_inputs.h"
+#include "presentation/menu/cheat_picker.h"
+#include "presentation/menu/menu_model.h"
+#include "presentation/render/frame_stats.h"
+#include "presentation/render/sprite_text.h"
+#include "presentation/render/tick_pacer.h"
+#include "presentation/render/unthrottled.h"
+#include "presentation/render/window.h"
+#include "presentation/session/fades.h"
+#include "presentation/session/level_effects.h"
+#include "presentation/session/level_events.h"
+#include "presentation/session/level_view.h"
+#include "presentation/session/pause_service.h"
+#include "presentation/session/session_audio.h"
+#include "presentation/session/text_screens.h"
+#include "presentation/session/tick_input.h"
+#include "systems/level_rules.h"
+
+namespace vardoke::presentation {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A capture file of the command line; one that cannot be opened is named and the level runs on.
+FilePtr open_capture(const std::string& path) {
+  if (path.empty()) return {};
+  FilePtr file(std::fopen(path.c_str(), "wb"));
+  if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
+  return file;
+}
+
+// The replay, the trace and the input recording of one level run. The record file is flushed and
+// closed when the level ends.
+struct LevelTraceFiles {
+  ReplayInputs replay;
+  FilePtr trace;
+  FilePtr record;
+  InputRecorder recorder;
+};
+
+std::string env_text(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+constexpr std::uint32_t kPausedFrameMs = 55;
+
+}  // namespace
+
+LevelRunnerEnv LevelRunnerEnv::from_environment() {
+  LevelRunnerEnv env;
+  env.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
+  env.smooth_frames = core::parse_int32_or(std::getenv("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
+  env.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
+  env.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
+  env.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
+  env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
+  env.frame_stats = std::getenv("VARDOKE_FRAME_STATS") != nullptr;
+  env.dump_level_fade = env_text("VARDOKE_DUMP_LEVEL_FADE");
+  env.dump_tally = env_text("VARDOKE_DUMP_TALLY");
+  env.dump_loading = env_text("VARDOKE_DUMP_LOADING");
+  env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
+  return env;
+}
+
+bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
+  const GameOptions& options = *args.options;
+  const LevelLoadReport report =
+      load_level(options.game_dir, level, args.internal_level, options.start_screen, args.env->start_xy);
+  if (!report) {
+    std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
+    std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
+    return false;
+  }
+  LevelStartValues start;
+  start.lives = args.carried.lives;
+  start.score = args.carried.score;
+  start.god = args.god;
+  start.enhanced = options.enhanced;
+  start.force_food = args.env->force_food;
+  start.resume = args.resume;
+  apply_level_start(level, start);
+  return true;
+}
+
+namespace {
+
+// Everything one level run holds, built in the order the level starts and torn down in reverse.
+class PlatformLevelRun {
+ public:
+  PlatformLevelRun(GameOptions& options, std::int32_t display_level, std::int32_t internal_level, CarriedState& carried,
+                   Pipeline& pipeline, std::optional<SaveState>& out_save, std::int32_t& out_warp)
+      : options_(options),
+        display_level_(display_level),
+        internal_level_(internal_level),
+        carried_(carried),
+        pipeline_(pipeline),
+        out_save_(out_save),
+        out_warp_(out_warp),
+        env_(LevelRunnerEnv::from_environment()) {}
+
+  LevelOutcome run(const std::optional<SaveState>& resume);
+
+ private:
+  void open_files();
+  void build_services();
+  systems::TickInput sample_input();
+  FrameHooks frame_hooks();
+  // After the frame step: the screenshot frame, the frame limits, the statistics and the pacing.
+  void finish_frame();
+  bool paused_frame(LevelOutcome& outcome);
+  LevelOutcome level_end();
+  void teardown();
+  bool present_screen(const FrameBuffer& frame, NumberedShots* shots) { return view_->present_screen(frame, shots); }
+  // The text screens' lines in the level's sprite font and palette.
+  DrawSpriteText sprite_text() {
+    return [this](FrameBuffer& frame, std::int32_t x, std::int32_t y, const std::string& text, std::int32_t colour) {
+      draw_sprite_text(frame, level_->font, level_->assets.palette, x, y, text, colour);
+    };
+  }
+
+  GameOptions& options_;
+  std::int32_t display_level_;
+  std::int32_t internal_level_;
+  CarriedState& carried_;
+  Pipeline& pipeline_;
+  std::optional<SaveState>& out_save_;
+  std::int32_t& out_warp_;
+  LevelRunnerEnv env_;
+
+  LevelTraceFiles files_;
+  bool god_ = false;
+  bool quit_title_ = false;
+  bool rebuild_requested_ = false;
+  DisplaySettings pending_display_;
+  std::unique_ptr<Loaded> level_ = std::make_unique<Loaded>();
+  std::optional<MenuModel> model_;
+  std::unique_ptr<PauseService> pause_;
+  CheatPicker picker_;
+  LevelEffectState effects_;
+  FrameStats stats_;
+  TickPacer pacer_;
+  std::unique_ptr<LevelView> view_;
+  LevelFrame frame_;
+  AutofireState autofire_;
+};
+
+void PlatformLevelRun::open_files() {
+  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay)) {
+    std::fprintf(stderr,
+                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
+                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
+                 "<file>, then --replay that file.\n",
+                 options_.replay.c_str());
+  }
+  files_.trace = open_capture(options_.trace);
+  files_.record = open_capture(options_.record_inputs);
+  files_.recorder = InputRecorder(files_.record.get());
+}
+
+void PlatformLevelRun::build_services() {
+  model_ = make_menu_model(options_.device_class);
+  if (!model_) std::fprintf(stderr, "menu: no menu model - ESC falls back to quit-to-title\n");
+  PauseServiceDeps deps;
+  deps.world = level_.get();
+  deps.replay = &files_.replay;
+  deps.options = &options_;
+  deps.god = &god_;
+  deps.quit_title = &quit_title_;
+  deps.loaded_save = &out_save_;
+  deps.rebuild_requested = &rebuild_requested_;
+  deps.pending_display = &pending_display_;
+  deps.level = display_level_;
+  deps.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
+  deps.now_ms = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+  pause_ = std::make_unique<PauseService>(model_ ? &*model_ : nullptr, deps);
+  stats_.enable(env_.frame_stats);
+  view_ = std::make_unique<LevelView>(*pipeline_.display, *level_, options_, effects_);
+}
+
+systems::TickInput PlatformLevelRun::sample_input() {
+  const systems::TickInput input =
+      sample_tick_input(files_.replay, frame_.frame, options_.autofire, autofire_, level_->state, frame_.running);
+  files_.recorder.record(static_cast<std::uint32_t>(frame_.frame + 1), input);
+  return input;
+}
+
+FrameHooks PlatformLevelRun::frame_hooks() {
+  FrameHooks hooks;
+  hooks.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
+  hooks.compose = [this](Loaded& level) {
+    step_balloon(effects_, level.state);
+    view_->compose();
+    if (effects_.bubbles > 0) effects_.bubbles -= 1;
+  };
+  hooks.present = [this](Loaded&) {
+    SDL_Window* window = pipeline_.display->window;
+    if (window != nullptr && frame_.frame == env_.auto_fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    view_->present_tick();
+  };
+  return hooks;
+}
+
+void PlatformLevelRun::finish_frame() {
+  if (!options_.play_shot.empty() && frame_.frame == options_.play_shot_frame) {
+    if (!view_->save_screenshot(options_.play_shot)) {
+      std::fprintf(stderr, "vardoke: cannot write %s\n", options_.play_shot.c_str());
+    }
+    frame_.running = false;
+  }
+  if ((options_.play_frames > 0 && frame_.frame >= options_.play_frames) || frame_.frame >= env_.smooth_frames) {
+    frame_.running = false;
+  }
+  stats_.end_frame();
+  pacer_.end_tick(view_->renderer(), view_->texture(), false, options_.vga_scan, view_->hd());
+}
+
+// The paused frame: the flags the pause service raised end the level in a fixed order; otherwise the
+// paused picture is shown again. True when the level ends.
+bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
+  const PauseService& pause = *pause_;
+  if (pause.quit_desktop) {
+    outcome = LevelOutcome::Quit;
+  } else if (pause.restart_level) {
+    outcome = LevelOutcome::Restart;
+  } else if (pause.loaded) {
+    outcome = LevelOutcome::LoadSave;
+  } else if (pause.warp_level != 0) {
+    out_warp_ = pause.warp_level;
+    outcome = LevelOutcome::Warp;
+  } else if (quit_title_) {
+    outcome = LevelOutcome::GameOver;
+  } else {
+    level_->state.god_mode = god_ ? 1 : 0;
+    view_->present_tick();
+    if (!unthrottled) SDL_Delay(kPausedFrameMs);
+    return false;
+  }
+  return true;
+}
+
+LevelOutcome PlatformLevelRun::level_end() {
+  const FadeHook dump = level_fade_dump_hook(env_.dump_level_fade);
+  const PresentFrame present = [this](const FrameBuffer& frame) { return present_screen(frame, nullptr); };
+  if (!play_fade_out(view_->frame(), present, dump)) return LevelOutcome::Quit;
+  if (!env_.dump_level_fade.empty()) return LevelOutcome::Quit;
+  NumberedShots shots{env_.dump_tally, "tally"};
+  LevelTally tally;
+  tally.screen.draw_text = sprite_text();
+  tally.screen.present = [this, &shots](const FrameBuffer& frame) { return present_screen(frame, &shots); };
+  tally.lives = &level_->state.lives;
+  tally.score = &level_->state.score;
+  tally.level = display_level_;
+  tally.audio = tally_audio(pipeline_.audio_system(), options_);
+  return play_level_tally(tally) ? LevelOutcome::Next : LevelOutcome::Quit;
+}
+
+void PlatformLevelRun::teardown() {
+  if (env_.pace_trace && pacer_.ticks > 0) {
+    std::fprintf(stderr, "[PACE] vga-scan: %.2f presents/tick over %lu ticks\n",
+                 static_cast<double>(pacer_.re_presents) / pacer_.ticks, static_cast<unsigned long>(pacer_.ticks));
+  }
+  stats_.report(display_level_, nullptr);
+  stop_session_music(pipeline_.audio_system());
+  carried_ = {level_->state.lives, level_->state.score};
+}
+
+LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
+  open_files();
+  god_ = options_.god && files_.replay.empty();
+  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, &env_};
+  if (!start_platform_level(*level_, start)) return LevelOutcome::Stopped;
+  std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
+  build_services();
+
+  LevelOutcome outcome = LevelOutcome::Stopped;
+  frame_.force_level_complete = env_.force_level_complete;
+  frame_.rule_switches.force_level3_descent = env_.force_level3_descent;
+  frame_.trace = files_.trace.get();
+  NumberedShots loading_shots{env_.dump_loading, "loading"};
+  const TextScreenCtx loading{sprite_text(), [&](const FrameBuffer& f) { return present_screen(f, &loading_shots); }};
+  if (!draw_loading_screen(static_cast<std::uint32_t>(display_level_), loading)) {
+    frame_.running = false;
+    outcome = LevelOutcome::Quit;
+  }
+  if (frame_.running) play_session_level_music(pipeline_.audio_system(), options_.game_dir, internal_level_);
+
+  const FrameHooks hooks = frame_hooks();
+  const std::function<systems::TickInput()> sample = [this] { return sample_input(); };
+  const bool cheats_allowed = options_.cheats && files_.replay.empty();
+  bool complete = false;
+  while (frame_.running) {
+    autohide_cursor();
+    stats_.begin_frame();
+    const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state, &quit_title_, cheats_allowed};
+    if (poll_level_events(events)) {
+      outcome = LevelOutcome::Quit;
+      break;
+    }
+    if (pause_->paused) {
+      if (paused_frame(outcome)) break;
+      continue;
+    }
+    frame_.picker_open = picker_.open;
+    if (step_level_frame(frame_, *level_, sample, hooks) == FrameEnd::LevelComplete) {
+      complete = true;
+      break;
+    }
+    if (frame_.game_over || quit_title_) {
+      outcome = LevelOutcome::GameOver;
+      frame_.running = false;
+    }
+    finish_frame();
+  }
+  if (complete) {
+    outcome = level_->state.level_ended || quit_title_ ? LevelOutcome::GameOver : level_end();
+  }
+  teardown();
+  return outcome;
+}
+
+}  // namespace
+
+LevelOutcome run_platform_level(GameOptions& options, std::int32_t display_level, std::int32_t internal_level,
+                                CarriedState& carried, Pipeline& pipeline, const std::optional<SaveState>& resume,
+                                std::optional<SaveState>& out_save, std::int32_t& out_warp) {
+  PlatformLevelRun run(options, display_level, internal_level, carried, pipeline, out_save, out_warp);
+  return run.run(resume);
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,49 @@
+#pragma once
+// One platform level (internal level 1, 3, 5 or 7) from loading to its outcome: the loading screen,
+// the frame loop (events, one shared frame step per unpaused frame, presenting, pacing) and the end
+// of the level (fade and tally). Lives and score go back into the carried state.
+#include <cstdint>
+#include <optional>
+
+#include "presentation/level/level_loading.h"
+#include "presentation/level/loaded.h"
+#include "presentation/level/save_state.h"
+#include "presentation/session/game_options.h"
+#include "presentation/session/pipeline.h"
+
+namespace vardoke::presentation {
+
+// The switches of a level run, read from the environment once when the level starts.
+struct LevelRunnerEnv {
+  std::int32_t force_level_complete = -1;       // VARDOKE_FORCE_LEVEL_COMPLETE
+  std::int32_t smooth_frames = 2147483647;      // VARDOKE_SMOOTH_FRAMES: a frame limit
+  std::int32_t force_food = -1;                 // VARDOKE_FORCE_FOOD
+  std::int32_t auto_fullscreen = -1;            // VARDOKE_AUTO_FULLSCREEN: the frame that goes fullscreen
+  bool force_level3_descent = false;            // VARDOKE_FORCE_L3_DESCENT
+  bool pace_trace = false;                      // VARDOKE_PACE_TRACE
+  bool frame_stats = false;                     // VARDOKE_FRAME_STATS
+  std::string dump_level_fade;                  // VARDOKE_DUMP_LEVEL_FADE: a folder
+  std::string dump_tally;                       // VARDOKE_DUMP_TALLY: a folder
+  std::string dump_loading;                     // VARDOKE_DUMP_LOADING: a folder
+  std::optional<StartPosition> start_xy;        // VARDOKE_START_XY
+
+  static LevelRunnerEnv from_environment();
+};
+
+struct LevelStartArgs {
+  const GameOptions* options = nullptr;
+  std::int32_t internal_level = 0;
+  CarriedState carried;
+  const SaveState* resume = nullptr;
+  bool god = false;
+  const LevelRunnerEnv* env = nullptr;
+};
+
+// Loads the level and puts the level-start values in; false (the reason printed) when it does not load.
+bool start_platform_level(Loaded& level, const LevelStartArgs& args);
+
+LevelOutcome run_platform_level(GameOptions& options, std::int32_t display_level, std::int32_t internal_level,
+                                CarriedState& carried, Pipeline& pipeline, const std::optional<SaveState>& resume,
+                                std::optional<SaveState>& out_save, std::int32_t& out_warp);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,104 @@
+// The level's keys: the cheat picker, the grants, the pause key without a menu and the hotkeys.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "presentation/level/loaded_fixture.h"
+#include "presentation/session/level_events.h"
+#include "support/temp_dir.h"
+
+namespace vardoke::presentation {
+namespace {
+
+SDL_Keysym key(SDL_Keycode code) {
+  SDL_Keysym k{};
+  k.sym = code;
+  k.scancode = SDL_GetScancodeFromKey(code);
+  return k;
+}
+
+class LevelEventsTest : public ::testing::Test {
+ protected:
+  LevelEventsTest() {
+    testing::make_level(world, 1);
+    deps.world = &world;
+    deps.options = &options;
+    deps.quit_title = &quit_title;
+    deps.loaded_save = &loaded_save;
+    deps.level = 1;
+    pause = std::make_unique<PauseService>(nullptr, deps);
+  }
+
+  LevelEventTargets targets(bool cheats) {
+    return {nullptr, pause.get(), &picker, &world.state, &quit_title, cheats};
+  }
+
+  Loaded world;
+  GameOptions options;
+  bool quit_title = false;
+  std::optional<SaveState> loaded_save;
+  PauseServiceDeps deps;
+  std::unique_ptr<PauseService> pause;
+  CheatPicker picker;
+};
+
+TEST_F(LevelEventsTest, PickerNavigatesAndGrants) {
+  handle_level_key(targets(false), key(SDLK_F7));
+  EXPECT_FALSE(picker.open);  // cheats not allowed
+  handle_level_key(targets(true), key(SDLK_F7));
+  ASSERT_TRUE(picker.open);
+  handle_level_key(targets(true), key(SDLK_UP));
+  EXPECT_EQ(5, picker.selected);
+  handle_level_key(targets(true), key(SDLK_DOWN));
+  handle_level_key(targets(true), key(SDLK_s));
+  EXPECT_EQ(1, picker.selected);
+  world.state.lives = 3;
+  ::testing::internal::CaptureStdout();
+  handle_level_key(targets(true), key(SDLK_4));
+  EXPECT_EQ("cheat: granted EXTRA LIFE\n", ::testing::internal::GetCapturedStdout());
+  EXPECT_EQ(4, world.state.lives);
+  EXPECT_FALSE(picker.open);
+  handle_level_key(targets(true), key(SDLK_F7));
+  handle_level_key(targets(true), key(SDLK_ESCAPE));  // Back closes the picker, it does not pause
+  EXPECT_FALSE(picker.open);
+  EXPECT_FALSE(quit_title);
+}
+
+TEST_F(LevelEventsTest, Grants) {
+  systems::SystemsState& s = world.state;
+  s.timer = 80;
+  s.lives = 99;
+  ::testing::internal::CaptureStdout();
+  for (std::int32_t n = 0; n < 6; ++n) grant_power_up(s, n);
+  EXPECT_EQ(
+      "cheat: granted SPRING\ncheat: granted BOMB\ncheat: granted TIMER\ncheat: granted EXTRA LIFE\n"
+      "cheat: granted SHIELD\ncheat: granted AXE\n",
+      ::testing::internal::GetCapturedStdout());
+  EXPECT_EQ(34, s.player_y_vel);
+  EXPECT_EQ(1, s.bomb_active);
+  EXPECT_EQ(60, s.timer_bonus_flash);
+  EXPECT_EQ(99, s.timer);
+  EXPECT_EQ(99, s.lives);
+  EXPECT_EQ(99, s.hurt_timer);
+  EXPECT_EQ(1, s.has_axe);
+}
+
+TEST_F(LevelEventsTest, PauseWithoutAMenuEndsTowardsTheTitle) {
+  handle_level_key(targets(false), key(SDLK_ESCAPE));
+  EXPECT_TRUE(quit_title);
+  EXPECT_FALSE(pause->paused);
+}
+
+TEST_F(LevelEventsTest, QuickSaveHotkey) {
+  testkit::TempDir dir;
+  options.save_path = (dir.path() / "quicksave.sav").string();
+  ::testing::internal::CaptureStderr();
+  handle_level_key(targets(false), key(SDLK_F6));
+  EXPECT_EQ("save: game written to " + options.save_path + "\n", ::testing::internal::GetCapturedStderr());
+  handle_level_key(targets(false), key(SDLK_F9));
+  EXPECT_TRUE(pause->loaded);
+  EXPECT_TRUE(loaded_save.has_value());
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
