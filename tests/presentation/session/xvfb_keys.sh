@@ -4,6 +4,9 @@
 # CASE: move | rebind | cheat | quicksave | record
 # Without xvfb-run, xauth or xdotool the test is skipped (exit 77) on a developer machine and fails in CI.
 set -u
+# The X server's client libraries (dbus, the GL drivers they load) keep allocations to process exit;
+# in the sanitizer tree that reads as a leak of ours. Our own leaks are caught by the dummy-driver tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"; export ASAN_OPTIONS
 for tool in xvfb-run xauth xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "xvfb key test skipped: $tool not installed (scripts/install-deps installs it)"
