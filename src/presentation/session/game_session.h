@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "presentation/level/save_state.h"
+#include "presentation/render/display_switches.h"
 #include "presentation/render/window.h"
 #include "presentation/session/game_options.h"
 #include "presentation/session/pipeline.h"
@@ -52,6 +53,7 @@ class GameSession {
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
   SdlAudio* audio_view_ = nullptr;  // the pipeline points here
   DisplayHandles display_;
+  DisplaySwitches switches_;
   Pipeline pipeline_;
   bool hd_ = false;
   int scale_ = 1;

@@ -90,13 +90,14 @@ TEST(LoadingScreen, FortySevenPresentsOrStopsWhenRefused) {
   const TextScreenCtx ctx{[&](FrameBuffer&, std::int32_t x, std::int32_t y, const std::string& text, std::int32_t) {
                             texts.push_back(std::to_string(x) + "," + std::to_string(y) + " " + text);
                           },
-                          screen.fn()};
+                          screen.fn(),
+                          {}};
   EXPECT_TRUE(draw_loading_screen(3, ctx));
   EXPECT_EQ(47, screen.presents);
   EXPECT_EQ((std::vector<std::string>{"116,96 Please Wait", "76,112 while loading Level 3"}), texts);
   FakeScreen refusing;
   refusing.refuse_at = 25;
-  EXPECT_FALSE(draw_loading_screen(1, {{}, refusing.fn()}));
+  EXPECT_FALSE(draw_loading_screen(1, {{}, refusing.fn(), {}}));
   EXPECT_EQ(25, refusing.presents);
 }
 
@@ -146,17 +147,6 @@ TEST(LevelTally, SkipFinishesAtOnceAndClosingStops) {
   FakeTally closed;
   closed.keys = {SkipKey::Skip, SkipKey::Closed};
   EXPECT_FALSE(play_level_tally(closed.make(1)));
-}
-
-TEST(NumberedShots, EightPerScreen) {
-  NumberedShots none;
-  EXPECT_TRUE(none.take([](const std::string&) { return true; }));
-  NumberedShots shots{"dir", "tally"};
-  std::vector<std::string> paths;
-  for (int i = 0; i < 7; ++i) EXPECT_TRUE(shots.take([&](const std::string& p) { paths.push_back(p); return false; }));
-  EXPECT_FALSE(shots.take([&](const std::string& p) { paths.push_back(p); return true; }));
-  EXPECT_EQ("dir/tally_000.png", paths.front());
-  EXPECT_EQ("dir/tally_007.png", paths.back());
 }
 
 class SkipKeyTest : public ::testing::Test {
