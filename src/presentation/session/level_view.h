@@ -22,7 +22,7 @@
 #include "presentation/render/level_surface.h"
 #include "presentation/render/screen_presenter.h"
 #include "presentation/render/widescreen_presenter.h"
-#include "presentation/session/game_options.h"
+#include "presentation/play/game_options.h"
 #include "presentation/session/level_banners.h"
 #include "presentation/session/level_effects.h"
 #include "presentation/session/text_screen_hd.h"

@@ -104,7 +104,9 @@ TEST_F(WithFont, NotEnoughFoodOnTheExitScreen) {
     const auto rows = banner_rows(10);
     EXPECT_EQ(c.shown, rows.has_value()) << c.level << " " << c.screen << " " << c.food;
     EXPECT_EQ(c.shown ? 0u : kStillBannersKey, banner_key(fx)) << c.level << " " << c.screen;
-    if (rows) EXPECT_NEAR(111, rows->second, 6);
+    if (rows) {
+      EXPECT_NEAR(111, rows->second, 6);
+    }
   }
 }
 

@@ -241,7 +241,8 @@ TEST(OnePassRuns, EnhancedScreenshotHasTheHdHud) {
   // A deterministic run draws one picture per tick: five lines for the five frames, sub 0.
   const std::string log = testkit::read_text_file(draw_log);
   EXPECT_EQ(5u, line_count(log));
-  EXPECT_EQ("{\"f\":4,\"sub\":0,", log.substr(log.rfind("{\"f\""), 13));
+  const std::string last = "{\"f\":4,\"sub\":0,";
+  EXPECT_EQ(last, log.substr(log.rfind("{\"f\""), last.size()));
 }
 
 TEST(OnePassRuns, ACaptureFileThatCannotBeOpenedIsNamed) {
