@@ -1,6 +1,7 @@
 #include "enhance/omniscale.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -279,19 +280,15 @@ void OmniScaler::prepare(Quarter& q, int centre, int qi) const {
   q.pattern = p;
   q.bias_known = false;
   q.bias = 0;
-  q.sharp_corner = differs(q.index[0], g.bit01) || differs(q.index[0], g.bit03);
+  const unsigned m0 = mask_[static_cast<std::size_t>(q.index[0])];
+  q.sharp_corner = ((m0 >> g.bit01) | (m0 >> g.bit03)) & 1u;
+  // Rules 1 to 4 hold when their pattern test (entry bits 5 to 8) and their colour test do; the first
+  // that holds wins, otherwise the entry's rule. Worked out without branches.
   const std::uint16_t entry = rules_[p];
-  if ((entry & (1u << 5)) && differs(q.index[1], g.bit15)) {
-    q.rule = 1;
-  } else if ((entry & (1u << 6)) && differs(q.index[7], g.bit73)) {
-    q.rule = 2;
-  } else if ((entry & (1u << 7)) && differs(q.index[3], g.bit31)) {
-    q.rule = 3;
-  } else if ((entry & (1u << 8)) && differs(q.index[3], g.bit31)) {
-    q.rule = 4;
-  } else {
-    q.rule = entry & 0x1F;
-  }
+  const unsigned d15 = differs(q.index[1], g.bit15), d73 = differs(q.index[7], g.bit73),
+                 d31 = differs(q.index[3], g.bit31);
+  const unsigned hits = (entry >> 5) & (d15 | (d73 << 1) | (d31 << 2) | (d31 << 3));
+  q.rule = hits != 0 ? std::countr_zero(hits) + 1 : entry & 0x1F;
 }
 
 int OmniScaler::wide_bias(Quarter& q, int qi) const {
