@@ -1,7 +1,7 @@
 #pragma once
 // The audio system's configuration from the settings of a run.
 #include "presentation/audio/audio_config.h"
-#include "presentation/session/game_options.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/settings_file.h"
-#include "presentation/session/game_options.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::app {
 

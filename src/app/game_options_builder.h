@@ -7,7 +7,7 @@
 
 #include "app/number_text.h"
 #include "app/option_records.h"
-#include "presentation/session/game_options.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::app {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "presentation/session/game_options.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::app {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The boss arenas (internal levels 2, 4 and 6). This build does not have them: the runner says so
 // and returns a result with every flag false, which the session counts as a lost fight.
-#include "presentation/session/game_options.h"
-#include "presentation/session/pipeline.h"
+#include "presentation/play/game_options.h"
+#include "presentation/play/pipeline.h"
 
 namespace vardoke::presentation {
 

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "presentation/level/save_state.h"
+#include "presentation/play/game_options.h"
+#include "presentation/play/pipeline.h"
 #include "presentation/render/window.h"
-#include "presentation/session/game_options.h"
-#include "presentation/session/pipeline.h"
 
 namespace vardoke::presentation {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "presentation/session/game_options.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::presentation {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "presentation/level/loaded.h"
+#include "presentation/play/game_options.h"
 #include "presentation/render/frame_buffer.h"
 #include "presentation/render/window.h"
-#include "presentation/session/game_options.h"
 #include "presentation/session/level_effects.h"
 #include "presentation/session/text_screens.h"
 

@@ -12,7 +12,7 @@
 #include "presentation/level/save_state.h"
 #include "presentation/menu/display_settings.h"
 #include "presentation/menu/menu_model.h"
-#include "presentation/session/game_options.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::presentation {
 

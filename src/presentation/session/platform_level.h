@@ -8,8 +8,8 @@
 #include "presentation/level/level_loading.h"
 #include "presentation/level/loaded.h"
 #include "presentation/level/save_state.h"
-#include "presentation/session/game_options.h"
-#include "presentation/session/pipeline.h"
+#include "presentation/play/game_options.h"
+#include "presentation/play/pipeline.h"
 
 namespace vardoke::presentation {
 

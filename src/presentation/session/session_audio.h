@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "presentation/session/game_options.h"
-#include "presentation/session/pipeline.h"
+#include "presentation/play/game_options.h"
+#include "presentation/play/pipeline.h"
 #include "presentation/session/text_screens.h"
 
 namespace vardoke::presentation {

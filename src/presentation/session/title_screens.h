@@ -4,8 +4,8 @@
 // end screens show nothing.
 #include <cstdint>
 
-#include "presentation/session/game_options.h"
-#include "presentation/session/pipeline.h"
+#include "presentation/play/game_options.h"
+#include "presentation/play/pipeline.h"
 
 namespace vardoke::presentation {
 

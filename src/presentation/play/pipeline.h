@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "presentation/menu/display_settings.h"
-
 namespace vardoke::presentation {
 
 struct DisplayHandles;
+struct DisplaySettings;
 class SdlAudio;
 
 struct CarriedState {
