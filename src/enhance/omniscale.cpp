@@ -390,24 +390,21 @@ void OmniScaler::shade(Quarter& q, int qi, const Cells& cells) const {
         return mix(w4, r, (dist - 0.5f + ps / 2.0f) / ps);
       });
       return;
-    case 8:  // 1:2 slope towards w1
+    case 8:
+    case 9: {  // 1:2 slope towards w1 (8) or, mirrored, towards w3 (9)
+      const bool towards_w1 = q.rule == 8;
+      const Colour& edge = towards_w1 ? w1 : w3;
+      const Colour& side = towards_w1 ? w3 : w1;
       fill_cells(cells, offset, [&](float px, float py) {
-        const float dist = px - 2.0f * py;
-        if (dist > ps5 / 2.0f) return w1;
-        const Colour k = mix(w3, w4, px + 0.5f);
+        const float along = towards_w1 ? px : py;
+        const float dist = along - 2.0f * (towards_w1 ? py : px);
+        if (dist > ps5 / 2.0f) return edge;
+        const Colour k = mix(side, w4, along + 0.5f);
         if (dist < -ps5 / 2.0f) return k;
-        return mix(k, w1, (dist + ps5 / 2.0f) / ps5);
+        return mix(k, edge, (dist + ps5 / 2.0f) / ps5);
       });
       return;
-    case 9:  // 1:2 slope towards w3
-      fill_cells(cells, offset, [&](float px, float py) {
-        const float dist = py - 2.0f * px;
-        if (dist > ps5 / 2.0f) return w3;
-        const Colour k = mix(w1, w4, py + 0.5f);
-        if (dist < -ps5 / 2.0f) return k;
-        return mix(k, w3, (dist + ps5 / 2.0f) / ps5);
-      });
-      return;
+    }
     case 10:
     case 11: {  // shallow edge
       const bool across = q.rule == 10;
