@@ -182,6 +182,7 @@ class PlatformLevelRun {
   LevelFrame frame_;
   AutofireState autofire_;
   bool paced_ = false;
+  bool closed_in_transition_ = false;  // the window was closed while a transition played
   DebugFps fps_;
   std::uint32_t frame_start_ms_ = 0;
 };
@@ -289,7 +290,9 @@ FrameHooks PlatformLevelRun::frame_hooks() {
     transition.frame_ms = kFrameMs;
     transition.smooth = options_.smooth_motion;
     transition.dump_dir = env_.dump_transition;
+    const bool was_running = frame_.running;
     view_->play_transition(transition);
+    if (was_running && !frame_.running) closed_in_transition_ = true;
     SDL_Window* window = pipeline_.display->window;
     if (window != nullptr && frame_.frame == env_.auto_fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     paced_ = view_->render_tick(frame_.frame);
@@ -419,6 +422,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     }
     finish_frame();
   }
+  if (closed_in_transition_) outcome = LevelOutcome::Quit;
   if (complete) {
     outcome = level_->state.level_ended || quit_title_ ? LevelOutcome::GameOver : level_end();
   }
