@@ -28,6 +28,10 @@ OPL3_HOT void step_feedback(Opl3Slot& s) {
   s.previous_output = s.output;
 }
 
+OPL3_HOT void update_attenuation(Opl3Slot& s, const Opl3StepValues& f) {
+  s.attenuation = static_cast<std::uint16_t>(s.env_level + s.attenuation_base + (f.tremolo & s.tremolo_mask));
+}
+
 // A released slot at full attenuation whose key is off stays exactly so until a key-on: its envelope
 // step changes nothing, and its output is 0 or, on a negative half-wave, -1.
 OPL3_HOT bool silent(const Opl3Slot& s) {
@@ -35,7 +39,7 @@ OPL3_HOT bool silent(const Opl3Slot& s) {
 }
 
 OPL3_HOT void step_envelope(Opl3Slot& s, const Opl3StepValues& f) {
-  s.attenuation = static_cast<std::uint16_t>(s.env_level + s.attenuation_base + (f.tremolo & s.tremolo_mask));
+  update_attenuation(s, f);
 
   const bool key_on = s.key_bits != 0;
   const bool reset = key_on && s.env_state == Opl3EnvelopeState::Release;
@@ -158,7 +162,7 @@ OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const Opl3StepValues& f, std::
   if (quiet) {
     s.phase_restart = false;
   } else if (holding) {
-    s.attenuation = static_cast<std::uint16_t>(s.env_level + s.attenuation_base + (f.tremolo & s.tremolo_mask));
+    update_attenuation(s, f);
     s.phase_restart = false;
     if ((s.env_level & 0x1F8) == 0x1F8) s.env_level = 0x1FF;
   } else {
