@@ -11,8 +11,9 @@
 namespace vardoke::tools {
 
 inline constexpr const char* kPresentUsage =
-    "                   [--present [--window WxH] [--smooth N] [--present-shot F FILE.png]]\n"
-    "  --present        show the run in a window (with --enhanced, --scale and --profile as for --shot)\n";
+    "                   [--present [--window WxH] [--smooth N] [--aspect A] [--present-shot F FILE.png]]\n"
+    "  --present        show the run in a window (with --enhanced, --scale and --profile as for --shot)\n"
+    "  --aspect A       keep, 4:3, stretch or widescreen (margins with --enhanced and a wide --window)\n";
 
 struct PresentOptions {
   bool wanted = false;
@@ -21,6 +22,7 @@ struct PresentOptions {
   std::int32_t smooth = 0;    // sub-frames per tick; 0 draws one picture per tick
   std::int32_t shot_frame = -1;
   std::string shot_path;
+  std::string aspect = "keep";
 };
 
 // Takes the option at argv[i] with its values (i moves past them). False when argv[i] is none of
