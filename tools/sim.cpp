@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,6 @@
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
-#include "prepare/game_files.h"
 #include "sim_present.h"
 #include "sim_shot.h"
 #include "sim_boss.h"
@@ -36,13 +36,8 @@ constexpr const char* kUsage =
     "  --first-frame F  number the frames of a resumed run from F (the frame the save was taken at)\n";
 
 struct SimOptions {
-  std::string game_dir;
-  std::int32_t level = 0;
-  std::int32_t frames = -1;
-  std::string replay;
-  std::string trace;
+  tools::CommonSimOptions common;
   bool enhanced = false;
-  bool god = false;
   std::int32_t start_screen = 0;
   std::int32_t save_at = -1;
   std::string save;
@@ -54,32 +49,22 @@ struct SimOptions {
 
 std::optional<SimOptions> parse_options(int argc, char** argv) {
   SimOptions o;
-  for (int i = 1; i < argc; ++i) {
+  const auto mode = [&o](int argc, char** argv, int& i, bool& ok) {
     const std::string_view arg = argv[i];
-    const auto number = [&](std::int32_t& out) { return tools::take_number(argc, argv, i, out); };
-    const auto text = [&](std::string& out) { return tools::take_text(argc, argv, i, out); };
-    bool ok = true;
-    if (arg == "--game-dir") ok = text(o.game_dir);
-    else if (arg == "--level") ok = number(o.level);
-    else if (arg == "--frames") ok = number(o.frames);
-    else if (arg == "--replay") ok = text(o.replay);
-    else if (arg == "--trace") ok = text(o.trace);
-    else if (arg == "--enhanced") o.enhanced = true;
-    else if (arg == "--god") o.god = true;
-    else if (arg == "--start-screen") ok = number(o.start_screen);
-    else if (arg == "--save-at") ok = number(o.save_at);
-    else if (arg == "--save") ok = text(o.save);
-    else if (arg == "--load") ok = text(o.load);
-    else if (arg == "--first-frame") ok = number(o.first_frame);
-    else if (tools::take_shot_option(argc, argv, i, o.shot, ok)) {}
-    else if (tools::take_present_option(argc, argv, i, o.present, ok)) {}
-    else ok = false;
-    if (!ok) {
-      std::fprintf(stderr, "vardoke-sim: bad option '%s'\n", argv[i]);
-      return std::nullopt;
-    }
+    if (arg == "--enhanced") o.enhanced = true;
+    else if (arg == "--start-screen") ok = tools::take_number(argc, argv, i, o.start_screen);
+    else if (arg == "--save-at") ok = tools::take_number(argc, argv, i, o.save_at);
+    else if (arg == "--save") ok = tools::take_text(argc, argv, i, o.save);
+    else if (arg == "--load") ok = tools::take_text(argc, argv, i, o.load);
+    else if (arg == "--first-frame") ok = tools::take_number(argc, argv, i, o.first_frame);
+    else return tools::take_shot_option(argc, argv, i, o.shot, ok) || tools::take_present_option(argc, argv, i, o.present, ok);
+    return true;
+  };
+  if (!tools::parse_sim_options(argc, argv, o.common, mode)) return std::nullopt;
+  if (o.common.game_dir.empty() || presentation::platform_internal_level(o.common.level) == 0 ||
+      (o.save_at >= 0) != !o.save.empty()) {
+    return std::nullopt;
   }
-  if (o.game_dir.empty() || presentation::platform_internal_level(o.level) == 0 || (o.save_at >= 0) != !o.save.empty()) return std::nullopt;
   return o;
 }
 
@@ -105,17 +90,13 @@ int main(int argc, char** argv) {
   }
   const SimOptions& o = *parsed;
   if (const int bad = tools::check_shot_options(o.shot)) return bad;
-  // The folder as the game takes it: a DATA/FLVL or FLVL sub-folder counts, and missing files are
-  // named before anything is read.
-  const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
-  if (!check.complete()) {
-    std::fputs(prepare::missing_files_message(check).c_str(), stdout);
-    return 1;
-  }
-  const std::int32_t internal = presentation::platform_internal_level(o.level);
+  const tools::CommonSimOptions& c = o.common;
+  const std::optional<std::filesystem::path> folder = tools::checked_game_folder(c.game_dir);
+  if (!folder) return 1;
+  const std::int32_t internal = presentation::platform_internal_level(c.level);
 
   presentation::ReplayInputs replay;
-  tools::load_replay_or_notice(replay, o.replay);
+  tools::load_replay_or_notice(replay, c.replay);
   std::optional<presentation::SaveState> resume;
   if (!o.load.empty()) {
     resume = presentation::read_save_file(o.load);
@@ -124,21 +105,21 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (presentation::save_internal_level(*resume) != internal) {
-      std::fprintf(stderr, "save: %s is not a save of level %d\n", o.load.c_str(), o.level);
+      std::fprintf(stderr, "save: %s is not a save of level %d\n", o.load.c_str(), c.level);
       return 1;
     }
   }
   tools::TraceFile trace(nullptr, &std::fclose);
-  if (!tools::open_trace_file(o.trace, trace)) return 1;
+  if (!tools::open_trace_file(c.trace, trace)) return 1;
 
   presentation::HeadlessRun run;
-  run.game_dir = check.folder;
-  run.display_level = o.level;
+  run.game_dir = *folder;
+  run.display_level = c.level;
   run.start_screen = o.start_screen;
-  run.frames = o.frames;
+  run.frames = c.frames;
   run.replay = &replay;
   run.trace = trace.get();
-  run.god = o.god;
+  run.god = c.god;
   run.enhanced = o.enhanced;
   run.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
   run.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
@@ -156,7 +137,7 @@ int main(int argc, char** argv) {
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
     std::fputs(presentation::describe_level_load_failure(result.load, run.game_dir).c_str(), stderr);
-    std::fprintf(stderr, "game: could not load level data from %s\n", o.game_dir.c_str());
+    std::fprintf(stderr, "game: could not load level data from %s\n", c.game_dir.c_str());
     return 1;
   }
   if (!result.saved) {
@@ -167,6 +148,6 @@ int main(int argc, char** argv) {
   std::printf("outcome %s frames %d screen %d lives %d score %d food %d timer %d rng %u\n",
               presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
               s.food_count, s.timer, result.rng);
-  const int presented = present.finish(o.level);
+  const int presented = present.finish(c.level);
   return std::max(shot.finish(), presented);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,6 @@
 
 #include "core/game_rng.h"
 #include "core/number_text.h"
-#include "prepare/game_files.h"
 #include "presentation/level/boss_run.h"
 #include "presentation/level/replay_inputs.h"
 #include "systems/boss_assets.h"
@@ -23,12 +23,7 @@ namespace vardoke::tools {
 namespace {
 
 struct BossSimOptions {
-  std::string game_dir;
-  std::int32_t level = 0;
-  std::int32_t frames = 0;
-  std::string replay;
-  std::string trace;
-  bool god = false;
+  CommonSimOptions common;
   bool smooth = false;
   std::int32_t lives = 3;
   std::int32_t score = 0;
@@ -38,27 +33,16 @@ bool is_boss_level(std::int32_t level) { return level == 2 || level == 4 || leve
 
 std::optional<BossSimOptions> parse_options(int argc, char** argv) {
   BossSimOptions o;
-  for (int i = 1; i < argc; ++i) {
+  const auto mode = [&o](int argc, char** argv, int& i, bool& ok) {
     const std::string_view arg = argv[i];
-    const auto number = [&](std::int32_t& out) { return take_number(argc, argv, i, out); };
-    const auto text = [&](std::string& out) { return take_text(argc, argv, i, out); };
-    bool ok = true;
-    if (arg == "--game-dir") ok = text(o.game_dir);
-    else if (arg == "--level") ok = number(o.level);
-    else if (arg == "--frames") ok = number(o.frames);
-    else if (arg == "--replay") ok = text(o.replay);
-    else if (arg == "--trace") ok = text(o.trace);
-    else if (arg == "--god") o.god = true;
-    else if (arg == "--smooth") o.smooth = true;
-    else if (arg == "--lives") ok = number(o.lives);
-    else if (arg == "--score") ok = number(o.score);
-    else ok = false;
-    if (!ok) {
-      std::fprintf(stderr, "vardoke-sim: bad option '%s'\n", argv[i]);
-      return std::nullopt;
-    }
-  }
-  if (o.game_dir.empty() || !is_boss_level(o.level)) return std::nullopt;
+    if (arg == "--smooth") o.smooth = true;
+    else if (arg == "--lives") ok = take_number(argc, argv, i, o.lives);
+    else if (arg == "--score") ok = take_number(argc, argv, i, o.score);
+    else return false;
+    return true;
+  };
+  if (!parse_sim_options(argc, argv, o.common, mode)) return std::nullopt;
+  if (o.common.game_dir.empty() || !is_boss_level(o.common.level)) return std::nullopt;
   return o;
 }
 
@@ -90,22 +74,19 @@ int run_boss_sim(int argc, char** argv) {
     return 2;
   }
   const BossSimOptions& o = *parsed;
-  // The folder as the game takes it, as for the platform levels.
-  const prepare::GameFileCheck check = prepare::check_game_files(o.game_dir);
-  if (!check.complete()) {
-    std::fputs(prepare::missing_files_message(check).c_str(), stdout);
-    return 1;
-  }
+  const CommonSimOptions& c = o.common;
+  const std::optional<std::filesystem::path> folder = checked_game_folder(c.game_dir);
+  if (!folder) return 1;
 
   presentation::ReplayInputs replay;
-  load_replay_or_notice(replay, o.replay);
+  load_replay_or_notice(replay, c.replay);
   TraceFile trace(nullptr, &std::fclose);
-  if (!open_trace_file(o.trace, trace)) return 1;
+  if (!open_trace_file(c.trace, trace)) return 1;
 
   core::reset_game_rng();
   systems::BossAssets assets;
   try {
-    if (!systems::load_boss_assets(check.folder, o.level, assets)) {
+    if (!systems::load_boss_assets(*folder, c.level, assets)) {
       std::fputs("boss: could not load arena assets\n", stderr);
       return 1;
     }
@@ -113,16 +94,16 @@ int run_boss_sim(int argc, char** argv) {
     std::fprintf(stderr, "boss: %s\n", e.what());
     return 1;
   }
-  std::fprintf(stderr, "game: level %d (internal %d)\n", o.level, o.level);
+  std::fprintf(stderr, "game: level %d (internal %d)\n", c.level, c.level);
 
   presentation::BossHeadlessRun run;
-  run.level = o.level;
-  run.frames = o.frames;
+  run.level = c.level;
+  run.frames = c.frames;
   run.replay = &replay;
   run.trace = trace.get();
   run.lives = o.lives;
   run.score = o.score;
-  run.god = o.god;
+  run.god = c.god;
   run.smooth = o.smooth;
   run.switches.force_win = core::parse_int32_or(std::getenv("VARDOKE_FORCE_WIN"), presentation::kNeverFrame);
   run.switches.force_l4_rideoff = core::parse_int32_or(std::getenv("VARDOKE_FORCE_L4_RIDEOFF"), presentation::kNeverFrame);

@@ -1,6 +1,7 @@
 #include "sim_present.h"
 
-#include <charconv>
+#include "sim_common.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -26,12 +27,6 @@ namespace {
 namespace pr = presentation;
 
 constexpr const char* kHudFont = "FreckleFace-Regular.ttf";
-
-bool parse_number(const char* text, std::int32_t& out) {
-  const std::string_view s(text);
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc{} && end == s.data() + s.size();
-}
 
 bool parse_size(const char* text, std::int32_t& w, std::int32_t& h) {
   const std::string_view s(text);

@@ -1,7 +1,8 @@
 #include "sim_shot.h"
 
+#include "sim_common.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -18,12 +19,6 @@ namespace {
 
 constexpr std::int32_t kMinScale = 1;
 constexpr std::int32_t kMaxScale = 6;
-
-bool parse_number(const char* text, std::int32_t& out) {
-  const std::string_view s(text);
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc{} && end == s.data() + s.size();
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "systems/cave_width.h"
+#include "systems/entity_update_tables.h"
 #include "systems/interaction_tables.h"
 #include "systems/interactions.h"
 #include "prepare/exe_install.h"
@@ -75,7 +76,7 @@ bool attack(Entity& e, const PlayerProbe& p, HitResult& r) {
       if (e.state != 1 || p.facing_left || !in_club_box(kBirdClubBox, e, p)) return false;
       e.state = 2;
       e.path_step = 0;
-      e.frame = 43;
+      e.frame = kBirdHitFrame;
       r.hit_sound = 1;
       return true;
     case CaveBat:

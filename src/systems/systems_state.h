@@ -18,6 +18,8 @@ inline constexpr int kScorePopupSlots = 10;
 inline constexpr int kDescentPoints = 20;
 // The food a level asks for before its exit opens; god mode and the forced descent fill it.
 inline constexpr std::int32_t kFullFood = 45;
+// The units of the HUD's food gauge: while a HUD is drawn the frame step clamps the count to it.
+inline constexpr std::int32_t kFoodGaugeUnits = 46;
 
 // A floating score number; a slot is free when its timer is 0.
 struct ScorePopup {

@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
@@ -98,6 +100,36 @@ TEST_F(Sim, RefusesBadArgumentsAndFiles) {
   const auto t = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1", "--replay", trace_as_replay.string()});
   EXPECT_EQ(0, t.exit_code);
   EXPECT_NE(t.err.find("contained no input events"), std::string::npos) << t.err;
+}
+
+// Both modes walk the command line the same way: the options they share, numbers by the one rule
+// for blanks and signs, and a refusal that names the option (with its value) of the other mode or a
+// bad value.
+TEST_F(Sim, EachModeTakesTheSharedOptionsAndOnlyItsOwn) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* said;  // in stdout when it ran, in stderr when refused
+  };
+  const Case cases[] = {
+      {{"--level", " 1", "--frames", "+2", "--god"}, 0, "outcome stopped frames 2 "},
+      {{"--level", "2", "--frames", " 3", "--god", "--lives", "5"}, 0, "frames 3 lives 99 "},
+      {{"--level", "1", "--lives", "5"}, 2, "bad option '--lives'"},
+      {{"--level", "2", "--enhanced"}, 2, "bad option '--enhanced'"},
+      {{"--level", "1", "--frames", "2x"}, 2, "bad option '--frames 2x'"},
+      {{"--level", "4", "--score", "99999999999"}, 2, "bad option '--score 99999999999'"},
+      {{"--level", "1", "--scale", "+2", "--frames", "1"}, 0, "outcome stopped frames 1 "},
+      {{"--level", "1", "--shot", "1"}, 2, "bad option '--shot 1'"},
+      {{"--level", "1", "--trace"}, 2, "bad option '--trace'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--game-dir", game};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto run = testkit::run_program(SIM_BIN, args);
+    const std::string& said = c.exit_code == 0 ? run.out : run.err;
+    EXPECT_EQ(c.exit_code, run.exit_code) << c.args[1] << " " << run.err;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
 }
 
 // A copy of the game in a DATA/FLVL or FLVL sub-folder plays from the folder above it, and the trace is

@@ -1,8 +1,10 @@
 #include "presentation/audio/opl3_chip.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "presentation/audio/opl3_tables.h"
+#include "presentation/audio/opl3_waveform.h"
 
 namespace vardoke::presentation {
 
@@ -10,6 +12,16 @@ namespace {
 
 constexpr std::uint64_t kEnvTimerMax = (std::uint64_t{1} << 36) - 1;
 constexpr int kTremoloSteps = 210;
+
+constexpr std::size_t kBank1First = 18;
+constexpr std::uint16_t kCheckIdleEvery = 64;
+
+// The 23-bit noise register after `steps` (at most 9) slot steps at once: the bits shifted in are
+// bits 0..8 of the register xor bits 14..22, which no step of the nine has moved yet.
+std::uint32_t advance_noise(std::uint32_t noise, unsigned steps) {
+  const std::uint32_t fed = (noise ^ (noise >> 14)) & ((1u << steps) - 1);
+  return (noise >> steps) | (fed << (23 - steps));
+}
 
 std::int16_t clip(std::int32_t x) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(x, -32768, 32767));
@@ -73,48 +85,88 @@ void Opl3Chip::reset(int rate) {
     channel.number = static_cast<std::uint8_t>(n);
     channel.route();
   }
+  for (Opl3Slot& slot : slots) slot.update_derived();
+  mix_taps_stale_ = true;
+  bank1_idle_ = true;
   noise_register = 1;
   rate_ratio = static_cast<std::int32_t>(static_cast<std::uint32_t>(rate) * 1024u / kNativeRate);
   tremolo_shift = 4;
   vibrato_shift = 1;
 }
 
+void Opl3Chip::rebuild_mix_taps() {
+  std::array<std::array<std::int8_t, 4>, 36> weights{};
+  for (const Opl3Channel& channel : channels) {
+    const std::int16_t masks[4] = {channel.mask_a, channel.mask_b, channel.mask_c, channel.mask_d};
+    for (const std::int16_t* source : channel.sources) {
+      if (source == &zero) continue;
+      for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (source != &slots[i].output) continue;
+        for (std::size_t o = 0; o < 4; ++o) {
+          if (masks[o] != 0) ++weights[i][o];
+        }
+      }
+    }
+  }
+  mix_tap_count_ = 0;
+  mix_tap_count_bank0_ = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const auto& w = weights[i];
+    if (w[0] == 0 && w[1] == 0 && w[2] == 0 && w[3] == 0) continue;
+    mix_taps_[mix_tap_count_++] = MixTap{static_cast<std::uint8_t>(i), w};
+    if (i < kBank1First) mix_tap_count_bank0_ = mix_tap_count_;
+  }
+  mix_taps_stale_ = false;
+}
+
+bool Opl3Chip::bank1_is_idle() const {
+  for (std::size_t i = kBank1First; i < slots.size(); ++i) {
+    const Opl3Slot& s = slots[i];
+    const bool at_rest = s.key_bits == 0 && s.env_level == 0x1FF && s.env_state == Opl3EnvelopeState::Release &&
+                         s.output == 0 && s.previous_output == 0 && s.feedback_input == 0 && !s.phase_restart &&
+                         s.owner->fnumber == 0 &&
+                         s.output_phase == static_cast<std::uint16_t>(s.phase_accumulator >> 9) &&
+                         !opl3_wave_negative(s.waveform, s.output_phase);
+    if (!at_rest) return false;
+  }
+  return true;
+}
+
 void Opl3Chip::mix_outputs(std::int32_t& first, std::int32_t& second, bool outputs_a_c) {
-  // Two loops rather than a choice per channel: this runs twice per native frame.
+  // A resting bank 1 outputs zeros; its taps are left out.
+  const std::size_t count = bank1_idle_ ? mix_tap_count_bank0_ : mix_tap_count_;
+  const std::size_t first_output = outputs_a_c ? 0 : 1;
   std::int32_t sum_first = 0;
   std::int32_t sum_second = 0;
-  auto sum = [](const Opl3Channel& channel) {
-    return static_cast<std::int16_t>(*channel.sources[0] + *channel.sources[1] + *channel.sources[2] +
-                                     *channel.sources[3]);
-  };
-  if (outputs_a_c) {
-    for (const Opl3Channel& channel : channels) {
-      const std::int16_t v = sum(channel);
-      sum_first += static_cast<std::int16_t>(v & channel.mask_a);
-      sum_second += static_cast<std::int16_t>(v & channel.mask_c);
-    }
-  } else {
-    for (const Opl3Channel& channel : channels) {
-      const std::int16_t v = sum(channel);
-      sum_first += static_cast<std::int16_t>(v & channel.mask_b);
-      sum_second += static_cast<std::int16_t>(v & channel.mask_d);
-    }
+  for (std::size_t i = 0; i < count; ++i) {
+    const MixTap& tap = mix_taps_[i];
+    const std::int32_t v = slots[tap.slot].output;
+    sum_first += v * tap.weight[first_output];
+    sum_second += v * tap.weight[first_output + 2];
   }
   first = sum_first;
   second = sum_second;
 }
 
 void Opl3Chip::native_frame(std::int16_t out[4]) {
+  if (mix_taps_stale_) rebuild_mix_taps();
   out[1] = clip(mix[1]);
   out[3] = clip(mix[3]);
-  opl3_step_slots(&slots[0], 15);
+  opl3_step_slots(*this, 0, 15);
   mix_outputs(mix[0], mix[2], true);
-  opl3_step_slots(&slots[15], 3);
+  opl3_step_slots(*this, 15, 3);
   out[0] = clip(mix[0]);
   out[2] = clip(mix[2]);
-  opl3_step_slots(&slots[18], 15);
-  mix_outputs(mix[1], mix[3], false);
-  opl3_step_slots(&slots[33], 3);
+  if (bank1_idle_) {
+    // Its eighteen steps would leave every slot as it is and only move the noise register.
+    noise_register = advance_noise(advance_noise(noise_register, 9), 9);
+    mix_outputs(mix[1], mix[3], false);
+  } else {
+    opl3_step_slots(*this, 18, 15);
+    mix_outputs(mix[1], mix[3], false);
+    opl3_step_slots(*this, 33, 3);
+    if ((sample_counter % kCheckIdleEvery) == 0) bank1_idle_ = bank1_is_idle();
+  }
   step_timers();
 }
 
@@ -127,14 +179,9 @@ void Opl3Chip::step_timers() {
   ++sample_counter;
 
   if (env_odd == 1) {
-    std::uint8_t shift_add = 0;
-    for (std::uint8_t s = 0; s < 13; ++s) {
-      if (((env_timer >> s) & 1) != 0) {
-        shift_add = static_cast<std::uint8_t>(s + 1);
-        break;
-      }
-    }
-    env_shift_add = shift_add;
+    // The index of the lowest set bit among bits 0..12, plus one; 0 when none is set.
+    const auto low_bits = static_cast<std::uint16_t>(env_timer & 0x1FFF);
+    env_shift_add = low_bits == 0 ? 0 : static_cast<std::uint8_t>(std::countr_zero(low_bits) + 1);
     env_timer_low = static_cast<std::uint8_t>(env_timer & 3);
   }
   if (env_timer_carry != 0 || env_odd != 0) {

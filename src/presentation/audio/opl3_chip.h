@@ -91,6 +91,25 @@ class Opl3Chip {
   void write_connection(Opl3Channel& channel, std::uint8_t value);
   void mix_outputs(std::int32_t& first, std::int32_t& second, bool outputs_a_c);
   void step_timers();
+  void rebuild_mix_taps();
+  [[nodiscard]] bool bank1_is_idle() const;
+
+  // The outputs as weighted sums of slot outputs: a channel's four sources, counted in every output
+  // whose mask the channel has set. A channel's sum never leaves 16 bits (four outputs of at most 4085),
+  // so adding the slots' weighted outputs gives the same sums as adding masked channel sums. Rebuilt
+  // before the next frame after any write that can move a source or a mask.
+  struct MixTap {
+    std::uint8_t slot;
+    std::array<std::int8_t, 4> weight;  // outputs A, B, C, D
+  };
+  std::array<MixTap, 36> mix_taps_{};
+  std::uint8_t mix_tap_count_ = 0;        // taps in slot order
+  std::uint8_t mix_tap_count_bank0_ = 0;  // of which on slots 0..17
+  bool mix_taps_stale_ = true;
+  // Bank 1 at rest: every slot of it silent with output, feedback and F-number 0 and a non-negative
+  // phase, so a frame would only step the noise register through it. Cleared by any bank-1 write and
+  // found again by a check every 64 frames.
+  bool bank1_idle_ = true;
 };
 
 }  // namespace vardoke::presentation

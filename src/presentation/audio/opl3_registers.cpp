@@ -26,6 +26,7 @@ std::int16_t mask_bit(std::uint8_t value, int bit) {
 void Opl3Chip::write(std::uint16_t reg, std::uint8_t value) {
   const unsigned bank = (reg >> 8) & 1;
   const auto r = static_cast<std::uint8_t>(reg & 0xFF);
+  if (bank != 0) bank1_idle_ = false;
   const std::uint8_t group = r & 0xF0;
 
   switch (group) {
@@ -84,6 +85,7 @@ void Opl3Chip::write_operator(std::uint8_t group, Opl3Slot& slot, std::uint8_t v
       slot.sustaining = (value >> 5) & 1;
       slot.key_scale_rate = (value >> 4) & 1;
       slot.multiple = value & 0x0F;
+      slot.update_derived();
       break;
     case 0x40:
       slot.key_scale_select = (value >> 6) & 3;
@@ -107,6 +109,7 @@ void Opl3Chip::write_operator(std::uint8_t group, Opl3Slot& slot, std::uint8_t v
 }
 
 void Opl3Chip::write_four_operator_select(std::uint8_t value) {
+  mix_taps_stale_ = true;
   for (int bit = 0; bit < 6; ++bit) {
     Opl3Channel& first = channels[static_cast<std::size_t>(bit < 3 ? bit : bit + 6)];
     Opl3Channel& second = *first.partner;
@@ -124,6 +127,7 @@ void Opl3Chip::write_four_operator_select(std::uint8_t value) {
 }
 
 void Opl3Chip::write_rhythm(std::uint8_t value) {
+  mix_taps_stale_ = true;
   tremolo_shift = (value & 0x80) != 0 ? 2 : 4;
   vibrato_shift = (value & 0x40) != 0 ? 0 : 1;
   rhythm_bits = value & 0x3F;
@@ -163,7 +167,10 @@ void Opl3Chip::write_rhythm(std::uint8_t value) {
 void Opl3Chip::write_connection(Opl3Channel& channel, std::uint8_t value) {
   channel.feedback = (value >> 1) & 7;
   channel.connection = value & 1;
+  channel.slots[0]->update_derived();
+  channel.slots[1]->update_derived();
   channel.derive_algorithm();
+  mix_taps_stale_ = true;
   if (opl3_mode != 0) {
     channel.mask_a = mask_bit(value, 4);
     channel.mask_b = mask_bit(value, 5);

@@ -15,24 +15,29 @@ constexpr std::uint8_t kSnareSlot = 16;
 constexpr std::uint8_t kTopCymbalSlot = 17;
 constexpr std::uint8_t kRhythmOn = 0x20;
 
+// The chip's values of this native frame that every step reads, loaded once per group of slots.
+struct FrameValues {
+  const Opl3WaveTable* waves;
+  std::uint8_t env_odd;
+  std::uint8_t env_shift_add;
+  std::uint8_t env_timer_low;
+  std::uint8_t vibrato_position;
+  std::uint8_t vibrato_shift;
+  std::uint8_t tremolo;
+  bool rhythm_on;
+};
+
 // The parts of a step are forced inline into the one slot loop: it runs 36 times per native frame.
 #define OPL3_HOT [[gnu::always_inline]] inline
 
 OPL3_HOT void step_feedback(Opl3Slot& s) {
-  const std::uint8_t feedback = s.owner->feedback;
-  if (feedback != 0) {
+  if (s.feedback != 0) {
     const int sum = s.previous_output + s.output;
-    s.feedback_input = static_cast<std::int16_t>(sum >> (9 - feedback));
+    s.feedback_input = static_cast<std::int16_t>(sum >> (9 - s.feedback));
   } else {
     s.feedback_input = 0;
   }
   s.previous_output = s.output;
-}
-
-OPL3_HOT void update_attenuation(Opl3Slot& s) {
-  s.attenuation = static_cast<std::uint16_t>(s.env_level + 4 * s.total_level +
-                                             (s.key_scale_level >> kOpl3KeyScaleShift[s.key_scale_select]) +
-                                             *s.tremolo_source);
 }
 
 // A released slot at full attenuation whose key is off stays exactly so until a key-on: its envelope
@@ -41,9 +46,8 @@ OPL3_HOT bool silent(const Opl3Slot& s) {
   return s.key_bits == 0 && s.env_level == 0x1FF && s.env_state == Opl3EnvelopeState::Release;
 }
 
-OPL3_HOT void step_envelope(Opl3Slot& s) {
-  const Opl3Chip& chip = *s.chip;
-  update_attenuation(s);
+OPL3_HOT void step_envelope(Opl3Slot& s, const FrameValues& f) {
+  s.attenuation = static_cast<std::uint16_t>(s.env_level + s.attenuation_base + (f.tremolo & s.tremolo_mask));
 
   const bool key_on = s.key_bits != 0;
   const bool reset = key_on && s.env_state == Opl3EnvelopeState::Release;
@@ -61,16 +65,15 @@ OPL3_HOT void step_envelope(Opl3Slot& s) {
     }
   }
 
-  const int ks = s.owner->key_scale_value >> ((s.key_scale_rate ^ 1) * 2);
-  const int rate = ks + 4 * r;
+  const int rate = s.rate_key_scale + 4 * r;
   const int rate_hi = rate >= 64 ? 15 : rate >> 2;
   const int rate_lo = rate & 3;
 
   int shift = 0;
   if (r != 0) {
     if (rate_hi < 12) {
-      if (chip.env_odd == 1) {
-        switch (rate_hi + chip.env_shift_add) {
+      if (f.env_odd == 1) {
+        switch (rate_hi + f.env_shift_add) {
           case 12: shift = 1; break;
           case 13: shift = (rate_lo >> 1) & 1; break;
           case 14: shift = rate_lo & 1; break;
@@ -78,9 +81,9 @@ OPL3_HOT void step_envelope(Opl3Slot& s) {
         }
       }
     } else {
-      shift = (rate_hi & 3) + kOpl3EnvelopeIncrementSteps[rate_lo][chip.env_timer_low];
+      shift = (rate_hi & 3) + kOpl3EnvelopeIncrementSteps[rate_lo][f.env_timer_low];
       if ((shift & 4) != 0) shift = 3;
-      if (shift == 0) shift = chip.env_odd;
+      if (shift == 0) shift = f.env_odd;
     }
   }
 
@@ -118,40 +121,46 @@ OPL3_HOT void step_envelope(Opl3Slot& s) {
   if (!key_on) s.env_state = Opl3EnvelopeState::Release;
 }
 
-OPL3_HOT void step_phase(Opl3Slot& s) {
-  Opl3Chip& c = *s.chip;
+OPL3_HOT std::uint32_t vibrato_step(const Opl3Slot& s, const FrameValues& f) {
   const Opl3Channel& channel = *s.owner;
-  std::uint16_t f = channel.fnumber;
-  if (s.vibrato_on != 0) {
-    int d = (f >> 7) & 7;
-    const std::uint8_t position = c.vibrato_position;
-    if ((position & 3) == 0) {
-      d = 0;
-    } else if ((position & 1) != 0) {
-      d >>= 1;
-    }
-    d >>= c.vibrato_shift;
-    if ((position & 4) != 0) d = -d;
-    f = static_cast<std::uint16_t>(f + d);
+  std::uint16_t fnumber = channel.fnumber;
+  int d = (fnumber >> 7) & 7;
+  const std::uint8_t position = f.vibrato_position;
+  if ((position & 3) == 0) {
+    d = 0;
+  } else if ((position & 1) != 0) {
+    d >>= 1;
   }
-  const std::uint32_t base = (std::uint32_t{f} << channel.block_number) >> 1;
+  d >>= f.vibrato_shift;
+  if ((position & 4) != 0) d = -d;
+  fnumber = static_cast<std::uint16_t>(fnumber + d);
+  const std::uint32_t base = (std::uint32_t{fnumber} << channel.block_number) >> 1;
+  return (base * kOpl3Multiplier[s.multiple]) >> 1;
+}
+
+// Phase and noise of one slot; returns the noise register before the step (the rhythm phases use it).
+OPL3_HOT std::uint32_t step_phase(Opl3Slot& s, const FrameValues& f, std::uint32_t& noise_register) {
+  const std::uint32_t step = s.vibrato_on != 0 ? vibrato_step(s, f) : s.phase_step;
   const auto phase = static_cast<std::uint16_t>(s.phase_accumulator >> 9);
   if (s.phase_restart) s.phase_accumulator = 0;
-  s.phase_accumulator += (base * kOpl3Multiplier[s.multiple]) >> 1;
+  s.phase_accumulator += step;
   s.output_phase = phase;
 
-  const std::uint32_t noise = c.noise_register;
-  c.noise_register = (noise >> 1) | (((noise ^ (noise >> 14)) & 1) << 22);
-  // Only the hi-hat, snare drum and top cymbal slots take part in the rhythm phases.
-  if (s.index < kHiHatSlot || s.index > kTopCymbalSlot) return;
+  const std::uint32_t noise = noise_register;
+  noise_register = (noise >> 1) | (((noise ^ (noise >> 14)) & 1) << 22);
+  return noise;
+}
 
+// The hi-hat, snare drum and top cymbal phases, after the slot's own phase step.
+void step_rhythm_phase(Opl3Slot& s, Opl3Chip& c, bool rhythm_on, std::uint32_t noise) {
+  const std::uint16_t phase = s.output_phase;
   if (s.index == kHiHatSlot) {
     c.hh_bit2 = (phase >> 2) & 1;
     c.hh_bit3 = (phase >> 3) & 1;
     c.hh_bit7 = (phase >> 7) & 1;
     c.hh_bit8 = (phase >> 8) & 1;
   }
-  if ((c.rhythm_bits & kRhythmOn) == 0) return;
+  if (!rhythm_on) return;
   if (s.index == kTopCymbalSlot) {
     c.tc_bit3 = (phase >> 3) & 1;
     c.tc_bit5 = (phase >> 5) & 1;
@@ -166,36 +175,63 @@ OPL3_HOT void step_phase(Opl3Slot& s) {
   }
 }
 
-OPL3_HOT void step_slot(Opl3Slot& s) {
+template <bool kRhythmSlot>
+OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const FrameValues& f, std::uint32_t& noise_register) {
   // Tested before the feedback step writes the slot: a wide read of fields just written would wait.
   const bool quiet = silent(s);
   step_feedback(s);
   if (quiet) {
-    update_attenuation(s);
     s.phase_restart = false;
-    step_phase(s);
-    const auto phase = static_cast<std::uint16_t>(s.output_phase + *s.modulator);
-    s.output = opl3_wave_negative(s.waveform, phase) ? std::int16_t{-1} : std::int16_t{0};
-    return;
+  } else {
+    step_envelope(s, f);
   }
-  step_envelope(s);
-  step_phase(s);
-  s.output = opl3_wave(s.waveform, static_cast<std::uint16_t>(s.output_phase + *s.modulator), s.attenuation);
+  const std::uint32_t noise = step_phase(s, f, noise_register);
+  if constexpr (kRhythmSlot) step_rhythm_phase(s, c, f.rhythm_on, noise);
+  const auto phase = static_cast<std::uint16_t>(s.output_phase + *s.modulator);
+  const Opl3WaveRow& row = (*f.waves)[s.waveform];
+  if (quiet) {
+    s.output = (row[phase & 0x3FF] & kOpl3WaveNegative) != 0 ? std::int16_t{-1} : std::int16_t{0};
+  } else {
+    s.output = opl3_wave_from(row, phase, s.attenuation);
+  }
 }
 
 #undef OPL3_HOT
 
 }  // namespace
 
-void Opl3Slot::step() { opl3_step_slots(this, 1); }
+void Opl3Slot::step() { opl3_step_slots(*chip, index, 1); }
 
-void opl3_step_slots(Opl3Slot* first, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) step_slot(first[i]);
+void opl3_step_slots(Opl3Chip& chip, std::size_t first, std::size_t count) {
+  const FrameValues f{&opl3_wave_table(), chip.env_odd,          chip.env_shift_add,
+                      chip.env_timer_low, chip.vibrato_position, chip.vibrato_shift,
+                      chip.tremolo_value, (chip.rhythm_bits & kRhythmOn) != 0};
+  std::uint32_t noise = chip.noise_register;
+  const std::size_t end = first + count;
+  for (std::size_t i = first; i < end; ++i) {
+    if (i >= kHiHatSlot && i <= kTopCymbalSlot) {
+      step_slot<true>(chip.slots[i], chip, f, noise);
+    } else {
+      step_slot<false>(chip.slots[i], chip, f, noise);
+    }
+  }
+  chip.noise_register = noise;
 }
 
 void Opl3Slot::update_key_scale_level() {
   const int k = (kOpl3KeyScaleTable[owner->fnumber >> 6] + 8 * owner->block_number) * 4;
   key_scale_level = static_cast<std::uint8_t>(k < 256 ? 0 : k - 256);
+  update_derived();
+}
+
+void Opl3Slot::update_derived() {
+  const Opl3Channel& channel = *owner;
+  feedback = channel.feedback;
+  rate_key_scale = static_cast<std::uint8_t>(channel.key_scale_value >> ((key_scale_rate ^ 1) * 2));
+  tremolo_mask = tremolo_source == &chip->tremolo_value ? 0xFF : 0x00;
+  attenuation_base = static_cast<std::uint16_t>(4 * total_level + (key_scale_level >> kOpl3KeyScaleShift[key_scale_select]));
+  const std::uint32_t base = (std::uint32_t{channel.fnumber} << channel.block_number) >> 1;
+  phase_step = (base * kOpl3Multiplier[multiple]) >> 1;
 }
 
 }  // namespace vardoke::presentation

@@ -3,6 +3,11 @@
 // rhythm phases, the noise generator step, feedback and the waveform output. The chip owns 36 slots and
 // steps each once per native sample; the slot reads its channel and chip and writes only itself, the
 // chip's noise register and the chip's rhythm phase bits.
+//
+// The step reads copies of what it needs from its channel and registers (phase step, rate key scale,
+// attenuation base, feedback) that the chip's register writes keep up to date, so one step touches
+// the slot's own cache lines and the chip's frame values only. A silent slot's `attenuation` is
+// brought up to date on its first audible step rather than on every step.
 #include <cstddef>
 #include <cstdint>
 
@@ -46,14 +51,23 @@ struct Opl3Slot {
   std::uint32_t phase_accumulator = 0;
   std::uint16_t output_phase = 0;  // low 10 bits are one waveform period
   std::uint8_t index = 0;
+  // Copies kept by the chip's register writes (see update_derived).
+  std::uint8_t feedback = 0;          // the channel's feedback
+  std::uint8_t rate_key_scale = 0;    // key-scale value added to every envelope rate
+  std::uint8_t tremolo_mask = 0;      // 0xFF when tremolo is on
+  std::uint16_t attenuation_base = 0; // 4 * total_level + the shifted key-scale level
+  std::uint32_t phase_step = 0;       // accumulator step without vibrato
 
   // One native sample: feedback, envelope, phase, output.
   void step();
-  // Recomputes key_scale_level from the owning channel's F-number and block.
+  // Recomputes key_scale_level from the owning channel's F-number and block, then the derived copies.
   void update_key_scale_level();
+  // Recomputes the derived copies from the registers and the owning channel.
+  void update_derived();
 };
 
-// Steps `count` consecutive slots in index order (the chip's groups of one native frame).
-void opl3_step_slots(Opl3Slot* first, std::size_t count);
+// Steps `count` consecutive slots of `chip` from slot `first`, in index order (the chip's groups of
+// one native frame).
+void opl3_step_slots(Opl3Chip& chip, std::size_t first, std::size_t count);
 
 }  // namespace vardoke::presentation

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "presentation/audio/opl3_tables.h"
+
 namespace vardoke::presentation {
 
 // (phase, attenuation) -> sample. Only bits 0..9 of the phase take part.
@@ -17,9 +19,27 @@ extern const std::array<Opl3Waveform, 8> opl3_waveform;
 // The linear value of a log-domain level: levels of 0xC00 and more give 0, level 0 gives 4084.
 std::int16_t opl3_exponent_lookup(std::uint32_t level);
 
-// The same as opl3_waveform[waveform & 7](phase, attenuation), chosen by a switch rather than a call
-// through a pointer.
+// The same as opl3_waveform[waveform & 7](phase, attenuation), through the table without a call by
+// pointer.
 std::int16_t opl3_wave(std::uint8_t waveform, std::uint16_t phase, std::uint16_t attenuation);
+
+// Every waveform over one period: bits 0..12 of entry [waveform][phase & 0x3FF] are the log-domain
+// level before attenuation, bit 15 is set where the waveform gives its one's-complement half. The
+// sample is then one exponent lookup, the same for all eight waveforms.
+inline constexpr std::uint16_t kOpl3WaveNegative = 0x8000;
+using Opl3WaveRow = std::array<std::uint16_t, 1024>;
+using Opl3WaveTable = std::array<Opl3WaveRow, 8>;
+const Opl3WaveTable& opl3_wave_table();
+
+// opl3_wave for the waveform whose row is given.
+inline std::int16_t opl3_wave_from(const Opl3WaveRow& row, std::uint16_t phase, std::uint16_t attenuation) {
+  const std::uint16_t entry = row[phase & 0x3FF];
+  std::uint32_t level = (entry & 0x1FFFu) + std::uint32_t{attenuation} * 8;
+  if (level > 0x1FFF) level = 0x1FFF;
+  const auto value = static_cast<std::int16_t>((kOpl3Exponent[level & 0xFF] * 2) >> (level >> 8));
+  const std::int16_t flip = (entry & kOpl3WaveNegative) != 0 ? std::int16_t{-1} : std::int16_t{0};
+  return static_cast<std::int16_t>(value ^ flip);
+}
 
 // Whether the waveform gives its one's-complement (negative) half at `phase`: what a slot at full
 // attenuation outputs is then -1 instead of 0.

@@ -16,7 +16,6 @@ namespace {
 
 using systems::SystemsState;
 
-constexpr std::int32_t kHudFoodLimit = 46;
 constexpr std::int32_t kBirdMinX = -50;
 constexpr std::int32_t kBirdStartX = 355;
 constexpr int kBird = static_cast<int>(core::EntityType::Bird);
@@ -188,7 +187,7 @@ FrameEnd step_level_frame(LevelFrame& f, Loaded& level, const std::function<syst
   } else if (s.exit_fade > 0) {
     s.exit_fade -= 1;
   }
-  if (!level.font.empty() && s.food_count > kHudFoodLimit) s.food_count = kHudFoodLimit;
+  if (!level.font.empty() && s.food_count > systems::kFoodGaugeUnits) s.food_count = systems::kFoodGaugeUnits;
   if (hooks.hud) hooks.hud(level);
   if (!s.runner_hold && s.intro_countdown >= 2 && s.intro_countdown <= 17 && (s.frame_counter & 1) == 0) {
     s.intro_countdown -= 1;

@@ -87,7 +87,7 @@ void draw_special_objects(const Painter& p, const systems::SystemsState& s) {
   if (s.secret_flag != 0 && n > kSecretExitSprite) p.sprite(kSecretExitSprite, 6, s.secret_launch ? 148 : 164);
   const bool platform_level = s.level == 1 || s.level == 3 || s.level == 5 || s.level == 7;
   const std::int32_t last_screen = s.level == kLevel3 ? 17 : 18;
-  if (!p.a.hd_hud && platform_level && s.screen == last_screen && s.food_count < 45 && n > kFoodSignRightSprite) {
+  if (!p.a.hd_hud && platform_level && s.screen == last_screen && s.food_count < systems::kFullFood && n > kFoodSignRightSprite) {
     p.sprite(kFoodSignLeftSprite, 110, 100);
     p.sprite(kFoodSignRightSprite, 173, 100);
   }

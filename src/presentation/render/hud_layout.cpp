@@ -9,7 +9,6 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kFoodFull = 46;
 constexpr std::int32_t kFoodBarUnits = 39;
 constexpr std::int32_t kEnergyFull = 10;
 constexpr std::int32_t kScoreCap = 999999;
@@ -67,10 +66,10 @@ EnhancedHudLayout build_hud_layout(const HudTextWidth& width, const systems::Sys
   layout.texts.push_back(text_at(l1 + 6, 10, buf));
 
   layout.bars.push_back({l1 + 6, 13, 41, 8});
-  const std::int32_t food = std::min(s.food_count, kFoodFull);
-  const auto fill_units = static_cast<std::int32_t>(std::lround(static_cast<double>(food) * kFoodBarUnits / kFoodFull));
+  const std::int32_t food = std::min(s.food_count, systems::kFoodGaugeUnits);
+  const auto fill_units = static_cast<std::int32_t>(std::lround(static_cast<double>(food) * kFoodBarUnits / systems::kFoodGaugeUnits));
   if (fill_units > 0) {
-    layout.boxes.push_back(box_at(l1 + 7, 14, fill_units, 6, hud_colour_ramp(static_cast<double>(food) / kFoodFull)));
+    layout.boxes.push_back(box_at(l1 + 7, 14, fill_units, 6, hud_colour_ramp(static_cast<double>(food) / systems::kFoodGaugeUnits)));
   }
 
   const std::int32_t c2 = l1 + std::max(ws, 41);

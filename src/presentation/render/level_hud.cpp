@@ -40,15 +40,15 @@ void draw_level_hud(FrameBuffer& frame, const systems::SystemsState& s, const Sp
   std::snprintf(text, sizeof text, "%06ld", static_cast<long>(std::clamp(s.score, 0, kMaxScore)));
   draw_sprite_text(frame, font, palette, 48, 8, text, kWhite);
 
-  const std::int32_t food = std::min(s.food_count, kHudFoodUnits);
+  const std::int32_t food = std::min(s.food_count, systems::kFoodGaugeUnits);
   const formats::Rgb background = palette_colour(palette, s.level == 1 ? kLevel1GaugeBackground : 0);
   const formats::Rgb fill = palette_colour(palette, kRed);
   const formats::Rgb line = palette.size() < 6 ? formats::Rgb{} : palette_colour(palette, kWhite);
-  fill_rect(frame, background, kGaugeX, 0, kHudFoodUnits, 6);
+  fill_rect(frame, background, kGaugeX, 0, systems::kFoodGaugeUnits, 6);
   if (food > 0) fill_rect(frame, fill, kGaugeX, 0, food, 5);
   fill_rect(frame, line, kGaugeX, 0, 1, 6);
-  fill_rect(frame, line, kGaugeX + 1, 6, kHudFoodUnits - 1, 1);
-  fill_rect(frame, line, kGaugeX + kHudFoodUnits, 0, 1, 5);
+  fill_rect(frame, line, kGaugeX + 1, 6, systems::kFoodGaugeUnits - 1, 1);
+  fill_rect(frame, line, kGaugeX + systems::kFoodGaugeUnits, 0, 1, 5);
   for (const std::int32_t x : kGaugeTicks) fill_rect(frame, line, x, 3, 1, 2);
 
   std::snprintf(text, sizeof text, "%02d", std::max(s.lives, 0));

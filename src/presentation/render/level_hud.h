@@ -11,9 +11,6 @@
 
 namespace vardoke::presentation {
 
-// The food gauge holds this many units; larger counts draw as a full gauge (the frame step clamps).
-inline constexpr std::int32_t kHudFoodUnits = 46;
-
 // Nothing without a font. In text mode (the HD HUD draws the status line) only the start sprites.
 // The state is only read.
 void draw_level_hud(FrameBuffer& frame, const systems::SystemsState& state, const SpriteFont& font,
