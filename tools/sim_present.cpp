@@ -147,6 +147,7 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
                                                  lw, lh, pr::exe_dir(), display.font);
   st.surface->stats = &st.stats;
   st.surface->overlay.stats = &st.stats;
+  run.hd_text = st.surface->text_loaded();
   st.frame = hd && st.scale > 1 ? pr::FrameBuffer(pr::kNativeWidth * st.scale, pr::kNativeHeight * st.scale) : pr::FrameBuffer();
   if (const char* path = std::getenv("VARDOKE_DRAW_LOG")) st.draw_log.reset(std::fopen(path, "w"));
 

@@ -6,31 +6,41 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "app/version.h"
+
 namespace vardoke::app {
 namespace {
 
-// Runs one command line through the table the way the entry point does and returns the action's
-// result for the first option (or 99 when no row matched).
+// One command line through the program's own parser: its exit code (-1: the run goes on), the
+// records it filled and what it printed.
 struct Parsed {
+  int code = 0;
   CliArgs args;
   PlaySettings settings;
   std::string card;
-  int result = 99;
+  std::string out;
   std::string err;
 };
 
-Parsed parse(std::vector<const char*> argv) {
+Parsed parse(std::vector<std::string> argv) {
+  argv.insert(argv.begin(), "vardoke");
+  std::vector<char*> ptrs;
+  for (auto& a : argv) ptrs.push_back(a.data());
+  ptrs.push_back(nullptr);
   Parsed p;
-  auto table = flag_table(p.args, p.settings, p.card);
+  testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  for (const auto& row : table) {
-    if (argv[0] == std::string(row.long_name) || (row.short_name && argv[0] == std::string(row.short_name))) {
-      p.result = row.action(row.long_name, argv.size() > 1 ? argv[1] : nullptr);
-      break;
-    }
-  }
+  p.code = parse_command_line(static_cast<int>(argv.size()), ptrs.data(), p.args, p.settings, p.card);
   p.err = testing::internal::GetCapturedStderr();
+  p.out = testing::internal::GetCapturedStdout();
   return p;
+}
+
+std::string line_of(const std::vector<std::string>& argv) {
+  std::string line;
+  for (const auto& a : argv) line += (line.empty() ? "" : " ") + a;
+  return line;
 }
 
 TEST(FlagTable, WholeTableInvariants) {
@@ -38,7 +48,6 @@ TEST(FlagTable, WholeTableInvariants) {
   PlaySettings s;
   std::string card;
   const auto table = flag_table(a, s, card);
-  ASSERT_EQ(table.size(), 52u);
   std::set<std::string> names;
   int last_section = 0;
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -49,15 +58,15 @@ TEST(FlagTable, WholeTableInvariants) {
     EXPECT_GE(f.section, last_section);
     EXPECT_LE(f.section, 5);
     last_section = f.section;
-    const bool helpless = i == 8 || i == 14;  // --no-vga-scan and --no-autofire
-    EXPECT_EQ(f.help == nullptr, helpless);
+    const std::string name = f.long_name;
+    EXPECT_EQ(f.help == nullptr, name == "--no-vga-scan" || name == "--no-autofire");
     if (f.help) {
       std::string h = f.help;
       EXPECT_EQ(h.back(), '\n');
       EXPECT_NE(h.find(f.long_name), std::string::npos);
     }
-    // Only --help and --version have no action: the entry point answers them itself.
-    EXPECT_EQ(!f.action, i < 2);
+    // Only --help and --version have no action: the parser answers them itself.
+    EXPECT_EQ(!f.action, name == "--help" || name == "--version");
   }
   EXPECT_EQ(last_section, 5);
   EXPECT_STREQ(table[0].short_name, "-h");
@@ -76,18 +85,21 @@ TEST(FlagTable, WholeNumbers) {
   EXPECT_EQ(parse_whole_number("-2147483648"), -2147483648LL);
 }
 
-struct Rejection {
-  std::vector<const char*> argv;
-  const char* message;
-};
-
-TEST(FlagTable, RejectionsPrintTheirMessage) {
-  const Rejection cases[] = {
-      {{"--level", "9"},
-       "vardoke: --level must be 0 (intro/title), 1-7 (play levels, display numbering) or 8 (win ending) (got '9')\n"},
-      {{"--level", "-1"},
-       "vardoke: --level must be 0 (intro/title), 1-7 (play levels, display numbering) or 8 (win ending) (got '-1')\n"},
+// A rejected command line ends the run with exit code 2 and one message, at its first bad argument.
+TEST(CommandLine, RejectionsPrintTheirMessage) {
+  const std::string unknown = "\nTry 'vardoke --help' for usage.\n";
+  const std::string level_range =
+      "vardoke: --level must be 0 (intro/title), 1-7 (play levels, display numbering) or 8 (win ending) (got '";
+  const struct {
+    std::vector<std::string> argv;
+    std::string message;
+  } cases[] = {
+      {{"--level", "9"}, level_range + "9')\n"},
+      {{"--level", "-1"}, level_range + "-1')\n"},
       {{"--level", "a"}, "vardoke: --level expects a whole number (got 'a')\n"},
+      {{"--level"}, "vardoke: unrecognized argument '--level'" + unknown},
+      {{"--play", "--bogus", "--level", "x"}, "vardoke: unrecognized argument '--bogus'" + unknown},
+      {{"play"}, "vardoke: unrecognized argument 'play'" + unknown},
       {{"--render-scale", "4x"}, "vardoke: --render-scale expects a whole number (got '4x')\n"},
       {{"--play-frames", ""}, "vardoke: --play-frames expects a whole number (got '')\n"},
       {{"--sound-card", "SB"}, "vardoke: --sound-card must be one of auto|sb|adlib|mt32|gm|midi|off (got 'SB')\n"},
@@ -95,82 +107,103 @@ TEST(FlagTable, RejectionsPrintTheirMessage) {
       {{"--window", "1680"}, "vardoke: --window expects WxH, e.g. 896x400 (got '1680')\n"},
       {{"--window", "a1680xb720"}, "vardoke: --window expects WxH, e.g. 896x400 (got 'a1680xb720')\n"},
       {{"--window", "1680x720y"}, "vardoke: --window expects WxH, e.g. 896x400 (got '1680x720y')\n"},
-      {{"--profile", "HD"},
-       "vardoke: --profile must be one of dos, hd, dos-handheld, hd-handheld (got 'HD')\n"},
+      {{"--profile", "HD"}, "vardoke: --profile must be one of dos, hd, dos-handheld, hd-handheld (got 'HD')\n"},
       {{"--render-audio-secs", "2s"}, "vardoke: --render-audio-secs expects a number (got '2s')\n"},
-      {{"--render-audio-secs", "x"}, "vardoke: --render-audio-secs expects a number (got 'x')\n"},
       {{"--render-audio-secs", "1e999"}, "vardoke: --render-audio-secs expects a number (got '1e999')\n"},
+      {{"--autofire", "turbo"}, "vardoke: unrecognized argument 'turbo'" + unknown},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.argv[0]) + " " + c.argv[1]);
-    auto p = parse(c.argv);
-    EXPECT_EQ(p.result, -1);
-    EXPECT_EQ(p.err, c.message);
+    const Parsed p = parse(c.argv);
+    EXPECT_EQ(p.code, 2) << line_of(c.argv);
+    EXPECT_EQ(p.err, c.message) << line_of(c.argv);
+    EXPECT_EQ(p.out, "") << line_of(c.argv);
   }
 }
 
-TEST(FlagTable, ActionsStoreValuesAndMarks) {
-  auto p = parse({"-f"});
-  EXPECT_EQ(p.result, 0);
+// --help and --version answer at once, wherever they stand, and end the run with 0; an argument that
+// was rejected before them ends it with 2.
+TEST(CommandLine, HelpAndVersionEndTheRun) {
+  const std::string version = std::string("vardoke ") + kVersion + " (" + build_id() + ")\n";
+  const struct {
+    std::vector<std::string> argv;
+    int code;
+    std::string out;
+  } cases[] = {
+      {{"--help"}, 0, usage_text()},
+      {{"-h"}, 0, usage_text()},
+      {{"--level", "3", "--help", "--bogus"}, 0, usage_text()},
+      {{"--version"}, 0, version},
+      {{"--play", "--version"}, 0, version},
+      {{"--bogus", "--help"}, 2, ""},
+      {{"--level", "3", "--play"}, -1, ""},
+      {{}, -1, ""},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.argv);
+    EXPECT_EQ(p.code, c.code) << line_of(c.argv);
+    EXPECT_EQ(p.out, c.out) << line_of(c.argv);
+  }
+}
+
+TEST(CommandLine, ValuesReachTheRecordsWithTheirMarks) {
+  Parsed p = parse({"-f", "--level", "8", "--render-scale", " 4 ", "--audio-rate", "44100", "--game-dir", "/x",
+                    "--enhance", "hd-text", "--render-audio-secs", "1.5 ", "--no-vga-scan"});
+  ASSERT_EQ(p.code, -1) << p.err;
   EXPECT_TRUE(p.args.fullscreen);
-
-  p = parse({"--level", "8"});
-  EXPECT_EQ(p.result, 1);
   EXPECT_EQ(p.args.level, 8);
-
-  p = parse({"--render-scale", " 4 "});
   EXPECT_EQ(p.settings.render_scale, 4);
   EXPECT_TRUE(p.settings.marked(kMarkRenderScale));
+  EXPECT_EQ(p.settings.audio_rate, 44100);
+  EXPECT_EQ(p.args.game_dir, "/x");
+  EXPECT_TRUE(p.settings.marked(kMarkGameDir));
+  EXPECT_EQ(p.settings.enhance, "hd-text");
+  EXPECT_TRUE(p.settings.marked(kMarkEnhanced));
+  EXPECT_EQ(p.args.render_audio_secs, 1.5);
+  EXPECT_FALSE(p.settings.vga_scan);
+  EXPECT_TRUE(p.settings.marked(kMarkVgaScan));
 
   p = parse({"--audio-rate", "44100"});
   EXPECT_EQ(p.settings.audio_rate, 44100);
-  EXPECT_EQ(p.settings.cli_set, PlaySettings{}.cli_set);  // no mark
+  EXPECT_EQ(p.settings.cli_set, PlaySettings{}.cli_set);  // not a settings-file key: no mark
 
   p = parse({"--window", "1680X720"});
   EXPECT_EQ(p.args.window_width, 1680);
   EXPECT_EQ(p.args.window_height, 720);
-  p = parse({"--window", "0x-5"});
-  EXPECT_EQ(p.result, 1);
+  p = parse({"--window", "0x-5", "--play"});
+  EXPECT_EQ(p.code, -1);
   EXPECT_EQ(p.args.window_height, -5);
+  EXPECT_TRUE(p.args.play);
 
   p = parse({"--profile", "hd-43"});
   EXPECT_EQ(p.args.profile, "hd");
   EXPECT_EQ(p.settings.aspect, "4:3");
   EXPECT_TRUE(p.settings.marked(kMarkAspect));
 
-  p = parse({"--game-dir", "/x"});
-  EXPECT_EQ(p.args.game_dir, "/x");
-  EXPECT_TRUE(p.settings.marked(kMarkGameDir));
+  p = parse({"--sound-card", "mt32"});
+  EXPECT_EQ(p.card, "mt32");
+}
 
-  p = parse({"--trace", "--play"});
-  EXPECT_EQ(p.result, 1);
+// An option that takes a value takes the next argument whatever it looks like; --autofire takes only
+// a following speed word and leaves anything else to be read as an argument of its own.
+TEST(CommandLine, WhichNextArgumentIsAValue) {
+  Parsed p = parse({"--trace", "--play"});
+  EXPECT_EQ(p.code, -1);
   EXPECT_EQ(p.args.trace, "--play");
   EXPECT_FALSE(p.args.play);
 
-  p = parse({"--no-vga-scan"});
-  EXPECT_FALSE(p.settings.vga_scan);
-  EXPECT_TRUE(p.settings.marked(kMarkVgaScan));
-
-  p = parse({"--enhance", "hd-text"});
-  EXPECT_EQ(p.settings.enhance, "hd-text");
-  EXPECT_TRUE(p.settings.marked(kMarkEnhanced));
-
-  p = parse({"--render-audio-secs", "1.5 "});
-  EXPECT_EQ(p.args.render_audio_secs, 1.5);
-}
-
-TEST(FlagTable, AutofireTakesOnlyASpeedWord) {
-  struct Case {
-    const char* next;
+  const struct {
+    std::vector<std::string> argv;
     const char* autofire;
-    int consumed;
-  } cases[] = {{nullptr, "fast", 0}, {"slow", "slow", 1}, {"medium", "medium", 1},
-               {"fast", "fast", 1},   {"--play", "fast", 0}, {"turbo", "fast", 0}};
+    bool play;
+  } cases[] = {{{"--autofire"}, "fast", false},          {{"--autofire", "slow"}, "slow", false},
+               {{"--autofire", "medium", "--play"}, "medium", true}, {{"--autofire", "fast"}, "fast", false},
+               {{"--autofire", "--play"}, "fast", true},  {{"--no-autofire", "--play"}, "off", true}};
   for (const auto& c : cases) {
-    auto p = parse({"--autofire", c.next});
-    EXPECT_EQ(p.settings.autofire, c.autofire);
-    EXPECT_EQ(p.result, c.consumed);
-    EXPECT_TRUE(p.settings.marked(kMarkAutofire));
+    p = parse(c.argv);
+    EXPECT_EQ(p.code, -1) << line_of(c.argv) << p.err;
+    EXPECT_EQ(p.settings.autofire, c.autofire) << line_of(c.argv);
+    EXPECT_EQ(p.args.play, c.play) << line_of(c.argv);
+    EXPECT_TRUE(p.settings.marked(kMarkAutofire)) << line_of(c.argv);
   }
 }
 

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(6, s.player_x);
                    EXPECT_EQ(1, s.screen_changed);
                  }},
-        RuleCase{"level1_exit_with_45_food", [](SystemsState& s) { at(s, 1, 18, 261, 141).food_count = 45; },
+        RuleCase{"level1_exit_with_45_food", [](SystemsState& s) { at(s, 1, 18, 261, 141).food_count = kFullFood; },
                  [](const SystemsState& s) {
                    EXPECT_EQ(19, s.screen);
                    EXPECT_EQ(1, s.level_complete);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         RuleCase{"level3_descent",
                  [](SystemsState& s) {
-                   at(s, 3, 17, 150, 68).food_count = 45;
+                   at(s, 3, 17, 150, 68).food_count = kFullFood;
                    s.monsters_cleared = 1;
                  },
                  [](const SystemsState& s) {

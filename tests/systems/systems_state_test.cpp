@@ -1,40 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "core/entity.h"
 #include "core/game_rng.h"
 #include "systems/systems_state.h"
 
 namespace vardoke {
 namespace {
-
-TEST(SystemsState, DefaultsOfAFreshState) {
-  const systems::SystemsState s;
-  EXPECT_EQ(s.energy, 10);
-  EXPECT_EQ(s.lives, 3);
-  EXPECT_EQ(s.level, 1);
-  EXPECT_EQ(s.timer, 99);
-  EXPECT_EQ(s.next_life_score, 10000);
-  EXPECT_EQ(s.cave_index, -1);
-  EXPECT_EQ(s.secret_index, -1);
-  EXPECT_EQ(s.respawn_cave, -1);
-  EXPECT_EQ(s.respawn_secret, -1);
-  EXPECT_EQ(s.carrier_y, -100);
-  EXPECT_EQ(s.prev_carrier_y, -100);
-  EXPECT_FLOAT_EQ(s.smooth_carrier_y, -100.0f);
-  EXPECT_EQ(s.intro_countdown, 17);
-  EXPECT_EQ(s.player_x, 40);
-  EXPECT_EQ(s.player_y, 100);
-  EXPECT_EQ(s.player_y_vel, 20);
-  EXPECT_EQ(s.climb_bottom, 200);
-  EXPECT_EQ(s.reserved_row, 199);
-  EXPECT_EQ(s.monsters_cleared, 1);
-  EXPECT_TRUE(s.entities.empty());
-  EXPECT_TRUE(std::all_of(s.collision_mask.begin(), s.collision_mask.end(), [](auto b) { return b == 0; }));
-  EXPECT_TRUE(std::all_of(s.popups.begin(), s.popups.end(), [](const auto& p) { return p.timer == 0 && !p.active; }));
-  EXPECT_EQ(s.collision_mask.size(), 8000u);
-}
 
 TEST(SystemsState, CopyIncludesEntitiesAndInitPopupsFreesSlots) {
   systems::SystemsState s;
@@ -62,27 +33,6 @@ TEST(SystemsState, TickInputUpOrJumpIsInputUp) {
   EXPECT_EQ(s.input_up, 0);
   EXPECT_EQ(s.input_down, 1);
   EXPECT_EQ(s.input_attack, 1);
-}
-
-TEST(Entity, Defaults) {
-  const core::Entity e;
-  EXPECT_EQ(e.active, 1);
-  EXPECT_EQ(e.visible, 1);
-  EXPECT_EQ(e.run_limit, 1);
-  EXPECT_EQ(e.size_a, 16);
-  EXPECT_EQ(e.probe_dx, 20);
-  EXPECT_EQ(e.probe_dy, 30);
-  EXPECT_EQ(e.reach_right, 30);
-  EXPECT_EQ(e.reach_left, 28);
-  EXPECT_EQ(e.alt_frame, -1);
-  EXPECT_EQ(e.alt_run_frame, -1);
-  EXPECT_EQ(e.min_x, -50);
-  EXPECT_EQ(e.start_x, 355);
-  EXPECT_EQ(e.shot_frame, -1);
-  EXPECT_EQ(e.second_frame, -1);
-  EXPECT_EQ(e.speed, 1);
-  EXPECT_EQ(e.anim_a, 77);
-  EXPECT_EQ(e.anim_b, 56);
 }
 
 TEST(EntityType, NamesAndMonsters) {

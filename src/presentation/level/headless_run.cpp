@@ -22,6 +22,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   if (internal == 0) return result;
   core::reset_game_rng();
   auto level = std::make_unique<Loaded>();
+  set_hd_top_band(*level, run.hd_text);
   result.load = load_level(run.game_dir, *level, internal, run.start_screen, run.start_xy);
   if (!result.load) return result;
   result.loaded = true;
@@ -35,6 +36,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   start.enhanced = run.enhanced;
   start.force_food = run.force_food;
   start.resume = run.resume;
+  start.hd_text = run.hd_text;
   apply_level_start(*level, start);
 
   LevelFrame frame;

@@ -30,6 +30,7 @@ struct HeadlessRun {
   std::int32_t score = 0;
   bool god = false;                  // ignored with a replay, as in the game
   bool enhanced = false;
+  bool hd_text = false;              // drawn on an HD surface with its TrueType face (the top band)
   // The testing switches, read from the environment by the program that runs the level.
   std::int32_t force_food = -1;                // VARDOKE_FORCE_FOOD
   std::int32_t force_level_complete = -1;      // VARDOKE_FORCE_LEVEL_COMPLETE

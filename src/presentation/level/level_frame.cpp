@@ -1,5 +1,7 @@
 #include "presentation/level/level_frame.h"
 
+#include <algorithm>
+
 #include "core/entity.h"
 #include "systems/game_tick.h"
 #include "systems/interactions.h"
@@ -19,6 +21,9 @@ using systems::SystemsState;
 constexpr std::int32_t kBirdMinX = -50;
 constexpr std::int32_t kBirdStartX = 355;
 constexpr int kBird = static_cast<int>(core::EntityType::Bird);
+// The top 9 rows of a 320-wide background picture: the status band's place.
+constexpr std::int32_t kTopBandWidth = 320;
+constexpr std::size_t kTopBandPixels = 2880;
 
 void step_level_timer(const LevelFrame& f, SystemsState& s) {
   if (f.picker_open || s.frame_counter <= kTimerStepTicks) return;
@@ -200,6 +205,11 @@ FrameEnd step_level_frame(LevelFrame& f, Loaded& level, const std::function<syst
   return FrameEnd::Continue;
 }
 
+void set_hd_top_band(Loaded& level, bool hd_text) {
+  level.assets.hd_hud = hd_text;
+  level.assets.mirror_top_band = hd_text;
+}
+
 void apply_level_start(Loaded& level, const LevelStartValues& values) {
   SystemsState& s = level.state;
   s.lives = values.lives;
@@ -218,6 +228,12 @@ void apply_level_start(Loaded& level, const LevelStartValues& values) {
     s.exit_from_x = s.player_x;
     s.exit_from_y = s.player_y;
     s.exit_fade = 15;
+  }
+  set_hd_top_band(level, values.hd_text);
+  formats::Pc1Image& picture = level.assets.background;
+  if (values.hd_text && picture.width == kTopBandWidth && picture.pixels.size() >= kTopBandPixels) {
+    std::fill_n(picture.pixels.begin(), kTopBandPixels, picture.pixels.front());
+    level.assets.status_band.clear();
   }
 }
 

@@ -74,8 +74,14 @@ struct LevelStartValues {
   bool enhanced = false;
   std::int32_t force_food = -1;     // VARDOKE_FORCE_FOOD when 0 or more
   const SaveState* resume = nullptr;
+  bool hd_text = false;             // the level is shown on an HD surface with its TrueType face
 };
 void apply_level_start(Loaded& level, const LevelStartValues& values);
+
+// Before loading: with HD text the HUD and banners are drawn on the overlay, and the top band of the
+// picture shows the mirrored rows below it instead of the status band; screen entry builds the tile
+// lists for that. apply_level_start then clears the band from the loaded picture.
+void set_hd_top_band(Loaded& level, bool hd_text);
 
 // The club countdown of the player drawing: it runs when the drawing gets as far as the club, which
 // it does not for a carried player, a hidden cave exit or a pose that is not in the sprite sheet.

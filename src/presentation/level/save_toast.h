@@ -4,6 +4,9 @@
 
 namespace vardoke::presentation {
 
+// The notice shows for this long after a save.
+inline constexpr std::uint32_t kSaveToastMs = 1500;
+
 struct SaveToast {
   bool active = false;
   bool ok = false;             // the save succeeded

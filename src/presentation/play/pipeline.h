@@ -10,6 +10,7 @@ namespace vardoke::presentation {
 
 struct DisplayHandles;
 struct DisplaySettings;
+struct DisplaySwitches;
 class SdlAudio;
 
 struct CarriedState {
@@ -23,6 +24,8 @@ struct Pipeline {
   // Applies display and audio settings (and an aspect) to the session's window, renderer and audio;
   // false when the window could not be rebuilt.
   std::function<bool(const DisplaySettings&, const std::optional<std::string>& aspect)> apply_settings;
+  // The session's display switches (frame statistics, the font override), read once at its start.
+  const DisplaySwitches* switches = nullptr;
 
   SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
 };

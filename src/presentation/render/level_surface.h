@@ -35,9 +35,6 @@ struct UploadRecord {
   bool valid = false;
 };
 
-// The notice shown for this long after a save.
-inline constexpr std::uint32_t kSaveToastMs = 1500;
-
 class LevelSurface {
  public:
   // Loads the font in HD mode (a missing font is reported and HD text stays off) and makes the main

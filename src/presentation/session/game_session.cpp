@@ -11,6 +11,9 @@
 #include "prepare/game_exe.h"
 #include "presentation/boss/boss_level.h"
 #include "presentation/menu/display_settings.h"
+#include "presentation/render/background_cache.h"
+#include "presentation/render/present.h"
+#include "presentation/render/render_switches.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/session/key_bindings.h"
 #include "presentation/session/platform_level.h"
@@ -43,6 +46,14 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   sharp_output = options_.output_filter == "sharp";
   unthrottled = options_.unthrottled;
   if (unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
+  // The presenting switches are read here, once, for the whole session.
+  render_switches = read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  switches_ = read_display_switches();
+  configure_present(switches_.present);
+  if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
+    set_bg_cache_verify([](std::int32_t screen, bool ok) { std::fputs(bg_cache_verify_line(screen, ok).c_str(), stderr); });
+  }
+  pipeline_.switches = &switches_;
   pipeline_.display = &display_;
   pipeline_.audio = &audio_view_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
@@ -81,6 +92,7 @@ DisplayHandles GameSession::window_spec(int scale) {
   spec.aspect = options_.aspect;
   spec.forced_width = options_.window_width;
   spec.forced_height = options_.window_height;
+  spec.report_renderer = switches_.frame_stats;
   return make_window(spec);
 }
 

@@ -10,6 +10,7 @@
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
+#include "presentation/render/display_switches.h"
 #include "presentation/render/window.h"
 
 namespace vardoke::presentation {
@@ -52,6 +53,7 @@ class GameSession {
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
   SdlAudio* audio_view_ = nullptr;  // the pipeline points here
   DisplayHandles display_;
+  DisplaySwitches switches_;
   Pipeline pipeline_;
   bool hd_ = false;
   int scale_ = 1;

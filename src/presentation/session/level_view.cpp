@@ -1,61 +1,217 @@
 #include "presentation/session/level_view.h"
 
-#include "presentation/menu/display_settings.h"
-#include "presentation/render/image_files.h"
-#include "presentation/render/present.h"
-#include "presentation/render/render_target.h"
+#include <algorithm>
+#include <cmath>
+
+#include "enhance/sprite_warming.h"
+#include "presentation/level/screen_entry.h"
+#include "presentation/render/bubble_hook.h"
+#include "presentation/render/render_switches.h"
+#include "presentation/render/screen_snapshot.h"
+#include "presentation/render/smooth_vsync.h"
 #include "presentation/render/unthrottled.h"
-#include "presentation/render/world_frame.h"
+#include "presentation/render/window.h"
+#include "presentation/session/cheat_picker_view.h"
 
 namespace vardoke::presentation {
+namespace {
 
-LevelView::LevelView(const DisplayHandles& display, Loaded& level, const GameOptions& options, LevelEffectState& effects)
-    : display_(display),
-      level_(level),
-      effects_(effects),
-      profile_(options.hd_profile),
-      scale_(effective_render_scale(options.enhanced, options.hd_profile, options.render_scale)) {
-  if (display_.renderer != nullptr) {
-    texture_ = SDL_CreateTexture(display_.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kNativeWidth * scale_, kNativeHeight * scale_);
+constexpr std::int32_t kDefaultRefreshHz = 60;
+constexpr double kRefreshPerSubframe = 18.0;
+constexpr std::int32_t kFewestSubframes = 4;
+constexpr std::int32_t kMostSubframes = 5;
+constexpr std::int32_t kForcedMax = 12;
+
+bool forced_count_ok(std::int32_t n) { return n >= 1 && n <= kForcedMax; }
+
+WidescreenShellCtx ws_ctx(LevelSurface& surface, const GameOptions& options, Loaded& level) {
+  WidescreenShellCtx shell;
+  shell.surface = &surface;
+  shell.aspect = &options.aspect;
+  shell.state = &level.state;
+  shell.level = &level;
+  shell.hd_cache = &level.hd_cache;
+  shell.level_number = level.row.level;
+  shell.screen_count = level.screen_count();
+  shell.has_background = level.row.background_flag;
+  shell.render_neighbour = [&level](std::int32_t screen, FrameBuffer& out, LevelRenderAssets* assets_out,
+                                    const std::vector<TileDraw>* extra, bool with_stored, bool with_home) {
+    render_screen_snapshot(level, {screen, extra, with_stored, with_home}, out, assets_out);
+  };
+  shell.screen_entities = [&level](std::int32_t key) { return collect_screen_entities(level, key); };
+  return shell;
+}
+
+}  // namespace
+
+std::int32_t subframes_for_refresh(std::int32_t refresh_hz, std::optional<std::int32_t> forced, std::int32_t live) {
+  const auto n = static_cast<std::int32_t>(
+      std::clamp<long>(std::lround(refresh_hz / kRefreshPerSubframe), kFewestSubframes, kMostSubframes));
+  if (forced) return forced_count_ok(*forced) ? *forced : n;
+  return forced_count_ok(live) ? live : n;
+}
+
+std::int32_t smooth_subframe_count(SDL_Window* window, std::optional<std::int32_t> forced) {
+  const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+  std::int32_t refresh = kDefaultRefreshHz;
+  SDL_DisplayMode mode{};
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 1) refresh = mode.refresh_rate;
+  return subframes_for_refresh(refresh, forced, live_smooth_subframes);
+}
+
+LevelView::LevelView(LevelSurface& surface, const LevelViewDeps& deps)
+    : surface_(&surface),
+      deps_(deps),
+      widescreen(std::make_unique<WidescreenPresenter>(ws_ctx(surface, *deps.options, *deps.level))),
+      frame(kNativeWidth * surface.scale, kNativeHeight * surface.scale),
+      banners(&surface.text, &deps.level->state, deps.banner_style,
+              deps.options->play_frames >= 1 || !deps.options->play_shot.empty() || unthrottled),
+      present_fn([this](FrameBuffer& f, bool with_hud_layout, bool do_present) {
+        presenter.present(f, with_hud_layout, do_present);
+      }),
+      screen(&surface,
+             [this](const FrameBuffer& f, bool do_present) {
+               // The presenter may draw on what it shows; the screen's own frame stays as it was.
+               scratch_ = f;
+               presenter.present(scratch_, false, do_present);
+             },
+             deps.frame_ms) {
+  banners.gameplay_frozen = deps_.gameplay_frozen;
+  wire_driver();
+  set_logical_size();
+  Loaded& level = *deps_.level;
+  widescreen->shell.entity_hook = [this](RenderTarget& target) { draw_level_effects(target, *deps_.level, *deps_.effects); };
+  widescreen->shell.overlay_hook = [this](const Canvas& canvas) { draw_level_banners(banners, canvas); };
+  widescreen->shell.overlay_key = [this] { return banner_key(banners); };
+  widescreen->stats = deps_.stats;
+  wire_presenter();
+  if (deps_.stats != nullptr) surface.overlay.stats = deps_.stats;
+  surface.stats = deps_.stats;
+  surface.toast = &level.save_toast;
+  origin_ = {level.state.screen, level.state.cave_flag != 0 || level.state.secret_flag != 0};
+  warm_hd_sprites();
+}
+
+void LevelView::wire_driver() {
+  const GameOptions& options = *deps_.options;
+  LevelSurface& sf = *surface_;
+  driver.level = deps_.level;
+  driver.surface = &sf;
+  driver.frame = &frame;
+  driver.widescreen = widescreen.get();
+  driver.presenter = &presenter;
+  driver.scale = sf.hd ? sf.scale : 1;
+  driver.options.smooth_motion = options.smooth_motion;
+  driver.options.deterministic = options.play_frames > 0 || !options.play_shot.empty();
+  driver.options.debug.collision = options.debug_collision;
+  driver.options.debug.entities = options.debug_entities;
+  driver.options.debug.perf = options.debug_perf;
+  driver.options.draw_log = deps_.draw_log;
+  driver.pacer.adaptive = enable_smooth_vsync(sf.renderer, options.smooth_motion, live_smooth_vsync_off);
+  driver.pacer.subframes = smooth_subframe_count(sf.window, deps_.forced_subframes);
+  driver.pacer.period_ms = deps_.frame_ms;
+  driver.pacer.carry_ms = 0;
+  driver.pacer.fixed_count = deps_.forced_subframes.has_value() || forced_count_ok(live_smooth_subframes);
+  driver.draw_level_effects = [this](RenderTarget& target) { draw_level_effects(target, *deps_.level, *deps_.effects); };
+  driver.set_effect_fraction = [this](float t) { deps_.effects->t = t; };
+  driver.bubble_trace_on = render_switches.bubble_trace;
+  driver.pace_trace_on = render_switches.pace_trace;
+  driver.screenshot_frame = -1;
+}
+
+void LevelView::wire_presenter() {
+  Loaded& level = *deps_.level;
+  presenter.surface = surface_;
+  presenter.widescreen = widescreen.get();
+  presenter.assets = &level.assets;
+  presenter.font = &level.font;
+  presenter.hd_cache = &level.hd_cache;
+  presenter.state = &level.state;
+  presenter.hook_flag = deps_.picker != nullptr ? &deps_.picker->open : nullptr;
+  presenter.pending_shot = deps_.pending_shot;
+  presenter.picker_frame_hook = [this](FrameBuffer& f) {
+    if (deps_.picker != nullptr) draw_cheat_picker(f, deps_.level->font, *deps_.picker);
+  };
+  presenter.picker_overlay_hook = [this](const Canvas& canvas) {
+    if (deps_.picker != nullptr) draw_cheat_picker_hd(canvas, surface_->text, *deps_.picker);
+  };
+  presenter.banner_overlay_hook = [this](const Canvas& canvas) { draw_level_banners(banners, canvas); };
+  presenter.stats = deps_.stats;
+}
+
+void LevelView::set_logical_size() {
+  LevelSurface& sf = *surface_;
+  const int s = sf.scale;
+  const auto [w, h] = widescreen->active ? std::pair<int, int>{(kNativeWidth + 2 * widescreen->margin) * s, kNativeHeight * s}
+                                         : logical_size_for(s, deps_.options->aspect);
+  sf.logical = {sf.renderer, w, h};
+  if (sf.renderer != nullptr) SDL_RenderSetLogicalSize(sf.renderer, w, h);
+}
+
+void LevelView::warm_hd_sprites() {
+  LevelSurface& sf = *surface_;
+  if (sf.scale <= 1 || !sf.hd) return;
+  Loaded& level = *deps_.level;
+  const std::uint32_t t0 = SDL_GetTicks();
+  std::uint64_t added = enhance::warm_hd_sprite_cache(level.hd_cache, level.assets.sprites, level.assets.palette, sf.scale,
+                                                      sf.hd_profile);
+  added += enhance::warm_hd_sprite_cache(level.hd_cache, level.assets.tiles, level.assets.palette, sf.scale, sf.hd_profile);
+  if (render_switches.frame_stats) {
+    std::fprintf(stderr, "hd-warm: %zu upscales in %.1f ms (cache now %zu)\n", static_cast<std::size_t>(added),
+                 static_cast<double>(SDL_GetTicks() - t0), level.hd_cache.size());
   }
 }
 
-LevelView::~LevelView() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+void LevelView::compose_tick() {
+  driver.tick_start = driver.clock->counter();
+  const Loaded& level = *deps_.level;
+  const bool hd_bubbles = level.state.enhanced && level.bubbles.spawned;
+  hook_ = level.state.secret_flag != 0 && hd_bubbles ? make_bubble_hook(level, widescreen->panorama_available())
+                                                     : BackgroundHook{};
+  driver.compose_tick(hook_);
 }
 
-void LevelView::compose() {
-  RenderTarget target = make_frame_target(frame_);
-  compose_world_frame(target, level_.state, level_.assets, true);
-  draw_level_effects(target, level_, effects_);
+bool LevelView::render_tick(std::int32_t frame_number) {
+  widescreen->update_layout();
+  const systems::SystemsState& s = deps_.level->state;
+  const bool hd_bubbles = s.enhanced && deps_.level->bubbles.spawned;
+  const bool paced = driver.render_tick(origin_, hook_, hd_bubbles, frame_number);
+  origin_ = {s.screen, s.cave_flag != 0 || s.secret_flag != 0};
+  return paced;
 }
 
-void LevelView::show(const FrameBuffer& frame) {
-  if (display_.renderer == nullptr) return;
-  // A frame that cannot be uploaded leaves the last picture up; the next one tries again.
-  if (texture_ != nullptr) (void)upload_frame_texture(texture_, frame, scale_, profile_);
-  render_screen_texture(display_.renderer, texture_, nullptr);
+void LevelView::present_again() {
+  scratch_ = frame;
+  presenter.present(scratch_, true, true);
 }
 
-void LevelView::present_tick() {
-  if (display_.renderer == nullptr) return;
-  show(frame_);
-  present_renderer(display_.renderer);
+DescentCtx LevelView::descent_ctx(bool* running) {
+  DescentCtx ctx;
+  ctx.surface = surface_;
+  ctx.widescreen = widescreen.get();
+  ctx.level = deps_.level;
+  ctx.options = deps_.options;
+  ctx.running = running;
+  ctx.effects = deps_.effects;
+  ctx.frame_ms = deps_.frame_ms;
+  ctx.present = present_fn;
+  return ctx;
 }
 
-bool LevelView::present_screen(const FrameBuffer& frame, NumberedShots* shots) {
-  if (!pump_window_events(display_.window)) return false;
-  if (display_.renderer == nullptr) return true;
-  show(frame);
-  if (shots != nullptr && !shots->take([this](const std::string& path) { return save_screenshot(path); })) return false;
-  present_renderer(display_.renderer);
-  if (!unthrottled) SDL_Delay(kFrameMs);
-  return true;
-}
-
-bool LevelView::save_screenshot(const std::string& path) {
-  return display_.renderer != nullptr && save_renderer_image(display_.renderer, path);
+TextScreenDeps LevelView::text_screen_deps() {
+  LevelSurface& sf = *surface_;
+  TextScreenDeps deps;
+  deps.renderer = sf.renderer;
+  deps.window = sf.window;
+  deps.main_texture = sf.main_texture;
+  deps.text = &sf.text;
+  deps.overlay = &sf.overlay;
+  deps.logical = sf.logical;
+  deps.scale = sf.scale;
+  deps.profile = sf.hd_profile;
+  deps.frame_ms = deps_.frame_ms;
+  deps.surface = &sf;
+  return deps;
 }
 
 }  // namespace vardoke::presentation

@@ -1,58 +1,122 @@
 #pragma once
-// The presentation side of one platform level as this build has it: the world frame at scale 1,
-// with the level effects, shown through one streaming texture of the level's scale; blocking
-// screens (loading, fades, tally) are shown through the same texture and paced at the frame delay.
-// The HUD, the HD overlay, widescreen margins, smooth motion and transitions come with the
-// presenters.
+// The presentation side of one platform level: built on the level's surface, it owns the frame (the
+// native frame, or the HD canvas of 320*s x 200*s), the widescreen presenter, the banners, the frame
+// presenter, the tick driver with smooth sub-frames and the screen presenter of the blocking
+// sequences, and wires their pointers and callbacks to the loaded level. The runner composes,
+// draws the HUD and renders each tick through it; loading, fade and tally present through it.
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "presentation/level/loaded.h"
-#include "presentation/play/game_options.h"
+#include "presentation/menu/cheat_picker.h"
 #include "presentation/render/frame_buffer.h"
-#include "presentation/render/window.h"
+#include "presentation/render/frame_presenter.h"
+#include "presentation/render/frame_stats.h"
+#include "presentation/render/level_frame_driver.h"
+#include "presentation/render/level_surface.h"
+#include "presentation/render/screen_presenter.h"
+#include "presentation/render/widescreen_presenter.h"
+#include "presentation/play/game_options.h"
+#include "presentation/session/level_banners.h"
 #include "presentation/session/level_effects.h"
-#include "presentation/session/text_screens.h"
+#include "presentation/session/text_screen_hd.h"
 
 namespace vardoke::presentation {
 
-inline constexpr std::uint32_t kFrameMs = 55;
+inline constexpr std::int32_t kFrameMs = 55;
+
+// What the runner lends the view; everything outlives it.
+struct LevelViewDeps {
+  const GameOptions* options = nullptr;
+  Loaded* level = nullptr;
+  LevelEffectState* effects = nullptr;
+  FrameStats* stats = nullptr;
+  std::string* pending_shot = nullptr;      // taken by the next present
+  const CheatPicker* picker = nullptr;
+  std::function<bool()> gameplay_frozen;    // a menu, form or picker holds the game
+  std::FILE* draw_log = nullptr;            // VARDOKE_DRAW_LOG, when open
+  std::string banner_style;                 // VARDOKE_BANNER_FX, else the banner_fx option
+  std::optional<std::int32_t> forced_subframes;  // VARDOKE_SMOOTH_SUBFRAMES, when set
+  std::int32_t frame_ms = kFrameMs;
+};
+
+// What the level-3 descent sequence draws and presents with.
+struct DescentCtx {
+  LevelSurface* surface = nullptr;
+  WidescreenPresenter* widescreen = nullptr;
+  Loaded* level = nullptr;
+  const GameOptions* options = nullptr;
+  bool* running = nullptr;
+  LevelEffectState* effects = nullptr;
+  std::int32_t frame_ms = kFrameMs;
+  std::int32_t bubble_count = 36;  // written into the effects when the descent ends
+  std::function<void(FrameBuffer&, bool with_hud_layout, bool do_present)> present;
+  std::int32_t from_screen = 0;
+  std::int32_t window_width = 0;
+  std::int32_t window_height = 0;
+};
+
+// Sub-frames per tick of smooth motion for a display refresh rate: refresh/18 rounded, clamped to
+// 4..5; a forced count of 1 to 12 (the switch, else the live setting) wins.
+std::int32_t subframes_for_refresh(std::int32_t refresh_hz, std::optional<std::int32_t> forced, std::int32_t live);
+// The same for the display the window is on (60 Hz when it cannot be read).
+std::int32_t smooth_subframe_count(SDL_Window* window, std::optional<std::int32_t> forced);
 
 class LevelView {
  public:
-  LevelView(const DisplayHandles& display, Loaded& level, const GameOptions& options, LevelEffectState& effects);
-  ~LevelView();
+  LevelView(LevelSurface& surface, const LevelViewDeps& deps);
   LevelView(const LevelView&) = delete;
   LevelView& operator=(const LevelView&) = delete;
 
-  // The world frame and the level effects, for the frame step's compose hook.
-  void compose();
-  // Shows the composed frame (the pacing is the runner's).
-  void present_tick();
-  // A blocking screen's frame: window events first (false when the window was closed), then shown,
-  // photographed when `shots` asks and the frame delay waited unless the run is unthrottled. False
-  // when the window was closed or the shots are used up.
-  bool present_screen(const FrameBuffer& frame, NumberedShots* shots = nullptr);
-  // The back buffer as a picture file; false when it could not be written.
-  [[nodiscard]] bool save_screenshot(const std::string& path);
+  // The tick's own composition (world, level effects) into the frame, with the secret-area bubble
+  // hook in enhanced mode; notes the start of the frame's work.
+  void compose_tick();
+  // "GET READY!" starts when the countdown turns 17.
+  void note_countdown() { banners.note_countdown(); }
+  void draw_hud() { presenter.draw_hud(frame); }
+  // Renders and presents the tick (sub-frames with smooth motion); true when they paced it.
+  bool render_tick(std::int32_t frame_number);
+  // What the tick looks like, without presenting it; false when it was not written.
+  [[nodiscard]] bool save_screenshot(const std::string& path) { return driver.save_screenshot(path, hook_); }
+  // A paused frame: the last picture again.
+  void present_again();
 
-  const FrameBuffer& frame() const { return frame_; }
-  SDL_Texture* texture() const { return texture_; }
-  SDL_Renderer* renderer() const { return display_.renderer; }
-  bool hd() const { return scale_ > 1; }
+  DescentCtx descent_ctx(bool* running);
+  TextScreenDeps text_screen_deps();
+  // Screens that get their frames through the screen presenter (fades, classic text screens).
+  std::function<bool(const FrameBuffer&)> screen_fn() { return screen.fn(); }
+  bool hd_text() const { return surface_->text_loaded(); }
+
+  LevelSurface& surface() { return *surface_; }
 
  private:
-  void show(const FrameBuffer& frame);
+  LevelSurface* surface_;
+  LevelViewDeps deps_;
 
-  DisplayHandles display_;
-  Loaded& level_;
-  LevelEffectState& effects_;
-  std::string profile_;
-  std::int32_t scale_ = 1;
-  FrameBuffer frame_;
-  SDL_Texture* texture_ = nullptr;
+ public:
+  std::unique_ptr<WidescreenPresenter> widescreen;
+  FrameBuffer frame;  // the native frame, or the HD canvas
+  BannerFx banners;
+  FramePresenter presenter;
+  std::function<void(FrameBuffer&, bool, bool)> present_fn;
+  LevelFrameDriver driver;
+  ScreenPresenter screen;
+
+ private:
+  void wire_presenter();
+  void wire_driver();
+  void set_logical_size();
+  void warm_hd_sprites();
+
+  TickOrigin origin_;
+  BackgroundHook hook_;
+  FrameBuffer scratch_;
 };
 
 }  // namespace vardoke::presentation

@@ -60,6 +60,4 @@ class PauseService {
   PauseServiceDeps deps_;
 };
 
-inline constexpr std::uint32_t kSaveToastMs = 1500;
-
 }  // namespace vardoke::presentation

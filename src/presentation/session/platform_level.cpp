@@ -12,7 +12,10 @@
 #include "presentation/level/replay_inputs.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/menu_model.h"
+#include "presentation/render/display_switches.h"
+#include "presentation/render/exe_dir.h"
 #include "presentation/render/frame_stats.h"
+#include "presentation/render/level_surface.h"
 #include "presentation/render/sprite_text.h"
 #include "presentation/render/tick_pacer.h"
 #include "presentation/render/unthrottled.h"
@@ -23,6 +26,7 @@
 #include "presentation/session/level_view.h"
 #include "presentation/session/pause_service.h"
 #include "presentation/session/session_audio.h"
+#include "presentation/session/text_screen_hd.h"
 #include "presentation/session/text_screens.h"
 #include "presentation/session/tick_input.h"
 #include "systems/level_rules.h"
@@ -69,16 +73,22 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
   env.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
   env.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
   env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
-  env.frame_stats = std::getenv("VARDOKE_FRAME_STATS") != nullptr;
   env.dump_level_fade = env_text("VARDOKE_DUMP_LEVEL_FADE");
   env.dump_tally = env_text("VARDOKE_DUMP_TALLY");
   env.dump_loading = env_text("VARDOKE_DUMP_LOADING");
   env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
+  env.draw_log = env_text("VARDOKE_DRAW_LOG");
+  if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
+    env.banner_fx = style;
+    env.banner_fx_set = true;
+  }
+  if (const char* count = std::getenv("VARDOKE_SMOOTH_SUBFRAMES")) env.smooth_subframes = core::parse_int32_or(count, 0);
   return env;
 }
 
 bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
   const GameOptions& options = *args.options;
+  set_hd_top_band(level, args.hd_text);
   const LevelLoadReport report =
       load_level(options.game_dir, level, args.internal_level, options.start_screen, args.env->start_xy);
   if (!report) {
@@ -93,6 +103,7 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
   start.enhanced = options.enhanced;
   start.force_food = args.env->force_food;
   start.resume = args.resume;
+  start.hd_text = args.hd_text;
   apply_level_start(level, start);
   return true;
 }
@@ -112,12 +123,20 @@ class PlatformLevelRun {
         out_save_(out_save),
         out_warp_(out_warp),
         env_(LevelRunnerEnv::from_environment()) {}
+  ~PlatformLevelRun() {
+    // The view before the surface it draws on.
+    view_.reset();
+    release_level_surface(surface_);
+  }
 
   LevelOutcome run(const std::optional<SaveState>& resume);
 
  private:
   void open_files();
+  void recreate_surface();
   void build_services();
+  void build_view();
+  bool loading_screen();
   systems::TickInput sample_input();
   FrameHooks frame_hooks();
   // After the frame step: the screenshot frame, the frame limits, the statistics and the pacing.
@@ -125,7 +144,6 @@ class PlatformLevelRun {
   bool paused_frame(LevelOutcome& outcome);
   LevelOutcome level_end();
   void teardown();
-  bool present_screen(const FrameBuffer& frame, NumberedShots* shots) { return view_->present_screen(frame, shots); }
   // The text screens' lines in the level's sprite font and palette.
   DrawSpriteText sprite_text() {
     return [this](FrameBuffer& frame, std::int32_t x, std::int32_t y, const std::string& text, std::int32_t colour) {
@@ -143,6 +161,7 @@ class PlatformLevelRun {
   LevelRunnerEnv env_;
 
   LevelTraceFiles files_;
+  FilePtr draw_log_;
   bool god_ = false;
   bool quit_title_ = false;
   bool rebuild_requested_ = false;
@@ -154,9 +173,12 @@ class PlatformLevelRun {
   LevelEffectState effects_;
   FrameStats stats_;
   TickPacer pacer_;
+  std::string pending_shot_;
+  std::unique_ptr<LevelSurface> surface_;
   std::unique_ptr<LevelView> view_;
   LevelFrame frame_;
   AutofireState autofire_;
+  bool paced_ = false;
 };
 
 void PlatformLevelRun::open_files() {
@@ -170,6 +192,17 @@ void PlatformLevelRun::open_files() {
   files_.trace = open_capture(options_.trace);
   files_.record = open_capture(options_.record_inputs);
   files_.recorder = InputRecorder(files_.record.get());
+}
+
+void PlatformLevelRun::recreate_surface() {
+  const DisplayHandles& display = *pipeline_.display;
+  const bool hd = hd_output_active(options_.enhanced, options_.hd_profile);
+  const int scale = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
+  const std::string font_override = pipeline_.switches != nullptr ? pipeline_.switches->font : std::string();
+  // No logical size of its own: the level view sets it.
+  release_level_surface(surface_, std::make_unique<LevelSurface>(display.window, display.renderer, hd, scale,
+                                                                 options_.hd_profile, options_.hd_font_file, 0, 0,
+                                                                 exe_dir(), font_override));
 }
 
 void PlatformLevelRun::build_services() {
@@ -188,8 +221,31 @@ void PlatformLevelRun::build_services() {
   deps.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
   deps.now_ms = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
   pause_ = std::make_unique<PauseService>(model_ ? &*model_ : nullptr, deps);
-  stats_.enable(env_.frame_stats);
-  view_ = std::make_unique<LevelView>(*pipeline_.display, *level_, options_, effects_);
+  if (!env_.draw_log.empty()) draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
+  stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
+}
+
+void PlatformLevelRun::build_view() {
+  LevelViewDeps deps;
+  deps.options = &options_;
+  deps.level = level_.get();
+  deps.effects = &effects_;
+  deps.stats = &stats_;
+  deps.pending_shot = &pending_shot_;
+  deps.picker = &picker_;
+  deps.gameplay_frozen = [this] { return picker_.open || (pause_ != nullptr && pause_->paused); };
+  deps.draw_log = draw_log_.get();
+  deps.banner_style = env_.banner_fx_set ? env_.banner_fx : options_.banner_fx;
+  deps.forced_subframes = env_.smooth_subframes;
+  view_ = std::make_unique<LevelView>(*surface_, deps);
+}
+
+bool PlatformLevelRun::loading_screen() {
+  const TextScreenDeps deps = view_->text_screen_deps();
+  return run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_loading, "loading", [&](const TextScreenHd& hd) {
+    const TextScreenCtx ctx{sprite_text(), view_->screen_fn(), hd};
+    return draw_loading_screen(static_cast<std::uint32_t>(display_level_), ctx);
+  });
 }
 
 systems::TickInput PlatformLevelRun::sample_input() {
@@ -201,16 +257,23 @@ systems::TickInput PlatformLevelRun::sample_input() {
 
 FrameHooks PlatformLevelRun::frame_hooks() {
   FrameHooks hooks;
+  // The screen change is a cut; the descent's pictures are not shown, only its rising bubbles after it.
+  hooks.screen_entered = [this](Loaded&, const ScreenChange& change) {
+    if (change.descent) effects_.bubbles = view_->descent_ctx(&frame_.running).bubble_count;
+    return true;
+  };
   hooks.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
   hooks.compose = [this](Loaded& level) {
     step_balloon(effects_, level.state);
-    view_->compose();
+    view_->compose_tick();
+    view_->note_countdown();
     if (effects_.bubbles > 0) effects_.bubbles -= 1;
   };
+  hooks.hud = [this](Loaded&) { view_->draw_hud(); };
   hooks.present = [this](Loaded&) {
     SDL_Window* window = pipeline_.display->window;
     if (window != nullptr && frame_.frame == env_.auto_fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    view_->present_tick();
+    paced_ = view_->render_tick(frame_.frame);
   };
   return hooks;
 }
@@ -226,7 +289,7 @@ void PlatformLevelRun::finish_frame() {
     frame_.running = false;
   }
   stats_.end_frame();
-  pacer_.end_tick(view_->renderer(), view_->texture(), false, options_.vga_scan, view_->hd());
+  pacer_.end_tick(surface_->renderer, surface_->main_texture, paced_, options_.vga_scan, surface_->hd);
 }
 
 // The paused frame: the flags the pause service raised end the level in a fixed order; otherwise the
@@ -246,7 +309,7 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
     outcome = LevelOutcome::GameOver;
   } else {
     level_->state.god_mode = god_ ? 1 : 0;
-    view_->present_tick();
+    view_->present_again();
     if (!unthrottled) SDL_Delay(kPausedFrameMs);
     return false;
   }
@@ -255,18 +318,19 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
 
 LevelOutcome PlatformLevelRun::level_end() {
   const FadeHook dump = level_fade_dump_hook(env_.dump_level_fade);
-  const PresentFrame present = [this](const FrameBuffer& frame) { return present_screen(frame, nullptr); };
-  if (!play_fade_out(view_->frame(), present, dump)) return LevelOutcome::Quit;
+  if (!play_fade_out(view_->frame, view_->screen_fn(), dump)) return LevelOutcome::Quit;
   if (!env_.dump_level_fade.empty()) return LevelOutcome::Quit;
-  NumberedShots shots{env_.dump_tally, "tally"};
-  LevelTally tally;
-  tally.screen.draw_text = sprite_text();
-  tally.screen.present = [this, &shots](const FrameBuffer& frame) { return present_screen(frame, &shots); };
-  tally.lives = &level_->state.lives;
-  tally.score = &level_->state.score;
-  tally.level = display_level_;
-  tally.audio = tally_audio(pipeline_.audio_system(), options_);
-  return play_level_tally(tally) ? LevelOutcome::Next : LevelOutcome::Quit;
+  const TextScreenDeps deps = view_->text_screen_deps();
+  const bool done = run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_tally, "tally", [&](const TextScreenHd& hd) {
+    LevelTally tally;
+    tally.screen = {sprite_text(), view_->screen_fn(), hd};
+    tally.lives = &level_->state.lives;
+    tally.score = &level_->state.score;
+    tally.level = display_level_;
+    tally.audio = tally_audio(pipeline_.audio_system(), options_);
+    return play_level_tally(tally);
+  });
+  return done ? LevelOutcome::Next : LevelOutcome::Quit;
 }
 
 void PlatformLevelRun::teardown() {
@@ -281,19 +345,19 @@ void PlatformLevelRun::teardown() {
 
 LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   open_files();
+  recreate_surface();
   god_ = options_.god && files_.replay.empty();
-  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, &env_};
+  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(), &env_};
   if (!start_platform_level(*level_, start)) return LevelOutcome::Stopped;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
+  build_view();
 
   LevelOutcome outcome = LevelOutcome::Stopped;
   frame_.force_level_complete = env_.force_level_complete;
   frame_.rule_switches.force_level3_descent = env_.force_level3_descent;
   frame_.trace = files_.trace.get();
-  NumberedShots loading_shots{env_.dump_loading, "loading"};
-  const TextScreenCtx loading{sprite_text(), [&](const FrameBuffer& f) { return present_screen(f, &loading_shots); }};
-  if (!draw_loading_screen(static_cast<std::uint32_t>(display_level_), loading)) {
+  if (!loading_screen()) {
     frame_.running = false;
     outcome = LevelOutcome::Quit;
   }
@@ -316,6 +380,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       continue;
     }
     frame_.picker_open = picker_.open;
+    paced_ = false;
     if (step_level_frame(frame_, *level_, sample, hooks) == FrameEnd::LevelComplete) {
       complete = true;
       break;

@@ -21,11 +21,14 @@ struct LevelRunnerEnv {
   std::int32_t auto_fullscreen = -1;            // VARDOKE_AUTO_FULLSCREEN: the frame that goes fullscreen
   bool force_level3_descent = false;            // VARDOKE_FORCE_L3_DESCENT
   bool pace_trace = false;                      // VARDOKE_PACE_TRACE
-  bool frame_stats = false;                     // VARDOKE_FRAME_STATS
   std::string dump_level_fade;                  // VARDOKE_DUMP_LEVEL_FADE: a folder
   std::string dump_tally;                       // VARDOKE_DUMP_TALLY: a folder
   std::string dump_loading;                     // VARDOKE_DUMP_LOADING: a folder
   std::optional<StartPosition> start_xy;        // VARDOKE_START_XY
+  std::string draw_log;                         // VARDOKE_DRAW_LOG: a file
+  std::string banner_fx;                        // VARDOKE_BANNER_FX: wins over the option when set
+  bool banner_fx_set = false;
+  std::optional<std::int32_t> smooth_subframes; // VARDOKE_SMOOTH_SUBFRAMES, when set
 
   static LevelRunnerEnv from_environment();
 };
@@ -36,6 +39,7 @@ struct LevelStartArgs {
   CarriedState carried;
   const SaveState* resume = nullptr;
   bool god = false;
+  bool hd_text = false;  // the surface is HD with its TrueType face
   const LevelRunnerEnv* env = nullptr;
 };
 

@@ -7,6 +7,8 @@ namespace vardoke::presentation {
 namespace {
 
 constexpr std::int32_t kWhite = 15;
+constexpr std::int32_t kNativeW = 320;
+constexpr std::int32_t kNativeH = 200;
 constexpr int kLoadingHold = 9;
 constexpr int kTallyHold = 72;
 constexpr std::int32_t kBonusStart = 500;
@@ -28,15 +30,50 @@ std::string format(const char* pattern, long value) {
   return text;
 }
 
+// The bonus or lives count with every digit an 8: the widest the value column gets.
+std::string width_reserve(std::int32_t value, const char* tail) {
+  std::string digits = std::to_string(value);
+  std::fill(digits.begin(), digits.end(), '8');
+  return digits + tail;
+}
+
 struct Tally {
-  explicit Tally(const LevelTally& tally) : in(tally) {}
+  explicit Tally(const LevelTally& tally)
+      : in(tally),
+        hd(tally.screen.hd.active()),
+        bonus_reserve(width_reserve(kBonusStart, "  x  10")) {}
 
   const LevelTally& in;
+  const bool hd;
   std::int32_t bonus = kBonusStart;
   std::int32_t lives = 0;
+  std::string bonus_reserve;
+  std::string lives_reserve;
   FrameBuffer canvas;
+  std::vector<HdTextRow> rows;
+  const std::vector<std::uint8_t> hd_canvas;  // stays empty: the rows over black
+
+  bool show() {
+    if (hd) return in.screen.hd.present_rows(hd_canvas, kNativeW * in.screen.hd.scale, kNativeH * in.screen.hd.scale, rows);
+    return in.screen.present(canvas);
+  }
 
   bool draw() {
+    if (hd) {
+      const long score = std::min<long>(*in.score, kShownScoreMax);
+      rows = {{32, format("LEVEL %ld", in.level), HdTextRow::Centred},
+              {48, "COMPLETED!", HdTextRow::Centred},
+              {72, "BONUS SCORE", HdTextRow::Centred},
+              {96, "BONUS:", HdTextRow::Label},
+              {96, format("%ld  x  10", bonus), HdTextRow::Value},
+              {120, "LIFE:", HdTextRow::Label},
+              {120, format("%ld  x  1000", lives), HdTextRow::Value},
+              {144, "SCORE:", HdTextRow::Label},
+              {144, format("%06ld", score), HdTextRow::Value},
+              {0, bonus_reserve, HdTextRow::ReserveOnly},
+              {0, lives_reserve, HdTextRow::ReserveOnly}};
+      return show();
+    }
     clear_black(canvas);
     const auto text = [&](std::int32_t x, std::int32_t y, const std::string& s) {
       if (in.screen.draw_text) in.screen.draw_text(canvas, x, y, s, kWhite);
@@ -48,7 +85,7 @@ struct Tally {
     centred(96, format("BONUS : %6ld  x  10  ", bonus));
     centred(120, format("LIFE  : %6ld  x  1000", lives));
     centred(144, format("SCORE : %06ld", std::min<long>(*in.score, kShownScoreMax)));
-    return in.screen.present(canvas);
+    return show();
   }
 
   // Present the last drawing again until a skip key or the end of the hold.
@@ -57,7 +94,7 @@ struct Tally {
       const SkipKey key = in.poll_skip();
       if (key == SkipKey::Closed) return false;
       if (key == SkipKey::Skip) return true;
-      if (!in.screen.present(canvas)) return false;
+      if (!show()) return false;
     }
     return true;
   }
@@ -86,6 +123,7 @@ struct Tally {
   bool run() {
     if (in.level % 2 == 1) *in.lives += 1;
     lives = *in.lives;
+    lives_reserve = width_reserve(lives, "  x  1000");
     if (!draw() || !hold()) return false;
     bool done = false;
     while (!done && bonus > 0) {
@@ -112,19 +150,37 @@ struct Tally {
 
 }  // namespace
 
-bool NumberedShots::take(const std::function<bool(const std::string& path)>& save) {
-  if (folder.empty()) return true;
-  const std::int32_t n = counter++;
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "_%03d.png", static_cast<int>(n));
-  // A shot that cannot be written still counts.
-  (void)save(folder + "/" + name + suffix);
-  return counter < kShotsPerScreen;
-}
-
 std::int32_t centred_x(const std::string& text) { return 160 - 4 * static_cast<std::int32_t>(text.size()); }
 
+namespace {
+
+bool draw_loading_screen_hd(std::uint32_t level, const TextScreenHd& hd) {
+  const std::vector<HdTextRow> rows{{96, "Please Wait", HdTextRow::Centred},
+                                    {112, format("while loading Level %ld", static_cast<long>(level)), HdTextRow::Centred}};
+  FrameBuffer black;
+  clear_black(black);
+  const std::vector<std::uint8_t> canvas = hd.upscale(black.rgba);
+  const std::int32_t w = kNativeW * hd.scale;
+  const std::int32_t h = kNativeH * hd.scale;
+  std::vector<std::uint8_t> faded;
+  for (int n = kFadeSteps - 1; n >= 0; --n) {
+    fade_rgba(faded, canvas, static_cast<double>(n) / (kFadeSteps - 1));
+    if (!hd.present_rows(faded, w, h, rows)) return false;
+  }
+  for (int i = 0; i < kLoadingHold; ++i) {
+    if (!hd.present_rows(canvas, w, h, rows)) return false;
+  }
+  for (int i = 0; i < kFadeSteps; ++i) {
+    fade_rgba(faded, canvas, static_cast<double>(i) / (kFadeSteps - 1));
+    if (!hd.present_rows(faded, w, h, rows)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool draw_loading_screen(std::uint32_t level, const TextScreenCtx& ctx) {
+  if (ctx.hd.active()) return draw_loading_screen_hd(level, ctx.hd);
   FrameBuffer frame;
   clear_black(frame);
   if (ctx.draw_text) {

@@ -6,8 +6,12 @@
 #include <type_traits>
 
 #include "core/game_rng.h"
+#include "presentation/level/level_frame.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/level/loaded_fixture.h"
+#include "presentation/level/save_layout.h"
+#include "presentation/level/save_state.h"
+#include "presentation/level/screen_entry.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -45,29 +49,121 @@ TEST_F(LevelStart, EntityListsUnderTheirKeys) {
   EXPECT_TRUE(L.hd_cache.sprite_keys.empty());
 }
 
-TEST_F(LevelStart, StartState) {
-  L.state.energy = 2;
-  L.state.hurt_timer = 0;
-  L.state.climbing = 1;
-  L.state.respawn_cave = 4;
-  L.state.lives = 7;
-  place_level_start(L, 1, 0);
-  const systems::SystemsState& s = L.state;
-  EXPECT_EQ(s.level, 1);
-  EXPECT_EQ(s.intro_countdown, 17);
-  EXPECT_EQ(s.player_x, 100);
-  EXPECT_EQ(s.player_y, 66);
-  EXPECT_EQ(s.respawn_x, 100);
-  EXPECT_EQ(s.respawn_y, 66);
-  EXPECT_EQ(s.respawn_screen, 0);
-  EXPECT_EQ(s.respawn_cave, -1);
-  EXPECT_EQ(s.respawn_secret, -1);
-  EXPECT_EQ(s.energy, 10);
-  EXPECT_EQ(s.hurt_timer, 40);
-  EXPECT_EQ(s.climbing, 0);
-  EXPECT_EQ(s.frame_counter, 1);
-  EXPECT_EQ(s.player_y_vel, 20);
-  EXPECT_EQ(s.lives, 7);  // carried between levels, not reset here
+// Every field a save stores set to 123, a value no level start gives: a level that has been played.
+void play_every_saved_field(systems::SystemsState& s) {
+  const auto dirty = [](auto& field) { field = static_cast<std::remove_reference_t<decltype(field)>>(123); };
+  save_layout::for_each_player_slot(s, [&](std::size_t, auto& field) { dirty(field); });
+  save_layout::for_each_header_field(s, [&](std::size_t, save_layout::Kind, auto& field) { dirty(field); });
+  s.god_mode = 1;
+  s.enhanced = 1;
+}
+
+// The next level reads the player's run state from the level start, never from the level played
+// before: every field the start owns is reset however the state was left, and lives and score are the
+// carried values. (The rest of the state - timer, food, caves, carrier - comes from the fresh `Loaded`
+// every runner builds for each level; the start does not own it.)
+TEST(LevelStartOverAPlayedState, ResetsWhatTheNextLevelReads) {
+  for (const int internal : {1, 3, 5, 7}) {
+    auto owner = std::make_unique<Loaded>();
+    Loaded& level = *owner;
+    testing::make_level(level, internal);
+    play_every_saved_field(level.state);
+    place_level_start(level, internal, 0);
+    apply_level_start(level, {.lives = 5, .score = 1234});
+    const systems::SystemsState& s = level.state;
+    const LevelRow row = *find_level_row(internal);
+    struct Expected {
+      const char* name;
+      std::int64_t value;
+      std::int64_t start;
+    };
+    const Expected fields[] = {
+        {"level", s.level, internal}, {"intro_countdown", s.intro_countdown, 17},
+        {"player_x", s.player_x, row.start_x}, {"player_y", s.player_y, row.start_y},
+        {"player_y_vel", s.player_y_vel, 20}, {"facing_left", s.facing_left, 0}, {"walk_frame", s.walk_frame, 0},
+        {"sprite_dx", s.sprite_dx, 0}, {"sprite_dy", s.sprite_dy, 0}, {"club_flag", s.club_flag, 0},
+        {"attack_held", s.attack_held, 0}, {"axe_flag", s.axe_flag, 0}, {"climbing", s.climbing, 0},
+        {"cave_warp_freeze", s.cave_warp_freeze, 0}, {"freeze_blink", s.freeze_blink, 0},
+        {"hurt_timer", s.hurt_timer, 40}, {"hurt_blink", s.hurt_blink, 0}, {"energy", s.energy, 10},
+        {"on_platform", s.on_platform, 0}, {"death_flag", s.death_flag, 0}, {"ghost_frames", s.ghost_frames, 0},
+        {"death_x", s.death_x, 0}, {"death_y", s.death_y, 0}, {"saved_jump_power", s.saved_jump_power, 0},
+        {"respawn_x", s.respawn_x, row.start_x}, {"respawn_y", s.respawn_y, row.start_y},
+        {"respawn_screen", s.respawn_screen, 0}, {"respawn_cave", s.respawn_cave, -1},
+        {"respawn_secret", s.respawn_secret, -1}, {"respawn_carried", s.respawn_carried, 0},
+        {"frame_counter", s.frame_counter, 1}, {"lives", s.lives, 5}, {"score", s.score, 1234},
+        {"god_mode", s.god_mode, 0}, {"enhanced", s.enhanced, 0},
+    };
+    for (const Expected& f : fields) EXPECT_EQ(f.value, f.start) << f.name << " of internal level " << internal;
+  }
+}
+
+// What god mode, the forced food and enhanced mode put into a level started without a save.
+TEST_F(LevelStart, GodForcedFoodAndTheEnhancedExitFade) {
+  struct Case {
+    bool god;
+    std::int32_t force_food;
+    bool enhanced;
+    std::int32_t energy, lives, food, exit_fade;
+  };
+  const Case cases[] = {
+      {false, -1, false, 10, 4, 12, 0},
+      {true, -1, false, 999, 99, systems::kFullFood, 0},
+      {true, 7, false, 999, 99, 7, 0},  // the forced food wins over god's full food
+      {false, 0, false, 10, 4, 0, 0},   // 0 is a forced value too
+      {false, -1, true, 10, 4, 12, 15},
+  };
+  for (const Case& c : cases) {
+    L.state.food_count = 12;
+    L.state.exit_fade = 0;
+    place_level_start(L, 1, 0);
+    apply_level_start(L, {.lives = 4, .god = c.god, .enhanced = c.enhanced, .force_food = c.force_food});
+    const systems::SystemsState& s = L.state;
+    const std::string label = "god " + std::to_string(c.god) + " food " + std::to_string(c.force_food);
+    EXPECT_EQ(s.energy, c.energy) << label;
+    EXPECT_EQ(s.lives, c.lives) << label;
+    EXPECT_EQ(s.food_count, c.food) << label;
+    EXPECT_EQ(s.god_mode, c.god ? 1 : 0) << label;
+    EXPECT_EQ(s.exit_fade, c.exit_fade) << label;
+    if (c.exit_fade > 0) {
+      EXPECT_EQ(s.exit_from_x, s.player_x);
+      EXPECT_EQ(s.exit_from_y, s.player_y);
+    }
+  }
+}
+
+// A resumed level holds every field its save carries - the generator too - whatever the carried
+// lives and score, god mode or the forced food say, and an enhanced resume starts no exit fade.
+TEST_F(LevelStart, AResumedSaveKeepsEverySavedField) {
+  enter_screen(L, place_level_start(L, 1, 0));
+  play_every_saved_field(L.state);
+  systems::SystemsState& played = L.state;
+  played.level = 1;
+  played.screen = 2;  // a screen of the level, outside any cave or secret area
+  played.cave_flag = played.secret_flag = 0;
+  played.cave_index = played.secret_index = -1;
+  enter_screen(L, 2);
+  core::set_game_rng_state(0xC0FFEEu);
+  const SaveState save = capture_save_state(L, 1);
+
+  auto owner = std::make_unique<Loaded>();
+  Loaded& fresh = *owner;
+  testing::make_level(fresh, 1);
+  fresh.objects = L.objects;
+  fresh.cave_objects = L.cave_objects;
+  fresh.secret_objects = L.secret_objects;
+  core::reset_game_rng();
+  enter_screen(fresh, place_level_start(fresh, 1, 0));
+  apply_level_start(fresh, {.lives = 1, .score = 2, .god = true, .enhanced = true, .force_food = 7, .resume = &save});
+  const SaveState back = capture_save_state(fresh, 1);
+  for (std::size_t at = 0; at < kSaveHeaderSize; at += 4) {
+    EXPECT_EQ(save_layout::get_i32(back.header, at), save_layout::get_i32(save.header, at)) << "header offset " << at;
+  }
+  EXPECT_EQ(back.entities, save.entities);
+  EXPECT_EQ(back.screens, save.screens);
+  EXPECT_EQ(back.current_key, save.current_key);
+  EXPECT_EQ(fresh.state.god_mode, 1);  // not saved: the run's own switches
+  EXPECT_EQ(fresh.state.enhanced, 1);
+  EXPECT_EQ(fresh.state.exit_fade, 0);
 }
 
 TEST_F(LevelStart, StartScreenClampsAndClearsTheCountdown) {

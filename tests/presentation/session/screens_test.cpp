@@ -90,13 +90,14 @@ TEST(LoadingScreen, FortySevenPresentsOrStopsWhenRefused) {
   const TextScreenCtx ctx{[&](FrameBuffer&, std::int32_t x, std::int32_t y, const std::string& text, std::int32_t) {
                             texts.push_back(std::to_string(x) + "," + std::to_string(y) + " " + text);
                           },
-                          screen.fn()};
+                          screen.fn(),
+                          {}};
   EXPECT_TRUE(draw_loading_screen(3, ctx));
   EXPECT_EQ(47, screen.presents);
   EXPECT_EQ((std::vector<std::string>{"116,96 Please Wait", "76,112 while loading Level 3"}), texts);
   FakeScreen refusing;
   refusing.refuse_at = 25;
-  EXPECT_FALSE(draw_loading_screen(1, {{}, refusing.fn()}));
+  EXPECT_FALSE(draw_loading_screen(1, {{}, refusing.fn(), {}}));
   EXPECT_EQ(25, refusing.presents);
 }
 
@@ -148,15 +149,72 @@ TEST(LevelTally, SkipFinishesAtOnceAndClosingStops) {
   EXPECT_FALSE(play_level_tally(closed.make(1)));
 }
 
-TEST(NumberedShots, EightPerScreen) {
-  NumberedShots none;
-  EXPECT_TRUE(none.take([](const std::string&) { return true; }));
-  NumberedShots shots{"dir", "tally"};
-  std::vector<std::string> paths;
-  for (int i = 0; i < 7; ++i) EXPECT_TRUE(shots.take([&](const std::string& p) { paths.push_back(p); return false; }));
-  EXPECT_FALSE(shots.take([&](const std::string& p) { paths.push_back(p); return true; }));
-  EXPECT_EQ("dir/tally_000.png", paths.front());
-  EXPECT_EQ("dir/tally_007.png", paths.back());
+// An HD screen whose presents are recorded: the first red byte of each canvas, its size and rows.
+struct FakeHdScreen {
+  HdText text;
+  std::vector<int> reds;  // -1 for an empty canvas
+  std::vector<std::vector<HdTextRow>> rows;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+
+  TextScreenHd make() {
+    EXPECT_TRUE(load_hd_font(text, std::string(VARDOKE_TEST_SOURCE_DIR) + "/src", 2, "FreckleFace-Regular.ttf"));
+    TextScreenHd hd;
+    hd.text = &text;
+    hd.scale = 2;
+    hd.upscale = [](const std::vector<std::uint8_t>& pixels) {
+      EXPECT_EQ(320u * 200u * 4u, pixels.size());
+      std::vector<std::uint8_t> out(640u * 400u * 4u, 200);
+      return out;
+    };
+    hd.present_rows = [this](const std::vector<std::uint8_t>& canvas, std::int32_t w, std::int32_t h,
+                             const std::vector<HdTextRow>& shown) {
+      reds.push_back(canvas.empty() ? -1 : canvas[0]);
+      rows.push_back(shown);
+      width = w;
+      height = h;
+      return true;
+    };
+    return hd;
+  }
+};
+
+std::vector<std::string> texts_of(const std::vector<HdTextRow>& rows) {
+  std::vector<std::string> out;
+  for (const HdTextRow& r : rows) out.push_back(std::to_string(r.y) + ":" + std::to_string(r.align) + " " + r.text);
+  return out;
+}
+
+TEST(LoadingScreen, HdFadesTheUpscaledCanvasUnderFullRows) {
+  FakeHdScreen screen;
+  FakeScreen classic;
+  EXPECT_TRUE(draw_loading_screen(5, {{}, classic.fn(), screen.make()}));
+  EXPECT_EQ(0, classic.presents);
+  ASSERT_EQ(47u, screen.reds.size());
+  EXPECT_EQ(640, screen.width);
+  EXPECT_EQ(400, screen.height);
+  EXPECT_EQ(0, screen.reds.front());  // faded in from black ...
+  EXPECT_EQ(200, screen.reds[18]);
+  EXPECT_EQ(200, screen.reds[27]);    // ... held ...
+  EXPECT_EQ(0, screen.reds.back());   // ... and out
+  EXPECT_EQ((std::vector<std::string>{"96:0 Please Wait", "112:0 while loading Level 5"}), texts_of(screen.rows.back()));
+}
+
+TEST(LevelTally, HdRowsOverBlackWithWidthReserves) {
+  FakeHdScreen screen;
+  FakeTally t;
+  LevelTally tally = t.make(1);
+  tally.screen.hd = screen.make();
+  EXPECT_TRUE(play_level_tally(tally));
+  EXPECT_EQ(8000, t.score);
+  EXPECT_EQ(0, t.screen.presents);
+  EXPECT_EQ(static_cast<std::size_t>(1 + 72 + 250 + 3 + 1 + 72), screen.reds.size());
+  EXPECT_EQ(-1, screen.reds.front());
+  EXPECT_EQ((std::vector<std::string>{"32:0 LEVEL 1", "48:0 COMPLETED!", "72:0 BONUS SCORE", "96:1 BONUS:",
+                                      "96:2 500  x  10", "120:1 LIFE:", "120:2 3  x  1000", "144:1 SCORE:",
+                                      "144:2 000000", "0:3 888  x  10", "0:3 8  x  1000"}),
+            texts_of(screen.rows.front()));
+  EXPECT_EQ("144:2 008000", texts_of(screen.rows.back())[8]);
 }
 
 class SkipKeyTest : public ::testing::Test {
