@@ -1,5 +1,7 @@
 #include "enhance/mmpx.h"
 
+#include <cstddef>
+
 #include "enhance/rgba_pixels.h"
 #include "enhance/upscale_pool.h"
 
@@ -15,19 +17,34 @@ struct Block {
   std::uint32_t j, k, l, m;  // top left, top right, bottom left, bottom right
 };
 
+// The rules read up to three pixels away.
+constexpr int kPad = 3;
+
+// The source as words and their luminances, grown by kPad repeated edge pixels on every side, so that
+// the clamped reads of the rules are plain offsets. Storage of the calling thread that only grows.
+struct MmpxScratch {
+  std::vector<std::uint32_t> words;
+  std::vector<std::uint32_t> lumas;
+};
+
+MmpxScratch& mmpx_scratch() {
+  thread_local MmpxScratch scratch;
+  return scratch;
+}
+
 class Neighbourhood {
  public:
-  Neighbourhood(const std::uint8_t* rgba, int w, int h) : rgba_(rgba), w_(w), h_(h) {}
-  std::uint32_t at(int x, int y) const {
-    return load_pixel(rgba_ + (static_cast<std::size_t>(clamp_index(y, h_)) * static_cast<std::size_t>(w_) +
-                               static_cast<std::size_t>(clamp_index(x, w_))) *
-                                  4);
-  }
+  Neighbourhood(const std::uint32_t* words, const std::uint32_t* lumas, int pitch)
+      : words_(words), lumas_(lumas), pitch_(pitch) {}
+  std::uint32_t at(int x, int y) const { return words_[index(x, y)]; }
+  std::uint32_t luma_at(int x, int y) const { return lumas_[index(x, y)]; }
   Block block(int x, int y) const;
 
  private:
-  const std::uint8_t* rgba_;
-  int w_, h_;
+  std::ptrdiff_t index(int x, int y) const { return static_cast<std::ptrdiff_t>(y + kPad) * pitch_ + (x + kPad); }
+  const std::uint32_t* words_;
+  const std::uint32_t* lumas_;
+  std::ptrdiff_t pitch_;
 };
 
 Block Neighbourhood::block(int x, int y) const {
@@ -39,7 +56,8 @@ Block Neighbourhood::block(int x, int y) const {
   if (A == E && B == E && C == E && D == E && F == E && G == E && H == E && I == E) return out;
 
   const std::uint32_t P = at(x, y - 2), S = at(x, y + 2), Q = at(x - 2, y), R = at(x + 2, y);
-  const std::uint32_t lB = luma(B), lD = luma(D), lE = luma(E), lF = luma(F), lH = luma(H);
+  const std::uint32_t lB = luma_at(x, y - 1), lD = luma_at(x - 1, y), lE = luma_at(x, y), lF = luma_at(x + 1, y),
+                      lH = luma_at(x, y + 1);
   std::uint32_t& J = out.j;
   std::uint32_t& K = out.k;
   std::uint32_t& L = out.l;
@@ -105,7 +123,26 @@ void mmpx_2x_into(const std::vector<std::uint8_t>& rgba, int w, int h, std::vect
   checked_rgba_bytes(rgba, w, h, "mmpx_2x");
   out.resize(scaled_rgba_bytes(w, h, 2, "mmpx_2x"));
   if (out.empty()) return;
-  const Neighbourhood hood(rgba.data(), w, h);
+  const int pitch = w + 2 * kPad;
+  MmpxScratch& scratch = mmpx_scratch();
+  const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h + 2 * kPad);
+  scratch.words.resize(size);
+  scratch.lumas.resize(size);
+  std::uint32_t* words = scratch.words.data();
+  std::uint32_t* lumas = scratch.lumas.data();
+  const std::uint8_t* src = rgba.data();
+  parallel_for(h + 2 * kPad, [&](int first, int end) {
+    for (int r = first; r < end; ++r) {
+      const std::uint8_t* row = src + static_cast<std::size_t>(clamp_index(r - kPad, h)) * static_cast<std::size_t>(w) * 4;
+      const std::size_t base = static_cast<std::size_t>(r) * static_cast<std::size_t>(pitch);
+      for (int x = 0; x < pitch; ++x) {
+        const std::uint32_t p = load_pixel(row + static_cast<std::size_t>(clamp_index(x - kPad, w)) * 4);
+        words[base + static_cast<std::size_t>(x)] = p;
+        lumas[base + static_cast<std::size_t>(x)] = luma(p);
+      }
+    }
+  });
+  const Neighbourhood hood(words, lumas, pitch);
   const std::size_t out_pitch = static_cast<std::size_t>(w) * 8;
   std::uint8_t* dst = out.data();
   parallel_for(h, [&](int first, int end) {

@@ -1,7 +1,13 @@
 #include "enhance/omniscale.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "enhance/rgba_pixels.h"
 #include "enhance/upscale_pool.h"
@@ -18,8 +24,8 @@ struct Colour {
   Lanes v;
 };
 
-struct Luma {  // comparison colour
-  float y, u, v;
+struct Luma {  // comparison colour; the fourth lane is 0 so that the three compare as one vector
+  float y, u, v, zero;
 };
 
 inline Colour operator*(float k, const Colour& c) { return {k * c.v}; }
@@ -33,11 +39,27 @@ inline Colour operator/(const Colour& c, float k) { return {c.v / k}; }
 }
 
 bool different(const Luma& p, const Luma& q) {
+#if defined(__SSE2__)
+  // The three absolute differences against their thresholds in one vector compare, without branches.
+  const __m128 d = _mm_sub_ps(_mm_loadu_ps(&p.y), _mm_loadu_ps(&q.y));
+  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), d);
+  return (_mm_movemask_ps(_mm_cmpgt_ps(magnitude, _mm_setr_ps(0.018f, 0.002f, 0.005f, 1.0f))) & 7) != 0;
+#else
   return std::fabs(p.y - q.y) > 0.018f || std::fabs(p.u - q.u) > 0.002f || std::fabs(p.v - q.v) > 0.005f;
+#endif
 }
 
 // Each channel to the nearest byte: trunc(clamp(v × 255 + 0.5, 0, 255)).
 inline void store_colour(std::uint8_t* out, const Colour& c) {
+#if defined(__SSE2__)
+  // The same steps in SSE2: max/min clamp (no NaN occurs), truncating conversion, and packing the four
+  // values, already in 0..255, into bytes.
+  __m128 s = _mm_add_ps(_mm_mul_ps(c.v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+  s = _mm_min_ps(_mm_max_ps(s, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  const __m128i i = _mm_cvttps_epi32(s);
+  const __m128i b = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
+  store_pixel(out, static_cast<std::uint32_t>(_mm_cvtsi128_si32(b)));
+#else
   Lanes s = c.v * 255.0f + 0.5f;
   const Lanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
   const Lanes top = {255.0f, 255.0f, 255.0f, 255.0f};
@@ -48,16 +70,69 @@ inline void store_colour(std::uint8_t* out, const Colour& c) {
   out[1] = static_cast<std::uint8_t>(i[1]);
   out[2] = static_cast<std::uint8_t>(i[2]);
   out[3] = static_cast<std::uint8_t>(i[3]);
+#endif
 }
 
-// The neighbourhood of one source pixel mirrored into one quarter: w[0..8] are w0..w8.
+// Neighbour offsets (dx, dy) in the order of the pattern bits: w0 w1 w2 w3 w5 w6 w7 w8.
+constexpr int kNeighbourDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+constexpr int kNeighbourDy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+
+// The bit of a pixel's difference mask that holds different(pixel, neighbour at (dx, dy)).
+constexpr int direction_bit(int dx, int dy) {
+  for (int b = 0; b < 8; ++b) {
+    if (kNeighbourDx[b] == dx && kNeighbourDy[b] == dy) return b;
+  }
+  return -1;
+}
+
+// The pattern of quarter (sx, sy) from the difference mask of its centre pixel: pattern bit b is the
+// mask bit of the neighbour at (sx·dx_b, sy·dy_b). Quarter index: (sx < 0) + 2·(sy < 0).
+struct QuarterPatterns {
+  std::uint8_t of[4][256];
+  constexpr QuarterPatterns() : of{} {
+    for (int qi = 0; qi < 4; ++qi) {
+      const int sx = (qi & 1) ? -1 : 1, sy = (qi & 2) ? -1 : 1;
+      for (int m = 0; m < 256; ++m) {
+        int p = 0;
+        for (int b = 0; b < 8; ++b) {
+          if (m & (1 << direction_bit(sx * kNeighbourDx[b], sy * kNeighbourDy[b]))) p |= 1 << b;
+        }
+        of[qi][m] = static_cast<std::uint8_t>(p);
+      }
+    }
+  }
+};
+constexpr QuarterPatterns kQuarterPatterns{};
+
+// The neighbourhood of one source pixel mirrored into one quarter: index[n] is wn as an index into the
+// bordered tables (only the ones the rules read are set).
 struct Quarter {
   int index[9];
   unsigned pattern;
   int rule;
+  bool sharp_corner;  // different(w0, w1) or different(w0, w3), for the corner blend
   int bias;  // of the wide diagonal; computed on first need
   bool bias_known;
 };
+
+// Where the neighbours of one quarter lie, as offsets into the bordered tables, and which mask bits
+// hold the neighbour pairs the rules compare.
+struct QuarterGeometry {
+  int delta[9];  // w0..w8 from the centre
+  int wide[7];   // the further pixels of the wide diagonal's bias
+  int bit15, bit73, bit31, bit01, bit03;  // mask bit of w5 seen from w1, w3 from w7, w1 from w3, w1 and w3 from w0
+};
+
+// Cells of one quarter of an output block: rows [j0, j1) and columns [k0, k1) of the block at `block`.
+struct Cells {
+  std::uint8_t* block;
+  std::size_t pitch;
+  int j0, j1, k0, k1;
+};
+
+// The source grown by two repeated pixels on every side, so that a neighbour is a fixed index offset
+// and the clamped reads of the rules need no tests.
+constexpr int kPad = 2;
 
 // The working tables of the calling thread; they only grow, so repeated scales reuse their storage.
 struct OmniScratch {
@@ -65,6 +140,8 @@ struct OmniScratch {
   std::vector<int> side;
   std::vector<Colour> colour;
   std::vector<Luma> luma;
+  std::vector<std::uint32_t> word;
+  std::vector<std::uint8_t> mask;  // bit b: different from the neighbour of pattern bit b
 };
 
 OmniScratch& omni_scratch() {
@@ -78,17 +155,22 @@ class OmniScaler {
   void scale_rows(std::uint8_t* out, int first, int end) const;
 
  private:
-  int at(int x, int y) const { return clamp_index(y, h_) * w_ + clamp_index(x, w_); }
-  void prepare(Quarter& q, int x, int y, int sx, int sy) const;
-  int wide_bias(Quarter& q, int x, int y, int sx, int sy) const;
-  Colour shade(Quarter& q, int x, int y, int sx, int sy, float px, float py) const;
+  // Index in the bordered tables of source position (x, y), −2 ≤ x < w + 2 and −2 ≤ y < h + 2.
+  int at(int x, int y) const { return (y + kPad) * pw_ + x + kPad; }
+  int offset_of(int dx, int dy) const { return dy * pw_ + dx; }
+  bool differs(int i, int bit) const { return (mask_[static_cast<std::size_t>(i)] >> bit) & 1u; }
+  void prepare(Quarter& q, int centre, int qi) const;
+  int wide_bias(Quarter& q, int qi) const;
+  void shade(Quarter& q, int qi, const Cells& cells) const;
   Colour corner(const Quarter& q, float px, float py) const;
 
   const Colour& c(int i) const { return colour_[static_cast<std::size_t>(i)]; }
   const Luma& l(int i) const { return luma_[static_cast<std::size_t>(i)]; }
 
-  const std::vector<std::uint8_t>& rgba_;
   int w_, h_, factor_;
+  int pw_;  // width of the bordered tables
+  QuarterGeometry geometry_[4];  // by quarter index (sx < 0) + 2·(sy < 0)
+  const std::uint16_t* rules_;   // omniscale_pattern_rule by pattern
   float ps_, ps5_;
   // For each block column or row k: the mirrored offset (k + 0.5) / factor folded into the top-left
   // quarter, and the side (+1 or −1) the quarter looks at.
@@ -96,17 +178,45 @@ class OmniScaler {
   std::vector<int>& side_;
   std::vector<Colour>& colour_;
   std::vector<Luma>& luma_;
+  std::vector<std::uint32_t>& word_;
+  std::vector<std::uint8_t>& mask_;
 };
 
 OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int factor, OmniScratch& scratch)
-    : rgba_(rgba),
-      w_(w),
+    : w_(w),
       h_(h),
       factor_(factor),
+      pw_(w + 2 * kPad),
       offset_(scratch.offset),
       side_(scratch.side),
       colour_(scratch.colour),
-      luma_(scratch.luma) {
+      luma_(scratch.luma),
+      word_(scratch.word),
+      mask_(scratch.mask) {
+  for (int qi = 0; qi < 4; ++qi) {
+    const int sx = (qi & 1) ? -1 : 1, sy = (qi & 2) ? -1 : 1;
+    QuarterGeometry& g = geometry_[qi];
+    for (int b = 0, n = 0; n < 9; ++n) {
+      g.delta[n] = n == 4 ? 0 : offset_of(sx * kNeighbourDx[b], sy * kNeighbourDy[b]);
+      if (n != 4) ++b;
+    }
+    const int wide[7][2] = {{-2 * sx, -2 * sy}, {-sx, -2 * sy}, {0, -2 * sy}, {sx, -2 * sy},
+                            {-2 * sx, -sy},     {-2 * sx, 0},   {-2 * sx, sy}};
+    for (int n = 0; n < 7; ++n) g.wide[n] = offset_of(wide[n][0], wide[n][1]);
+    // The pairs are neighbours: w5 − w1 = (sx, sy), w3 − w7 = (−sx, −sy), w1 − w3 = (sx, −sy),
+    // w1 − w0 = (sx, 0) and w3 − w0 = (0, sy).
+    g.bit15 = direction_bit(sx, sy);
+    g.bit73 = direction_bit(-sx, -sy);
+    g.bit31 = direction_bit(sx, -sy);
+    g.bit01 = direction_bit(sx, 0);
+    g.bit03 = direction_bit(0, sy);
+  }
+  static const std::array<std::uint16_t, 256> rules = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned p = 0; p < 256; ++p) t[p] = omniscale_pattern_rule(p);
+    return t;
+  }();
+  rules_ = rules.data();
   offset_.clear();
   side_.clear();
   ps_ = std::sqrt(2.0f) / static_cast<float>(factor);
@@ -121,66 +231,73 @@ OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int 
     offset_.push_back(p);
     side_.push_back(side);
   }
-  const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  const int ph = h + 2 * kPad;
+  const std::size_t n = static_cast<std::size_t>(pw_) * static_cast<std::size_t>(ph);
   colour_.resize(n);
   luma_.resize(n);
+  word_.resize(n);
+  mask_.resize(n);
   Colour* colour = colour_.data();
   Luma* luma = luma_.data();
-  parallel_for(h, [&](int first, int end) {
-    const std::size_t row = static_cast<std::size_t>(w);
-    for (std::size_t i = static_cast<std::size_t>(first) * row; i < static_cast<std::size_t>(end) * row; ++i) {
-      const std::uint8_t* p = rgba.data() + 4 * i;
-      const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f, a = p[3] / 255.0f;
-      colour[i] = Colour{Lanes{r, g, b, a}};
-      luma[i] = {0.25f * g + 0.25f * r + 0.25f * b, 0.25f * r - 0.25f * b, 0.25f * g - 0.125f * r - 0.125f * b};
+  std::uint32_t* word = word_.data();
+  const int pw = pw_;
+  parallel_for(ph, [&](int first, int end) {
+    for (int r = first; r < end; ++r) {
+      const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(clamp_index(r - kPad, h)) * static_cast<std::size_t>(w) * 4;
+      const std::size_t base = static_cast<std::size_t>(r) * static_cast<std::size_t>(pw);
+      for (int x = 0; x < pw; ++x) {
+        const std::uint8_t* p = row + static_cast<std::size_t>(clamp_index(x - kPad, w)) * 4;
+        const std::size_t i = base + static_cast<std::size_t>(x);
+        const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f, a = p[3] / 255.0f;
+        colour[i] = Colour{Lanes{r, g, b, a}};
+        luma[i] = {0.25f * g + 0.25f * r + 0.25f * b, 0.25f * r - 0.25f * b, 0.25f * g - 0.125f * r - 0.125f * b, 0.0f};
+        word[i] = load_pixel(p);
+      }
+    }
+  });
+  // Difference masks of the source and its first bordered ring (the ring's own neighbours lie in the
+  // second ring); different() is symmetric, so the centre's mask gives every pattern bit.
+  std::uint8_t* mask = mask_.data();
+  int delta[8];
+  for (int b = 0; b < 8; ++b) delta[b] = offset_of(kNeighbourDx[b], kNeighbourDy[b]);
+  parallel_for(h + 2, [&](int first, int end) {
+    for (int r = first + 1; r < end + 1; ++r) {
+      for (int x = 1; x < pw - 1; ++x) {
+        const int i = r * pw + x;
+        unsigned m = 0;
+        for (int b = 0; b < 8; ++b) m |= (different(luma[i], luma[i + delta[b]]) ? 1u : 0u) << b;
+        mask[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m);
+      }
     }
   });
 }
 
-void OmniScaler::prepare(Quarter& q, int x, int y, int sx, int sy) const {
-  q.index[0] = at(x - sx, y - sy);
-  q.index[1] = at(x, y - sy);
-  q.index[2] = at(x + sx, y - sy);
-  q.index[3] = at(x - sx, y);
-  q.index[4] = at(x, y);
-  q.index[5] = at(x + sx, y);
-  q.index[6] = at(x - sx, y + sy);
-  q.index[7] = at(x, y + sy);
-  q.index[8] = at(x + sx, y + sy);
-  const Luma& e = l(q.index[4]);
-  unsigned p = 0;
-  for (int i = 0, bit = 0; i < 9; ++i) {
-    if (i == 4) continue;
-    if (different(l(q.index[i]), e)) p |= 1u << bit;
-    ++bit;
-  }
+void OmniScaler::prepare(Quarter& q, int centre, int qi) const {
+  const QuarterGeometry& g = geometry_[qi];
+  // The rules read the colours of w0, w1, w3 and w4 and the masks of w0, w1, w3 and w7.
+  for (int n : {0, 1, 3, 4, 7}) q.index[n] = centre + g.delta[n];
+  const unsigned p = kQuarterPatterns.of[qi][mask_[static_cast<std::size_t>(centre)]];
   q.pattern = p;
   q.bias_known = false;
   q.bias = 0;
-  const std::uint16_t entry = omniscale_pattern_rule(p);
-  const auto diff = [&](int i, int j) { return different(l(q.index[i]), l(q.index[j])); };
-  if ((entry & (1u << 5)) && diff(1, 5)) {
-    q.rule = 1;
-  } else if ((entry & (1u << 6)) && diff(7, 3)) {
-    q.rule = 2;
-  } else if ((entry & (1u << 7)) && diff(3, 1)) {
-    q.rule = 3;
-  } else if ((entry & (1u << 8)) && diff(3, 1)) {
-    q.rule = 4;
-  } else {
-    q.rule = entry & 0x1F;
-  }
+  const unsigned m0 = mask_[static_cast<std::size_t>(q.index[0])];
+  q.sharp_corner = ((m0 >> g.bit01) | (m0 >> g.bit03)) & 1u;
+  // Rules 1 to 4 hold when their pattern test (entry bits 5 to 8) and their colour test do; the first
+  // that holds wins, otherwise the entry's rule. Worked out without branches.
+  const std::uint16_t entry = rules_[p];
+  const unsigned d15 = differs(q.index[1], g.bit15), d73 = differs(q.index[7], g.bit73),
+                 d31 = differs(q.index[3], g.bit31);
+  const unsigned hits = (entry >> 5) & (d15 | (d73 << 1) | (d31 << 2) | (d31 << 3));
+  q.rule = hits != 0 ? std::countr_zero(hits) + 1 : entry & 0x1F;
 }
 
-int OmniScaler::wide_bias(Quarter& q, int x, int y, int sx, int sy) const {
+int OmniScaler::wide_bias(Quarter& q, int qi) const {
   if (!q.bias_known) {
-    const int extra[7] = {at(x - 2 * sx, y - 2 * sy), at(x - sx, y - 2 * sy), at(x, y - 2 * sy),
-                          at(x + sx, y - 2 * sy),     at(x - 2 * sx, y - sy), at(x - 2 * sx, y),
-                          at(x - 2 * sx, y + sy)};
-    const Luma& e = l(q.index[4]);
+    const int centre = q.index[4];
+    const Luma& e = l(centre);
     int bits = 0;
     for (unsigned p = q.pattern; p != 0; p &= p - 1) ++bits;
-    for (int i : extra) bits += different(l(i), e) ? 1 : 0;
+    for (int d : geometry_[qi].wide) bits += different(l(centre + d), e) ? 1 : 0;
     q.bias = bits - 7;
     q.bias_known = true;
   }
@@ -191,85 +308,135 @@ Colour OmniScaler::corner(const Quarter& q, float px, float py) const {
   const Colour& w0 = c(q.index[0]);
   const Colour& w1 = c(q.index[1]);
   const Colour& w3 = c(q.index[3]);
-  if (different(l(q.index[0]), l(q.index[1])) || different(l(q.index[0]), l(q.index[3]))) {
+  if (q.sharp_corner) {
     return mix(w1, w3, py - px + 0.5f);
   }
   return mix(mix(0.375f * w1 + 0.25f * w0 + 0.375f * w3, w3, 2.0f * py), w1, 2.0f * px);
 }
 
-Colour OmniScaler::shade(Quarter& q, int x, int y, int sx, int sy, float px, float py) const {
+// Writes colour(px, py) into the cells of rows [j0, j1) and columns [k0, k1) of a block.
+template <typename F>
+[[gnu::always_inline]] inline void fill_cells(const Cells& cells, const float* offset, F colour) {
+  for (int j = cells.j0; j < cells.j1; ++j) {
+    const float py = offset[j];
+    std::uint8_t* o = cells.block + static_cast<std::size_t>(j) * cells.pitch + static_cast<std::size_t>(cells.k0) * 4;
+    for (int k = cells.k0; k < cells.k1; ++k, o += 4) store_colour(o, colour(offset[k], py));
+  }
+}
+
+void OmniScaler::shade(Quarter& q, int qi, const Cells& cells) const {
   const Colour& w0 = c(q.index[0]);
   const Colour& w1 = c(q.index[1]);
   const Colour& w3 = c(q.index[3]);
   const Colour& w4 = c(q.index[4]);
   const float ps = ps_;
   const float ps5 = ps5_;
+  const float* offset = offset_.data();
+  // The rule is the same for every cell of the quarter, so it is chosen once and each case fills the
+  // cells with its own colour formula.
   switch (q.rule) {
     case 1:
     case 12:
-      return mix(w4, w3, 0.5f - px);
+      fill_cells(cells, offset, [&](float px, float) { return mix(w4, w3, 0.5f - px); });
+      return;
     case 2:
     case 13:
-      return mix(w4, w1, 0.5f - py);
-    case 3:
-      return w4;
+      fill_cells(cells, offset, [&](float, float py) { return mix(w4, w1, 0.5f - py); });
+      return;
+    case 3: {  // the pixel's own colour, which the float round trip gives back exactly
+      const std::uint32_t own = word_[static_cast<std::size_t>(q.index[4])];
+      for (int j = cells.j0; j < cells.j1; ++j) {
+        std::uint8_t* o = cells.block + static_cast<std::size_t>(j) * cells.pitch;
+        for (int k = cells.k0; k < cells.k1; ++k) store_pixel(o + 4 * k, own);
+      }
+      return;
+    }
     case 4:
-      return mix(w4, mix(w4, w0, 0.5f - px), 0.5f - py);
+      fill_cells(cells, offset, [&](float px, float py) { return mix(w4, mix(w4, w0, 0.5f - px), 0.5f - py); });
+      return;
     case 5:
-      return mix(mix(0.375f * w0 + 0.25f * w1 + 0.375f * w4, 0.5f * w4 + 0.5f * w1, 2.0f * px), w4, 2.0f * py);
+      fill_cells(cells, offset, [&](float px, float py) {
+        return mix(mix(0.375f * w0 + 0.25f * w1 + 0.375f * w4, 0.5f * w4 + 0.5f * w1, 2.0f * px), w4, 2.0f * py);
+      });
+      return;
     case 6:
-      return mix(mix(0.375f * w0 + 0.25f * w3 + 0.375f * w4, 0.5f * w4 + 0.5f * w3, 2.0f * py), w4, 2.0f * px);
-    case 7: {  // curved corner
-      const float dx = px - 0.5f;
-      const float dy = py - 0.5f;
-      const float dist = std::sqrt(dx * dx + dy * dy);
-      if (dist < 0.5f - ps / 2.0f) return w4;
-      const Colour r = corner(q, px, py);
-      if (dist > 0.5f + ps / 2.0f) return r;
-      return mix(w4, r, (dist - 0.5f + ps / 2.0f) / ps);
-    }
-    case 8: {  // 1:2 slope towards w1
-      const float dist = px - 2.0f * py;
-      if (dist > ps5 / 2.0f) return w1;
-      const Colour k = mix(w3, w4, px + 0.5f);
-      if (dist < -ps5 / 2.0f) return k;
-      return mix(k, w1, (dist + ps5 / 2.0f) / ps5);
-    }
-    case 9: {  // 1:2 slope towards w3
-      const float dist = py - 2.0f * px;
-      if (dist > ps5 / 2.0f) return w3;
-      const Colour k = mix(w1, w4, py + 0.5f);
-      if (dist < -ps5 / 2.0f) return k;
-      return mix(k, w3, (dist + ps5 / 2.0f) / ps5);
-    }
+      fill_cells(cells, offset, [&](float px, float py) {
+        return mix(mix(0.375f * w0 + 0.25f * w3 + 0.375f * w4, 0.5f * w4 + 0.5f * w3, 2.0f * py), w4, 2.0f * px);
+      });
+      return;
+    case 7:  // curved corner
+      fill_cells(cells, offset, [&](float px, float py) {
+        const float dx = px - 0.5f;
+        const float dy = py - 0.5f;
+        const float dist = std::sqrt(dx * dx + dy * dy);
+        if (dist < 0.5f - ps / 2.0f) return w4;
+        const Colour r = corner(q, px, py);
+        if (dist > 0.5f + ps / 2.0f) return r;
+        return mix(w4, r, (dist - 0.5f + ps / 2.0f) / ps);
+      });
+      return;
+    case 8:  // 1:2 slope towards w1
+      fill_cells(cells, offset, [&](float px, float py) {
+        const float dist = px - 2.0f * py;
+        if (dist > ps5 / 2.0f) return w1;
+        const Colour k = mix(w3, w4, px + 0.5f);
+        if (dist < -ps5 / 2.0f) return k;
+        return mix(k, w1, (dist + ps5 / 2.0f) / ps5);
+      });
+      return;
+    case 9:  // 1:2 slope towards w3
+      fill_cells(cells, offset, [&](float px, float py) {
+        const float dist = py - 2.0f * px;
+        if (dist > ps5 / 2.0f) return w3;
+        const Colour k = mix(w1, w4, py + 0.5f);
+        if (dist < -ps5 / 2.0f) return k;
+        return mix(k, w3, (dist + ps5 / 2.0f) / ps5);
+      });
+      return;
     case 10:
     case 11: {  // shallow edge
-      const float d = q.rule == 10 ? px + 2.0f * py : py + 2.0f * px;
-      if (d > 1.0f + ps5 / 2.0f) return w4;
-      const Colour r = corner(q, px, py);
-      if (d < 1.0f - ps5 / 2.0f) return r;
-      return mix(r, w4, (d + ps5 / 2.0f - 1.0f) / ps5);
+      const bool across = q.rule == 10;
+      fill_cells(cells, offset, [&](float px, float py) {
+        const float d = across ? px + 2.0f * py : py + 2.0f * px;
+        if (d > 1.0f + ps5 / 2.0f) return w4;
+        const Colour r = corner(q, px, py);
+        if (d < 1.0f - ps5 / 2.0f) return r;
+        return mix(r, w4, (d + ps5 / 2.0f - 1.0f) / ps5);
+      });
+      return;
     }
     case 14:
-      return mix(w4, w0, (1.0f - px - py) / 2.0f);
-    case 15: {  // diagonal edge
-      const float dist = px + py;
-      if (dist > 0.5f + ps / 2.0f) return w4;
-      const Colour r = corner(q, px, py);
-      if (dist < 0.5f - ps / 2.0f) return r;
-      return mix(r, w4, (dist + ps / 2.0f - 0.5f) / ps);
-    }
+      fill_cells(cells, offset, [&](float px, float py) { return mix(w4, w0, (1.0f - px - py) / 2.0f); });
+      return;
+    case 15:  // diagonal edge
+      fill_cells(cells, offset, [&](float px, float py) {
+        const float dist = px + py;
+        if (dist > 0.5f + ps / 2.0f) return w4;
+        const Colour r = corner(q, px, py);
+        if (dist < 0.5f - ps / 2.0f) return r;
+        return mix(r, w4, (dist + ps / 2.0f - 0.5f) / ps);
+      });
+      return;
     case 16:
-      return mix(mix(w4, w3, 0.5f - px), mix(w1, (w1 + w3) / 2.0f, 0.5f - px), 0.5f - py);
+      fill_cells(cells, offset, [&](float px, float py) {
+        return mix(mix(w4, w3, 0.5f - px), mix(w1, (w1 + w3) / 2.0f, 0.5f - px), 0.5f - py);
+      });
+      return;
     case 17:
-      return mix(mix(w4, w3, 0.5f - px), mix(w1, w0, 0.5f - px), 0.5f - py);
+      fill_cells(cells, offset, [&](float px, float py) {
+        return mix(mix(w4, w3, 0.5f - px), mix(w1, w0, 0.5f - px), 0.5f - py);
+      });
+      return;
     default: {  // 18, wide diagonal
-      const float dist = px + py;
-      if (dist > 0.5f + ps / 2.0f) return w4;
-      if (wide_bias(q, x, y, sx, sy) > 0) return w4;
-      const Colour k = mix(w1, w3, py - px + 0.5f);
-      if (dist < 0.5f - ps / 2.0f) return k;
-      return mix(k, w4, (dist + ps / 2.0f - 0.5f) / ps);
+      fill_cells(cells, offset, [&](float px, float py) {
+        const float dist = px + py;
+        if (dist > 0.5f + ps / 2.0f) return w4;
+        if (wide_bias(q, qi) > 0) return w4;
+        const Colour k = mix(w1, w3, py - px + 0.5f);
+        if (dist < 0.5f - ps / 2.0f) return k;
+        return mix(k, w4, (dist + ps / 2.0f - 0.5f) / ps);
+      });
+      return;
     }
   }
 }
@@ -277,20 +444,20 @@ Colour OmniScaler::shade(Quarter& q, int x, int y, int sx, int sy, float px, flo
 void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
   const int f = factor_;
   const std::size_t out_pitch = static_cast<std::size_t>(w_) * static_cast<std::size_t>(f) * 4;
+  // Block rows and columns [0, half) look at the +1 side, [half, f) at the −1 side.
+  int half = 0;
+  while (half < f && side_[static_cast<std::size_t>(half)] > 0) ++half;
+  const std::uint32_t* word = word_.data();
+  const int up = offset_of(0, -1), down = offset_of(0, 1);
   for (int y = first; y < end; ++y) {
-    const std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) * 4;
-    const int ya = clamp_index(y - 1, h_), yb = clamp_index(y + 1, h_);
     for (int x = 0; x < w_; ++x) {
       std::uint8_t* block = out + static_cast<std::size_t>(y) * f * out_pitch + static_cast<std::size_t>(x) * f * 4;
-      const std::uint32_t e = load_pixel(row + static_cast<std::size_t>(x) * 4);
+      const int centre = at(x, y);
+      const std::uint32_t e = word[centre];
       // A block inside a flat area: every rule gives the pixel's own colour back exactly.
       bool flat = true;
-      const int xl = clamp_index(x - 1, w_), xr = clamp_index(x + 1, w_);
-      for (int ny : {ya, y, yb}) {
-        const std::uint8_t* nrow = rgba_.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(w_) * 4;
-        flat = flat && load_pixel(nrow + static_cast<std::size_t>(xl) * 4) == e &&
-               load_pixel(nrow + static_cast<std::size_t>(x) * 4) == e &&
-               load_pixel(nrow + static_cast<std::size_t>(xr) * 4) == e;
+      for (int row : {centre + up, centre, centre + down}) {
+        flat = flat && word[row - 1] == e && word[row] == e && word[row + 1] == e;
       }
       if (flat) {
         for (int j = 0; j < f; ++j) {
@@ -299,21 +466,16 @@ void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
         }
         continue;
       }
-      Quarter quarters[4];
-      bool ready[4] = {false, false, false, false};
-      for (int j = 0; j < f; ++j) {
-        const float py = offset_[static_cast<std::size_t>(j)];
-        const int sy = side_[static_cast<std::size_t>(j)];
-        std::uint8_t* o = block + static_cast<std::size_t>(j) * out_pitch;
-        for (int k = 0; k < f; ++k, o += 4) {
-          const float px = offset_[static_cast<std::size_t>(k)];
-          const int sx = side_[static_cast<std::size_t>(k)];
-          const int qi = (sx < 0 ? 1 : 0) + (sy < 0 ? 2 : 0);
-          if (!ready[qi]) {
-            prepare(quarters[qi], x, y, sx, sy);
-            ready[qi] = true;
-          }
-          store_colour(o, shade(quarters[qi], x, y, sx, sy, px, py));
+      for (int qy = 0; qy < 2; ++qy) {
+        const int j0 = qy == 0 ? 0 : half, j1 = qy == 0 ? half : f;
+        if (j0 == j1) continue;
+        for (int qx = 0; qx < 2; ++qx) {
+          const int k0 = qx == 0 ? 0 : half, k1 = qx == 0 ? half : f;
+          if (k0 == k1) continue;
+          const int qi = qx + 2 * qy;
+          Quarter q;
+          prepare(q, centre, qi);
+          shade(q, qi, Cells{block, out_pitch, j0, j1, k0, k1});
         }
       }
     }

@@ -16,13 +16,6 @@ constexpr int kTremoloSteps = 210;
 constexpr std::size_t kBank1First = 18;
 constexpr std::uint16_t kCheckIdleEvery = 64;
 
-// The 23-bit noise register after `steps` (at most 9) slot steps at once: the bits shifted in are
-// bits 0..8 of the register xor bits 14..22, which no step of the nine has moved yet.
-std::uint32_t advance_noise(std::uint32_t noise, unsigned steps) {
-  const std::uint32_t fed = (noise ^ (noise >> 14)) & ((1u << steps) - 1);
-  return (noise >> steps) | (fed << (23 - steps));
-}
-
 std::int16_t clip(std::int32_t x) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(x, -32768, 32767));
 }
@@ -90,6 +83,7 @@ void Opl3Chip::reset(int rate) {
   bank1_idle_ = true;
   noise_register = 1;
   rate_ratio = static_cast<std::int32_t>(static_cast<std::uint32_t>(rate) * 1024u / kNativeRate);
+  rate_reciprocal_ = opl3_resample_reciprocal(rate_ratio);
   tremolo_shift = 4;
   vibrato_shift = 1;
 }
@@ -110,11 +104,13 @@ void Opl3Chip::rebuild_mix_taps() {
   }
   mix_tap_count_ = 0;
   mix_tap_count_bank0_ = 0;
+  mix_c_d_ = false;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const auto& w = weights[i];
     if (w[0] == 0 && w[1] == 0 && w[2] == 0 && w[3] == 0) continue;
-    mix_taps_[mix_tap_count_++] = MixTap{static_cast<std::uint8_t>(i), w};
+    mix_taps_[mix_tap_count_++] = MixTap{&slots[i].output, w};
     if (i < kBank1First) mix_tap_count_bank0_ = mix_tap_count_;
+    mix_c_d_ = mix_c_d_ || w[2] != 0 || w[3] != 0;
   }
   mix_taps_stale_ = false;
 }
@@ -138,11 +134,14 @@ void Opl3Chip::mix_outputs(std::int32_t& first, std::int32_t& second, bool outpu
   const std::size_t first_output = outputs_a_c ? 0 : 1;
   std::int32_t sum_first = 0;
   std::int32_t sum_second = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const MixTap& tap = mix_taps_[i];
-    const std::int32_t v = slots[tap.slot].output;
-    sum_first += v * tap.weight[first_output];
-    sum_second += v * tap.weight[first_output + 2];
+  if (mix_c_d_) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const MixTap& tap = mix_taps_[i];
+      sum_first += *tap.output * tap.weight[first_output];
+      sum_second += *tap.output * tap.weight[first_output + 2];
+    }
+  } else {
+    for (std::size_t i = 0; i < count; ++i) sum_first += *mix_taps_[i].output * mix_taps_[i].weight[first_output];
   }
   first = sum_first;
   second = sum_second;
@@ -152,14 +151,15 @@ void Opl3Chip::native_frame(std::int16_t out[4]) {
   if (mix_taps_stale_) rebuild_mix_taps();
   out[1] = clip(mix[1]);
   out[3] = clip(mix[3]);
-  opl3_step_slots(*this, 0, 15);
+  opl3_step_slots(*this, 0, 13);
+  opl3_step_slots(*this, 13, 2);
   mix_outputs(mix[0], mix[2], true);
   opl3_step_slots(*this, 15, 3);
   out[0] = clip(mix[0]);
   out[2] = clip(mix[2]);
   if (bank1_idle_) {
     // Its eighteen steps would leave every slot as it is and only move the noise register.
-    noise_register = advance_noise(advance_noise(noise_register, 9), 9);
+    noise_register = opl3_advance_noise(noise_register, 18);
     mix_outputs(mix[1], mix[3], false);
   } else {
     opl3_step_slots(*this, 18, 15);
@@ -203,8 +203,9 @@ void Opl3Chip::next_frame(std::int16_t out[4]) {
     rate_position -= rate_ratio;
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    out[i] = static_cast<std::int16_t>(
-        (previous_frame[i] * (rate_ratio - rate_position) + current_frame[i] * rate_position) / rate_ratio);
+    // (previous · (ratio − position) + current · position) / ratio, truncated toward zero.
+    const std::int32_t n = previous_frame[i] * (rate_ratio - rate_position) + current_frame[i] * rate_position;
+    out[i] = static_cast<std::int16_t>(opl3_resample_divide(n, rate_reciprocal_));
   }
   rate_position += 1024;
 }

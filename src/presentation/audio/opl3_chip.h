@@ -99,17 +99,33 @@ class Opl3Chip {
   // so adding the slots' weighted outputs gives the same sums as adding masked channel sums. Rebuilt
   // before the next frame after any write that can move a source or a mask.
   struct MixTap {
-    std::uint8_t slot;
-    std::array<std::int8_t, 4> weight;  // outputs A, B, C, D
+    const std::int16_t* output;         // a slot's output
+    std::array<std::int8_t, 4> weight;  // in outputs A, B, C, D
   };
   std::array<MixTap, 36> mix_taps_{};
   std::uint8_t mix_tap_count_ = 0;        // taps in slot order
   std::uint8_t mix_tap_count_bank0_ = 0;  // of which on slots 0..17
   bool mix_taps_stale_ = true;
+  bool mix_c_d_ = false;  // some tap reaches output C or D (only in OPL3 mode)
+  std::uint64_t rate_reciprocal_ = 0;  // of rate_ratio, for opl3_resample_divide
   // Bank 1 at rest: every slot of it silent with output, feedback and F-number 0 and a non-negative
   // phase, so a frame would only step the noise register through it. Cleared by any bank-1 write and
   // found again by a check every 64 frames.
   bool bank1_idle_ = true;
 };
+
+// The resampler divides by rate_ratio through a multiplication: 2^39 / ratio rounded up. For a ratio
+// below 2^12 and a numerator below 2^27 in size (the resampler's: a 16-bit sample times weights that
+// sum to the ratio) the product fits 64 bits and the quotient is exactly the truncated division.
+inline constexpr unsigned kOpl3ReciprocalShift = 39;
+[[nodiscard]] inline std::uint64_t opl3_resample_reciprocal(std::int32_t ratio) {
+  const auto d = static_cast<std::uint64_t>(ratio);
+  return ((std::uint64_t{1} << kOpl3ReciprocalShift) + d - 1) / d;
+}
+[[nodiscard]] inline std::int32_t opl3_resample_divide(std::int32_t n, std::uint64_t reciprocal) {
+  const std::uint64_t size = n < 0 ? static_cast<std::uint64_t>(-std::int64_t{n}) : static_cast<std::uint64_t>(n);
+  const auto quotient = static_cast<std::int32_t>((size * reciprocal) >> kOpl3ReciprocalShift);
+  return n < 0 ? -quotient : quotient;
+}
 
 }  // namespace vardoke::presentation

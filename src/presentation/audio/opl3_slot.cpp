@@ -24,8 +24,11 @@ struct FrameValues {
   std::uint8_t vibrato_position;
   std::uint8_t vibrato_shift;
   std::uint8_t tremolo;
+  std::uint8_t vibrato_key;  // names vibrato_position and vibrato_shift for the slots' cached steps
   bool rhythm_on;
 };
+
+
 
 // The parts of a step are forced inline into the one slot loop: it runs 36 times per native frame.
 #define OPL3_HOT [[gnu::always_inline]] inline
@@ -121,7 +124,7 @@ OPL3_HOT void step_envelope(Opl3Slot& s, const FrameValues& f) {
   if (!key_on) s.env_state = Opl3EnvelopeState::Release;
 }
 
-OPL3_HOT std::uint32_t vibrato_step(const Opl3Slot& s, const FrameValues& f) {
+std::uint32_t vibrato_step(const Opl3Slot& s, const FrameValues& f) {
   const Opl3Channel& channel = *s.owner;
   std::uint16_t fnumber = channel.fnumber;
   int d = (fnumber >> 7) & 7;
@@ -138,17 +141,22 @@ OPL3_HOT std::uint32_t vibrato_step(const Opl3Slot& s, const FrameValues& f) {
   return (base * kOpl3Multiplier[s.multiple]) >> 1;
 }
 
-// Phase and noise of one slot; returns the noise register before the step (the rhythm phases use it).
-OPL3_HOT std::uint32_t step_phase(Opl3Slot& s, const FrameValues& f, std::uint32_t& noise_register) {
-  const std::uint32_t step = s.vibrato_on != 0 ? vibrato_step(s, f) : s.phase_step;
+// The accumulator step with vibrato, kept per slot while the vibrato position and depth stay.
+OPL3_HOT std::uint32_t vibrato_phase_step(Opl3Slot& s, const FrameValues& f) {
+  if (s.vibrato_key != f.vibrato_key) {
+    s.vibrato_phase_step = vibrato_step(s, f);
+    s.vibrato_key = f.vibrato_key;
+  }
+  return s.vibrato_phase_step;
+}
+
+// Phase of one slot; the caller steps the noise register.
+OPL3_HOT void step_phase(Opl3Slot& s, const FrameValues& f) {
+  const std::uint32_t step = s.vibrato_on != 0 ? vibrato_phase_step(s, f) : s.phase_step;
   const auto phase = static_cast<std::uint16_t>(s.phase_accumulator >> 9);
   if (s.phase_restart) s.phase_accumulator = 0;
   s.phase_accumulator += step;
   s.output_phase = phase;
-
-  const std::uint32_t noise = noise_register;
-  noise_register = (noise >> 1) | (((noise ^ (noise >> 14)) & 1) << 22);
-  return noise;
 }
 
 // The hi-hat, snare drum and top cymbal phases, after the slot's own phase step.
@@ -175,17 +183,29 @@ void step_rhythm_phase(Opl3Slot& s, Opl3Chip& c, bool rhythm_on, std::uint32_t n
   }
 }
 
+// Key on and holding in sustain: the rate is 0, so the envelope only snaps to silence from its last
+// eight steps.
+OPL3_HOT bool held(const Opl3Slot& s) {
+  return s.key_bits != 0 && s.env_state == Opl3EnvelopeState::Sustain && s.sustaining != 0;
+}
+
+// One step; `noise` is the noise register before it, which only the rhythm slots read.
 template <bool kRhythmSlot>
-OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const FrameValues& f, std::uint32_t& noise_register) {
+OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const FrameValues& f, std::uint32_t noise) {
   // Tested before the feedback step writes the slot: a wide read of fields just written would wait.
   const bool quiet = silent(s);
+  const bool holding = held(s);
   step_feedback(s);
   if (quiet) {
     s.phase_restart = false;
+  } else if (holding) {
+    s.attenuation = static_cast<std::uint16_t>(s.env_level + s.attenuation_base + (f.tremolo & s.tremolo_mask));
+    s.phase_restart = false;
+    if ((s.env_level & 0x1F8) == 0x1F8) s.env_level = 0x1FF;
   } else {
     step_envelope(s, f);
   }
-  const std::uint32_t noise = step_phase(s, f, noise_register);
+  step_phase(s, f);
   if constexpr (kRhythmSlot) step_rhythm_phase(s, c, f.rhythm_on, noise);
   const auto phase = static_cast<std::uint16_t>(s.output_phase + *s.modulator);
   const Opl3WaveRow& row = (*f.waves)[s.waveform];
@@ -200,20 +220,45 @@ OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const FrameValues& f, std::uin
 
 }  // namespace
 
+std::uint32_t opl3_advance_noise(std::uint32_t noise, std::size_t steps) {
+  // Up to nine steps at once: the bits shifted in are bits 0..8 of the register xor bits 14..22,
+  // which none of those steps has moved yet.
+  while (steps > 0) {
+    const std::size_t n = steps < 9 ? steps : 9;
+    const std::uint32_t fed = (noise ^ (noise >> 14)) & ((1u << n) - 1);
+    noise = (noise >> n) | (fed << (23 - n));
+    steps -= n;
+  }
+  return noise;
+}
+
 void Opl3Slot::step() { opl3_step_slots(*chip, index, 1); }
 
 void opl3_step_slots(Opl3Chip& chip, std::size_t first, std::size_t count) {
-  const FrameValues f{&opl3_wave_table(), chip.env_odd,          chip.env_shift_add,
-                      chip.env_timer_low, chip.vibrato_position, chip.vibrato_shift,
-                      chip.tremolo_value, (chip.rhythm_bits & kRhythmOn) != 0};
-  std::uint32_t noise = chip.noise_register;
+  const FrameValues f{&opl3_wave_table(),
+                      chip.env_odd,
+                      chip.env_shift_add,
+                      chip.env_timer_low,
+                      chip.vibrato_position,
+                      chip.vibrato_shift,
+                      chip.tremolo_value,
+                      static_cast<std::uint8_t>(0x80 | (chip.vibrato_shift << 3) | chip.vibrato_position),
+                      (chip.rhythm_bits & kRhythmOn) != 0};
   const std::size_t end = first + count;
+  if (first > kTopCymbalSlot || end <= kHiHatSlot) {
+    // No rhythm slot: nobody reads the noise register in between, so it moves once for the group.
+    for (std::size_t i = first; i < end; ++i) step_slot<false>(chip.slots[i], chip, f, 0);
+    chip.noise_register = opl3_advance_noise(chip.noise_register, count);
+    return;
+  }
+  std::uint32_t noise = chip.noise_register;
   for (std::size_t i = first; i < end; ++i) {
     if (i >= kHiHatSlot && i <= kTopCymbalSlot) {
       step_slot<true>(chip.slots[i], chip, f, noise);
     } else {
       step_slot<false>(chip.slots[i], chip, f, noise);
     }
+    noise = opl3_advance_noise(noise, 1);
   }
   chip.noise_register = noise;
 }
@@ -232,6 +277,7 @@ void Opl3Slot::update_derived() {
   attenuation_base = static_cast<std::uint16_t>(4 * total_level + (key_scale_level >> kOpl3KeyScaleShift[key_scale_select]));
   const std::uint32_t base = (std::uint32_t{channel.fnumber} << channel.block_number) >> 1;
   phase_step = (base * kOpl3Multiplier[multiple]) >> 1;
+  vibrato_key = 0;
 }
 
 }  // namespace vardoke::presentation

@@ -57,6 +57,8 @@ struct Opl3Slot {
   std::uint8_t tremolo_mask = 0;      // 0xFF when tremolo is on
   std::uint16_t attenuation_base = 0; // 4 * total_level + the shifted key-scale level
   std::uint32_t phase_step = 0;       // accumulator step without vibrato
+  std::uint32_t vibrato_phase_step = 0;  // accumulator step with vibrato at the position named by
+  std::uint8_t vibrato_key = 0;          // this key (0: not computed yet)
 
   // One native sample: feedback, envelope, phase, output.
   void step();
@@ -69,5 +71,8 @@ struct Opl3Slot {
 // Steps `count` consecutive slots of `chip` from slot `first`, in index order (the chip's groups of
 // one native frame).
 void opl3_step_slots(Opl3Chip& chip, std::size_t first, std::size_t count);
+
+// The 23-bit noise register after `steps` slot steps, each of which shifts it once.
+[[nodiscard]] std::uint32_t opl3_advance_noise(std::uint32_t noise, std::size_t steps);
 
 }  // namespace vardoke::presentation

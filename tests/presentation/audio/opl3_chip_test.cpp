@@ -48,6 +48,28 @@ TEST(Opl3Chip, RateRatio) {
   }
 }
 
+TEST(Opl3Chip, ResampleDivisionIsExactTruncation) {
+  // Every ratio the clamped rates give, numerators around multiples of it up to the largest the
+  // resampler forms (a full-scale sample times the whole ratio), both signs.
+  const std::int32_t lowest = make_chip(Opl3Chip::kMinRate)->rate_ratio;
+  const std::int32_t highest = make_chip(Opl3Chip::kMaxRate)->rate_ratio;
+  std::uint32_t seed = 12345;
+  for (std::int32_t ratio = lowest; ratio <= highest; ++ratio) {
+    const std::uint64_t reciprocal = opl3_resample_reciprocal(ratio);
+    const std::int32_t largest = 32768 * ratio;
+    std::vector<std::int32_t> numerators = {0, 1, ratio - 1, ratio, ratio + 1, largest - 1, largest};
+    for (int k = 0; k < 24; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      const std::int32_t multiple = static_cast<std::int32_t>(seed % 32768u) * ratio;
+      numerators.insert(numerators.end(), {multiple - 1, multiple, multiple + 1, static_cast<std::int32_t>(seed % static_cast<std::uint32_t>(largest))});
+    }
+    for (const std::int32_t n : numerators) {
+      ASSERT_EQ(opl3_resample_divide(n, reciprocal), n / ratio) << n << " / " << ratio;
+      ASSERT_EQ(opl3_resample_divide(-n, reciprocal), -n / ratio) << -n << " / " << ratio;
+    }
+  }
+}
+
 TEST(Opl3Chip, TinyRateDoesNotHang) {
   auto chip = make_chip(1);
   std::int16_t out[4];
@@ -270,6 +292,18 @@ TEST(Opl3Chip, NoiseRegisterStepsOncePerSlot) {
     for (int i = 0; i < 36; ++i) noise = (noise >> 1) | (((noise ^ (noise >> 14)) & 1) << 22);
     chip->native_frame(out);
     ASSERT_EQ(chip->noise_register, noise);
+  }
+}
+
+TEST(Opl3Chip, NoiseAdvanceOfManyStepsEqualsSteppingOneAtATime) {
+  // The chip moves the register once per group of slots; each slot step shifts it once.
+  auto one_step = [](std::uint32_t n) { return (n >> 1) | (((n ^ (n >> 14)) & 1) << 22); };
+  for (const std::uint32_t start : {1u, 0x7FFFFFu, 0x400001u, 0x2AAAAAu, 0x123457u}) {
+    std::uint32_t stepped = start;
+    for (std::size_t steps = 0; steps <= 40; ++steps) {
+      ASSERT_EQ(opl3_advance_noise(start, steps), stepped) << start << " after " << steps;
+      stepped = one_step(stepped);
+    }
   }
 }
 
