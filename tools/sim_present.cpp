@@ -20,6 +20,7 @@
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/widescreen_presenter.h"
 #include "presentation/render/window.h"
+#include "sim_transition.h"
 
 namespace vardoke::tools {
 namespace {
@@ -59,6 +60,7 @@ struct PresentState {
   std::string pending_shot;
   std::int32_t frame_number = 0;
   bool shot_written = false;
+  std::unique_ptr<SimTransitions> transitions;
 
   void wire(pr::Loaded& loaded);
   void compose(pr::Loaded& loaded);
@@ -87,7 +89,7 @@ bool take_present_option(int argc, char** argv, int& i, PresentOptions& present,
     ok = frame != nullptr && path != nullptr && parse_number(frame, present.shot_frame) && present.shot_frame >= 0 &&
          *path != '\0';
     if (ok) present.shot_path = path;
-  } else {
+  } else if (!take_transition_option(argc, argv, i, present.transition_strip, ok)) {
     return false;
   }
   return true;
@@ -154,10 +156,10 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   run.hooks.compose = [&st](pr::Loaded& level) { st.compose(level); };
   run.hooks.hud = [&st](pr::Loaded&) { st.presenter.draw_hud(st.frame); };
   run.hooks.present = [&st](pr::Loaded& level) { st.present(level); };
-  run.hooks.screen_entered = [&st](pr::Loaded&, const pr::ScreenChange&) {
-    if (st.widescreen != nullptr) st.widescreen->rebuild_margins();
-    return true;
-  };
+  st.transitions = std::make_unique<SimTransitions>(st.enhanced, st.options.smooth > 0, st.options.transition_strip);
+  st.transitions->attach(run, st.presenter, st.frame, st.draw_log.get(), [&st](pr::Loaded& level) {
+    if (st.level == nullptr) st.wire(level);
+  });
   st.frame_number = run.first_frame;
   return true;
 }
@@ -228,6 +230,7 @@ void PresentState::compose(pr::Loaded& loaded) {
 
 void PresentState::present(pr::Loaded& loaded) {
   const systems::SystemsState& s = loaded.state;
+  transitions->play(loaded, hook);
   widescreen->update_layout();
   if (frame_number == options.shot_frame) pending_shot = options.shot_path;
   const bool hd_bubbles = s.enhanced && loaded.bubbles.spawned;
@@ -243,6 +246,7 @@ int PresentRecorder::finish(std::int32_t display_level) {
   PresentState& st = *state_;
   if (!st.options.wanted) return 0;
   st.stats.report(display_level, nullptr);
+  if (st.transitions != nullptr && st.transitions->finish() != 0) return 1;
   if (st.options.shot_frame >= 0 && !st.shot_written) {
     std::fprintf(stderr, "vardoke-sim: frame %d was not presented; no picture written\n", st.options.shot_frame);
     return 1;

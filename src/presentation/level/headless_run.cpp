@@ -59,6 +59,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
       }
     }
     if (run.frames >= 0 && frame.frame >= run.frames) break;
+    if (run.before_frame) run.before_frame(frame, *level);
     if (step_level_frame(frame, *level, sample, run.hooks) == FrameEnd::LevelComplete) {
       complete = true;
       break;

@@ -42,6 +42,8 @@ struct HeadlessRun {
   std::function<bool(const SaveState&)> on_save;
   // Drawing through the frame step's hooks (the sim's --shot composes every frame as the window does).
   FrameHooks hooks;
+  // Before every frame step, as the windowed runner notes where the tick starts from.
+  std::function<void(LevelFrame& frame, Loaded& level)> before_frame;
   // After every finished frame, with the frame's number (tests look at what the trace leaves out).
   std::function<void(std::int32_t frame, const Loaded& level)> after_frame;
 };

@@ -41,18 +41,21 @@ struct ScreenChange {
 
 // Where the windowed runner draws, plays and presents. Every hook may be empty.
 struct FrameHooks {
-  // Before the new screen is entered: the picture of the old screen, or the descent's first stage.
-  // False (the window was closed) stops the level.
+  // Before the new screen is entered: the transition's kind and the pictures of the old screen, taken
+  // while the level still holds it, or the descent's first stage. False (the window was closed) stops
+  // the level.
   std::function<bool(Loaded&, const ScreenChange&)> leave_screen;
-  // After it was entered: the transition, or the descent's last stages. False stops the level and,
-  // for the descent, leaves the trunk unmerged.
+  // After it was entered: the new screen's widescreen margins and whether its transition plays on
+  // wide canvases, or the descent's last stages. The transition itself plays in `present`, because
+  // its new picture is the canvas this frame composes later. False stops the level and, for the
+  // descent, leaves the trunk unmerged.
   std::function<bool(Loaded&, const ScreenChange&)> screen_entered;
   std::function<void(const char* sound)> play_sfx;
   // The frame's composition; the club overlay it draws is the one before the frame's countdown.
   std::function<void(Loaded&)> compose;
   // The HUD, after the food clamp.
   std::function<void(Loaded&)> hud;
-  // The pending transition, the presentation and the pacing.
+  // The pending transition (after the composition and the HUD), the presentation and the pacing.
   std::function<void(Loaded&)> present;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/pc1.h"
+#include "presentation/render/fade_rgba.h"
 #include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
@@ -19,10 +20,6 @@ using PresentFrame = std::function<bool(const FrameBuffer&)>;
 using FadeHook = std::function<void(const FrameBuffer&)>;
 // True when the player asked to skip.
 using SkipCheck = std::function<bool()>;
-
-// dst = src with red, green and blue scaled by k = trunc((1 - t) * 256) >> 8, alpha 255; the pixels
-// are split over the upscale worker pool.
-void fade_rgba(std::vector<std::uint8_t>& dst, const std::vector<std::uint8_t>& src, double t);
 
 // 19 steps from the frame (unchanged) to black; false as soon as a present refuses.
 bool play_fade_out(const FrameBuffer& frame, const PresentFrame& present, const FadeHook& hook = {});

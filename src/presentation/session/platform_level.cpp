@@ -20,6 +20,7 @@
 #include "presentation/render/tick_pacer.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/window.h"
+#include "presentation/session/debug_fps.h"
 #include "presentation/session/fades.h"
 #include "presentation/session/level_effects.h"
 #include "presentation/session/level_events.h"
@@ -73,6 +74,7 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
   env.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
   env.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
   env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
+  env.perf_log = std::getenv("VARDOKE_PERF_LOG") != nullptr;
   env.dump_level_fade = env_text("VARDOKE_DUMP_LEVEL_FADE");
   env.dump_tally = env_text("VARDOKE_DUMP_TALLY");
   env.dump_loading = env_text("VARDOKE_DUMP_LOADING");
@@ -179,6 +181,8 @@ class PlatformLevelRun {
   LevelFrame frame_;
   AutofireState autofire_;
   bool paced_ = false;
+  DebugFps fps_;
+  std::uint32_t frame_start_ms_ = 0;
 };
 
 void PlatformLevelRun::open_files() {
@@ -288,6 +292,7 @@ void PlatformLevelRun::finish_frame() {
   if ((options_.play_frames > 0 && frame_.frame >= options_.play_frames) || frame_.frame >= env_.smooth_frames) {
     frame_.running = false;
   }
+  fps_.add_work(static_cast<double>(SDL_GetTicks() - frame_start_ms_));
   stats_.end_frame();
   pacer_.end_tick(surface_->renderer, surface_->main_texture, paced_, options_.vga_scan, surface_->hd);
 }
@@ -362,6 +367,8 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     outcome = LevelOutcome::Quit;
   }
   if (frame_.running) play_session_level_music(pipeline_.audio_system(), options_.game_dir, internal_level_);
+  fps_.on = options_.debug_collision || options_.debug_entities || options_.debug_perf || env_.perf_log;
+  fps_.perf_log = env_.perf_log;
 
   const FrameHooks hooks = frame_hooks();
   const std::function<systems::TickInput()> sample = [this] { return sample_input(); };
@@ -370,6 +377,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   while (frame_.running) {
     autohide_cursor();
     stats_.begin_frame();
+    frame_start_ms_ = SDL_GetTicks();
+    fps_.frame_start(frame_start_ms_);
+    view_->driver.options.debug.frames_per_second = fps_.fps;
+    view_->driver.options.debug.work_ms = fps_.average_work_ms;
     const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state, &quit_title_, cheats_allowed};
     if (poll_level_events(events)) {
       outcome = LevelOutcome::Quit;

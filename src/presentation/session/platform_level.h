@@ -21,6 +21,7 @@ struct LevelRunnerEnv {
   std::int32_t auto_fullscreen = -1;            // VARDOKE_AUTO_FULLSCREEN: the frame that goes fullscreen
   bool force_level3_descent = false;            // VARDOKE_FORCE_L3_DESCENT
   bool pace_trace = false;                      // VARDOKE_PACE_TRACE
+  bool perf_log = false;                        // VARDOKE_PERF_LOG
   std::string dump_level_fade;                  // VARDOKE_DUMP_LEVEL_FADE: a folder
   std::string dump_tally;                       // VARDOKE_DUMP_TALLY: a folder
   std::string dump_loading;                     // VARDOKE_DUMP_LOADING: a folder

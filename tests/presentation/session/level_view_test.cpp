@@ -1,11 +1,12 @@
 // The level view's own drawing: the HD banners and their timing, the cheat picker in both forms, the
-// HD text-screen rows and the sub-frame count of smooth motion.
+// HD text-screen rows, the sub-frame count of smooth motion and the debug frame rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "presentation/session/cheat_picker_view.h"
+#include "presentation/session/debug_fps.h"
 #include "presentation/session/level_banners.h"
 #include "presentation/session/level_view.h"
 #include "presentation/session/text_screen_hd.h"
@@ -197,6 +198,32 @@ TEST(SmoothSubframes, RefreshRateAndForcedCounts) {
     EXPECT_EQ(c.expected, subframes_for_refresh(c.refresh, c.forced, c.live))
         << c.refresh << " " << c.forced.value_or(-1) << " " << c.live;
   }
+}
+
+TEST(DebugFps, AveragesOverThirtyFrames) {
+  DebugFps off;
+  for (std::uint32_t i = 0; i < 40; ++i) off.frame_start(i * 50);
+  EXPECT_EQ(0.0, off.fps);
+  DebugFps fps;
+  fps.on = true;
+  std::uint32_t now = 1000;
+  for (std::uint32_t i = 0; i < kFpsWindowFrames; ++i) {
+    fps.frame_start(now);
+    fps.add_work(5);
+    now += 50;
+  }
+  // The first frame only starts the clock: 29 gaps of 50 ms over 30 frames.
+  EXPECT_NEAR(1000.0 / (29.0 * 50 / 30), fps.fps, 1e-9);
+  EXPECT_NEAR(29.0 * 5 / 30, fps.average_work_ms, 1e-9);
+  for (std::uint32_t i = 0; i < kFpsWindowFrames; ++i) {
+    fps.add_work(10);
+    fps.frame_start(now);
+    now += 40;
+  }
+  // The window goes on from the last frame of the one before: one gap of 50 ms, 29 of 40; that
+  // frame's work (5 ms) counts in it.
+  EXPECT_NEAR(1000.0 / ((50.0 + 29 * 40) / 30), fps.fps, 1e-9);
+  EXPECT_NEAR((5.0 + 30 * 10) / 30, fps.average_work_ms, 1e-9);
 }
 
 }  // namespace

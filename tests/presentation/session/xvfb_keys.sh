@@ -95,18 +95,27 @@ case "$case" in
     [ -s "$save" ] || fail "no save file"
     VARDOKE_AUTOLOAD=1 SDL_VIDEODRIVER=dummy VARDOKE_UNTHROTTLED=1 "$vardoke" --game-dir "$work/game" --play \
       --play-frames 1 --trace "$work/resumed.jsonl" >/dev/null 2>&1 || fail "autoload run failed"
-    start_x=$(field "$work/t.jsonl" 1 player_x)
-    [ "$(field "$work/resumed.jsonl" 1 player_x)" -gt "$start_x" ] || fail "the save was not resumed"
+    # By the save the player has walked on, often into the next screens or a cave.
+    start_x=$(field "$work/t.jsonl" 1 player_x) start_screen=$(field "$work/t.jsonl" 1 screen)
+    resumed_x=$(field "$work/resumed.jsonl" 1 player_x) resumed_screen=$(field "$work/resumed.jsonl" 1 screen)
+    [ "$resumed_screen" -ne "$start_screen" ] || [ "$resumed_x" -gt "$start_x" ] ||
+      fail "the save was not resumed: screen $resumed_screen x $resumed_x"
     ;;
   record)
-    start 3000 --no-config --record-inputs "$work/inputs.jsonl" --trace "$work/recorded.jsonl"
+    start 1000 --no-config --record-inputs "$work/inputs.jsonl" --trace "$work/recorded.jsonl"
     wait_lines "$work/recorded.jsonl" 1
     xdotool keydown Right
     wait_lines "$work/recorded.jsonl" 200
     xdotool key Up
     wait_lines "$work/recorded.jsonl" 300
     xdotool keyup Right
-    finish || fail "exit code $?"
+    finish
+    code=$?
+    # Where the player stops depends on when the keys arrive; standing among monsters can lose the
+    # game before the frame limit, which ends the run with 1. The recording is good either way.
+    if [ "$code" -ne 0 ]; then
+      [ "$code" -eq 1 ] && [ "$(field "$work/recorded.jsonl" '$' lives)" -lt 0 ] || fail "exit code $code: $(tail -3 "$work/err")"
+    fi
     [ -s "$work/inputs.jsonl" ] || fail "nothing recorded"
     SDL_VIDEODRIVER=dummy VARDOKE_UNTHROTTLED=1 "$vardoke" --game-dir "$work/game" --no-config --play --level 1 \
       --replay "$work/inputs.jsonl" --trace "$work/windowed.jsonl" >/dev/null 2>&1 || fail "replay failed"
