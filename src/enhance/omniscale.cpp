@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -159,6 +160,7 @@ class OmniScaler {
   int at(int x, int y) const { return (y + kPad) * pw_ + x + kPad; }
   int offset_of(int dx, int dy) const { return dy * pw_ + dx; }
   bool differs(int i, int bit) const { return (mask_[static_cast<std::size_t>(i)] >> bit) & 1u; }
+  bool same_as_left(int centre) const;
   void prepare(Quarter& q, int centre, int qi) const;
   int wide_bias(Quarter& q, int qi) const;
   void shade(Quarter& q, int qi, const Cells& cells) const;
@@ -265,11 +267,24 @@ OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int 
       for (int x = 1; x < pw - 1; ++x) {
         const int i = r * pw + x;
         unsigned m = 0;
-        for (int b = 0; b < 8; ++b) m |= (different(luma[i], luma[i + delta[b]]) ? 1u : 0u) << b;
+        for (int b = 0; b < 8; ++b) m |= static_cast<unsigned>(different(luma[i], luma[i + delta[b]])) << b;
         mask[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m);
       }
     }
   });
+}
+
+// Whether the 5 × 5 pixels around `centre` equal those around its left neighbour (which exists).
+bool OmniScaler::same_as_left(int centre) const {
+  // Without early exits: where the answer changes from block to block, branches would mispredict.
+  const std::uint32_t* word = word_.data();
+  std::uint32_t differences = 0;
+  for (int dy = -2; dy <= 2; ++dy) {
+    const std::uint32_t* row = word + centre + offset_of(0, dy);
+    const std::uint32_t first = row[-3];
+    for (int dx = -2; dx <= 2; ++dx) differences |= row[dx] ^ first;
+  }
+  return differences == 0;
 }
 
 void OmniScaler::prepare(Quarter& q, int centre, int qi) const {
@@ -375,24 +390,21 @@ void OmniScaler::shade(Quarter& q, int qi, const Cells& cells) const {
         return mix(w4, r, (dist - 0.5f + ps / 2.0f) / ps);
       });
       return;
-    case 8:  // 1:2 slope towards w1
+    case 8:
+    case 9: {  // 1:2 slope towards w1 (8) or, mirrored, towards w3 (9)
+      const bool towards_w1 = q.rule == 8;
+      const Colour& edge = towards_w1 ? w1 : w3;
+      const Colour& side = towards_w1 ? w3 : w1;
       fill_cells(cells, offset, [&](float px, float py) {
-        const float dist = px - 2.0f * py;
-        if (dist > ps5 / 2.0f) return w1;
-        const Colour k = mix(w3, w4, px + 0.5f);
+        const float along = towards_w1 ? px : py;
+        const float dist = along - 2.0f * (towards_w1 ? py : px);
+        if (dist > ps5 / 2.0f) return edge;
+        const Colour k = mix(side, w4, along + 0.5f);
         if (dist < -ps5 / 2.0f) return k;
-        return mix(k, w1, (dist + ps5 / 2.0f) / ps5);
+        return mix(k, edge, (dist + ps5 / 2.0f) / ps5);
       });
       return;
-    case 9:  // 1:2 slope towards w3
-      fill_cells(cells, offset, [&](float px, float py) {
-        const float dist = py - 2.0f * px;
-        if (dist > ps5 / 2.0f) return w3;
-        const Colour k = mix(w1, w4, py + 0.5f);
-        if (dist < -ps5 / 2.0f) return k;
-        return mix(k, w3, (dist + ps5 / 2.0f) / ps5);
-      });
-      return;
+    }
     case 10:
     case 11: {  // shallow edge
       const bool across = q.rule == 10;
@@ -466,17 +478,30 @@ void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
         }
         continue;
       }
-      for (int qy = 0; qy < 2; ++qy) {
-        const int j0 = qy == 0 ? 0 : half, j1 = qy == 0 ? half : f;
-        if (j0 == j1) continue;
-        for (int qx = 0; qx < 2; ++qx) {
-          const int k0 = qx == 0 ? 0 : half, k1 = qx == 0 ? half : f;
-          if (k0 == k1) continue;
-          const int qi = qx + 2 * qy;
-          Quarter q;
-          prepare(q, centre, qi);
-          shade(q, qi, Cells{block, out_pitch, j0, j1, k0, k1});
+      // Every rule reads only the 5 × 5 pixels around the block's pixel, so a block whose 5 × 5 equals
+      // that of its left neighbour repeats its pixels: each of the five rows is one colour over the six
+      // pixels the two read, as along horizontal edges and gradients.
+      if (x > 0 && same_as_left(centre)) {
+        for (int j = 0; j < f; ++j) {
+          std::uint8_t* o = block + static_cast<std::size_t>(j) * out_pitch;
+          std::memcpy(o, o - static_cast<std::size_t>(f) * 4, static_cast<std::size_t>(f) * 4);
         }
+        continue;
+      }
+      // Quarter (qx, qy) covers block rows [0, half) for qy = 0 and [half, f) for qy = 1, and columns
+      // alike; at factor 1 only the first exists.
+      const auto quarter = [&](int qx, int qy) {
+        const int qi = qx + 2 * qy;
+        Quarter q;
+        prepare(q, centre, qi);
+        shade(q, qi, Cells{block, out_pitch, qy == 0 ? 0 : half, qy == 0 ? half : f, qx == 0 ? 0 : half,
+                           qx == 0 ? half : f});
+      };
+      quarter(0, 0);
+      if (f > 1) {
+        quarter(1, 0);
+        quarter(0, 1);
+        quarter(1, 1);
       }
     }
   }

@@ -78,7 +78,6 @@ void Opl3Chip::reset(int rate) {
     channel.number = static_cast<std::uint8_t>(n);
     channel.route();
   }
-  for (Opl3Slot& slot : slots) slot.update_derived();
   mix_taps_stale_ = true;
   bank1_idle_ = true;
   noise_register = 1;
@@ -86,6 +85,13 @@ void Opl3Chip::reset(int rate) {
   rate_reciprocal_ = opl3_resample_reciprocal(rate_ratio);
   tremolo_shift = 4;
   vibrato_shift = 1;
+  for (Opl3Slot& slot : slots) slot.update_derived();
+}
+
+void Opl3Chip::update_vibrato_steps() {
+  for (Opl3Slot& slot : slots) {
+    if (slot.vibrato_on != 0) slot.update_phase_step();
+  }
 }
 
 void Opl3Chip::rebuild_mix_taps() {
@@ -151,10 +157,11 @@ void Opl3Chip::native_frame(std::int16_t out[4]) {
   if (mix_taps_stale_) rebuild_mix_taps();
   out[1] = clip(mix[1]);
   out[3] = clip(mix[3]);
-  opl3_step_slots(*this, 0, 13);
-  opl3_step_slots(*this, 13, 2);
+  const Opl3StepValues values = opl3_step_values(*this);
+  opl3_step_slots(*this, values, 0, 13);
+  opl3_step_slots(*this, values, 13, 2);
   mix_outputs(mix[0], mix[2], true);
-  opl3_step_slots(*this, 15, 3);
+  opl3_step_slots(*this, values, 15, 3);
   out[0] = clip(mix[0]);
   out[2] = clip(mix[2]);
   if (bank1_idle_) {
@@ -162,9 +169,9 @@ void Opl3Chip::native_frame(std::int16_t out[4]) {
     noise_register = opl3_advance_noise(noise_register, 18);
     mix_outputs(mix[1], mix[3], false);
   } else {
-    opl3_step_slots(*this, 18, 15);
+    opl3_step_slots(*this, values, 18, 15);
     mix_outputs(mix[1], mix[3], false);
-    opl3_step_slots(*this, 33, 3);
+    opl3_step_slots(*this, values, 33, 3);
     if ((sample_counter % kCheckIdleEvery) == 0) bank1_idle_ = bank1_is_idle();
   }
   step_timers();
@@ -175,7 +182,10 @@ void Opl3Chip::step_timers() {
   const int half = kTremoloSteps / 2;
   tremolo_value = static_cast<std::uint8_t>(
       (tremolo_position < half ? tremolo_position : kTremoloSteps - tremolo_position) >> tremolo_shift);
-  if ((sample_counter & 0x3FF) == 0x3FF) vibrato_position = (vibrato_position + 1) & 7;
+  if ((sample_counter & 0x3FF) == 0x3FF) {
+    vibrato_position = (vibrato_position + 1) & 7;
+    update_vibrato_steps();
+  }
   ++sample_counter;
 
   if (env_odd == 1) {

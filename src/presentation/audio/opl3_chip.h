@@ -92,6 +92,7 @@ class Opl3Chip {
   void mix_outputs(std::int32_t& first, std::int32_t& second, bool outputs_a_c);
   void step_timers();
   void rebuild_mix_taps();
+  void update_vibrato_steps();
   [[nodiscard]] bool bank1_is_idle() const;
 
   // The outputs as weighted sums of slot outputs: a channel's four sources, counted in every output

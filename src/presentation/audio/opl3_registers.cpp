@@ -130,6 +130,7 @@ void Opl3Chip::write_rhythm(std::uint8_t value) {
   mix_taps_stale_ = true;
   tremolo_shift = (value & 0x80) != 0 ? 2 : 4;
   vibrato_shift = (value & 0x40) != 0 ? 0 : 1;
+  update_vibrato_steps();
   rhythm_bits = value & 0x3F;
 
   Opl3Channel& bass = channels[6];

@@ -15,18 +15,6 @@ constexpr std::uint8_t kSnareSlot = 16;
 constexpr std::uint8_t kTopCymbalSlot = 17;
 constexpr std::uint8_t kRhythmOn = 0x20;
 
-// The chip's values of this native frame that every step reads, loaded once per group of slots.
-struct FrameValues {
-  const Opl3WaveTable* waves;
-  std::uint8_t env_odd;
-  std::uint8_t env_shift_add;
-  std::uint8_t env_timer_low;
-  std::uint8_t vibrato_position;
-  std::uint8_t vibrato_shift;
-  std::uint8_t tremolo;
-  std::uint8_t vibrato_key;  // names vibrato_position and vibrato_shift for the slots' cached steps
-  bool rhythm_on;
-};
 
 
 
@@ -34,12 +22,9 @@ struct FrameValues {
 #define OPL3_HOT [[gnu::always_inline]] inline
 
 OPL3_HOT void step_feedback(Opl3Slot& s) {
-  if (s.feedback != 0) {
-    const int sum = s.previous_output + s.output;
-    s.feedback_input = static_cast<std::int16_t>(sum >> (9 - s.feedback));
-  } else {
-    s.feedback_input = 0;
-  }
+  // Without feedback the mask is 0 and the shift any in range.
+  const int sum = s.previous_output + s.output;
+  s.feedback_input = static_cast<std::int16_t>((sum >> s.feedback_shift) & s.feedback_mask);
   s.previous_output = s.output;
 }
 
@@ -49,7 +34,7 @@ OPL3_HOT bool silent(const Opl3Slot& s) {
   return s.key_bits == 0 && s.env_level == 0x1FF && s.env_state == Opl3EnvelopeState::Release;
 }
 
-OPL3_HOT void step_envelope(Opl3Slot& s, const FrameValues& f) {
+OPL3_HOT void step_envelope(Opl3Slot& s, const Opl3StepValues& f) {
   s.attenuation = static_cast<std::uint16_t>(s.env_level + s.attenuation_base + (f.tremolo & s.tremolo_mask));
 
   const bool key_on = s.key_bits != 0;
@@ -124,35 +109,9 @@ OPL3_HOT void step_envelope(Opl3Slot& s, const FrameValues& f) {
   if (!key_on) s.env_state = Opl3EnvelopeState::Release;
 }
 
-std::uint32_t vibrato_step(const Opl3Slot& s, const FrameValues& f) {
-  const Opl3Channel& channel = *s.owner;
-  std::uint16_t fnumber = channel.fnumber;
-  int d = (fnumber >> 7) & 7;
-  const std::uint8_t position = f.vibrato_position;
-  if ((position & 3) == 0) {
-    d = 0;
-  } else if ((position & 1) != 0) {
-    d >>= 1;
-  }
-  d >>= f.vibrato_shift;
-  if ((position & 4) != 0) d = -d;
-  fnumber = static_cast<std::uint16_t>(fnumber + d);
-  const std::uint32_t base = (std::uint32_t{fnumber} << channel.block_number) >> 1;
-  return (base * kOpl3Multiplier[s.multiple]) >> 1;
-}
-
-// The accumulator step with vibrato, kept per slot while the vibrato position and depth stay.
-OPL3_HOT std::uint32_t vibrato_phase_step(Opl3Slot& s, const FrameValues& f) {
-  if (s.vibrato_key != f.vibrato_key) {
-    s.vibrato_phase_step = vibrato_step(s, f);
-    s.vibrato_key = f.vibrato_key;
-  }
-  return s.vibrato_phase_step;
-}
-
 // Phase of one slot; the caller steps the noise register.
-OPL3_HOT void step_phase(Opl3Slot& s, const FrameValues& f) {
-  const std::uint32_t step = s.vibrato_on != 0 ? vibrato_phase_step(s, f) : s.phase_step;
+OPL3_HOT void step_phase(Opl3Slot& s) {
+  const std::uint32_t step = s.phase_step;
   const auto phase = static_cast<std::uint16_t>(s.phase_accumulator >> 9);
   if (s.phase_restart) s.phase_accumulator = 0;
   s.phase_accumulator += step;
@@ -191,7 +150,7 @@ OPL3_HOT bool held(const Opl3Slot& s) {
 
 // One step; `noise` is the noise register before it, which only the rhythm slots read.
 template <bool kRhythmSlot>
-OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const FrameValues& f, std::uint32_t noise) {
+OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const Opl3StepValues& f, std::uint32_t noise) {
   // Tested before the feedback step writes the slot: a wide read of fields just written would wait.
   const bool quiet = silent(s);
   const bool holding = held(s);
@@ -205,7 +164,7 @@ OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const FrameValues& f, std::uin
   } else {
     step_envelope(s, f);
   }
-  step_phase(s, f);
+  step_phase(s);
   if constexpr (kRhythmSlot) step_rhythm_phase(s, c, f.rhythm_on, noise);
   const auto phase = static_cast<std::uint16_t>(s.output_phase + *s.modulator);
   const Opl3WaveRow& row = (*f.waves)[s.waveform];
@@ -232,18 +191,14 @@ std::uint32_t opl3_advance_noise(std::uint32_t noise, std::size_t steps) {
   return noise;
 }
 
-void Opl3Slot::step() { opl3_step_slots(*chip, index, 1); }
+void Opl3Slot::step() { opl3_step_slots(*chip, opl3_step_values(*chip), index, 1); }
 
-void opl3_step_slots(Opl3Chip& chip, std::size_t first, std::size_t count) {
-  const FrameValues f{&opl3_wave_table(),
-                      chip.env_odd,
-                      chip.env_shift_add,
-                      chip.env_timer_low,
-                      chip.vibrato_position,
-                      chip.vibrato_shift,
-                      chip.tremolo_value,
-                      static_cast<std::uint8_t>(0x80 | (chip.vibrato_shift << 3) | chip.vibrato_position),
-                      (chip.rhythm_bits & kRhythmOn) != 0};
+Opl3StepValues opl3_step_values(const Opl3Chip& chip) {
+  return Opl3StepValues{&opl3_wave_table(), chip.env_odd, chip.env_shift_add, chip.env_timer_low, chip.tremolo_value,
+                        (chip.rhythm_bits & kRhythmOn) != 0};
+}
+
+void opl3_step_slots(Opl3Chip& chip, const Opl3StepValues& f, std::size_t first, std::size_t count) {
   const std::size_t end = first + count;
   if (first > kTopCymbalSlot || end <= kHiHatSlot) {
     // No rhythm slot: nobody reads the noise register in between, so it moves once for the group.
@@ -271,13 +226,31 @@ void Opl3Slot::update_key_scale_level() {
 
 void Opl3Slot::update_derived() {
   const Opl3Channel& channel = *owner;
-  feedback = channel.feedback;
+  feedback_shift = static_cast<std::uint8_t>(9 - channel.feedback);
+  feedback_mask = channel.feedback != 0 ? std::int16_t{-1} : std::int16_t{0};
   rate_key_scale = static_cast<std::uint8_t>(channel.key_scale_value >> ((key_scale_rate ^ 1) * 2));
   tremolo_mask = tremolo_source == &chip->tremolo_value ? 0xFF : 0x00;
   attenuation_base = static_cast<std::uint16_t>(4 * total_level + (key_scale_level >> kOpl3KeyScaleShift[key_scale_select]));
-  const std::uint32_t base = (std::uint32_t{channel.fnumber} << channel.block_number) >> 1;
+  update_phase_step();
+}
+
+void Opl3Slot::update_phase_step() {
+  const Opl3Channel& channel = *owner;
+  std::uint16_t f = channel.fnumber;
+  if (vibrato_on != 0) {
+    int d = (f >> 7) & 7;
+    const std::uint8_t position = chip->vibrato_position;
+    if ((position & 3) == 0) {
+      d = 0;
+    } else if ((position & 1) != 0) {
+      d >>= 1;
+    }
+    d >>= chip->vibrato_shift;
+    if ((position & 4) != 0) d = -d;
+    f = static_cast<std::uint16_t>(f + d);
+  }
+  const std::uint32_t base = (std::uint32_t{f} << channel.block_number) >> 1;
   phase_step = (base * kOpl3Multiplier[multiple]) >> 1;
-  vibrato_key = 0;
 }
 
 }  // namespace vardoke::presentation

@@ -8,6 +8,7 @@
 // attenuation base, feedback) that the chip's register writes keep up to date, so one step touches
 // the slot's own cache lines and the chip's frame values only. A silent slot's `attenuation` is
 // brought up to date on its first audible step rather than on every step.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -52,13 +53,12 @@ struct Opl3Slot {
   std::uint16_t output_phase = 0;  // low 10 bits are one waveform period
   std::uint8_t index = 0;
   // Copies kept by the chip's register writes (see update_derived).
-  std::uint8_t feedback = 0;          // the channel's feedback
+  std::uint8_t feedback_shift = 9;    // 9 - the channel's feedback
+  std::int16_t feedback_mask = 0;     // 0 without feedback
   std::uint8_t rate_key_scale = 0;    // key-scale value added to every envelope rate
   std::uint8_t tremolo_mask = 0;      // 0xFF when tremolo is on
   std::uint16_t attenuation_base = 0; // 4 * total_level + the shifted key-scale level
-  std::uint32_t phase_step = 0;       // accumulator step without vibrato
-  std::uint32_t vibrato_phase_step = 0;  // accumulator step with vibrato at the position named by
-  std::uint8_t vibrato_key = 0;          // this key (0: not computed yet)
+  std::uint32_t phase_step = 0;       // accumulator step, with vibrato at the chip's current position
 
   // One native sample: feedback, envelope, phase, output.
   void step();
@@ -66,11 +66,24 @@ struct Opl3Slot {
   void update_key_scale_level();
   // Recomputes the derived copies from the registers and the owning channel.
   void update_derived();
+  // Recomputes phase_step; the chip calls it for vibrato slots when the vibrato position or depth moves.
+  void update_phase_step();
 };
+
+// The chip's values that every step of one native frame reads, taken once per frame.
+struct Opl3StepValues {
+  const std::array<std::array<std::uint16_t, 1024>, 8>* waves;  // opl3_wave_table()
+  std::uint8_t env_odd;
+  std::uint8_t env_shift_add;
+  std::uint8_t env_timer_low;
+  std::uint8_t tremolo;
+  bool rhythm_on;
+};
+[[nodiscard]] Opl3StepValues opl3_step_values(const Opl3Chip& chip);
 
 // Steps `count` consecutive slots of `chip` from slot `first`, in index order (the chip's groups of
 // one native frame).
-void opl3_step_slots(Opl3Chip& chip, std::size_t first, std::size_t count);
+void opl3_step_slots(Opl3Chip& chip, const Opl3StepValues& values, std::size_t first, std::size_t count);
 
 // The 23-bit noise register after `steps` slot steps, each of which shifts it once.
 [[nodiscard]] std::uint32_t opl3_advance_noise(std::uint32_t noise, std::size_t steps);

@@ -9,6 +9,7 @@
 #include "systems/player_damage.h"
 #include "systems/player_movement.h"
 #include "presentation/level/screen_entry.h"
+#include "presentation/level/screen_tile_draws.h"
 #include "presentation/level/secret_decoration.h"
 #include "presentation/level/trace_line.h"
 #include "presentation/level/trunk_descent.h"
@@ -210,8 +211,29 @@ void set_hd_top_band(Loaded& level, bool hd_text) {
   level.assets.mirror_top_band = hd_text;
 }
 
+namespace {
+
+// Enhanced level 5: the surface screens 9 to 18 sit their tiles on the row of screen 9's tile-7 run,
+// so that the joins between them line up.
+void align_level5_surface(Loaded& level, bool enhanced) {
+  constexpr std::int32_t kFirstAligned = 9;
+  constexpr std::int32_t kLastAligned = 18;
+  constexpr std::int32_t kRowTile = 7;
+  if (!enhanced || level.row.level != 5 || level.screen_count() <= kFirstAligned) return;
+  std::int32_t row = -1;
+  for (const prepare::TilePlacement& p : level.tile_table.screens[kFirstAligned].tiles) {
+    if (p.tile == kRowTile) row = std::max(row, p.y);
+  }
+  level.surface_row = row;
+  const std::int32_t screen = level.state.screen;
+  if (row >= 0 && screen >= kFirstAligned && screen <= kLastAligned) align_surface_tile_draws(level.assets.tile_draws, row);
+}
+
+}  // namespace
+
 void apply_level_start(Loaded& level, const LevelStartValues& values) {
   SystemsState& s = level.state;
+  align_level5_surface(level, values.enhanced);
   s.lives = values.lives;
   s.score = values.score;
   s.god_mode = values.god ? 1 : 0;

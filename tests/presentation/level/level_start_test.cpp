@@ -131,6 +131,41 @@ TEST_F(LevelStart, GodForcedFoodAndTheEnhancedExitFade) {
   }
 }
 
+// With HD text the status band gives way to the HD HUD: the picture's top 9 rows take its first
+// pixel's colour and the band is emptied; without it both stay.
+TEST_F(LevelStart, HdTextClearsTheTopBand) {
+  for (const bool hd : {false, true}) {
+    L.assets.background.width = 320;
+    L.assets.background.height = 10;
+    L.assets.background.pixels.assign(3200, 5);
+    L.assets.background.pixels[0] = 9;
+    L.assets.status_band.assign(320 * 9 * 4, 1);
+    place_level_start(L, 1, 0);
+    apply_level_start(L, {.enhanced = true, .hd_text = hd});
+    const auto& pixels = L.assets.background.pixels;
+    EXPECT_EQ(hd, L.assets.hd_hud);
+    EXPECT_EQ(hd, L.assets.mirror_top_band);
+    EXPECT_EQ(hd ? 9 : 5, pixels[2879]) << hd;
+    EXPECT_EQ(5, pixels[2880]);
+    EXPECT_EQ(hd, L.assets.status_band.empty());
+  }
+}
+
+// Enhanced level 5 lines up the tile-7 row of surface screens 9 to 18 with screen 9's.
+TEST_F(LevelStart, EnhancedLevel5AlignsTheSurfaceRow) {
+  testing::make_level(L, 5);
+  L.tile_table.screens[9].tiles = {{7, 0, 120, 0}, {7, 48, 136, 0}, {3, 0, 40, 0}};
+  for (const bool enhanced : {false, true}) {
+    L.surface_row = -1;
+    place_level_start(L, 5, 0);
+    L.state.screen = 10;
+    L.assets.tile_draws = {{7, 0, 100}, {7, 48, 104}};
+    apply_level_start(L, {.enhanced = enhanced});
+    EXPECT_EQ(enhanced ? 136 : -1, L.surface_row);
+    EXPECT_EQ(enhanced ? 136 : 100, L.assets.tile_draws[0].y);
+  }
+}
+
 // A resumed level holds every field its save carries - the generator too - whatever the carried
 // lives and score, god mode or the forced food say, and an enhanced resume starts no exit fade.
 TEST_F(LevelStart, AResumedSaveKeepsEverySavedField) {
