@@ -81,6 +81,15 @@ void SimTransitions::attach(pr::HeadlessRun& run, pr::FramePresenter& presenter,
     env_.running = &frame.running;
     transitions_.note_origin(level.state);
   };
+  // Around the run's own drawing: the wake preview of a frame with a pending transition.
+  run.hooks.compose = [this, compose = std::move(run.hooks.compose)](pr::Loaded& level) {
+    transitions_.preview_wake(level, enhanced_);
+    if (compose) compose(level);
+  };
+  run.hooks.present = [this, present = std::move(run.hooks.present)](pr::Loaded& level) {
+    if (present) present(level);
+    transitions_.end_wake_preview();
+  };
   run.hooks.leave_screen = [this](pr::Loaded& level, const pr::ScreenChange& change) {
     transitions_.leave(level, change, *presenter_, *canvas_, enhanced_);
     return true;

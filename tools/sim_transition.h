@@ -39,8 +39,9 @@ class SimTransitions {
   // Reads VARDOKE_DUMP_TRANSITION.
   SimTransitions(bool enhanced, bool smooth, std::string strip_path);
 
-  // Wires the frame step's screen-change hooks and the origin before every frame. `wire` makes the
-  // presenter ready for the level before its first use.
+  // Wires the frame step's screen-change hooks and the origin before every frame, and wraps the
+  // run's compose and present hooks (set before) with the wake preview. `wire` makes the presenter
+  // ready for the level before its first use.
   void attach(presentation::HeadlessRun& run, presentation::FramePresenter& presenter,
               presentation::FrameBuffer& canvas, std::FILE* draw_log,
               std::function<void(presentation::Loaded&)> wire);

@@ -120,6 +120,17 @@ void ScreenTransitions::entered(const ScreenChange& change, FramePresenter& pres
   enter_transition_screen(state, presenter);
 }
 
+void ScreenTransitions::preview_wake(Loaded& level, bool enhanced) {
+  end_wake_preview();
+  if (enhanced && pending()) wake_.emplace(level);
+}
+
+void ScreenTransitions::end_wake_preview() {
+  if (!wake_) return;
+  wake_->restore();
+  wake_.reset();
+}
+
 void ScreenTransitions::play_pending(Loaded& level, FramePresenter& presenter, FrameBuffer& canvas,
                                      const TransitionEnv& env, const BackgroundHook& hook) {
   if (!state.pending()) return;

@@ -4,9 +4,11 @@
 // one (the widescreen choice for it) and presenting (the transition played after the frame composed
 // the new screen and its HUD, before the tick is presented).
 #include <cstdint>
+#include <optional>
 
 #include "presentation/level/level_frame.h"
 #include "presentation/level/loaded.h"
+#include "presentation/level/monster_wake_preview.h"
 #include "presentation/render/frame_buffer.h"
 #include "presentation/render/transition_shell.h"
 #include "presentation/render/transition_state.h"
@@ -45,6 +47,10 @@ class ScreenTransitions {
   void play_pending(Loaded& level, FramePresenter& presenter, FrameBuffer& canvas, const TransitionEnv& env,
                     const BackgroundHook& hook);
   void clear() { state.kind = TransitionKind::None; }
+  // Before the composition: in enhanced mode, while a transition is pending, the monsters the next
+  // tick wakes are drawn awake already; after presenting they are put back.
+  void preview_wake(Loaded& level, bool enhanced);
+  void end_wake_preview();
 
   const TransitionOrigin& origin() const { return origin_; }
   bool pending() const { return state.pending(); }
@@ -54,6 +60,7 @@ class ScreenTransitions {
 
  private:
   TransitionOrigin origin_;
+  std::optional<MonsterWakePreview> wake_;
 };
 
 }  // namespace vardoke::presentation

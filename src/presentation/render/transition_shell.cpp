@@ -7,7 +7,6 @@
 #include "presentation/render/screen_snapshot.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/widescreen_presenter.h"
-#include "presentation/render/window.h"
 
 namespace vardoke::presentation {
 
@@ -65,8 +64,13 @@ TransitionShellCtx make_transition_ctx(Loaded& level, FramePresenter& presenter,
   ctx.screen_view = [lv](std::int32_t screen, LevelRenderAssets& assets, systems::SystemsState& state) {
     build_screen_view(*lv, screen, assets, state);
   };
-  SDL_Window* window = ctx.window;
-  ctx.pump_events = [window] { return pump_window_events(window); };
+  // Only a quit is taken from the queue: keys pressed during the transition (pause, quick save,
+  // fullscreen) stay queued for the level's own event poll after it, instead of being lost.
+  ctx.pump_events = [] {
+    SDL_PumpEvents();
+    SDL_Event quit;
+    return SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) <= 0;
+  };
   // The widescreen pictures (panorama, presenting a wide canvas) join once the presenter draws margins.
   return ctx;
 }

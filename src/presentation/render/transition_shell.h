@@ -78,7 +78,7 @@ struct TransitionShellCtx {
   std::function<void(std::vector<std::uint8_t>& canvas)> show_wide_frame;
 
   // The edges the process gives: whether pacing waits, the clock it waits on, the event pump
-  // (false: the window was closed), the dump folder and the frame observer.
+  // (false: the window was closed; other events stay queued), the dump folder and the frame observer.
   bool unthrottled = false;
   Clock* clock = &process_clock();
   std::function<bool()> pump_events;

@@ -21,6 +21,7 @@
 #include "presentation/render/level_frame_driver.h"
 #include "presentation/render/level_surface.h"
 #include "presentation/render/screen_presenter.h"
+#include "presentation/render/screen_transition.h"
 #include "presentation/render/widescreen_presenter.h"
 #include "presentation/play/game_options.h"
 #include "presentation/session/level_banners.h"
@@ -80,6 +81,8 @@ class LevelView {
   // "GET READY!" starts when the countdown turns 17.
   void note_countdown() { banners.note_countdown(); }
   void draw_hud() { presenter.draw_hud(frame); }
+  // Plays the screen transition the tick left pending, over the composed frame and its HUD.
+  void play_transition(const TransitionEnv& env) { transitions.play_pending(*deps_.level, presenter, frame, env, hook_); }
   // Renders and presents the tick (sub-frames with smooth motion); true when they paced it.
   bool render_tick(std::int32_t frame_number);
   // What the tick looks like, without presenting it; false when it was not written.
@@ -107,6 +110,7 @@ class LevelView {
   std::function<void(FrameBuffer&, bool, bool)> present_fn;
   LevelFrameDriver driver;
   ScreenPresenter screen;
+  ScreenTransitions transitions;
 
  private:
   void wire_presenter();

@@ -78,6 +78,7 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
   env.dump_level_fade = env_text("VARDOKE_DUMP_LEVEL_FADE");
   env.dump_tally = env_text("VARDOKE_DUMP_TALLY");
   env.dump_loading = env_text("VARDOKE_DUMP_LOADING");
+  env.dump_transition = env_text("VARDOKE_DUMP_TRANSITION");
   env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
   env.draw_log = env_text("VARDOKE_DRAW_LOG");
   if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
@@ -181,6 +182,7 @@ class PlatformLevelRun {
   LevelFrame frame_;
   AutofireState autofire_;
   bool paced_ = false;
+  bool closed_in_transition_ = false;  // the window was closed while a transition played
   DebugFps fps_;
   std::uint32_t frame_start_ms_ = 0;
 };
@@ -261,23 +263,40 @@ systems::TickInput PlatformLevelRun::sample_input() {
 
 FrameHooks PlatformLevelRun::frame_hooks() {
   FrameHooks hooks;
-  // The screen change is a cut; the descent's pictures are not shown, only its rising bubbles after it.
+  // Other screen changes play a transition; the descent is a cut: its pictures are not shown, only
+  // its rising bubbles after it.
+  hooks.leave_screen = [this](Loaded& level, const ScreenChange& change) {
+    view_->transitions.leave(level, change, view_->presenter, view_->frame, options_.enhanced);
+    return true;
+  };
   hooks.screen_entered = [this](Loaded&, const ScreenChange& change) {
     if (change.descent) effects_.bubbles = view_->descent_ctx(&frame_.running).bubble_count;
+    view_->transitions.entered(change, view_->presenter);
     return true;
   };
   hooks.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
   hooks.compose = [this](Loaded& level) {
     step_balloon(effects_, level.state);
+    view_->transitions.preview_wake(level, options_.enhanced);
     view_->compose_tick();
     view_->note_countdown();
     if (effects_.bubbles > 0) effects_.bubbles -= 1;
   };
   hooks.hud = [this](Loaded&) { view_->draw_hud(); };
   hooks.present = [this](Loaded&) {
+    TransitionEnv transition;
+    transition.running = &frame_.running;
+    transition.trace = draw_log_.get();
+    transition.frame_ms = kFrameMs;
+    transition.smooth = options_.smooth_motion;
+    transition.dump_dir = env_.dump_transition;
+    const bool was_running = frame_.running;
+    view_->play_transition(transition);
+    if (was_running && !frame_.running) closed_in_transition_ = true;
     SDL_Window* window = pipeline_.display->window;
     if (window != nullptr && frame_.frame == env_.auto_fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     paced_ = view_->render_tick(frame_.frame);
+    view_->transitions.end_wake_preview();
   };
   return hooks;
 }
@@ -392,6 +411,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     }
     frame_.picker_open = picker_.open;
     paced_ = false;
+    view_->transitions.note_origin(level_->state);
     if (step_level_frame(frame_, *level_, sample, hooks) == FrameEnd::LevelComplete) {
       complete = true;
       break;
@@ -402,6 +422,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     }
     finish_frame();
   }
+  if (closed_in_transition_) outcome = LevelOutcome::Quit;
   if (complete) {
     outcome = level_->state.level_ended || quit_title_ ? LevelOutcome::GameOver : level_end();
   }

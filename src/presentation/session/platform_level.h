@@ -25,6 +25,7 @@ struct LevelRunnerEnv {
   std::string dump_level_fade;                  // VARDOKE_DUMP_LEVEL_FADE: a folder
   std::string dump_tally;                       // VARDOKE_DUMP_TALLY: a folder
   std::string dump_loading;                     // VARDOKE_DUMP_LOADING: a folder
+  std::string dump_transition;                  // VARDOKE_DUMP_TRANSITION: a folder
   std::optional<StartPosition> start_xy;        // VARDOKE_START_XY
   std::string draw_log;                         // VARDOKE_DRAW_LOG: a file
   std::string banner_fx;                        // VARDOKE_BANNER_FX: wins over the option when set

@@ -1,0 +1,55 @@
+// The game's window plays the screen transitions of a replay as the headless runner's presented run
+// does, and its trace stays the plain one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/synthetic_game.h"
+#include "support/temp_dir.h"
+
+namespace vardoke {
+namespace {
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, int> dumps(const std::filesystem::path& folder) {
+  std::map<std::string, int> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    out[name.substr(0, name.rfind('_'))] += 1;
+  }
+  return out;
+}
+
+TEST(PlayTransitions, CaveEntryAndExitFadeAndTheTraceIsTheSimsOne) {
+  testkit::TempDir dir;
+  const std::string game = testkit::write_synthetic_game(dir.path() / "game").string();
+  const std::string replay = std::string(VARDOKE_SCENARIO_DIR) + "/cave_power_ups.replay.jsonl";
+  std::filesystem::create_directories(dir.path() / "dumps");
+  const std::vector<std::pair<std::string, std::string>> env{
+      {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
+      {"VARDOKE_DUMP_TRANSITION", (dir.path() / "dumps").string()}};
+  const auto played = testkit::run_program(
+      VARDOKE_BIN, {"--game-dir", game, "--no-config", "--play", "--level", "1", "--start-screen", "7", "--replay", replay,
+                    "--trace", (dir.path() / "windowed.jsonl").string()},
+      env);
+  ASSERT_EQ(0, played.exit_code) << played.err;
+  // Out to screen 8 at the end, into the cave and back out.
+  EXPECT_EQ((std::map<std::string, int>{{"trans_k1", 12}, {"trans_k2", 76}}), dumps(dir.path() / "dumps"));
+  const auto sim = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--start-screen", "7", "--replay",
+                                                  replay, "--trace", (dir.path() / "headless.jsonl").string()},
+                                        {});
+  ASSERT_EQ(0, sim.exit_code) << sim.err;
+  EXPECT_EQ(file_text(dir.path() / "headless.jsonl"), file_text(dir.path() / "windowed.jsonl"));
+}
+
+}  // namespace
+}  // namespace vardoke
