@@ -13,7 +13,10 @@
 #include "presentation/render/level_frame_driver.h"
 #include "presentation/render/level_surface.h"
 #include "presentation/render/present.h"
+#include "presentation/level/screen_entry.h"
+#include "presentation/render/panorama_cache.h"
 #include "presentation/render/render_switches.h"
+#include "presentation/render/screen_snapshot.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/widescreen_presenter.h"
 #include "presentation/render/window.h"
@@ -25,7 +28,6 @@ namespace {
 namespace pr = presentation;
 
 constexpr const char* kHudFont = "FreckleFace-Regular.ttf";
-constexpr const char* kAspect = "keep";
 
 bool parse_size(const char* text, std::int32_t& w, std::int32_t& h) {
   const std::string_view s(text);
@@ -43,7 +45,7 @@ struct PresentState {
   bool enhanced = false;
   std::int32_t scale = 1;
   std::string profile;
-  std::string aspect = kAspect;
+  std::string aspect;
   pr::DisplayHandles handles;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> draw_log{nullptr, &std::fclose};
   pr::FrameStats stats;
@@ -76,6 +78,11 @@ bool take_present_option(int argc, char** argv, int& i, PresentOptions& present,
   } else if (arg == "--smooth") {
     const char* value = next();
     ok = value != nullptr && parse_number(value, present.smooth) && present.smooth >= 0;
+  } else if (arg == "--aspect") {
+    const char* value = next();
+    ok = value != nullptr && (std::string_view(value) == "keep" || std::string_view(value) == "4:3" ||
+                              std::string_view(value) == "stretch" || std::string_view(value) == "widescreen");
+    if (ok) present.aspect = value;
   } else if (arg == "--present-shot") {
     const char* frame = next();
     const char* path = next();
@@ -94,6 +101,7 @@ PresentRecorder::PresentRecorder(const PresentOptions& present, bool enhanced, s
   state_->enhanced = enhanced;
   state_->scale = scale;
   state_->profile = profile;
+  state_->aspect = present.aspect;
 }
 
 PresentRecorder::~PresentRecorder() {
@@ -113,6 +121,9 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   if (!st.options.wanted) return true;
   // Switches are read here, once, as the game's start-up reads them.
   pr::render_switches = pr::read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
+    pr::set_panorama_verify([](std::int32_t screen, bool ok) { std::fputs(pr::panorama_verify_line(screen, ok).c_str(), stderr); });
+  }
   const pr::DisplaySwitches display = pr::read_display_switches();
   pr::configure_present(display.present);
   st.stats.enable(display.frame_stats);
@@ -164,10 +175,17 @@ void PresentState::wire(pr::Loaded& loaded) {
   shell.level_number = loaded.row.level;
   shell.screen_count = loaded.screen_count();
   shell.has_background = loaded.row.background_flag;
+  shell.render_neighbour = [&loaded](std::int32_t screen, pr::FrameBuffer& out, pr::LevelRenderAssets* assets,
+                                     const std::vector<pr::TileDraw>* extra, bool stored, bool home) {
+    pr::render_screen_snapshot(loaded, {screen, extra, stored, home}, out, assets);
+  };
+  shell.screen_entities = [&loaded](std::int32_t screen) { return pr::collect_screen_entities(loaded, screen); };
   // No banners are drawn over the HUD texts here, so that part of the overlay never changes.
   shell.overlay_key = [] { return std::uint64_t{1}; };
   widescreen = std::make_unique<pr::WidescreenPresenter>(std::move(shell));
   widescreen->stats = &stats;
+  widescreen->prepare_background();
+  widescreen->rebuild_margins();
   surface->toast = &loaded.save_toast;
 
   presenter.surface = surface.get();
@@ -200,7 +218,13 @@ void PresentState::compose(pr::Loaded& loaded) {
   driver.tick_start = driver.clock->counter();
   const systems::SystemsState& s = loaded.state;
   const bool hd_bubbles = s.enhanced && loaded.bubbles.spawned;
-  hook = s.secret_flag != 0 && hd_bubbles ? pr::make_bubble_hook(loaded, false) : pr::BackgroundHook{};
+  const bool wide = widescreen->active;
+  hook = s.secret_flag != 0 && hd_bubbles ? pr::make_bubble_hook(loaded, wide) : pr::BackgroundHook{};
+  // The margin monsters walk in place once per ticked frame.
+  if (wide && s.runner_hold == 0) {
+    pr::advance_margin_entity_frames(*widescreen, widescreen->left_entities, false);
+    pr::advance_margin_entity_frames(*widescreen, widescreen->right_entities, true);
+  }
   driver.compose_tick(hook);
 }
 

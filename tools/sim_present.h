@@ -11,8 +11,10 @@
 namespace vardoke::tools {
 
 inline constexpr const char* kPresentUsage =
-    "                   [--present [--window WxH] [--smooth N] [--present-shot F FILE.png] [--transition-strip FILE.png]]\n"
+    "                   [--present [--window WxH] [--smooth N] [--aspect A] [--present-shot F FILE.png]\n"
+    "                    [--transition-strip FILE.png]]\n"
     "  --present        show the run in a window (with --enhanced, --scale and --profile as for --shot)\n"
+    "  --aspect A       keep, 4:3, stretch or widescreen (margins with --enhanced and a wide --window)\n"
     "  --transition-strip FILE  with --present: every transition frame at native size, six to a row\n";
 
 struct PresentOptions {
@@ -22,6 +24,7 @@ struct PresentOptions {
   std::int32_t smooth = 0;    // sub-frames per tick; 0 draws one picture per tick
   std::int32_t shot_frame = -1;
   std::string shot_path;
+  std::string aspect = "keep";
   std::string transition_strip;  // --transition-strip FILE.png
 };
 

@@ -16,6 +16,13 @@ constexpr int kTremoloSteps = 210;
 constexpr std::size_t kBank1First = 18;
 constexpr std::uint16_t kCheckIdleEvery = 64;
 
+// One bank's lanes weighted and summed; the fixed count lets the compiler use whole vector registers.
+std::int32_t dot_bank(const std::int16_t* values, const std::int16_t* weights) {
+  std::int32_t sum = 0;
+  for (std::size_t i = 0; i < Opl3Chip::kBank1Lane; ++i) sum += values[i] * weights[i];
+  return sum;
+}
+
 std::int16_t clip(std::int32_t x) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(x, -32768, 32767));
 }
@@ -41,6 +48,7 @@ void Opl3Chip::reset(int rate) {
   tremolo_position = 0;
   zero = 0;
   mix = {};
+  mix_lanes = {};
   hh_bit2 = hh_bit3 = hh_bit7 = hh_bit8 = tc_bit3 = tc_bit5 = 0;
   rate_position = 0;
   previous_frame = {};
@@ -78,7 +86,7 @@ void Opl3Chip::reset(int rate) {
     channel.number = static_cast<std::uint8_t>(n);
     channel.route();
   }
-  mix_taps_stale_ = true;
+  mix_weights_stale_ = true;
   bank1_idle_ = true;
   noise_register = 1;
   rate_ratio = static_cast<std::int32_t>(static_cast<std::uint32_t>(rate) * 1024u / kNativeRate);
@@ -94,7 +102,7 @@ void Opl3Chip::update_vibrato_steps() {
   }
 }
 
-void Opl3Chip::rebuild_mix_taps() {
+void Opl3Chip::rebuild_mix_weights() {
   std::array<std::array<std::int8_t, 4>, 36> weights{};
   for (const Opl3Channel& channel : channels) {
     const std::int16_t masks[4] = {channel.mask_a, channel.mask_b, channel.mask_c, channel.mask_d};
@@ -108,17 +116,13 @@ void Opl3Chip::rebuild_mix_taps() {
       }
     }
   }
-  mix_tap_count_ = 0;
-  mix_tap_count_bank0_ = 0;
   mix_c_d_ = false;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const auto& w = weights[i];
-    if (w[0] == 0 && w[1] == 0 && w[2] == 0 && w[3] == 0) continue;
-    mix_taps_[mix_tap_count_++] = MixTap{&slots[i].output, w};
-    if (i < kBank1First) mix_tap_count_bank0_ = mix_tap_count_;
-    mix_c_d_ = mix_c_d_ || w[2] != 0 || w[3] != 0;
+    const std::size_t lane = i < kBank1First ? i : kBank1Lane + (i - kBank1First);
+    for (std::size_t o = 0; o < 4; ++o) mix_weights_[o][lane] = weights[i][o];
+    mix_c_d_ = mix_c_d_ || weights[i][2] != 0 || weights[i][3] != 0;
   }
-  mix_taps_stale_ = false;
+  mix_weights_stale_ = false;
 }
 
 bool Opl3Chip::bank1_is_idle() const {
@@ -135,26 +139,20 @@ bool Opl3Chip::bank1_is_idle() const {
 }
 
 void Opl3Chip::mix_outputs(std::int32_t& first, std::int32_t& second, bool outputs_a_c) {
-  // A resting bank 1 outputs zeros; its taps are left out.
-  const std::size_t count = bank1_idle_ ? mix_tap_count_bank0_ : mix_tap_count_;
+  // A resting bank 1 outputs zeros; its lanes are left out.
+  auto sum = [this](std::size_t output) {
+    const std::int16_t* weights = mix_weights_[output].data();
+    std::int32_t total = dot_bank(mix_lanes.data(), weights);
+    if (!bank1_idle_) total += dot_bank(mix_lanes.data() + kBank1Lane, weights + kBank1Lane);
+    return total;
+  };
   const std::size_t first_output = outputs_a_c ? 0 : 1;
-  std::int32_t sum_first = 0;
-  std::int32_t sum_second = 0;
-  if (mix_c_d_) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const MixTap& tap = mix_taps_[i];
-      sum_first += *tap.output * tap.weight[first_output];
-      sum_second += *tap.output * tap.weight[first_output + 2];
-    }
-  } else {
-    for (std::size_t i = 0; i < count; ++i) sum_first += *mix_taps_[i].output * mix_taps_[i].weight[first_output];
-  }
-  first = sum_first;
-  second = sum_second;
+  first = sum(first_output);
+  second = mix_c_d_ ? sum(first_output + 2) : 0;
 }
 
 void Opl3Chip::native_frame(std::int16_t out[4]) {
-  if (mix_taps_stale_) rebuild_mix_taps();
+  if (mix_weights_stale_) rebuild_mix_weights();
   out[1] = clip(mix[1]);
   out[3] = clip(mix[3]);
   const Opl3StepValues values = opl3_step_values(*this);

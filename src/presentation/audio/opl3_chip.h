@@ -80,6 +80,11 @@ class Opl3Chip {
   std::int32_t rate_position = 0;
   std::array<std::int16_t, 4> previous_frame{};
   std::array<std::int16_t, 4> current_frame{};
+  // Every slot's output again, where the mix sums them: bank 0 in lanes 0..17, bank 1 in 24..41, the
+  // rest 0. Written by the slot steps.
+  static constexpr std::size_t kMixLanes = 48;
+  static constexpr std::size_t kBank1Lane = 24;
+  alignas(16) std::array<std::int16_t, kMixLanes> mix_lanes{};
 
   // The constant 0 that a slot without tremolo reads.
   static constexpr std::uint8_t kNoTremolo = 0;
@@ -91,23 +96,17 @@ class Opl3Chip {
   void write_connection(Opl3Channel& channel, std::uint8_t value);
   void mix_outputs(std::int32_t& first, std::int32_t& second, bool outputs_a_c);
   void step_timers();
-  void rebuild_mix_taps();
+  void rebuild_mix_weights();
   void update_vibrato_steps();
   [[nodiscard]] bool bank1_is_idle() const;
 
   // The outputs as weighted sums of slot outputs: a channel's four sources, counted in every output
   // whose mask the channel has set. A channel's sum never leaves 16 bits (four outputs of at most 4085),
   // so adding the slots' weighted outputs gives the same sums as adding masked channel sums. Rebuilt
-  // before the next frame after any write that can move a source or a mask.
-  struct MixTap {
-    const std::int16_t* output;         // a slot's output
-    std::array<std::int8_t, 4> weight;  // in outputs A, B, C, D
-  };
-  std::array<MixTap, 36> mix_taps_{};
-  std::uint8_t mix_tap_count_ = 0;        // taps in slot order
-  std::uint8_t mix_tap_count_bank0_ = 0;  // of which on slots 0..17
-  bool mix_taps_stale_ = true;
-  bool mix_c_d_ = false;  // some tap reaches output C or D (only in OPL3 mode)
+  // before the next frame after any write that can move a source or a mask. Lanes as in mix_lanes.
+  alignas(16) std::array<std::array<std::int16_t, 48>, 4> mix_weights_{};
+  bool mix_weights_stale_ = true;
+  bool mix_c_d_ = false;  // some slot reaches output C or D (only in OPL3 mode)
   std::uint64_t rate_reciprocal_ = 0;  // of rate_ratio, for opl3_resample_divide
   // Bank 1 at rest: every slot of it silent with output, feedback and F-number 0 and a non-negative
   // phase, so a frame would only step the noise register through it. Cleared by any bank-1 write and

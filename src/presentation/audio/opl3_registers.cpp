@@ -109,7 +109,7 @@ void Opl3Chip::write_operator(std::uint8_t group, Opl3Slot& slot, std::uint8_t v
 }
 
 void Opl3Chip::write_four_operator_select(std::uint8_t value) {
-  mix_taps_stale_ = true;
+  mix_weights_stale_ = true;
   for (int bit = 0; bit < 6; ++bit) {
     Opl3Channel& first = channels[static_cast<std::size_t>(bit < 3 ? bit : bit + 6)];
     Opl3Channel& second = *first.partner;
@@ -127,7 +127,7 @@ void Opl3Chip::write_four_operator_select(std::uint8_t value) {
 }
 
 void Opl3Chip::write_rhythm(std::uint8_t value) {
-  mix_taps_stale_ = true;
+  mix_weights_stale_ = true;
   tremolo_shift = (value & 0x80) != 0 ? 2 : 4;
   vibrato_shift = (value & 0x40) != 0 ? 0 : 1;
   update_vibrato_steps();
@@ -171,7 +171,7 @@ void Opl3Chip::write_connection(Opl3Channel& channel, std::uint8_t value) {
   channel.slots[0]->update_derived();
   channel.slots[1]->update_derived();
   channel.derive_algorithm();
-  mix_taps_stale_ = true;
+  mix_weights_stale_ = true;
   if (opl3_mode != 0) {
     channel.mask_a = mask_bit(value, 4);
     channel.mask_b = mask_bit(value, 5);

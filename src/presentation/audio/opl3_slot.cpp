@@ -175,6 +175,11 @@ OPL3_HOT void step_slot(Opl3Slot& s, Opl3Chip& c, const Opl3StepValues& f, std::
   }
 }
 
+OPL3_HOT std::size_t mix_lane(std::size_t slot) {
+  constexpr std::size_t kBankSlots = 18;
+  return slot < kBankSlots ? slot : slot - kBankSlots + Opl3Chip::kBank1Lane;
+}
+
 #undef OPL3_HOT
 
 }  // namespace
@@ -202,7 +207,10 @@ void opl3_step_slots(Opl3Chip& chip, const Opl3StepValues& f, std::size_t first,
   const std::size_t end = first + count;
   if (first > kTopCymbalSlot || end <= kHiHatSlot) {
     // No rhythm slot: nobody reads the noise register in between, so it moves once for the group.
-    for (std::size_t i = first; i < end; ++i) step_slot<false>(chip.slots[i], chip, f, 0);
+    for (std::size_t i = first; i < end; ++i) {
+      step_slot<false>(chip.slots[i], chip, f, 0);
+      chip.mix_lanes[mix_lane(i)] = chip.slots[i].output;
+    }
     chip.noise_register = opl3_advance_noise(chip.noise_register, count);
     return;
   }
@@ -213,6 +221,7 @@ void opl3_step_slots(Opl3Chip& chip, const Opl3StepValues& f, std::size_t first,
     } else {
       step_slot<false>(chip.slots[i], chip, f, noise);
     }
+    chip.mix_lanes[mix_lane(i)] = chip.slots[i].output;
     noise = opl3_advance_noise(noise, 1);
   }
   chip.noise_register = noise;

@@ -163,13 +163,17 @@ void FramePresenter::present_dirty(FrameBuffer& canvas, const std::vector<DrawLo
 void FramePresenter::present_pause_menu(PauseMenuView& menu, const char* shot_path) {
   if (surface == nullptr || state == nullptr || assets == nullptr) return;
   if (widescreen != nullptr) widescreen->update_layout();
-  // The widescreen panorama around the paused picture comes with the margins' content; until then the
-  // 320-wide picture is shown centred.
   FrameBuffer picture;
   RenderTarget target = make_frame_target(picture);
   compose_world_frame(target, *state, *assets, true);
   const bool classic_menu = !surface->text_loaded();
   if (menu.confirm_open() || menu.has_items()) menu.draw_native(picture, classic_menu);
+  // In widescreen the margins go on around the paused picture (the menu stays over the game area).
+  if (widescreen != nullptr && widescreen->active && widescreen->canvas_width > kNativeW && widescreen->margins_allowed()) {
+    FrameBuffer wide(widescreen->canvas_width, kNativeH);
+    widescreen->compose_plain_wide(picture, wide.rgba);
+    picture = std::move(wide);
+  }
   pause_menu = &menu;
   pause_shot = shot_path;
   present(picture, true, true);

@@ -128,6 +128,22 @@ void LevelFrameDriver::render_subframe(double t, std::int32_t sub) {
 }
 
 void LevelFrameDriver::present_frame(const BackgroundHook& hook) {
+  if (widescreen != nullptr && widescreen->panorama_available()) {
+    // The widescreen picture draws the club swing the tick's composition drew, as sub-frames do.
+    systems::SystemsState& s = level->state;
+    const std::int32_t club = s.club_flag;
+    s.club_flag = tick_club_;
+    widescreen->present_fast(hook, true);
+    s.club_flag = club;
+    if (presenter->pending_shot != nullptr && !presenter->pending_shot->empty()) {
+      if (!save_renderer_image(surface->renderer, *presenter->pending_shot)) {
+        std::fprintf(stderr, "video: could not save the screenshot %s\n", presenter->pending_shot->c_str());
+      }
+      presenter->pending_shot->clear();
+    }
+    log_filled_ = false;
+    return;
+  }
   if (!render_switches.dump_steady.empty()) {
     char name[32];
     std::snprintf(name, sizeof name, "steady_fb_%04d.bmp", steady_dump_counter++);
@@ -166,7 +182,14 @@ void LevelFrameDriver::idle_background_warm() {
 }
 
 bool LevelFrameDriver::save_screenshot(const std::string& path, const BackgroundHook& hook) {
-  (void)hook;
+  if (widescreen != nullptr && widescreen->panorama_available()) {
+    systems::SystemsState& s = level->state;
+    const std::int32_t club = s.club_flag;
+    s.club_flag = tick_club_;
+    widescreen->present_fast(hook, false);
+    s.club_flag = club;
+    return save_renderer_image(surface->renderer, path);
+  }
   const bool wide_active = widescreen != nullptr && widescreen->active;
   if (!wide_active && !surface->hd) return save_rgba_image(frame->rgba.data(), frame->width, frame->height, path);
   presenter->present(*frame, true, false);

@@ -22,6 +22,7 @@ struct RenderSwitches {
   std::string ws_force_margin;      // VARDOKE_WS_FORCE_MARGIN text; `ws_force_margin_set` says it is set
   bool ws_force_margin_set = false;
   bool ws_debug = false;            // VARDOKE_WS_DEBUG
+  std::string wide_canvas_dump;     // VARDOKE_WIDE_TRANSITION_DUMP: folder of the presented wide canvases
 };
 
 // The process's switches; defaults until the program sets them.

@@ -15,7 +15,7 @@ void prepare_wide_from(Loaded&, const TransitionOrigin&, TransitionState& ts, Fr
 
 void capture_secret_wide(Loaded&, TransitionState&, FramePresenter&, const BackgroundHook&) {}
 
-void enter_wide_screen(WidescreenPresenter&) {}
+void enter_wide_screen(WidescreenPresenter& widescreen) { widescreen.rebuild_margins(); }
 
 void run_wide_screen_transition(Loaded&, const TransitionOrigin&, TransitionState&, TransitionShellCtx&,
                                 const BackgroundHook&) {}

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formats/palette_rgba.h"
 #include "presentation/render/level_surface.h"
 #include "presentation/render/render_switches.h"
+#include "presentation/render/wide_tables.h"
 #include "presentation/render/widescreen_margin.h"
 #include "presentation/render/window.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::int32_t kNativeW = 320;
 constexpr std::int32_t kNativeH = 200;
+constexpr std::int32_t kFirstCaveScreen = 100;
 // Beyond this many extra native columns (about 21:9 plus) the margins cannot fill the view.
 constexpr long kUltrawideExtra = 241;
 
@@ -39,6 +42,8 @@ WidescreenPresenter::WidescreenPresenter(WidescreenShellCtx&& shell_in) : shell(
   active = capable() && margin > 0;
   if (!active) warn_narrow(output_w, output_h);
   canvas_width = kNativeW + 2 * margin;
+  // The surface was made with the aspect's own logical size; margins widen it from the start.
+  if (active) set_logical_size();
 }
 
 bool WidescreenPresenter::capable() const {
@@ -94,6 +99,7 @@ void WidescreenPresenter::update_layout() {
   if (w == output_w && h == output_h) return;
   output_w = w;
   output_h = h;
+  const bool was_active = active;
   const std::int32_t m = margin_for(w, h);
   if (m != margin) {
     margin = m;
@@ -102,7 +108,48 @@ void WidescreenPresenter::update_layout() {
   active = m > 0;
   if (m < 1) warn_narrow(w, h);
   set_logical_size();
+  if (active && !was_active) {
+    background_ready = false;
+    if (shell.has_background) convert_background();
+    rebuild_margins();
+  }
 }
+
+void WidescreenPresenter::convert_background() {
+  if (shell.level == nullptr) return;
+  const formats::Pc1Image& picture = shell.level->assets.background;
+  if (picture.width != kNativeW || picture.pixels.size() < static_cast<std::size_t>(kNativeW) * kNativeH) return;
+  background_frame = FrameBuffer();
+  formats::indexed_to_rgba(picture.pixels, picture.palette, background_frame.rgba);
+  background_ready = true;
+}
+
+void WidescreenPresenter::prepare_background() {
+  background_ready = false;
+  if (active && shell.has_background) convert_background();
+}
+
+bool WidescreenPresenter::wide_texture_ready() {
+  if (shell.surface == nullptr) return false;
+  if (shell.surface->wide_texture(canvas_width) != nullptr) return true;
+  if (!warned_no_texture) {
+    warned_no_texture = true;
+    std::fprintf(stderr, "widescreen: no %dx%d texture for the wide picture (%s); showing the 320-wide picture\n",
+                 canvas_width * shell.surface->scale, kNativeH * shell.surface->scale, SDL_GetError());
+  }
+  return false;
+}
+
+bool WidescreenPresenter::screen_may_show_panorama() const {
+  if (shell.state == nullptr) return false;
+  const systems::SystemsState& s = *shell.state;
+  if (s.secret_flag != 0) return s.screen >= kFirstCaveScreen;
+  return s.cave_flag == 0 && s.screen < kFirstCaveScreen && level_has_wide_neighbours(shell.level_number);
+}
+
+bool WidescreenPresenter::margins_allowed() const { return left_on || right_on || screen_may_show_panorama(); }
+
+bool WidescreenPresenter::panorama_available() { return active && margins_allowed() && wide_texture_ready(); }
 
 std::uint64_t WidescreenPresenter::hud_key(const EnhancedHudLayout& layout, std::int32_t out_w, std::int32_t out_h) const {
   const std::uint64_t content = shell.overlay_key ? shell.overlay_key() : 0;
