@@ -84,6 +84,8 @@ LevelView::LevelView(LevelSurface& surface, const LevelViewDeps& deps)
   widescreen->shell.overlay_hook = [this](const Canvas& canvas) { draw_level_banners(banners, canvas); };
   widescreen->shell.overlay_key = [this] { return banner_key(banners); };
   widescreen->stats = deps_.stats;
+  widescreen->rebuild_margins();
+  widescreen->prepare_background();
   wire_presenter();
   if (deps_.stats != nullptr) surface.overlay.stats = deps_.stats;
   surface.stats = deps_.stats;
@@ -166,8 +168,7 @@ void LevelView::compose_tick() {
   driver.tick_start = driver.clock->counter();
   const Loaded& level = *deps_.level;
   const bool hd_bubbles = level.state.enhanced && level.bubbles.spawned;
-  hook_ = level.state.secret_flag != 0 && hd_bubbles ? make_bubble_hook(level, widescreen->panorama_available())
-                                                     : BackgroundHook{};
+  hook_ = level.state.secret_flag != 0 && hd_bubbles ? make_bubble_hook(level, widescreen->active) : BackgroundHook{};
   driver.compose_tick(hook_);
 }
 
