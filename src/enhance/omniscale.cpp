@@ -10,34 +10,19 @@
 #include <emmintrin.h>
 #endif
 
+#include "enhance/omniscale_shade.h"
 #include "enhance/rgba_pixels.h"
 #include "enhance/upscale_pool.h"
 
 namespace vardoke::enhance {
 namespace {
 
-// R, G, B, A as four floats; each channel is computed with exactly the scalar operations, four at a
-// time (no fused multiply-add), so the result does not depend on how the compiler packs the lanes.
-typedef float Lanes __attribute__((vector_size(16)));
-typedef std::int32_t IntLanes __attribute__((vector_size(16)));
-
-struct Colour {
-  Lanes v;
-};
+using Lanes = OmniLanes;
+using Colour = OmniColour;
 
 struct Luma {  // comparison colour; the fourth lane is 0 so that the three compare as one vector
   float y, u, v, zero;
 };
-
-inline Colour operator*(float k, const Colour& c) { return {k * c.v}; }
-inline Colour operator+(const Colour& p, const Colour& q) { return {p.v + q.v}; }
-inline Colour operator/(const Colour& c, float k) { return {c.v / k}; }
-
-// Inlined: it runs several times for every blended output pixel.
-[[gnu::always_inline]] inline Colour mix(const Colour& p, const Colour& q, float t) {
-  const float s = 1.0f - t;
-  return {p.v * s + q.v * t};
-}
 
 bool different(const Luma& p, const Luma& q) {
 #if defined(__SSE2__)
@@ -47,30 +32,6 @@ bool different(const Luma& p, const Luma& q) {
   return (_mm_movemask_ps(_mm_cmpgt_ps(magnitude, _mm_setr_ps(0.018f, 0.002f, 0.005f, 1.0f))) & 7) != 0;
 #else
   return std::fabs(p.y - q.y) > 0.018f || std::fabs(p.u - q.u) > 0.002f || std::fabs(p.v - q.v) > 0.005f;
-#endif
-}
-
-// Each channel to the nearest byte: trunc(clamp(v × 255 + 0.5, 0, 255)).
-inline void store_colour(std::uint8_t* out, const Colour& c) {
-#if defined(__SSE2__)
-  // The same steps in SSE2: max/min clamp (no NaN occurs), truncating conversion, and packing the four
-  // values, already in 0..255, into bytes.
-  __m128 s = _mm_add_ps(_mm_mul_ps(c.v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
-  s = _mm_min_ps(_mm_max_ps(s, _mm_setzero_ps()), _mm_set1_ps(255.0f));
-  const __m128i i = _mm_cvttps_epi32(s);
-  const __m128i b = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
-  store_pixel(out, static_cast<std::uint32_t>(_mm_cvtsi128_si32(b)));
-#else
-  Lanes s = c.v * 255.0f + 0.5f;
-  const Lanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
-  const Lanes top = {255.0f, 255.0f, 255.0f, 255.0f};
-  s = s < zero ? zero : s;
-  s = s > top ? top : s;
-  const IntLanes i = __builtin_convertvector(s, IntLanes);
-  out[0] = static_cast<std::uint8_t>(i[0]);
-  out[1] = static_cast<std::uint8_t>(i[1]);
-  out[2] = static_cast<std::uint8_t>(i[2]);
-  out[3] = static_cast<std::uint8_t>(i[3]);
 #endif
 }
 
@@ -105,30 +66,12 @@ struct QuarterPatterns {
 };
 constexpr QuarterPatterns kQuarterPatterns{};
 
-// The neighbourhood of one source pixel mirrored into one quarter: index[n] is wn as an index into the
-// bordered tables (only the ones the rules read are set).
-struct Quarter {
-  int index[9];
-  unsigned pattern;
-  int rule;
-  bool sharp_corner;  // different(w0, w1) or different(w0, w3), for the corner blend
-  int bias;  // of the wide diagonal; computed on first need
-  bool bias_known;
-};
-
 // Where the neighbours of one quarter lie, as offsets into the bordered tables, and which mask bits
 // hold the neighbour pairs the rules compare.
 struct QuarterGeometry {
   int delta[9];  // w0..w8 from the centre
   int wide[7];   // the further pixels of the wide diagonal's bias
   int bit15, bit73, bit31, bit01, bit03;  // mask bit of w5 seen from w1, w3 from w7, w1 from w3, w1 and w3 from w0
-};
-
-// Cells of one quarter of an output block: rows [j0, j1) and columns [k0, k1) of the block at `block`.
-struct Cells {
-  std::uint8_t* block;
-  std::size_t pitch;
-  int j0, j1, k0, k1;
 };
 
 // The source grown by two repeated pixels on every side, so that a neighbour is a fixed index offset
@@ -161,10 +104,8 @@ class OmniScaler {
   int offset_of(int dx, int dy) const { return dy * pw_ + dx; }
   bool differs(int i, int bit) const { return (mask_[static_cast<std::size_t>(i)] >> bit) & 1u; }
   bool same_as_left(int centre) const;
-  void prepare(Quarter& q, int centre, int qi) const;
-  int wide_bias(Quarter& q, int qi) const;
-  void shade(Quarter& q, int qi, const Cells& cells) const;
-  Colour corner(const Quarter& q, float px, float py) const;
+  OmniQuarter prepare(int centre, int qi) const;
+  int wide_bias(int centre, unsigned pattern, int qi) const;
 
   const Colour& c(int i) const { return colour_[static_cast<std::size_t>(i)]; }
   const Luma& l(int i) const { return luma_[static_cast<std::size_t>(i)]; }
@@ -287,170 +228,31 @@ bool OmniScaler::same_as_left(int centre) const {
   return differences == 0;
 }
 
-void OmniScaler::prepare(Quarter& q, int centre, int qi) const {
+OmniQuarter OmniScaler::prepare(int centre, int qi) const {
   const QuarterGeometry& g = geometry_[qi];
   // The rules read the colours of w0, w1, w3 and w4 and the masks of w0, w1, w3 and w7.
-  for (int n : {0, 1, 3, 4, 7}) q.index[n] = centre + g.delta[n];
+  const int i0 = centre + g.delta[0], i1 = centre + g.delta[1], i3 = centre + g.delta[3], i7 = centre + g.delta[7];
   const unsigned p = kQuarterPatterns.of[qi][mask_[static_cast<std::size_t>(centre)]];
-  q.pattern = p;
-  q.bias_known = false;
-  q.bias = 0;
-  const unsigned m0 = mask_[static_cast<std::size_t>(q.index[0])];
+  OmniQuarter q{&c(i0), &c(i1), &c(i3), &c(centre), word_[static_cast<std::size_t>(centre)], 0, false, 0};
+  const unsigned m0 = mask_[static_cast<std::size_t>(i0)];
   q.sharp_corner = ((m0 >> g.bit01) | (m0 >> g.bit03)) & 1u;
   // Rules 1 to 4 hold when their pattern test (entry bits 5 to 8) and their colour test do; the first
   // that holds wins, otherwise the entry's rule. Worked out without branches.
   const std::uint16_t entry = rules_[p];
-  const unsigned d15 = differs(q.index[1], g.bit15), d73 = differs(q.index[7], g.bit73),
-                 d31 = differs(q.index[3], g.bit31);
+  const unsigned d15 = differs(i1, g.bit15), d73 = differs(i7, g.bit73), d31 = differs(i3, g.bit31);
   const unsigned hits = (entry >> 5) & (d15 | (d73 << 1) | (d31 << 2) | (d31 << 3));
   q.rule = hits != 0 ? std::countr_zero(hits) + 1 : entry & 0x1F;
+  // The wide diagonal's nearest cell, at (0.5, 0.5) / factor, always lies inside the band that asks for
+  // the bias, so it is worked out here for every quarter of that rule.
+  if (q.rule == 18) q.bias = wide_bias(centre, p, qi);
+  return q;
 }
 
-int OmniScaler::wide_bias(Quarter& q, int qi) const {
-  if (!q.bias_known) {
-    const int centre = q.index[4];
-    const Luma& e = l(centre);
-    int bits = 0;
-    for (unsigned p = q.pattern; p != 0; p &= p - 1) ++bits;
-    for (int d : geometry_[qi].wide) bits += different(l(centre + d), e) ? 1 : 0;
-    q.bias = bits - 7;
-    q.bias_known = true;
-  }
-  return q.bias;
-}
-
-Colour OmniScaler::corner(const Quarter& q, float px, float py) const {
-  const Colour& w0 = c(q.index[0]);
-  const Colour& w1 = c(q.index[1]);
-  const Colour& w3 = c(q.index[3]);
-  if (q.sharp_corner) {
-    return mix(w1, w3, py - px + 0.5f);
-  }
-  return mix(mix(0.375f * w1 + 0.25f * w0 + 0.375f * w3, w3, 2.0f * py), w1, 2.0f * px);
-}
-
-// Writes colour(px, py) into the cells of rows [j0, j1) and columns [k0, k1) of a block.
-template <typename F>
-[[gnu::always_inline]] inline void fill_cells(const Cells& cells, const float* offset, F colour) {
-  for (int j = cells.j0; j < cells.j1; ++j) {
-    const float py = offset[j];
-    std::uint8_t* o = cells.block + static_cast<std::size_t>(j) * cells.pitch + static_cast<std::size_t>(cells.k0) * 4;
-    for (int k = cells.k0; k < cells.k1; ++k, o += 4) store_colour(o, colour(offset[k], py));
-  }
-}
-
-void OmniScaler::shade(Quarter& q, int qi, const Cells& cells) const {
-  const Colour& w0 = c(q.index[0]);
-  const Colour& w1 = c(q.index[1]);
-  const Colour& w3 = c(q.index[3]);
-  const Colour& w4 = c(q.index[4]);
-  const float ps = ps_;
-  const float ps5 = ps5_;
-  const float* offset = offset_.data();
-  // The rule is the same for every cell of the quarter, so it is chosen once and each case fills the
-  // cells with its own colour formula.
-  switch (q.rule) {
-    case 1:
-    case 12:
-      fill_cells(cells, offset, [&](float px, float) { return mix(w4, w3, 0.5f - px); });
-      return;
-    case 2:
-    case 13:
-      fill_cells(cells, offset, [&](float, float py) { return mix(w4, w1, 0.5f - py); });
-      return;
-    case 3: {  // the pixel's own colour, which the float round trip gives back exactly
-      const std::uint32_t own = word_[static_cast<std::size_t>(q.index[4])];
-      for (int j = cells.j0; j < cells.j1; ++j) {
-        std::uint8_t* o = cells.block + static_cast<std::size_t>(j) * cells.pitch;
-        for (int k = cells.k0; k < cells.k1; ++k) store_pixel(o + 4 * k, own);
-      }
-      return;
-    }
-    case 4:
-      fill_cells(cells, offset, [&](float px, float py) { return mix(w4, mix(w4, w0, 0.5f - px), 0.5f - py); });
-      return;
-    case 5:
-      fill_cells(cells, offset, [&](float px, float py) {
-        return mix(mix(0.375f * w0 + 0.25f * w1 + 0.375f * w4, 0.5f * w4 + 0.5f * w1, 2.0f * px), w4, 2.0f * py);
-      });
-      return;
-    case 6:
-      fill_cells(cells, offset, [&](float px, float py) {
-        return mix(mix(0.375f * w0 + 0.25f * w3 + 0.375f * w4, 0.5f * w4 + 0.5f * w3, 2.0f * py), w4, 2.0f * px);
-      });
-      return;
-    case 7:  // curved corner
-      fill_cells(cells, offset, [&](float px, float py) {
-        const float dx = px - 0.5f;
-        const float dy = py - 0.5f;
-        const float dist = std::sqrt(dx * dx + dy * dy);
-        if (dist < 0.5f - ps / 2.0f) return w4;
-        const Colour r = corner(q, px, py);
-        if (dist > 0.5f + ps / 2.0f) return r;
-        return mix(w4, r, (dist - 0.5f + ps / 2.0f) / ps);
-      });
-      return;
-    case 8:
-    case 9: {  // 1:2 slope towards w1 (8) or, mirrored, towards w3 (9)
-      const bool towards_w1 = q.rule == 8;
-      const Colour& edge = towards_w1 ? w1 : w3;
-      const Colour& side = towards_w1 ? w3 : w1;
-      fill_cells(cells, offset, [&](float px, float py) {
-        const float along = towards_w1 ? px : py;
-        const float dist = along - 2.0f * (towards_w1 ? py : px);
-        if (dist > ps5 / 2.0f) return edge;
-        const Colour k = mix(side, w4, along + 0.5f);
-        if (dist < -ps5 / 2.0f) return k;
-        return mix(k, edge, (dist + ps5 / 2.0f) / ps5);
-      });
-      return;
-    }
-    case 10:
-    case 11: {  // shallow edge
-      const bool across = q.rule == 10;
-      fill_cells(cells, offset, [&](float px, float py) {
-        const float d = across ? px + 2.0f * py : py + 2.0f * px;
-        if (d > 1.0f + ps5 / 2.0f) return w4;
-        const Colour r = corner(q, px, py);
-        if (d < 1.0f - ps5 / 2.0f) return r;
-        return mix(r, w4, (d + ps5 / 2.0f - 1.0f) / ps5);
-      });
-      return;
-    }
-    case 14:
-      fill_cells(cells, offset, [&](float px, float py) { return mix(w4, w0, (1.0f - px - py) / 2.0f); });
-      return;
-    case 15:  // diagonal edge
-      fill_cells(cells, offset, [&](float px, float py) {
-        const float dist = px + py;
-        if (dist > 0.5f + ps / 2.0f) return w4;
-        const Colour r = corner(q, px, py);
-        if (dist < 0.5f - ps / 2.0f) return r;
-        return mix(r, w4, (dist + ps / 2.0f - 0.5f) / ps);
-      });
-      return;
-    case 16:
-      fill_cells(cells, offset, [&](float px, float py) {
-        return mix(mix(w4, w3, 0.5f - px), mix(w1, (w1 + w3) / 2.0f, 0.5f - px), 0.5f - py);
-      });
-      return;
-    case 17:
-      fill_cells(cells, offset, [&](float px, float py) {
-        return mix(mix(w4, w3, 0.5f - px), mix(w1, w0, 0.5f - px), 0.5f - py);
-      });
-      return;
-    default: {  // 18, wide diagonal
-      fill_cells(cells, offset, [&](float px, float py) {
-        const float dist = px + py;
-        if (dist > 0.5f + ps / 2.0f) return w4;
-        if (wide_bias(q, qi) > 0) return w4;
-        const Colour k = mix(w1, w3, py - px + 0.5f);
-        if (dist < 0.5f - ps / 2.0f) return k;
-        return mix(k, w4, (dist + ps / 2.0f - 0.5f) / ps);
-      });
-      return;
-    }
-  }
+int OmniScaler::wide_bias(int centre, unsigned pattern, int qi) const {
+  const Luma& e = l(centre);
+  int bits = std::popcount(pattern);
+  for (int d : geometry_[qi].wide) bits += different(l(centre + d), e) ? 1 : 0;
+  return bits - 7;
 }
 
 void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
@@ -461,6 +263,7 @@ void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
   while (half < f && side_[static_cast<std::size_t>(half)] > 0) ++half;
   const std::uint32_t* word = word_.data();
   const int up = offset_of(0, -1), down = offset_of(0, 1);
+  const OmniBands bands{offset_.data(), ps_, ps5_};
   for (int y = first; y < end; ++y) {
     for (int x = 0; x < w_; ++x) {
       std::uint8_t* block = out + static_cast<std::size_t>(y) * f * out_pitch + static_cast<std::size_t>(x) * f * 4;
@@ -491,11 +294,10 @@ void OmniScaler::scale_rows(std::uint8_t* out, int first, int end) const {
       // Quarter (qx, qy) covers block rows [0, half) for qy = 0 and [half, f) for qy = 1, and columns
       // alike; at factor 1 only the first exists.
       const auto quarter = [&](int qx, int qy) {
-        const int qi = qx + 2 * qy;
-        Quarter q;
-        prepare(q, centre, qi);
-        shade(q, qi, Cells{block, out_pitch, qy == 0 ? 0 : half, qy == 0 ? half : f, qx == 0 ? 0 : half,
-                           qx == 0 ? half : f});
+        omniscale_fill_quarter(prepare(centre, qx + 2 * qy),
+                               OmniCells{block, out_pitch, qy == 0 ? 0 : half, qy == 0 ? half : f, qx == 0 ? 0 : half,
+                                         qx == 0 ? half : f},
+                               bands);
       };
       quarter(0, 0);
       if (f > 1) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -72,6 +74,53 @@ TEST_F(SimTransitions, EnhancedSecretAreaEntryAndExitAtScaleTwo) {
   ASSERT_TRUE(strip.has_value());
   EXPECT_EQ(6 * 320, strip->width);
   EXPECT_EQ(12 * 200, strip->height);
+}
+
+// Width and height of a dumped BMP, from its header.
+std::pair<int, int> bmp_size(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[26] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto word = [&](int at) { return header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24; };
+  return {word(18), std::abs(word(22))};
+}
+
+TEST_F(SimTransitions, WidescreenPlaysThePanoramaSlideAndTheWideSecretSlides) {
+  const std::vector<std::string> wide = {"--enhanced", "--scale", "2", "--profile", "eagle", "--aspect", "widescreen",
+                                         "--window", "1280x540"};
+  struct Case {
+    std::string replay;
+    std::vector<std::string> more;
+    std::map<std::string, int> frames;
+    const char* first;
+    std::pair<int, int> size;
+  };
+  const Case cases[] = {
+      {scenarios + "/walk_jump_edge.replay.jsonl", {}, {{"ptrans", 12}}, "ptrans_0000.bmp", {474, 200}},
+      {scenarios + "/walk_jump_edge.replay.jsonl", {"--smooth", "4"}, {{"ptrans", 36}}, "ptrans_0012.bmp", {474, 200}},
+      {own + "/secret_area_enhanced.replay.jsonl", {"--start-screen", "5"}, {{"wtrans_k3", 12}, {"wtrans_k4", 56}},
+       "wtrans_k3_0000.bmp", {948, 400}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = path("dumps") + std::to_string(n++);
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> args = wide;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    args.insert(args.end(), {"--trace", path("shown.jsonl")});
+    const auto run = sim(c.replay, args, {{"VARDOKE_DUMP_TRANSITION", folder}});
+    ASSERT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(c.frames, dumps(folder)) << c.replay;
+    EXPECT_EQ(c.size, bmp_size(folder + "/" + c.first)) << c.replay;
+    // The plain run's trace: the transitions change nothing the rules see.
+    std::vector<std::string> plain = {"--game-dir", game, "--level", "1", "--replay", c.replay, "--enhanced", "--trace",
+                                      path("plain.jsonl")};
+    plain.insert(plain.end(), c.more.begin(), c.more.end());
+    if (c.more.size() == 2 && c.more[0] == "--smooth") plain.resize(plain.size() - 2);
+    ASSERT_EQ(0, testkit::run_program(SIM_BIN, plain, {}).exit_code);
+    std::ifstream a(path("plain.jsonl"), std::ios::binary), b(path("shown.jsonl"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+  }
 }
 
 TEST_F(SimTransitions, AStripWithoutTransitionsIsNotWritten) {

@@ -74,9 +74,9 @@ void begin_screen_transition(Loaded& level, const TransitionOrigin& origin, Tran
 }
 
 void enter_transition_screen(TransitionState& ts, FramePresenter& presenter) {
-  if (!wide_active(presenter)) return;
+  if (presenter.widescreen == nullptr) return;
   enter_wide_screen(*presenter.widescreen);
-  if (ts.pending()) ts.use_wide = ts.wide_ready || presenter.widescreen->panorama_available();
+  if (wide_active(presenter) && ts.pending()) ts.use_wide = ts.wide_ready || presenter.widescreen->panorama_available();
 }
 
 void run_screen_transition(Loaded& level, const TransitionOrigin& origin, TransitionState& ts,

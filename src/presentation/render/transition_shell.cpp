@@ -4,6 +4,7 @@
 #include "presentation/render/frame_presenter.h"
 #include "presentation/render/level_frame_driver.h"
 #include "presentation/render/level_surface.h"
+#include "presentation/render/panorama.h"
 #include "presentation/render/screen_snapshot.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/widescreen_presenter.h"
@@ -71,7 +72,11 @@ TransitionShellCtx make_transition_ctx(Loaded& level, FramePresenter& presenter,
     SDL_Event quit;
     return SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) <= 0;
   };
-  // The widescreen pictures (panorama, presenting a wide canvas) join once the presenter draws margins.
+  ctx.render_panorama = [lv](std::int32_t screen, std::int32_t margin, const FrameBuffer* background,
+                             std::vector<std::uint8_t>& out) { render_screen_panorama(*lv, screen, margin, background, out); };
+  if (WidescreenPresenter* ws = presenter.widescreen) {
+    ctx.show_wide_frame = [ws](std::vector<std::uint8_t>& canvas) { ws->present_canvas(canvas, true, true, true); };
+  }
   return ctx;
 }
 

@@ -27,6 +27,10 @@ void run_wide_screen_transition(Loaded& level, const TransitionOrigin& origin, T
 // Kinds 3 and 4 on wide canvases.
 void run_wide_secret_transition(Loaded& level, TransitionState& ts, TransitionShellCtx& ctx, const BackgroundHook& hook);
 
+// The new screen's panorama warm job pushed to the share of progress t (from 15 % on; t >= 1
+// finishes it); a finished job is dropped.
+void advance_panorama_warm(TransitionShellCtx& ctx, double t);
+
 // The HD players on native W x 200 canvases, upscaled at the context's scale.
 void run_transition_hd(TransitionShellCtx& ctx, const std::vector<std::uint8_t>& from,
                        const std::vector<std::uint8_t>& to, TransitionKind kind, char direction);

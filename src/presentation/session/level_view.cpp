@@ -84,8 +84,8 @@ LevelView::LevelView(LevelSurface& surface, const LevelViewDeps& deps)
   widescreen->shell.overlay_hook = [this](const Canvas& canvas) { draw_level_banners(banners, canvas); };
   widescreen->shell.overlay_key = [this] { return banner_key(banners); };
   widescreen->stats = deps_.stats;
-  widescreen->rebuild_margins();
   widescreen->prepare_background();
+  widescreen->rebuild_margins();
   wire_presenter();
   if (deps_.stats != nullptr) surface.overlay.stats = deps_.stats;
   surface.stats = deps_.stats;
@@ -168,7 +168,14 @@ void LevelView::compose_tick() {
   driver.tick_start = driver.clock->counter();
   const Loaded& level = *deps_.level;
   const bool hd_bubbles = level.state.enhanced && level.bubbles.spawned;
-  hook_ = level.state.secret_flag != 0 && hd_bubbles ? make_bubble_hook(level, widescreen->active) : BackgroundHook{};
+  hook_ = level.state.secret_flag != 0 && hd_bubbles ? make_bubble_hook(level, widescreen->panorama_available())
+                                                     : BackgroundHook{};
+  // The margin monsters walk in place once per ticked frame.
+  const bool picker_open = deps_.picker != nullptr && deps_.picker->open;
+  if (widescreen->active && !picker_open && level.state.runner_hold == 0) {
+    advance_margin_entity_frames(*widescreen, widescreen->left_entities, false);
+    advance_margin_entity_frames(*widescreen, widescreen->right_entities, true);
+  }
   driver.compose_tick(hook_);
 }
 

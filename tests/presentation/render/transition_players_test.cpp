@@ -11,6 +11,7 @@
 #include "presentation/render/fake_clock.h"
 #include "presentation/render/transition_classic.h"
 #include "presentation/render/transition_frames.h"
+#include "presentation/render/transition_panorama.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::presentation {
@@ -204,6 +205,18 @@ TEST(TransitionDumps, PathsKeepTheWholeFolder) {
   EXPECT_EQ("d/ptrans_12345.bmp", transition_dump_path("d", "ptrans", -1, 12345));
   const std::string deep(600, 'x');
   EXPECT_EQ(deep + "/wtrans_k4_0000.bmp", transition_dump_path(deep, "wtrans", 4, 0));
+}
+
+TEST(PanoramaWindow, GlidesFromTheOldScreensSlotToTheNewOnesInsideTheStrip) {
+  // Screens 5 to 6, margin 77, canvas 474: the strip holds screens 4 to 7.
+  EXPECT_EQ(320 - 77, panorama_window_column(5, 6, 77, 474, 0.0));
+  EXPECT_EQ(640 - 77, panorama_window_column(5, 6, 77, 474, 1.0));
+  EXPECT_EQ(640 - 77, panorama_window_column(5, 6, 77, 474, 1.5));
+  EXPECT_EQ(320 - 77 + 160, panorama_window_column(5, 6, 77, 474, 0.5));
+  EXPECT_EQ(640 - 77, panorama_window_column(6, 5, 77, 474, 0.0));
+  // A margin wider than the first slot still starts inside the strip.
+  EXPECT_EQ(0, panorama_window_column(0, 1, 400, 1120, 0.0));
+  EXPECT_EQ(1280 - 1120, panorama_window_column(0, 1, 400, 1120, 1.0));
 }
 
 }  // namespace
