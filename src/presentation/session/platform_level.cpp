@@ -19,6 +19,7 @@
 #include "presentation/render/sprite_text.h"
 #include "presentation/render/tick_pacer.h"
 #include "presentation/render/unthrottled.h"
+#include "presentation/render/wide_level_fade.h"
 #include "presentation/render/window.h"
 #include "presentation/session/debug_fps.h"
 #include "presentation/session/fades.h"
@@ -342,7 +343,16 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
 
 LevelOutcome PlatformLevelRun::level_end() {
   const FadeHook dump = level_fade_dump_hook(env_.dump_level_fade);
-  if (!play_fade_out(view_->frame, view_->screen_fn(), dump)) return LevelOutcome::Quit;
+  if (view_->widescreen->active) {
+    // The wide view, margins included, with the player where the last frame started.
+    bool fade_running = true;
+    const TransitionOrigin& last = view_->transitions.origin();
+    play_wide_level_fade(*level_, *view_->widescreen, pipeline_.display->window, last.x, last.y, kFrameMs, fade_running,
+                         dump);
+    if (!fade_running) return LevelOutcome::Quit;
+  } else if (!play_fade_out(view_->frame, view_->screen_fn(), dump)) {
+    return LevelOutcome::Quit;
+  }
   if (!env_.dump_level_fade.empty()) return LevelOutcome::Quit;
   const TextScreenDeps deps = view_->text_screen_deps();
   const bool done = run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_tally, "tally", [&](const TextScreenHd& hd) {

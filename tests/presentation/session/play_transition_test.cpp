@@ -51,5 +51,23 @@ TEST(PlayTransitions, CaveEntryAndExitFadeAndTheTraceIsTheSimsOne) {
   EXPECT_EQ(file_text(dir.path() / "headless.jsonl"), file_text(dir.path() / "windowed.jsonl"));
 }
 
+TEST(PlayTransitions, AWidescreenLevelEndFadesTheWideView) {
+  testkit::TempDir dir;
+  const std::string game = testkit::write_synthetic_game(dir.path() / "game").string();
+  std::filesystem::create_directories(dir.path() / "fade");
+  const auto played = testkit::run_program(
+      VARDOKE_BIN, {"--game-dir", game, "--no-config", "--play", "--level", "1", "--enhanced", "--render-scale", "2",
+                    "--aspect", "widescreen", "--window", "1280x540", "--play-frames", "100"},
+      {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
+       {"VARDOKE_FORCE_LEVEL_COMPLETE", "5"}, {"VARDOKE_DUMP_LEVEL_FADE", (dir.path() / "fade").string()}});
+  ASSERT_EQ(0, played.exit_code) << played.err;
+  EXPECT_EQ((std::map<std::string, int>{{"levelfade", 19}}), dumps(dir.path() / "fade"));
+  // The canvas with its margins: 320 + 2 x 77 columns.
+  std::ifstream png(dir.path() / "fade" / "levelfade_0018.png", std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  EXPECT_EQ(474, header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]);
+}
+
 }  // namespace
 }  // namespace vardoke
