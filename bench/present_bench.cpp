@@ -1,7 +1,8 @@
 // Presenting an HD level frame under SDL's dummy driver (software renderer) at scale 4 with the
 // background cached and the sprites warmed: the tick's composition plus the dirty upload with one and
 // eight moving 16x16 sprites (and with dirty uploads off), one smooth sub-frame (with its p99), and
-// the 2560x1440 HD overlay pass, skipped and redrawn. Two upscale threads.
+// the 2560x1440 HD overlay pass, skipped and redrawn; in widescreen (margin 77) the steady frame with
+// one and eight moving sprites and a panorama miss (the hitch the warm job hides). Two upscale threads.
 //
 //   SDL_VIDEODRIVER=dummy build/bin/bench_present [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "presentation/render/frame_presenter.h"
 #include "presentation/render/level_frame_driver.h"
 #include "presentation/render/level_surface.h"
+#include "presentation/render/panorama_cache.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/widescreen_presenter.h"
@@ -165,6 +167,58 @@ void BM_Overlay2560(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Overlay2560)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Margin 77 (a 2560x1080 window) on screen 5 with both neighbours.
+void make_wide(Scene& scene) {
+  pr::render_switches.ws_force_margin = "77";
+  pr::render_switches.ws_force_margin_set = true;
+  scene.aspect = "widescreen";
+  scene.level.state.screen = 5;
+  pr::WidescreenShellCtx shell;
+  shell.surface = scene.surface.get();
+  shell.aspect = &scene.aspect;
+  shell.state = &scene.level.state;
+  shell.level = &scene.level;
+  shell.hd_cache = &scene.level.hd_cache;
+  shell.level_number = 1;
+  shell.screen_count = 19;
+  shell.render_neighbour = [](std::int32_t screen, pr::FrameBuffer& out, pr::LevelRenderAssets*,
+                              const std::vector<pr::TileDraw>*, bool, bool) {
+    out = pr::FrameBuffer();
+    for (std::size_t i = 0; i < out.rgba.size(); ++i) out.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : screen * 30);
+  };
+  shell.overlay_key = [] { return std::uint64_t{1}; };
+  scene.widescreen = std::make_unique<pr::WidescreenPresenter>(std::move(shell));
+  scene.presenter.widescreen = scene.widescreen.get();
+  scene.widescreen->rebuild_margins();
+  pr::render_switches.ws_force_margin_set = false;
+}
+
+// present_fast on the steady path; argument: moving sprites.
+void BM_WideSteady(benchmark::State& state) {
+  Scene scene(2560, 1080);
+  make_wide(scene);
+  scene.place_sprites(static_cast<int>(state.range(0)));
+  scene.widescreen->present_fast({}, true);  // the panorama miss and the sprite warm-up happen here
+  int step = 0;
+  for (auto _ : state) {
+    scene.move_sprites(++step % 3 + 1);
+    scene.widescreen->present_fast({}, true);
+  }
+}
+BENCHMARK(BM_WideSteady)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// A frame whose panorama is not cached: the native panorama built and upscaled whole.
+void BM_WidePanoramaMiss(benchmark::State& state) {
+  Scene scene(2560, 1080);
+  make_wide(scene);
+  scene.place_sprites(1);
+  for (auto _ : state) {
+    pr::clear_panorama_cache();
+    scene.widescreen->present_fast({}, true);
+  }
+}
+BENCHMARK(BM_WidePanoramaMiss)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -126,6 +126,59 @@ TEST_F(SimPresent, ShotOfAFrameNeverPresentedFails) {
 TEST_F(SimPresent, BadValuesAreRejected) {
   EXPECT_EQ(2, sim({"--present", "--window", "320"}).exit_code);
   EXPECT_EQ(2, sim({"--present", "--smooth", "-1"}).exit_code);
+  EXPECT_EQ(2, sim({"--present", "--aspect", "wide"}).exit_code);
+}
+
+std::vector<std::string> widescreen(const char* window) {
+  return {"--enhanced", "--scale", "2", "--profile", "eagle", "--present", "--aspect", "widescreen", "--window", window};
+}
+
+// The walk crosses from screen 0 into screen 1 at frame 50.
+TEST_F(SimPresent, WidescreenShowsTheNeighboursWithVerifiedCachesAndTheSameTrace) {
+  ASSERT_EQ(0, sim({"--enhanced", "--trace", path("plain.jsonl"), "--frames", "56"}).exit_code);
+  std::filesystem::create_directories(path("steady"));
+  std::vector<std::string> args = widescreen("2560x1080");
+  args.insert(args.end(), {"--frames", "56", "--trace", path("wide.jsonl"), "--present-shot", "55",
+                           path("wide.png")});
+  const auto run = sim(args, {{"VARDOKE_WS_DEBUG", "1"}, {"VARDOKE_BG_CACHE_VERIFY", "1"}, {"VARDOKE_DIRTY_VERIFY", "1"},
+                              {"VARDOKE_DUMP_STEADY", path("steady")}});
+  ASSERT_EQ(0, run.exit_code) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("[WS] out=2560x1080 (2.3704) -> margin=77 canvas=474x200 (2.3700)\n"));
+  EXPECT_NE(std::string::npos, run.err.find("bg-cache-verify: screen 1 ok\n")) << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("MISMATCH")) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(" mismatches=0\n")) << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find(" partial=0 ")) << run.err;
+  EXPECT_EQ(file_text(path("plain.jsonl")), file_text(path("wide.jsonl")));
+  const auto shot = testkit::read_png(path("wide.png"));
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(2560, shot->width);
+  EXPECT_EQ(1080, shot->height);
+  // A steady frame is the HD wide canvas: a BMP of 948 x 400.
+  const std::string bmp = file_text(path("steady") + "/steady_ws_0000.bmp");
+  ASSERT_GE(bmp.size(), 26u);
+  const auto le32 = [&](std::size_t at) {
+    return static_cast<std::int32_t>(static_cast<std::uint8_t>(bmp[at]) | static_cast<std::uint8_t>(bmp[at + 1]) << 8 |
+                                     static_cast<std::uint8_t>(bmp[at + 2]) << 16 | static_cast<std::uint8_t>(bmp[at + 3]) << 24);
+  };
+  EXPECT_EQ(948, le32(18));
+  EXPECT_EQ(400, std::abs(le32(22)));
+}
+
+// The margins of the other sizes are the margin rule's own cases.
+TEST_F(SimPresent, WidescreenSaysWhenTheWindowIsTooNarrowOrTooWide) {
+  std::vector<std::string> narrow = widescreen("1920x1200");
+  narrow.insert(narrow.end(), {"--frames", "3"});
+  const auto a = sim(narrow, {{"VARDOKE_WS_DEBUG", "1"}});
+  ASSERT_EQ(0, a.exit_code) << a.err;
+  const auto first = a.err.find("widescreen: this window is 1920x1200 (aspect 1.60)");
+  EXPECT_NE(std::string::npos, first) << a.err;
+  EXPECT_EQ(first, a.err.rfind("widescreen: this window"));
+  std::vector<std::string> wide = widescreen("3840x1080");
+  wide.insert(wide.end(), {"--frames", "3"});
+  const auto b = sim(wide, {{"VARDOKE_WS_DEBUG", "1"}});
+  ASSERT_EQ(0, b.exit_code) << b.err;
+  EXPECT_NE(std::string::npos, b.err.find("widescreen: display aspect wider than the tuned 16:9..21:9 range"));
+  EXPECT_NE(std::string::npos, b.err.find("-> margin=120 canvas=560x200"));
 }
 
 }  // namespace
