@@ -12,9 +12,6 @@ namespace {
 constexpr std::int32_t kEntrySlideFrames = 12;
 constexpr std::int32_t kExitSlideFrames = 30;
 constexpr std::int32_t kExitHopFrames = 26;
-constexpr std::int32_t kSlideFrames = 12;
-constexpr std::int32_t kSmoothSlideFrames = 36;
-constexpr std::uint32_t kSmoothFrameMs = 16;
 constexpr std::size_t kHopSprite = 3;
 constexpr std::int32_t kFallEndY = 185;   // the fall ends here, 200 rows below its start
 constexpr double kFallRows = 200.0;
@@ -53,7 +50,7 @@ PlayerPath make_player_path(const TransitionShellCtx& ctx, TransitionKind kind) 
 SlideLength classic_slide_length(TransitionKind kind, bool smooth) {
   if (kind == TransitionKind::SecretEntry) return {kEntrySlideFrames, kEntrySlideFrames};
   if (kind == TransitionKind::SecretExit) return {kExitSlideFrames + kExitHopFrames, kExitSlideFrames};
-  const std::int32_t n = smooth ? kSmoothSlideFrames : kSlideFrames;
+  const std::int32_t n = slide_frame_count(smooth);
   return {n, n};
 }
 
@@ -96,7 +93,7 @@ void run_transition_classic(TransitionShellCtx& ctx, const FrameBuffer& from, co
   }
   const SlideLength slide = classic_slide_length(kind, ctx.smooth);
   const PlayerPath path = make_player_path(ctx, kind);
-  const std::uint32_t ms = ctx.smooth ? kSmoothFrameMs : static_cast<std::uint32_t>(ctx.frame_ms);
+  const std::uint32_t ms = slide_frame_ms(ctx);
   const bool same_size = to.width == from.width && to.height == from.height;
   run_frame_loop(ctx, slide.frames, ms, [&](const LoopStep& step) {
     const double t = std::min(step.g / slide.length, 1.0);

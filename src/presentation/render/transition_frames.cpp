@@ -14,12 +14,20 @@ constexpr std::uint32_t kSmoothHalfMs = 592;
 constexpr std::uint32_t kSmoothFrameMs = 16;
 constexpr std::int32_t kSmoothFadeSteps = 36;
 constexpr std::int32_t kFadeSteps = 18;
+constexpr std::int32_t kSlideFrames = 12;
+constexpr std::int32_t kSmoothSlideFrames = 36;
 
 std::array<std::uint32_t, 3> dump_counters{};
 
 std::size_t row_bytes(std::int32_t width) { return static_cast<std::size_t>(width) * 4u; }
 
 }  // namespace
+
+std::int32_t slide_frame_count(bool smooth) { return smooth ? kSmoothSlideFrames : kSlideFrames; }
+
+std::uint32_t slide_frame_ms(const TransitionShellCtx& ctx) {
+  return ctx.smooth ? kSmoothFrameMs : static_cast<std::uint32_t>(ctx.frame_ms);
+}
 
 const char* transition_series_name(TransitionSeries series) {
   switch (series) {

@@ -11,6 +11,10 @@
 
 namespace vardoke::presentation {
 
+// Slides (and the panorama slide) take 12 frames of the frame delay, or 36 of 16 ms when smooth.
+std::int32_t slide_frame_count(bool smooth);
+std::uint32_t slide_frame_ms(const TransitionShellCtx& ctx);
+
 // Transition frames of the three series are numbered separately, across transitions, for the run.
 enum class TransitionSeries { Classic, Wide, Panorama };
 const char* transition_series_name(TransitionSeries series);  // "trans", "wtrans", "ptrans"

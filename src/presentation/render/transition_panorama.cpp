@@ -24,9 +24,6 @@ constexpr std::int32_t kLevel1LastSurface = 17;  // after it, level 1 shows its 
 constexpr std::int32_t kLevel1SeamScreen = 18;
 // The box around the player that the seam repairs must not cover.
 constexpr std::int32_t kBoxLeft = 16, kBoxRight = 48, kBoxUp = 24, kBoxDown = 48;
-constexpr std::int32_t kSlideFrames = 12;
-constexpr std::int32_t kSmoothSlideFrames = 36;
-constexpr std::uint32_t kSmoothFrameMs = 16;
 
 std::size_t offset(std::int32_t x, std::int32_t y, std::int32_t width) {
   return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
@@ -253,9 +250,7 @@ void run_panorama_transition(TransitionShellCtx& ctx, std::int32_t from_screen, 
   std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * s * kH * s * 4u);
   std::vector<std::uint8_t> window(static_cast<std::size_t>(w) * kH * 4u);
   ws.start_panorama_warm();
-  const std::int32_t n = ctx.smooth ? kSmoothSlideFrames : kSlideFrames;
-  const std::uint32_t ms = ctx.smooth ? kSmoothFrameMs : static_cast<std::uint32_t>(ctx.frame_ms);
-  run_frame_loop(ctx, n, ms, [&](const LoopStep& step) {
+  run_frame_loop(ctx, slide_frame_count(ctx.smooth), slide_frame_ms(ctx), [&](const LoopStep& step) {
     if (step.i > 1) advance_panorama_warm(ctx, step.v);
     const std::int32_t x = panorama_window_column(from_screen, to_screen, ws.margin, w, step.v);
     for (std::int32_t y = 0; y < kH; ++y) {

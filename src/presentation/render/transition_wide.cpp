@@ -19,9 +19,6 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kSlideFrames = 12;
-constexpr std::int32_t kSmoothSlideFrames = 36;
-constexpr std::uint32_t kSmoothFrameMs = 16;
 // The new picture is upscaled by 60 % of the fade's first half, at least this many columns a step.
 constexpr double kUpscaleShare = 0.6;
 constexpr std::int32_t kMinUpscaleStep = 48;
@@ -192,9 +189,9 @@ void run_transition_hd(TransitionShellCtx& ctx, const std::vector<std::uint8_t>&
   to_hd = enhance::upscale_rgba(to, w, kNativeHeight, s, *ctx.hd_profile);
   const bool secret = kind == TransitionKind::SecretEntry || kind == TransitionKind::SecretExit;
   const SlideLength slide = secret ? classic_slide_length(kind, ctx.smooth)
-                                   : SlideLength{ctx.smooth ? kSmoothSlideFrames : kSlideFrames, 0};
+                                   : SlideLength{slide_frame_count(ctx.smooth), 0};
   const PlayerPath path = make_player_path(ctx, kind);
-  const std::uint32_t ms = ctx.smooth ? kSmoothFrameMs : static_cast<std::uint32_t>(ctx.frame_ms);
+  const std::uint32_t ms = slide_frame_ms(ctx);
   const std::int32_t ow = w * s;
   const std::int32_t oh = kNativeHeight * s;
   run_frame_loop(ctx, slide.frames, ms, [&](const LoopStep& step) {
