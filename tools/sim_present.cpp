@@ -13,10 +13,8 @@
 #include "presentation/render/level_frame_driver.h"
 #include "presentation/render/level_surface.h"
 #include "presentation/render/present.h"
-#include "presentation/level/screen_entry.h"
 #include "presentation/render/panorama_cache.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/render/screen_snapshot.h"
 #include "presentation/render/unthrottled.h"
 #include "presentation/render/widescreen_presenter.h"
 #include "presentation/render/window.h"
@@ -166,20 +164,7 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
 
 void PresentState::wire(pr::Loaded& loaded) {
   level = &loaded;
-  pr::WidescreenShellCtx shell;
-  shell.surface = surface.get();
-  shell.aspect = &aspect;
-  shell.state = &loaded.state;
-  shell.level = &loaded;
-  shell.hd_cache = &loaded.hd_cache;
-  shell.level_number = loaded.row.level;
-  shell.screen_count = loaded.screen_count();
-  shell.has_background = loaded.row.background_flag;
-  shell.render_neighbour = [&loaded](std::int32_t screen, pr::FrameBuffer& out, pr::LevelRenderAssets* assets,
-                                     const std::vector<pr::TileDraw>* extra, bool stored, bool home) {
-    pr::render_screen_snapshot(loaded, {screen, extra, stored, home}, out, assets);
-  };
-  shell.screen_entities = [&loaded](std::int32_t screen) { return pr::collect_screen_entities(loaded, screen); };
+  pr::WidescreenShellCtx shell = pr::level_shell_ctx(*surface, aspect, loaded);
   // No banners are drawn over the HUD texts here, so that part of the overlay never changes.
   shell.overlay_key = [] { return std::uint64_t{1}; };
   widescreen = std::make_unique<pr::WidescreenPresenter>(std::move(shell));

@@ -2,7 +2,9 @@
 // cross the seams, and the panorama warm job.
 #include <algorithm>
 
+#include "presentation/level/screen_entry.h"
 #include "presentation/render/level_surface.h"
+#include "presentation/render/screen_snapshot.h"
 #include "presentation/render/wide_seams.h"
 #include "presentation/render/widescreen_presenter.h"
 
@@ -19,6 +21,24 @@ std::vector<TileDraw> moved(std::vector<TileDraw> draws, std::int32_t dx) {
 }
 
 }  // namespace
+
+WidescreenShellCtx level_shell_ctx(LevelSurface& surface, const std::string& aspect, Loaded& level) {
+  WidescreenShellCtx shell;
+  shell.surface = &surface;
+  shell.aspect = &aspect;
+  shell.state = &level.state;
+  shell.level = &level;
+  shell.hd_cache = &level.hd_cache;
+  shell.level_number = level.row.level;
+  shell.screen_count = level.screen_count();
+  shell.has_background = level.row.background_flag;
+  shell.render_neighbour = [&level](std::int32_t screen, FrameBuffer& out, LevelRenderAssets* assets_out,
+                                    const std::vector<TileDraw>* extra, bool with_stored, bool with_home) {
+    render_screen_snapshot(level, {screen, extra, with_stored, with_home}, out, assets_out);
+  };
+  shell.screen_entities = [&level](std::int32_t key) { return collect_screen_entities(level, key); };
+  return shell;
+}
 
 void WidescreenPresenter::rebuild_margins() {
   ++generation;

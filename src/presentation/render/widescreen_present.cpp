@@ -56,6 +56,19 @@ void dump_steady_frame(const std::uint8_t* rgba, std::int32_t width, std::int32_
   if (save_rgba_image(rgba, width, height, folder + "/" + name)) append_frame_log(folder.c_str(), name);
 }
 
+RenderTarget WidescreenPresenter::world_target(std::uint8_t* pixels, std::int32_t w, std::int32_t h, std::int32_t x_offset) const {
+  RenderTarget t;
+  t.pixels = pixels;
+  t.width = w;
+  t.height = h;
+  t.x_offset = x_offset;
+  t.tick_frame = false;
+  t.use_smooth = use_smooth;
+  t.smooth_player_x = smooth_player_x;
+  t.smooth_player_y = smooth_player_y;
+  return t;
+}
+
 void WidescreenPresenter::set_clips(RenderTarget& t, std::int32_t unit) const {
   const systems::SystemsState& s = *shell.state;
   if (s.secret_flag != 0) {
@@ -152,18 +165,10 @@ void WidescreenPresenter::steady_present(const BackgroundHook& hook, const Enhan
   hud_rects.clear();
   if (layout != nullptr) collect_hud_rects(hud_rects, *layout, sc, margin, h, v);
   const MakeDirtyTarget make_target = [&](std::vector<std::uint8_t>& pixels) {
-    RenderTarget t;
-    t.pixels = pixels.data();
-    t.width = h;
-    t.height = v;
+    RenderTarget t = world_target(pixels.data(), h, v, margin);
     t.scale = sc;
     t.hd_cache = shell.hd_cache;
     t.hd_profile = &sf.hd_profile;
-    t.x_offset = margin;
-    t.tick_frame = false;
-    t.use_smooth = use_smooth;
-    t.smooth_player_x = smooth_player_x;
-    t.smooth_player_y = smooth_player_y;
     return t;
   };
   const DrawDirty draw = [&](RenderTarget& t) {
@@ -213,15 +218,7 @@ void WidescreenPresenter::native_present(const BackgroundHook& hook, const Enhan
   } else {
     canvas = native.rgba;
   }
-  RenderTarget t;
-  t.pixels = canvas.data();
-  t.width = w;
-  t.height = kNativeH;
-  t.x_offset = m;
-  t.tick_frame = false;
-  t.use_smooth = use_smooth;
-  t.smooth_player_x = smooth_player_x;
-  t.smooth_player_y = smooth_player_y;
+  RenderTarget t = world_target(canvas.data(), w, kNativeH, m);
   if (wide) set_clips(t, 1);
   draw_world_entities(t);
   dump_steady_frame(canvas.data(), w, kNativeH);

@@ -121,12 +121,18 @@ class WidescreenPresenter {
   void native_present(const BackgroundHook& hook, const EnhancedHudLayout* layout);
   void overlay_pass(const EnhancedHudLayout* layout);
   void set_clips(RenderTarget& target, std::int32_t unit) const;
+  // A scale-1 target over w x h pixels with the presenter's smooth values, not a tick frame.
+  RenderTarget world_target(std::uint8_t* pixels, std::int32_t w, std::int32_t h, std::int32_t x_offset) const;
   std::vector<std::uint8_t> upscaled_;   // reused by the native path and present_canvas
   std::vector<std::uint8_t> centre_;     // present_canvas's HUD cut-out
   std::int32_t margin_for(std::int32_t w, std::int32_t h) const;
   void warn_narrow(std::int32_t w, std::int32_t h);
   void set_logical_size();
 };
+
+// The context of a loaded level: neighbours drawn with `render_screen_snapshot`, their monsters from
+// `collect_screen_entities`. The hooks are left empty.
+WidescreenShellCtx level_shell_ctx(LevelSurface& surface, const std::string& aspect, Loaded& level);
 
 // Steps the sprite frames of margin monsters once per tick: they walk in place, the right ones mirrored.
 void advance_margin_entity_frames(const WidescreenPresenter& presenter, std::vector<core::Entity>& list, bool side);

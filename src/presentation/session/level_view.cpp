@@ -25,21 +25,7 @@ constexpr std::int32_t kForcedMax = 12;
 bool forced_count_ok(std::int32_t n) { return n >= 1 && n <= kForcedMax; }
 
 WidescreenShellCtx ws_ctx(LevelSurface& surface, const GameOptions& options, Loaded& level) {
-  WidescreenShellCtx shell;
-  shell.surface = &surface;
-  shell.aspect = &options.aspect;
-  shell.state = &level.state;
-  shell.level = &level;
-  shell.hd_cache = &level.hd_cache;
-  shell.level_number = level.row.level;
-  shell.screen_count = level.screen_count();
-  shell.has_background = level.row.background_flag;
-  shell.render_neighbour = [&level](std::int32_t screen, FrameBuffer& out, LevelRenderAssets* assets_out,
-                                    const std::vector<TileDraw>* extra, bool with_stored, bool with_home) {
-    render_screen_snapshot(level, {screen, extra, with_stored, with_home}, out, assets_out);
-  };
-  shell.screen_entities = [&level](std::int32_t key) { return collect_screen_entities(level, key); };
-  return shell;
+  return level_shell_ctx(surface, options.aspect, level);
 }
 
 }  // namespace
