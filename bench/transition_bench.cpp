@@ -1,15 +1,16 @@
 // Screen-transition frames in widescreen HD under SDL's dummy driver (software renderer), scale 4,
 // margin 77 (a 2560x1080 window): the HD fade (the old picture upscaled before the first frame, the
 // new one progressively) and the panorama slide (only the strip columns under the window upscaled),
-// for xbrz and omniscale. Reported: the first frame and the mean of the later ones. Two upscale threads.
+// for xbrz and omniscale. Reported: the first frame and the mean of the later ones. Part of
+// bench_present (its main sets two upscale threads and the dummy driver):
 //
-//   SDL_VIDEODRIVER=dummy build/bin/bench_transitions [--benchmark_filter=...]
+//   SDL_VIDEODRIVER=dummy build/bin/bench_present --benchmark_filter='Fade|Panorama'
+
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@
 #include "presentation/render/level_surface.h"
 #include "presentation/render/transition_panorama.h"
 #include "presentation/render/transition_wide.h"
-#include "presentation/render/unthrottled.h"
 #include "presentation/render/widescreen_presenter.h"
 
 namespace {
@@ -146,14 +146,3 @@ void BM_PanoramaSlideFrames(benchmark::State& state) {
 BENCHMARK(BM_PanoramaSlideFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("VARDOKE_UPSCALE_THREADS", "2", 0);
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  pr::unthrottled = true;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SDL_Quit();
-  return 0;
-}
