@@ -110,7 +110,7 @@ class OmniScaler {
   const Colour& c(int i) const { return colour_[static_cast<std::size_t>(i)]; }
   const Luma& l(int i) const { return luma_[static_cast<std::size_t>(i)]; }
 
-  int w_, h_, factor_;
+  int w_, factor_;
   int pw_;  // width of the bordered tables
   QuarterGeometry geometry_[4];  // by quarter index (sx < 0) + 2·(sy < 0)
   const std::uint16_t* rules_;   // omniscale_pattern_rule by pattern
@@ -127,7 +127,6 @@ class OmniScaler {
 
 OmniScaler::OmniScaler(const std::vector<std::uint8_t>& rgba, int w, int h, int factor, OmniScratch& scratch)
     : w_(w),
-      h_(h),
       factor_(factor),
       pw_(w + 2 * kPad),
       offset_(scratch.offset),

@@ -12,6 +12,7 @@
 #include "presentation/boss/boss_level.h"
 #include "presentation/menu/display_settings.h"
 #include "presentation/render/background_cache.h"
+#include "presentation/render/panorama_cache.h"
 #include "presentation/render/present.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/unthrottled.h"
@@ -52,6 +53,7 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   configure_present(switches_.present);
   if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
     set_bg_cache_verify([](std::int32_t screen, bool ok) { std::fputs(bg_cache_verify_line(screen, ok).c_str(), stderr); });
+    set_panorama_verify([](std::int32_t screen, bool ok) { std::fputs(panorama_verify_line(screen, ok).c_str(), stderr); });
   }
   pipeline_.switches = &switches_;
   pipeline_.display = &display_;

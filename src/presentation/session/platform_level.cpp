@@ -420,9 +420,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       continue;
     }
     frame_.picker_open = picker_.open;
-    // Birds turn back beyond the margins shown, except where a replay or trace must match a plain run.
-    const WidescreenPresenter& wide = *view_->widescreen;
-    frame_.bird_margin = wide.active && options_.replay.empty() && options_.trace.empty() ? wide.margin : 0;
+    // The birds turn back beyond the margins, except in runs that must replay: a recording, a replay
+    // or a trace would not match a run with other margins.
+    const bool replayable = !files_.replay.empty() || files_.trace || files_.record;
+    frame_.bird_margin = view_->widescreen->active && !replayable ? view_->widescreen->margin : 0;
     paced_ = false;
     view_->transitions.note_origin(level_->state);
     if (step_level_frame(frame_, *level_, sample, hooks) == FrameEnd::LevelComplete) {
