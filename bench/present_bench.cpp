@@ -194,17 +194,30 @@ void make_wide(Scene& scene) {
   pr::render_switches.ws_force_margin_set = false;
 }
 
-// present_fast on the steady path; argument: moving sprites.
+// present_fast on the steady path; argument: moving sprites. The counters split the frame into our
+// part (repair, HUD, dirty upload, queued copies: compose_ms) and the renderer's present (present_ms),
+// where the software renderer scales the 1896x800 texture onto the 2560x1080 window pixel by pixel.
 void BM_WideSteady(benchmark::State& state) {
   Scene scene(2560, 1080);
   make_wide(scene);
   scene.place_sprites(static_cast<int>(state.range(0)));
   scene.widescreen->present_fast({}, true);  // the panorama miss and the sprite warm-up happen here
   int step = 0;
+  double compose_ms = 0;
+  double present_ms = 0;
   for (auto _ : state) {
     scene.move_sprites(++step % 3 + 1);
-    scene.widescreen->present_fast({}, true);
+    const auto t0 = std::chrono::steady_clock::now();
+    scene.widescreen->present_fast({}, false);
+    const auto t1 = std::chrono::steady_clock::now();
+    scene.widescreen->finish_present();
+    const auto t2 = std::chrono::steady_clock::now();
+    compose_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    present_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
+  const auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["compose_ms"] = compose_ms / n;
+  state.counters["present_ms"] = present_ms / n;
 }
 BENCHMARK(BM_WideSteady)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
