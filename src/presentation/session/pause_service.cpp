@@ -19,8 +19,10 @@ void PauseService::save_game() {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     // A folder that cannot be made shows up as a failed write below.
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    ok = write_save_file(path, save);
-    std::fprintf(stderr, ok ? "save: game written to %s\n" : "save: FAILED to write %s\n", path.c_str());
+    std::string problem;
+    ok = write_save_file(path, save, problem);
+    if (ok) std::fprintf(stderr, "save: game written to %s\n", path.c_str());
+    else std::fprintf(stderr, "save: FAILED to write %s: %s\n", path.c_str(), problem.c_str());
   }
   SaveToast& toast = deps_.world->save_toast;
   toast.active = true;
@@ -32,8 +34,12 @@ void PauseService::save_game() {
 void PauseService::load_game() {
   const std::string& path = deps_.options->save_path;
   if (path.empty()) return;
-  std::optional<SaveState> save = read_save_file(path);
-  if (!save) return;
+  std::string problem;
+  std::optional<SaveState> save = read_save_file(path, problem);
+  if (!save) {
+    std::fprintf(stderr, "save: not loaded: %s\n", problem.c_str());
+    return;
+  }
   *deps_.loaded_save = std::move(save);
   loaded = true;
 }

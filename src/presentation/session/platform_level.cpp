@@ -136,7 +136,8 @@ class PlatformLevelRun {
   LevelOutcome run(const std::optional<SaveState>& resume);
 
  private:
-  void open_files();
+  // False when the replay cannot be read.
+  bool open_files();
   void recreate_surface();
   void build_services();
   void build_view();
@@ -188,17 +189,16 @@ class PlatformLevelRun {
   std::uint32_t frame_start_ms_ = 0;
 };
 
-void PlatformLevelRun::open_files() {
-  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 options_.replay.c_str());
+bool PlatformLevelRun::open_files() {
+  std::string problem;
+  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay, problem)) {
+    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
+    if (!problem.empty()) return false;
   }
   files_.trace = open_capture(options_.trace);
   files_.record = open_capture(options_.record_inputs);
   files_.recorder = InputRecorder(files_.record.get());
+  return true;
 }
 
 void PlatformLevelRun::recreate_surface() {
@@ -378,11 +378,11 @@ void PlatformLevelRun::teardown() {
 }
 
 LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
-  open_files();
+  if (!open_files()) return LevelOutcome::Failed;
   recreate_surface();
   god_ = options_.god && files_.replay.empty();
   LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(), &env_};
-  if (!start_platform_level(*level_, start)) return LevelOutcome::Stopped;
+  if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
   build_view();

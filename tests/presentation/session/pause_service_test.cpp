@@ -72,7 +72,9 @@ TEST_F(PauseServiceTest, FailedSavesShowTheNoticeAndKeepTheOldFile) {
   options.save_path = (blocker / "quicksave.sav").string();
   ::testing::internal::CaptureStderr();
   service.save_game();
-  EXPECT_EQ("save: FAILED to write " + options.save_path + "\n", ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ("save: FAILED to write " + options.save_path + ": could not create " + options.save_path +
+                ".tmp (Not a directory)\n",
+            ::testing::internal::GetCapturedStderr());
   EXPECT_FALSE(world.save_toast.ok);
   EXPECT_EQ("x", testkit::read_text_file(blocker));
 }
@@ -83,7 +85,9 @@ TEST_F(PauseServiceTest, LoadWithoutAReadableSaveChangesNothing) {
   service.on_load_key();  // no path
   options.save_path = dir.write("bad.sav", "VASV").string();
   service.on_load_key();
-  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+  // The damaged save is named with its reason; the level goes on.
+  EXPECT_EQ("save: not loaded: " + options.save_path + ": too short for a save\n",
+            ::testing::internal::GetCapturedStderr());
   EXPECT_FALSE(service.loaded);
   EXPECT_FALSE(service.paused);
   EXPECT_FALSE(loaded_save.has_value());
