@@ -39,7 +39,7 @@ void sync_folder(const std::filesystem::path& path) {
 bool replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& problem) {
   std::filesystem::path tmp = path;
   tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     problem = "could not create " + tmp.string() + " (" + std::strerror(errno) + ")";
     return false;

@@ -111,8 +111,13 @@ TEST_F(SettingsProgram, ATruncatedFileIsBackedUpOnTheNextWrite) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(read_text_file(bak), damaged);
-  EXPECT_EQ(read_text_file(settings_file()),
-            "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true,\n  \"key_left\": \"Le\"\n}\n");
+  // Said at the start too; the cut-off key name is no key and is not kept.
+  EXPECT_NE(r.err.find("config: " + settings_file().string() + " could not be read to its end; using the 2 settings "
+                       "before the damage\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("vardoke: ignoring key_left 'Le' from the config file"), std::string::npos) << r.err;
+  EXPECT_EQ(read_text_file(settings_file()), "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true\n}\n");
   const auto again = run({"--save-config"});
   EXPECT_EQ(again.err.find("config:"), std::string::npos) << again.err;
 }

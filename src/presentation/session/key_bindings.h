@@ -65,6 +65,8 @@ bool key_scancode_bound(std::int32_t scancode, KeyAction action);
 std::vector<std::string> split_binding_names(const std::string& value);
 std::string join_binding_names(const std::vector<std::string>& names);
 bool list_contains(const std::vector<std::string>& names, const std::string& name);
+// Whether a settings value names keys the keyboard has: empty (the defaults), or every name in it.
+bool binding_names_known(const std::string& value);
 
 // Live rebinding of one settings key: empty restores the defaults; names SDL does not know are
 // dropped; false (nothing changed) when none is left or the key is not one of the seven rows.
