@@ -18,14 +18,14 @@
 
 #include "presentation/level/level_table.h"
 #include "presentation/render/background_cache.h"
-#include "presentation/render/exe_dir.h"
-#include "presentation/render/frame_presenter.h"
-#include "presentation/render/level_frame_driver.h"
-#include "presentation/render/level_surface.h"
-#include "presentation/render/panorama_cache.h"
+#include "presentation/display/exe_dir.h"
+#include "presentation/display/frame_presenter.h"
+#include "presentation/display/level_frame_driver.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/render/unthrottled.h"
-#include "presentation/render/widescreen_presenter.h"
+#include "presentation/display/unthrottled.h"
+#include "presentation/display/widescreen/widescreen_presenter.h"
 
 namespace {
 

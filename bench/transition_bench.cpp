@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "presentation/level/level_table.h"
-#include "presentation/render/exe_dir.h"
-#include "presentation/render/level_surface.h"
-#include "presentation/render/transition_panorama.h"
-#include "presentation/render/transition_wide.h"
-#include "presentation/render/widescreen_presenter.h"
+#include "presentation/display/exe_dir.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/display/transition/transition_panorama.h"
+#include "presentation/display/transition/transition_wide.h"
+#include "presentation/display/widescreen/widescreen_presenter.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <string_view>
 
 #include "presentation/render/bubble_hook.h"
-#include "presentation/render/display_switches.h"
-#include "presentation/render/exe_dir.h"
-#include "presentation/render/frame_presenter.h"
-#include "presentation/render/level_frame_driver.h"
-#include "presentation/render/level_surface.h"
-#include "presentation/render/present.h"
-#include "presentation/render/panorama_cache.h"
+#include "presentation/display/display_switches.h"
+#include "presentation/display/exe_dir.h"
+#include "presentation/display/frame_presenter.h"
+#include "presentation/display/level_frame_driver.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/display/present.h"
+#include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/render/unthrottled.h"
-#include "presentation/render/widescreen_presenter.h"
-#include "presentation/render/window.h"
+#include "presentation/display/unthrottled.h"
+#include "presentation/display/widescreen/widescreen_presenter.h"
+#include "presentation/display/window.h"
 #include "sim_transition.h"
 
 namespace vardoke::tools {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "presentation/render/frame_presenter.h"
-#include "presentation/render/image_files.h"
+#include "presentation/display/frame_presenter.h"
+#include "presentation/display/image_files.h"
 
 namespace vardoke::tools {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "presentation/level/headless_run.h"
 #include "presentation/render/frame_buffer.h"
-#include "presentation/render/screen_transition.h"
+#include "presentation/display/transition/screen_transition.h"
 
 namespace vardoke::presentation {
 class FramePresenter;

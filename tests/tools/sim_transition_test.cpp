@@ -41,7 +41,7 @@ class SimTransitions : public ::testing::Test {
   testkit::TempDir dir;
   std::string game = testkit::write_synthetic_game(dir.path() / "game").string();
   std::string scenarios = VARDOKE_SCENARIO_DIR;
-  std::string own = std::string(VARDOKE_TEST_SOURCE_DIR) + "/tests/presentation/render/transitions";
+  std::string own = std::string(VARDOKE_TEST_SOURCE_DIR) + "/tests/presentation/display/transitions";
 };
 
 TEST_F(SimTransitions, EdgeCrossingDumpsTwelveFramesAndTheStripHoldsThem) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "formats/palette_rgba.h"
-#include "presentation/render/image_files.h"
+#include "presentation/display/image_files.h"
 #include "presentation/session/key_bindings.h"
 
 namespace vardoke::presentation {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/pc1.h"
-#include "presentation/render/fade_rgba.h"
+#include "presentation/render/transition/fade_rgba.h"
 #include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {

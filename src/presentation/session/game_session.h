@@ -10,8 +10,8 @@
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
-#include "presentation/render/display_switches.h"
-#include "presentation/render/window.h"
+#include "presentation/display/display_switches.h"
+#include "presentation/display/window.h"
 
 namespace vardoke::presentation {
 

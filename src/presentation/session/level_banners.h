@@ -8,7 +8,7 @@
 #include <string>
 
 #include "presentation/render/canvas.h"
-#include "presentation/render/clock.h"
+#include "presentation/display/clock.h"
 #include "presentation/render/hd_text.h"
 #include "systems/systems_state.h"
 

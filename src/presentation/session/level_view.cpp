@@ -8,9 +8,9 @@
 #include "presentation/render/bubble_hook.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/screen_snapshot.h"
-#include "presentation/render/smooth_vsync.h"
-#include "presentation/render/unthrottled.h"
-#include "presentation/render/window.h"
+#include "presentation/display/smooth_vsync.h"
+#include "presentation/display/unthrottled.h"
+#include "presentation/display/window.h"
 #include "presentation/session/cheat_picker_view.h"
 
 namespace vardoke::presentation {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "enhance/upscale.h"
-#include "presentation/render/present.h"
-#include "presentation/render/unthrottled.h"
-#include "presentation/render/window.h"
+#include "presentation/display/present.h"
+#include "presentation/display/unthrottled.h"
+#include "presentation/display/window.h"
 
 namespace vardoke::presentation {
 namespace {

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "presentation/render/hd_overlay.h"
+#include "presentation/display/hd_overlay.h"
 #include "presentation/render/hd_text.h"
-#include "presentation/render/level_surface.h"
-#include "presentation/render/screen_presenter.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/display/screen_presenter.h"
 #include "presentation/session/text_screens.h"
 
 namespace vardoke::presentation {

@@ -1,8 +1,8 @@
-#include "presentation/render/panorama.h"
+#include "presentation/render/widescreen/panorama.h"
 
 #include <gtest/gtest.h>
 
-#include "presentation/render/panorama_cache.h"
+#include "presentation/render/widescreen/panorama_cache.h"
 #include "render_fixtures.h"
 
 namespace vardoke::presentation {

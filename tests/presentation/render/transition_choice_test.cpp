@@ -1,7 +1,7 @@
 // Which transition a screen change plays, from the state before and after the tick.
 #include <gtest/gtest.h>
 
-#include "presentation/render/transition_state.h"
+#include "presentation/render/transition/transition_state.h"
 
 namespace vardoke::presentation {
 namespace {

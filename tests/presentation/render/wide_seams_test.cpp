@@ -1,4 +1,4 @@
-#include "presentation/render/wide_seams.h"
+#include "presentation/render/widescreen/wide_seams.h"
 
 #include <gtest/gtest.h>
 

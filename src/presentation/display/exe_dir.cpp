@@ -1,0 +1,16 @@
+#include "presentation/display/exe_dir.h"
+
+#include <SDL.h>
+
+namespace vardoke::presentation {
+
+std::string exe_dir() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return ".";
+  std::string dir = base;
+  SDL_free(base);
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  return dir.empty() ? "." : dir;
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,29 @@
+#pragma once
+// How many sub-frames a tick of smooth motion gets and when they are drawn. Fixed mode draws N at
+// t = 1/N ... 1 spread over the tick; adaptive mode (vsync paces each present) draws until the tick's
+// time is used, carrying an overrun into the next tick's budget.
+#include <cstdint>
+#include <functional>
+
+#include "presentation/display/clock.h"
+
+namespace vardoke::presentation {
+
+// Adaptive mode never draws more sub-frames than this in one tick.
+inline constexpr std::int32_t kMaxAdaptiveSubframes = 64;
+
+struct SmoothPacer {
+  bool adaptive = false;       // the renderer presents with vsync
+  std::int32_t subframes = 4;  // N
+  std::int32_t period_ms = 55; // one tick
+  std::int32_t carry_ms = 0;   // overrun carried into the next tick
+  // The sub-frame count was set (VARDOKE_SMOOTH_SUBFRAMES or a live setting of 1..12): adaptive mode
+  // stops at N instead of filling the tick.
+  bool fixed_count = false;
+
+  // Draws the tick's sub-frames through `render` (t, sub index from 1); true when they used up the
+  // tick's time (the caller then skips its own wait).
+  bool run(const std::function<void(double t, std::int32_t sub)>& render, Clock& clock, bool unthrottled);
+};
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,57 @@
+#include "presentation/display/clock.h"
+#include "presentation/display/window.h"
+
+namespace vardoke::presentation {
+namespace {
+
+// How long the mouse must rest before the cursor is hidden.
+constexpr Uint32 kCursorIdleMs = 1500;
+
+struct CursorState {
+  int x = -1;
+  int y = -1;
+  Uint32 last_motion_ms = 0;
+  bool hidden = false;
+};
+CursorState cursor;
+
+void toggle_fullscreen(SDL_Window* window) {
+  const Uint32 desktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool fullscreen = (SDL_GetWindowFlags(window) & desktop) == desktop;
+  SDL_SetWindowFullscreen(window, fullscreen ? 0 : desktop);
+}
+
+}  // namespace
+
+bool pump_window_events(SDL_Window* window) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
+        (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) && window != nullptr) {
+      toggle_fullscreen(window);
+    }
+  }
+  return true;
+}
+
+void autohide_cursor() {
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  const Uint32 now = process_clock().milliseconds();
+  if (x != cursor.x || y != cursor.y) {
+    cursor.x = x;
+    cursor.y = y;
+    cursor.last_motion_ms = now;
+    if (cursor.hidden) {
+      SDL_ShowCursor(SDL_ENABLE);
+      cursor.hidden = false;
+    }
+  } else if (!cursor.hidden && static_cast<Uint32>(now - cursor.last_motion_ms) > kCursorIdleMs) {
+    SDL_ShowCursor(SDL_DISABLE);
+    cursor.hidden = true;
+  }
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "presentation/level/level_table.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/render/widescreen/panorama_cache.h"
+#include "presentation/render/render_switches.h"
+#include "presentation/display/widescreen/widescreen_presenter.h"
+#include "presentation/render/world_frame.h"
+#include "presentation/render/render_fixtures.h"
+#include "sdl_fixture.h"
+
+namespace vardoke::presentation {
+namespace {
+
+using testing::solid_sprite;
+
+// Fills a neighbour picture with one colour per screen: (screen * 20, 100, 200).
+void paint_screen(FrameBuffer& out, std::int32_t screen) {
+  out = FrameBuffer();
+  for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
+    out.rgba[i] = static_cast<std::uint8_t>(screen * 20);
+    out.rgba[i + 1] = 100;
+    out.rgba[i + 2] = 200;
+    out.rgba[i + 3] = 255;
+  }
+}
+
+class Widescreen : public testing::SdlWindow {
+ protected:
+  void SetUp() override {
+    SdlWindow::SetUp();
+    clear_panorama_cache();
+    render_switches = RenderSwitches{};
+    render_switches.ws_force_margin = "40";
+    render_switches.ws_force_margin_set = true;
+    level.state.level = 1;
+    level.state.screen = 5;
+    level.state.enhanced = 1;
+    level.assets.palette = testing::test_palette();
+    for (int i = 0; i < 4; ++i) level.assets.tiles.push_back(solid_sprite(16, 16, i + 1));
+    level.assets.tile_draws = {{1, 100, 150}, {2, 116, 150}};
+    level.tile_table.screens.resize(19);
+    surface = std::make_unique<LevelSurface>(window, renderer, true, 2, "eagle", "none.ttf", 640, 400, "/nonexistent");
+  }
+  void TearDown() override {
+    render_switches = RenderSwitches{};
+    clear_panorama_cache();
+  }
+
+  std::unique_ptr<WidescreenPresenter> make(std::int32_t level_number = 1) {
+    WidescreenShellCtx shell;
+    shell.surface = surface.get();
+    shell.aspect = &aspect;
+    shell.state = &level.state;
+    shell.level = &level;
+    shell.hd_cache = &level.hd_cache;
+    shell.level_number = level_number;
+    shell.screen_count = 19;
+    shell.render_neighbour = [this](std::int32_t screen, FrameBuffer& out, LevelRenderAssets* assets,
+                                    const std::vector<TileDraw>* extra, bool, bool) {
+      paint_screen(out, screen);
+      extras.push_back(extra != nullptr ? *extra : std::vector<TileDraw>{});
+      if (assets != nullptr) *assets = neighbour_assets;
+    };
+    shell.screen_entities = [](std::int32_t screen) {
+      core::Entity e;
+      e.x = screen;
+      return std::vector<core::Entity>{e};
+    };
+    return std::make_unique<WidescreenPresenter>(std::move(shell));
+  }
+
+  std::string aspect = "widescreen";
+  Loaded level;
+  std::unique_ptr<LevelSurface> surface;
+  LevelRenderAssets neighbour_assets;
+  std::vector<std::vector<TileDraw>> extras;
+};
+
+TEST_F(Widescreen, MarginsTakeTheNeighboursAndTheTilesOverTheirSeams) {
+  level.assets.tile_draws.push_back({3, 310, 40});   // overhangs the right edge
+  neighbour_assets.tiles = level.assets.tiles;
+  neighbour_assets.tile_draws = {{1, -6, 60}, {2, 312, 70}};  // over both of its edges
+  auto ws = make();
+  ws->rebuild_margins();
+  EXPECT_TRUE(ws->left_on);
+  EXPECT_TRUE(ws->right_on);
+  EXPECT_EQ(4, ws->left_screen);
+  EXPECT_EQ(6, ws->right_screen);
+  ASSERT_EQ(2u, extras.size());
+  EXPECT_TRUE(extras[0].empty());  // nothing overhangs the left edge
+  EXPECT_EQ((std::vector<TileDraw>{{3, -10, 40}}), extras[1]);
+  EXPECT_EQ((std::vector<TileDraw>{{2, 312, 70}}), ws->left_seam_tiles);
+  EXPECT_EQ((std::vector<TileDraw>{{1, -6, 60}}), ws->right_seam_tiles);
+  ASSERT_EQ(1u, ws->right_entities.size());
+  EXPECT_EQ(6, ws->right_entities[0].x);
+  const std::uint64_t generation = ws->generation;
+  level.state.screen = 10;  // level 3's screen 10 joins neither side
+  auto ws3 = make(3);
+  ws3->rebuild_margins();
+  EXPECT_FALSE(ws3->left_on || ws3->right_on);
+  level.state.cave_flag = 1;
+  level.state.screen = 100;
+  ws->rebuild_margins();
+  EXPECT_EQ(generation + 1, ws->generation);
+  EXPECT_FALSE(ws->left_on || ws->right_on);
+  EXPECT_FALSE(ws->panorama_available());
+}
+
+TEST_F(Widescreen, SteadyPictureEqualsTheNativeWideCanvasOnASeamFreeScreen) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ASSERT_TRUE(ws->panorama_available());
+  ws->present_fast({}, false);
+  EXPECT_EQ(1u, panorama_cache_size());
+  const std::vector<std::uint8_t> steady = read_back();
+  FrameBuffer still;
+  still.rgba = render_native_background(level.state, level.assets);
+  std::vector<std::uint8_t> wide;
+  ws->compose_plain_wide(still, wide);
+  ASSERT_TRUE(ws->present_canvas(wide, false, false, false));
+  EXPECT_EQ(steady, read_back());
+  // The logical 800 x 400 fills 640 x 320 of the output: the right neighbour shows at its right end.
+  const std::size_t right = (static_cast<std::size_t>(200) * 640 + 636) * 4;
+  EXPECT_EQ(120, steady[right]);
+  EXPECT_EQ(200, steady[right + 2]);
+  std::vector<std::uint8_t> wrong(static_cast<std::size_t>(320) * 200 * 4);
+  EXPECT_FALSE(ws->present_canvas(wrong, false, false, false));
+}
+
+TEST_F(Widescreen, WarmJobPutsThePanoramaIntoTheCacheInSlices) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ws->start_panorama_warm();
+  ASSERT_NE(nullptr, ws->warm_job);
+  ws->warm_job->advance(0.5);
+  EXPECT_FALSE(ws->warm_job->done);
+  ws->warm_job->advance(1.0);
+  EXPECT_TRUE(ws->warm_job->done);
+  ASSERT_EQ(1u, panorama_cache_size());
+  ws->start_panorama_warm();
+  ws->warm_job->advance(0.1);
+  EXPECT_TRUE(ws->warm_job->done);  // already cached
+  EXPECT_EQ(1u, panorama_cache_size());
+}
+
+TEST_F(Widescreen, MarginMonstersWalkInPlaceWithTheEntityClock) {
+  auto ws = make();
+  core::Entity e;
+  e.base_frame = 10;
+  e.walk_frames = {0, 1, 2};
+  e.alt_frame = 40;
+  e.alt_frames = {0, 5};
+  std::vector<core::Entity> list{e};
+  level.state.entity_clock = 20;
+  advance_margin_entity_frames(*ws, list, true);
+  EXPECT_EQ(11, list[0].frame);
+  EXPECT_EQ(1, list[0].flip);
+  level.state.entity_clock = 16;
+  advance_margin_entity_frames(*ws, list, false);
+  EXPECT_EQ(40, list[0].frame);  // anim 2 of two alternative frames
+  EXPECT_EQ(0, list[0].flip);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
