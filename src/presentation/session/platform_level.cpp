@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/file_read.h"
 #include "core/number_text.h"
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/level_frame.h"
@@ -36,15 +37,11 @@
 namespace vardoke::presentation {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // A capture file of the command line; one that cannot be opened is named and the level runs on.
-FilePtr open_capture(const std::string& path) {
+core::FilePtr open_capture(const std::string& path) {
   if (path.empty()) return {};
-  FilePtr file(std::fopen(path.c_str(), "wb"));
+  core::FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
   return file;
 }
@@ -53,8 +50,8 @@ FilePtr open_capture(const std::string& path) {
 // closed when the level ends.
 struct LevelTraceFiles {
   ReplayInputs replay;
-  FilePtr trace;
-  FilePtr record;
+  core::FilePtr trace;
+  core::FilePtr record;
   InputRecorder recorder;
 };
 
@@ -166,7 +163,7 @@ class PlatformLevelRun {
   LevelRunnerEnv env_;
 
   LevelTraceFiles files_;
-  FilePtr draw_log_;
+  core::FilePtr draw_log_;
   bool god_ = false;
   bool quit_title_ = false;
   bool rebuild_requested_ = false;
