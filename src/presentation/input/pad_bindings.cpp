@@ -18,9 +18,14 @@ PadCapture& capture() {
   return state;
 }
 
-bool known_pad_name(const std::string& name) {
-  return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID ||
-         SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+// SDL's own spelling of a controller button or axis name (SDL reads them without regard to case);
+// empty for a name it does not know.
+std::string sdl_pad_name(const std::string& name) {
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button != SDL_CONTROLLER_BUTTON_INVALID) return SDL_GameControllerGetStringForButton(button);
+  const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+  if (axis != SDL_CONTROLLER_AXIS_INVALID) return SDL_GameControllerGetStringForAxis(axis);
+  return {};
 }
 
 }  // namespace
@@ -42,8 +47,9 @@ std::vector<std::string>* pad_binding_slot(const std::string& settings_key) {
 
 std::vector<std::string> parse_pad_binding_list(const std::string& value) {
   std::vector<std::string> names;
-  for (std::string& name : split_binding_names(value)) {
-    if (known_pad_name(name) && !list_contains(names, name)) names.push_back(std::move(name));
+  for (const std::string& name : split_binding_names(value)) {
+    std::string known = sdl_pad_name(name);
+    if (!known.empty() && !list_contains(names, known)) names.push_back(std::move(known));
   }
   return names;
 }

@@ -28,7 +28,8 @@ PadBindings& pad_bindings();
 // other key.
 std::vector<std::string>* pad_binding_slot(const std::string& settings_key);
 
-// The names of a binding value that SDL knows as controller buttons or axes, without repeats.
+// The names of a binding value that SDL knows as controller buttons or axes, in SDL's spelling,
+// without repeats.
 std::vector<std::string> parse_pad_binding_list(const std::string& value);
 
 // Session start: each of the five lists from the options; a value with no known name keeps the list.

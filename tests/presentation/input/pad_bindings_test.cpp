@@ -22,7 +22,8 @@ TEST_F(PadBindingsTest, ParseKeepsKnownButtonsAndAxesOnce) {
       {"a", {"a"}},
       {" b , lefttrigger", {"b", "lefttrigger"}},
       {"a,a", {"a"}},
-      {"A,x", {"x"}},  // SDL's names are lower case
+      {"A,x", {"a", "x"}},  // SDL reads names in any case and spells them its own way
+      {"a,A", {"a"}},
       {"bogus", {}},
       {"", {}},
       {"x,y,b", {"x", "y"}},  // at most two names are read
