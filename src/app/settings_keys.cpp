@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/profiles.h"
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::app {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/input/binding_names.h"
 #include "presentation/play/game_options.h"
 
 namespace vardoke::presentation {
@@ -61,10 +62,6 @@ bool key_action_held(KeyAction action);
 // The scancode is one of the action's live scancodes.
 bool key_scancode_bound(std::int32_t scancode, KeyAction action);
 
-// "A, B ,C" -> {"A", "B"}: split at ',', blanks trimmed, empty pieces dropped, at most two names.
-std::vector<std::string> split_binding_names(const std::string& value);
-std::string join_binding_names(const std::vector<std::string>& names);
-bool list_contains(const std::vector<std::string>& names, const std::string& name);
 // Whether a settings value names keys the keyboard has: empty (the defaults), or every name in it.
 bool binding_names_known(const std::string& value);
 
