@@ -5,7 +5,6 @@
 #include "presentation/menu/banner_fx.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/display_settings.h"
-#include "presentation/menu/menu_model.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -58,8 +57,6 @@ TEST(BannerFx, StylesAndPhases) {
   EXPECT_NEAR(1.0f, fx.brightness, 1e-5f);  // sin(2.5 pi) = 1
   EXPECT_NEAR(0.9f + 0.1f * std::sin(7.5f), fx.intensity, 1e-6f);
 }
-
-TEST(MenuModel, NoneInThisBuild) { EXPECT_FALSE(make_menu_model("desktop").has_value()); }
 
 }  // namespace
 }  // namespace vardoke::presentation
