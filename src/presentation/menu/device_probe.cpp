@@ -36,11 +36,7 @@ bool roms_present(const std::string& rom_dir, const AudioEnvironment& env) {
 bool midi_ports_present() {
   std::error_code error;
   if (!std::filesystem::exists("/dev/snd/seq", error)) return false;
-  try {
-    return !list_midi_output_ports(make_rtmidi_client).empty();
-  } catch (const MidiPortError&) {
-    return false;
-  }
+  return !list_midi_output_ports(make_rtmidi_client).empty();
 }
 
 }  // namespace
