@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "enhance/hd_profile_ids.h"
 #include "enhance/hd_profiles.h"
 #include "options/profiles.h"
 #include "options/sound_cards.h"
@@ -29,13 +28,6 @@ int leading_number(const std::string& text) {
 }
 
 std::string gain_percent(float gain) { return std::to_string(static_cast<int>(std::lround(gain * 100.0f))); }
-
-bool is_known_profile(const std::string& id) {
-  for (const std::string& known : enhance::hd_profile_ids()) {
-    if (id == known) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -122,7 +114,7 @@ std::string StagingBindings::hd_runs() const {
   const int scale = effective_render_scale(enhanced, profile, requested);
   if (scale <= 1) return "none";
   const enhance::UpscaleProfile* row = enhance::find_hd_profile(profile);
-  if (row == nullptr || !is_known_profile(profile)) return "unsupported";
+  if (row == nullptr) return "unsupported";
   const enhance::UpscaleForm& form = enhance::upscale_form(*row, scale);
   switch (form.kind) {
     case enhance::UpscaleFormKind::Direct: return form.stage_label;
