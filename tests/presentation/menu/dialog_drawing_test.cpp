@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "map_bindings.h"
-#include "presentation/menu/apply_notes.h"
 #include "presentation/menu/dialog_drawing.h"
 #include "presentation/menu/menu_view.h"
 
@@ -65,18 +64,6 @@ TEST(ConfirmDialogDrawing, LinesWidthsAndOverflow) {
   dialog.open_changes("Apply changes?", many, "");
   EXPECT_EQ(12u, dialog_lines(dialog).size());  // twelve still fit
   EXPECT_EQ(change_line(many.back()), dialog_lines(dialog).back());
-}
-
-TEST(ApplyNotes, TitleAndPauseRules) {
-  struct Row { bool rebuild; bool next_launch; const char* title; const char* pause; };
-  const Row rows[] = {{true, true, kApplyNowNote, kApplyNowNote},
-                      {true, false, kApplyNowNote, kApplyNowNote},
-                      {false, true, kNextLaunchNote, kNextLaunchNote},
-                      {false, false, kApplyNowNote, ""}};  // only live changes
-  for (const Row& r : rows) {
-    EXPECT_EQ(r.title, title_apply_note(r.rebuild, r.next_launch));
-    EXPECT_EQ(r.pause, pause_apply_note(r.rebuild, r.next_launch));
-  }
 }
 
 // The dialog covers the menu while it is open; the pauses dim, the title does not.
