@@ -19,6 +19,8 @@
 #include "presentation/session/key_bindings.h"
 #include "presentation/session/platform_level.h"
 #include "presentation/session/session_audio.h"
+#include "presentation/session/ending_screen.h"
+#include "presentation/session/game_over_screen.h"
 #include "presentation/session/title_screens.h"
 
 namespace vardoke::presentation {
@@ -220,7 +222,7 @@ int GameSession::run() {
       if (one_shot_ || !options_.replay.empty() || loaded) {
         display_level_ = 1;
       } else {
-        TitleMenuCtx title{&pipeline_, &options_, &display_level_, &quit_};
+        TitleMenuCtx title{&pipeline_, &options_, source_, &hd_, &scale_, &display_level_, &quit_, &loaded, false};
         run_title(title);
         if (display_level_ == 0) display_level_ = 1;
       }
@@ -236,12 +238,14 @@ int GameSession::run() {
       SDL_RenderSetIntegerScale(display_.renderer, scale_ == 1 ? SDL_TRUE : SDL_FALSE);
     }
     if (!quit_) {
-      if (pass.game_over && !one_shot_) play_game_over(options_, pipeline_);
-      if (display_level_ > kLastLevel && pass.exit_code == 0 && !one_shot_) play_ending(options_, pipeline_, quit_);
+      if (pass.game_over && !one_shot_) play_game_over(source_->game_dir, audio_view_, display_, scale_, options_.hd_profile);
+      if (display_level_ > kLastLevel && pass.exit_code == 0 && !one_shot_) {
+        play_ending(source_->game_dir, audio_view_, display_, scale_, options_.hd_profile, options_.smooth_motion,
+                    options_.enhanced, quit_);
+      }
     }
     exit_code = pass.exit_code;
     if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
-    if (!kTitleScreenAvailable) break;
     carried_ = {};
     display_level_ = 0;
   }

@@ -26,6 +26,7 @@
 #include "presentation/session/level_effects.h"
 #include "presentation/session/level_events.h"
 #include "presentation/session/level_view.h"
+#include "presentation/session/menu_script.h"
 #include "presentation/session/pause_service.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/text_screen_hd.h"
@@ -177,7 +178,7 @@ class PlatformLevelRun {
   LevelEffectState effects_;
   FrameStats stats_;
   TickPacer pacer_;
-  std::string pending_shot_;
+  LevelScript script_;  // its pending screenshot is taken by the next present
   std::unique_ptr<LevelSurface> surface_;
   std::unique_ptr<LevelView> view_;
   LevelFrame frame_;
@@ -228,6 +229,7 @@ void PlatformLevelRun::build_services() {
   deps.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
   deps.now_ms = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
   pause_ = std::make_unique<PauseService>(model_ ? &*model_ : nullptr, deps);
+  load_menu_script(script_);
   if (!env_.draw_log.empty()) draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
 }
@@ -238,7 +240,7 @@ void PlatformLevelRun::build_view() {
   deps.level = level_.get();
   deps.effects = &effects_;
   deps.stats = &stats_;
-  deps.pending_shot = &pending_shot_;
+  deps.pending_shot = &script_.pending_shot;
   deps.picker = &picker_;
   deps.gameplay_frozen = [this] { return picker_.open || (pause_ != nullptr && pause_->paused); };
   deps.draw_log = draw_log_.get();
@@ -410,6 +412,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     fps_.frame_start(frame_start_ms_);
     view_->driver.options.debug.frames_per_second = fps_.fps;
     view_->driver.options.debug.work_ms = fps_.average_work_ms;
+    if (!script_.commands.empty() && script_.step()) {
+      outcome = LevelOutcome::Quit;
+      break;
+    }
     const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state, &quit_title_, cheats_allowed};
     if (poll_level_events(events)) {
       outcome = LevelOutcome::Quit;
