@@ -210,6 +210,7 @@ int GameSession::run() {
   display_level_ = start >= 0 && start <= kLastLevel + 1 ? start : 1;
   if (display_level_ == 0 && (one_shot_ || !options_.replay.empty() || !options_.record_inputs.empty())) display_level_ = 1;
   bool first_pass = true;
+  bool title_waits = true;
   int exit_code = 0;
   for (;;) {
     std::optional<SaveState> loaded;
@@ -224,6 +225,7 @@ int GameSession::run() {
       } else {
         TitleMenuCtx title{&pipeline_, &options_, source_, &hd_, &scale_, &display_level_, &quit_, &loaded, false};
         run_title(title);
+        title_waits = title.waited_for_player;
         if (display_level_ == 0) display_level_ = 1;
       }
     }
@@ -246,6 +248,10 @@ int GameSession::run() {
     }
     exit_code = pass.exit_code;
     if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
+    if (!title_waits) {
+      std::fprintf(stderr, "game: the title cannot wait for a key (its pictures are missing); the session ends\n");
+      break;
+    }
     carried_ = {};
     display_level_ = 0;
   }

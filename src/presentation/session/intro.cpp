@@ -35,11 +35,13 @@ PresentFrame intro_present(TitlePresenter& p) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) {
+        p.ctx->waited_for_player = true;
         *p.ctx->quit = true;
         return false;
       }
       if (event.type != SDL_KEYDOWN || toggle_fullscreen_key(display.window, event)) continue;
       if (key_is_bound(event.key.keysym.sym, KeyAction::Back)) {
+        p.ctx->waited_for_player = true;
         p.intro_skipped = true;
         return false;
       }
@@ -91,6 +93,8 @@ void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAu
     first = false;
   } while (!*presenter.ctx->quit && !presenter.intro_skipped && title_skip_held());
   if (*presenter.ctx->quit || presenter.intro_skipped) return;
+  // Only a key, Escape or a window close ends this hold.
+  presenter.ctx->waited_for_player = true;
   play_picture(picture, kHoldForever, present, title_skip_held, false, false);
 }
 

@@ -21,6 +21,9 @@ struct TitleMenuCtx {
   bool* quit = nullptr;
   std::optional<SaveState>* loaded_save = nullptr;  // set by "continue"
   bool save_loaded = false;
+  // Out: the title waited for the player (a key, a window close or the menu). A title that could not
+  // wait would hand over to the game at once, so returning to it would loop without end.
+  bool waited_for_player = false;
 };
 
 // VARDOKE_MAINMENU_SHOT=FILE (or a menu script) skips the intro; the shot saves the first menu frame

@@ -103,6 +103,8 @@ struct LevelScriptCase {
   const char* expected_line;  // in stdout or stderr
 };
 
+void PrintTo(const LevelScriptCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelScripts : public ::testing::TestWithParam<LevelScriptCase> {};
 
 TEST_P(LevelScripts, RunAndEndTheLevel) {
