@@ -20,7 +20,7 @@
 #include "presentation/play/game_options.h"
 #include "presentation/session/ending_canvas.h"
 #include "presentation/session/front_archives.h"
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 #include "presentation/session/screen_input.h"
 
 namespace vardoke::presentation {

@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
+#include "presentation/input/pad_bindings.h"
 #include "presentation/session/synthetic_keys.h"
 
 namespace vardoke::presentation {
 
-void deliver_pad_capture(const std::string&) {
-  // The capture state the menus read lands with the controls menu; until then only the wake-up key.
+void deliver_pad_capture(const std::string& name) {
+  (void)offer_pad_capture(name, SDL_GetTicks());
   push_synthetic_key(SDLK_UNKNOWN, true);
 }
 

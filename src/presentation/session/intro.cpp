@@ -9,7 +9,7 @@
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/session/fades.h"
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 #include "presentation/session/screen_input.h"
 
 namespace vardoke::presentation {

@@ -1,7 +1,7 @@
 #include "presentation/session/screen_input.h"
 
 #include "presentation/render/frame_buffer.h"
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
 
