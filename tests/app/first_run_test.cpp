@@ -91,7 +91,8 @@ TEST_P(FirstRunProgram, Flow) {
   const auto incomplete = dir.path() / "incomplete";
   std::filesystem::create_directories(incomplete);
   Env env{{"HOME", dir.path().string()}, {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()},
-          {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"}};
+          {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
+          {"VARDOKE_NO_GUI", "0"}};  // the test runner forbids the screens for everything else
   for (auto [key, value] : c.env) {
     if (value == "GAME") value = game.string();
     if (value == "INCOMPLETE") value = incomplete.string();

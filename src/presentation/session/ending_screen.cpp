@@ -75,7 +75,8 @@ EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth) {
     y -= kStepY;
     ctx.step += 1;
     if (prev > kLastY) continue;
-    if (status == EndingStatus::GoOn) status = wait_for_key(ctx.display->window);
+    // An unthrottled run is a scripted one: nobody is there to press the key.
+    if (status == EndingStatus::GoOn) status = unthrottled ? EndingStatus::Finished : wait_for_key(ctx.display->window);
   }
   return status;
 }

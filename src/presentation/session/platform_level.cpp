@@ -22,6 +22,7 @@
 #include "presentation/display/transition/wide_level_fade.h"
 #include "presentation/display/window.h"
 #include "presentation/session/debug_fps.h"
+#include "presentation/session/descent_sequence.h"
 #include "presentation/session/fades.h"
 #include "presentation/session/level_effects.h"
 #include "presentation/session/level_events.h"
@@ -178,6 +179,7 @@ class PlatformLevelRun {
   LevelEffectState effects_;
   FrameStats stats_;
   TickPacer pacer_;
+  std::optional<DescentSequence> descent_;  // between the two screen-change hooks of the descent
   LevelScript script_;  // its pending screenshot is taken by the next present
   std::unique_ptr<LevelSurface> surface_;
   std::unique_ptr<LevelView> view_;
@@ -266,14 +268,24 @@ systems::TickInput PlatformLevelRun::sample_input() {
 
 FrameHooks PlatformLevelRun::frame_hooks() {
   FrameHooks hooks;
-  // Other screen changes play a transition; the descent is a cut: its pictures are not shown, only
-  // its rising bubbles after it.
+  // Other screen changes play a transition; the descent plays its own pictures around the entry of
+  // screen 18, whose state effects the frame step applies between the two hooks.
   hooks.leave_screen = [this](Loaded& level, const ScreenChange& change) {
+    if (change.descent) {
+      DescentCtx ctx = view_->descent_ctx(&frame_.running);
+      ctx.from_screen = change.from_screen;
+      descent_.emplace(ctx);
+      return descent_->leave();
+    }
     view_->transitions.leave(level, change, view_->presenter, view_->frame, options_.enhanced);
     return true;
   };
   hooks.screen_entered = [this](Loaded&, const ScreenChange& change) {
-    if (change.descent) effects_.bubbles = view_->descent_ctx(&frame_.running).bubble_count;
+    if (change.descent) {
+      const bool arrived = descent_ && descent_->arrive();
+      descent_.reset();
+      return arrived;
+    }
     view_->transitions.entered(change, view_->presenter);
     return true;
   };

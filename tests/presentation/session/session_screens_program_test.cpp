@@ -129,5 +129,42 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelScriptCase{"cheat", "f7 4 wait quit", {"--cheats"}, "cheat: granted EXTRA LIFE\n"}),
     [](const ::testing::TestParamInfo<LevelScriptCase>& info) { return std::string(info.param.name); });
 
+// The descent in the window: stage 1's 176 frames and stage 3's 84, plus the 36 scroll frames of
+// enhanced mode; the rules see the same run as the headless runner's.
+class DescentInTheWindow : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DescentInTheWindow, DumpsEveryPictureAndKeepsTheTrace) {
+  const bool enhanced = GetParam();
+  testkit::TempDir dir;
+  const auto dumps = dir.path() / "d";
+  std::filesystem::create_directories(dumps);
+  const std::string replay = (std::filesystem::path(VARDOKE_SCENARIO_DIR) / "level3_descent.replay.jsonl").string();
+  std::vector<std::string> common{"--start-screen", "17", "--replay", replay};
+  if (enhanced) common.push_back("--enhanced");
+  Env env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
+          {"VARDOKE_FORCE_L3_DESCENT", "1"}};
+  std::vector<std::string> windowed = common;
+  windowed.insert(windowed.end(), {"--trace", (dir.path() / "w.jsonl").string()});
+  std::vector<std::string> args{"--game-dir", game_dir().string(), "--no-config", "--play", "--level", "5"};
+  args.insert(args.end(), windowed.begin(), windowed.end());
+  Env play_env = env;
+  play_env.emplace_back("VARDOKE_DUMP_DESCENT", dumps.string());
+  const auto a = testkit::run_program(VARDOKE_BIN, args, play_env);
+  ASSERT_EQ(0, a.exit_code) << a.err;
+  std::vector<std::string> sim{"--game-dir", game_dir().string(), "--level", "5", "--trace", (dir.path() / "h.jsonl").string()};
+  sim.insert(sim.end(), common.begin(), common.end());
+  const auto b = testkit::run_program(SIM_BIN, sim, env);
+  ASSERT_EQ(0, b.exit_code) << b.err;
+  EXPECT_EQ(testkit::read_text_file(dir.path() / "h.jsonl"), testkit::read_text_file(dir.path() / "w.jsonl"));
+  const auto count = std::distance(std::filesystem::directory_iterator(dumps), std::filesystem::directory_iterator());
+  EXPECT_EQ(enhanced ? 260 + 36 : 260, count);
+  const auto first = testkit::read_png(dumps / "descent_0000.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(320, first->width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DescentInTheWindow, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "enhanced" : "classic"; });
+
 }  // namespace
 }  // namespace vardoke
