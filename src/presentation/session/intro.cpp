@@ -46,7 +46,7 @@ PresentFrame intro_present(TitlePresenter& p) {
         return false;
       }
     }
-    if (!upload_frame_texture(p.texture, frame, *p.ctx->scale, p.ctx->options->hd_profile)) return false;
+    if (!upload_frame_texture(p.texture, frame, p.ctx->output->scale, p.ctx->options->hd_profile)) return false;
     render_screen_texture(display.renderer, p.texture, nullptr);
     present_renderer(display.renderer);
     if (!unthrottled) SDL_Delay(kFrameMs);

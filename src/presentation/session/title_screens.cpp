@@ -16,7 +16,7 @@ namespace vardoke::presentation {
 
 void run_title(TitleMenuCtx& ctx) {
   DisplayHandles& display = *ctx.pipeline->display;
-  OwnedTexture texture = make_native_texture(display.renderer, *ctx.scale);
+  OwnedTexture texture = make_native_texture(display.renderer, ctx.output->scale);
   if (texture == nullptr) {
     std::fprintf(stderr, "title: texture not created: %s\n", SDL_GetError());
     return;

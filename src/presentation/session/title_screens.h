@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "enhance/hd_profiles.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
@@ -15,8 +16,7 @@ struct TitleMenuCtx {
   Pipeline* pipeline = nullptr;
   GameOptions* options = nullptr;               // the session's copy
   const GameOptions* source_options = nullptr;  // the caller's: game folder and save path
-  bool* hd = nullptr;
-  std::int32_t* scale = nullptr;
+  enhance::HdOutput* output = nullptr;  // the session's HD flag and render scale
   std::int32_t* display_level = nullptr;  // set by "start game" and "continue"
   bool* quit = nullptr;
   std::optional<SaveState>* loaded_save = nullptr;  // set by "continue"
