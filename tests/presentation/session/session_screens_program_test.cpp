@@ -64,7 +64,9 @@ int picture_mismatches(const testkit::RgbaPicture& shot, const testkit::Pc1Pictu
 TEST(GameOverScreen, LostGameShowsTheEndPicture) {
   testkit::TempDir dir;
   const auto shot = dir.path() / "g.png";
-  const auto run = play("1", {}, {{"VARDOKE_STOP_AFTER_LEVEL", "1"}, {"VARDOKE_MENU_SCRIPT", "esc"},
+  // Pause, Quit (the last item), Quit to Title, and Yes in its confirm dialog.
+  const auto run = play("1", {}, {{"VARDOKE_STOP_AFTER_LEVEL", "1"},
+                                  {"VARDOKE_MENU_SCRIPT", "esc wait up wait enter wait enter wait left wait enter wait wait"},
                                   {"VARDOKE_GAMEOVER_SHOT", shot.string()}});
   EXPECT_EQ(1, run.exit_code) << run.err;
   const auto picture = testkit::read_png(shot);
