@@ -13,7 +13,7 @@
 #include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/level/trunk_descent.h"
-#include "presentation/session/bug_report_dir.h"
+#include ""
 
 namespace vardoke::presentation {
 namespace {
