@@ -107,7 +107,7 @@ struct Scene {
   }
   void move_sprites(int step) {
     for (core::Entity& e : level.state.entities) {
-      e.prev_x = e.x;
+      e.prev.x = e.x;
       e.x = 20 + (e.x + step) % 260;
     }
   }

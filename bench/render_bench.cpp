@@ -35,7 +35,7 @@ std::unique_ptr<presentation::Loaded> busy_level() {
     s.entities.push_back(e);
   }
   for (int i = 0; i < systems::kScorePopupSlots; ++i) {
-    s.popups[static_cast<std::size_t>(i)] = {10, 20 + 28 * i, 40 + 3 * i, 33 + i % 4, 0, 0, 0, 0, 1};
+    s.popups[static_cast<std::size_t>(i)] = {10, 20 + 28 * i, 40 + 3 * i, 33 + i % 4, 0, 0, 1};
   }
   s.hazard_dir = 1;
   s.hazard_x = 150;

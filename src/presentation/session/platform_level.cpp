@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/env_text.h"
 #include "core/number_text.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/input_recorder.h"
@@ -59,11 +60,6 @@ struct LevelTraceFiles {
   InputRecorder recorder;
 };
 
-std::string env_text(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 constexpr std::uint32_t kPausedFrameMs = 55;
 
 }  // namespace
@@ -77,12 +73,12 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
   env.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
   env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
   env.perf_log = std::getenv("VARDOKE_PERF_LOG") != nullptr;
-  env.dump_level_fade = env_text("VARDOKE_DUMP_LEVEL_FADE");
-  env.dump_tally = env_text("VARDOKE_DUMP_TALLY");
-  env.dump_loading = env_text("VARDOKE_DUMP_LOADING");
-  env.dump_transition = env_text("VARDOKE_DUMP_TRANSITION");
+  env.dump_level_fade = core::env_text("VARDOKE_DUMP_LEVEL_FADE");
+  env.dump_tally = core::env_text("VARDOKE_DUMP_TALLY");
+  env.dump_loading = core::env_text("VARDOKE_DUMP_LOADING");
+  env.dump_transition = core::env_text("VARDOKE_DUMP_TRANSITION");
   env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
-  env.draw_log = env_text("VARDOKE_DRAW_LOG");
+  env.draw_log = core::env_text("VARDOKE_DRAW_LOG");
   if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
     env.banner_fx = style;
     env.banner_fx_set = true;

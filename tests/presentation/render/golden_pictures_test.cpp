@@ -136,7 +136,7 @@ TEST_F(GoldenPictures, MonstersPlatformsAndObjects) {
     s.projectile_dir = 2;
     s.projectile_x = 240;
     s.projectile_y = 80;
-    s.popups[0] = {10, 150, 50, 33, 0, 0, 0, 0, 1};
+    s.popups[0] = {10, 150, 50, 33, 0, 0, 1};
   }, false));
 }
 
