@@ -146,13 +146,19 @@ TEST(HdText, OutlinesOutsideTheirDeclaredBoxStillDraw) {
   for (const auto& [at, value] : changes) bytes.at(at) = value;
   HdText damaged;
   ASSERT_TRUE(load_hd_font_bytes(damaged, bytes, 1)) << "the patched font is a valid font and must load";
-  std::string all;
-  for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
-  Picture p = filled(64, 32, 0);
-  damaged.draw_text(p.canvas(), 0, 20, all, {255, 255, 255});
-  std::size_t lit = 0;
-  for (std::size_t i = 0; i < p.rgba.size(); i += 4) lit += p.rgba[i] != 0 ? 1 : 0;
-  EXPECT_GT(lit, 0u) << "nothing was drawn";
+  // Every character on a picture of its own, so that one wide advance cannot push the rest away.
+  int drawn = 0;
+  for (int c = 0; c < 256; ++c) {
+    Picture p = filled(64, 32, 0);
+    damaged.draw_text(p.canvas(), 8, 20, std::string(1, static_cast<char>(c)), {255, 255, 255});
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+      if (p.rgba[i] != 0) {
+        ++drawn;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(drawn, 0) << "the patched font drew no character";
 }
 
 // One line per style (plain, then the five banner styles) for a face, compared with its golden PNG.
