@@ -157,14 +157,16 @@ void BM_Overlay2560(benchmark::State& state) {
   Scene scene(2560, 1440);
   pr::HdOverlay& overlay = scene.surface->overlay;
   const std::uint64_t key = state.range(0) != 0 ? 42 : 0;
-  for (auto _ : state) {
+  const auto frame = [&] {
     int w = 0;
     int h = 0;
     if (overlay.begin(scene.renderer, scene.surface->text, &w, &h, key)) {
       for (int y = 40; y < 140; ++y) std::memset(overlay.pixels.data() + static_cast<std::size_t>(y) * w * 4 + 400, 255, 4000);
     }
     overlay.end(scene.renderer, 1280, 800);
-  }
+  };
+  frame();  // the first frame makes the overlay's texture: not part of the measure
+  for (auto _ : state) frame();
 }
 BENCHMARK(BM_Overlay2560)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
