@@ -15,6 +15,7 @@
 
 #include "core/game_rng.h"
 #include "core/number_text.h"
+#include "prepare/game_archives.h"
 #include "presentation/level/boss_run.h"
 #include "presentation/level/replay_inputs.h"
 #include "systems/boss_assets.h"
@@ -86,7 +87,7 @@ int run_boss_sim(int argc, char** argv) {
   core::reset_game_rng();
   systems::BossAssets assets;
   try {
-    if (!systems::load_boss_assets(*folder, c.level, assets)) {
+    if (!systems::load_boss_assets(prepare::open_game_archives(*folder), c.level, assets)) {
       std::fputs("boss: could not load arena assets\n", stderr);
       return 1;
     }

@@ -1,6 +1,5 @@
 #include "systems/boss_assets.h"
 
-#include "formats/archive_set.h"
 #include "formats/mat.h"
 #include "formats/palette_rgba.h"
 #include "formats/pc1.h"
@@ -34,8 +33,7 @@ void BossAssets::darken_column(std::int32_t column) {
   }
 }
 
-bool load_boss_assets(const std::filesystem::path& game_dir, std::int32_t level, BossAssets& out) {
-  const formats::ArchiveSet archives = formats::open_archive_set(game_dir);
+bool load_boss_assets(const formats::ArchiveSet& archives, std::int32_t level, BossAssets& out) {
   const std::vector<std::uint8_t>* ring = archives.find("RING.PC1");
   const std::vector<std::uint8_t>* charset = archives.find("CHARSET1.MAT");
   if (ring == nullptr || charset == nullptr) return false;

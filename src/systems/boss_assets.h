@@ -4,9 +4,9 @@
 // and 6. The health bar is shown by blacking out columns of the picture's HUD as the boss loses health.
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
+#include "formats/archive_set.h"
 #include "formats/rgb.h"
 #include "formats/sprite.h"
 
@@ -34,9 +34,10 @@ struct BossAssets {
 // The colour levels 2 and 4 give palette entry 5.
 inline constexpr formats::Rgb kArenaPatchedColour5 = {130, 0, 32};
 
-// Loads the arena of a level (2, 4, anything else means 6) from the game folder's archives. False when
-// RING.PC1, CHARSET1.MAT or the boss sheet is missing or the boss sheet holds no sprite; the missing
-// optional sheets stay empty. A malformed picture throws its reader's error (formats::Pc1Error).
-[[nodiscard]] bool load_boss_assets(const std::filesystem::path& game_dir, std::int32_t level, BossAssets& out);
+// Loads the arena of a level (2, 4, anything else means 6) from the game's archives, read once by the
+// caller. False when RING.PC1, CHARSET1.MAT or the boss sheet is missing or the boss sheet holds no
+// sprite; the missing optional sheets stay empty. A malformed picture throws its reader's error
+// (formats::Pc1Error).
+[[nodiscard]] bool load_boss_assets(const formats::ArchiveSet& archives, std::int32_t level, BossAssets& out);
 
 }  // namespace vardoke::systems

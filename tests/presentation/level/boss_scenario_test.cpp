@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "prepare/game_archives.h"
 #include "support/golden_switch.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
@@ -69,7 +70,7 @@ BossRunOutput run_scenario(const BossScenario& sc, const ReplayInputs& replay) {
   const auto trace_path = dir.path() / "trace.jsonl";
   std::FILE* trace = std::fopen(trace_path.string().c_str(), "wb");
   systems::BossAssets assets;
-  EXPECT_TRUE(systems::load_boss_assets(game_dir(), sc.level, assets));
+  EXPECT_TRUE(systems::load_boss_assets(prepare::open_game_archives(game_dir()), sc.level, assets));
   BossHeadlessRun run;
   run.level = sc.level;
   run.replay = &replay;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "formats/pc1.h"
+#include "prepare/game_archives.h"
 #include "support/cur_writer.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
@@ -25,7 +26,7 @@ const std::filesystem::path& game_dir() {
 
 systems::BossAssets arena(std::int32_t level) {
   systems::BossAssets assets;
-  EXPECT_TRUE(systems::load_boss_assets(game_dir(), level, assets));
+  EXPECT_TRUE(systems::load_boss_assets(prepare::open_game_archives(game_dir()), level, assets));
   return assets;
 }
 
@@ -65,14 +66,14 @@ TEST(BossAssets, MissingMembersFailOrLeaveSheetsEmpty) {
   testkit::TempDir dir;
   const auto without_sheet = testkit::write_synthetic_game(dir.path() / "a", {}, {"L6SPR.MAT", "ELEML2.MAT", "FOND1.PC1"});
   systems::BossAssets assets;
-  EXPECT_FALSE(systems::load_boss_assets(without_sheet, 6, assets));
-  ASSERT_TRUE(systems::load_boss_assets(without_sheet, 2, assets));
+  EXPECT_FALSE(systems::load_boss_assets(prepare::open_game_archives(without_sheet), 6, assets));
+  ASSERT_TRUE(systems::load_boss_assets(prepare::open_game_archives(without_sheet), 2, assets));
   EXPECT_TRUE(assets.l2_elements.empty());
   EXPECT_TRUE(assets.player_palette.empty());
   for (const char* member : {"RING.PC1", "CHARSET1.MAT"}) {
     const auto folder = testkit::write_synthetic_game(dir.path() / member, {}, {member});
     systems::BossAssets none;
-    EXPECT_FALSE(systems::load_boss_assets(folder, 4, none)) << member;
+    EXPECT_FALSE(systems::load_boss_assets(prepare::open_game_archives(folder), 4, none)) << member;
     EXPECT_TRUE(none.arena_picture.empty()) << member;
   }
 }
@@ -84,7 +85,7 @@ TEST(BossAssets, AMalformedArenaPictureThrowsItsReadersError) {
   std::ofstream(folder / "FILESB.VGA", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
   systems::BossAssets assets;
-  EXPECT_THROW(static_cast<void>(systems::load_boss_assets(folder, 2, assets)), formats::Pc1Error);
+  EXPECT_THROW(static_cast<void>(systems::load_boss_assets(prepare::open_game_archives(folder), 2, assets)), formats::Pc1Error);
 }
 
 TEST(BossTick, PlaysTheHitAndLaunchOnceAndClearsThemWithoutAHook) {
