@@ -94,6 +94,20 @@ TEST_F(Mixer, GainsScaleEffectsAndMusicButUnityLeavesMusicExact) {
   EXPECT_EQ(out[0], 0);
 }
 
+// A song that does not read leaves the music silent, and says so, with either music backend.
+TEST(SdlAudioSongs, ASongThatDoesNotReadIsSaid) {
+  for (const bool fm : {true, false}) {
+    SdlAudio audio(offline_config(fm ? "opl" : "none"));
+    if (!fm) audio.synth = std::make_unique<ConstantSynth>(1);
+    ASSERT_TRUE(audio.has_music_backend()) << fm;
+    testing::internal::CaptureStderr();
+    audio.play_song({'M', 'D', 'I', 0}, 5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "audio: song 5 could not be read; no music plays until the next song\n")
+        << fm;
+  }
+}
+
 TEST_F(Mixer, SetMixResetsWithTwoNegativesAndKeepsTheOtherGainWithOne) {
   audio.set_mix(true, -1, -1);
   EXPECT_EQ(audio.max_voices, 8);
