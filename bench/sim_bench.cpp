@@ -8,7 +8,7 @@
 #include "prepare/game_archives.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
-#include "presentation/level/boss_tick.h"
+#include "presentation/boss/boss_tick.h"
 #include "presentation/level/level_frame.h"
 #include "presentation/level/level_loading.h"
 
@@ -61,8 +61,8 @@ void BM_BossTicks(benchmark::State& state) {
   testkit::TempDir dir;
   const auto game = testkit::write_synthetic_game(dir.path() / "game");
   const int level = static_cast<int>(state.range(0));
-  systems::BossAssets assets;
-  if (!systems::load_boss_assets(prepare::open_game_archives(game), level, assets)) std::abort();
+  presentation::BossAssets assets;
+  if (!presentation::load_boss_assets(prepare::open_game_archives(game), level, assets)) std::abort();
   core::reset_game_rng();
   systems::BossFight fight = systems::make_boss_fight(level, 3, 0);
   presentation::BossTick tick;

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,9 +15,9 @@
 #include "core/game_rng.h"
 #include "core/number_text.h"
 #include "prepare/game_archives.h"
-#include "presentation/level/boss_run.h"
+#include "presentation/boss/boss_run.h"
 #include "presentation/level/replay_inputs.h"
-#include "systems/boss_assets.h"
+#include "presentation/boss/boss_assets.h"
 
 namespace vardoke::tools {
 namespace {
@@ -85,14 +84,11 @@ int run_boss_sim(int argc, char** argv) {
   if (!open_trace_file(c.trace, trace)) return 1;
 
   core::reset_game_rng();
-  systems::BossAssets assets;
-  try {
-    if (!systems::load_boss_assets(prepare::open_game_archives(*folder), c.level, assets)) {
-      std::fputs("boss: could not load arena assets\n", stderr);
-      return 1;
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "boss: %s\n", e.what());
+  presentation::BossAssets assets;
+  const presentation::LevelLoadReport loaded =
+      presentation::load_boss_assets(prepare::open_game_archives(*folder), c.level, assets);
+  if (!loaded) {
+    std::fputs(presentation::describe_arena_load_failure(loaded).c_str(), stderr);
     return 1;
   }
   std::fprintf(stderr, "game: level %d (internal %d)\n", c.level, c.level);

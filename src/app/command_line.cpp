@@ -7,7 +7,7 @@
 
 #include "app/option_help_texts.h"
 #include "app/profiles.h"
-#include "app/version.h"
+#include "options/version.h"
 #include "core/number_text.h"
 
 namespace vardoke::app {
@@ -17,12 +17,6 @@ bool only_blanks(const char* p) {
   while (core::is_ascii_blank(*p)) ++p;
   return *p == '\0';
 }
-
-constexpr SoundCardRow kSoundCards[] = {
-    {"auto", "auto", "auto"},          {"sb", "opl", "sb-dac"},        {"adlib", "opl", "opl"},
-    {"mt32", "mt32-builtin", "mt32-sfx"}, {"gm", "gm-builtin", "gm-sfx"}, {"midi", "gm-host", "midi"},
-    {"off", "none", "none"},
-};
 
 Action toggle(bool& target, bool value, std::uint8_t* mark) {
   return [&target, value, mark](const char*, const char*) {
@@ -65,13 +59,6 @@ Action number(int& target, std::uint8_t* mark) {
 std::optional<int> parse_whole_number(const char* text) {
   if (text == nullptr) return std::nullopt;
   return core::parse_int32(text);
-}
-
-std::optional<SoundCardRow> find_sound_card(const std::string& card) {
-  for (const auto& row : kSoundCards) {
-    if (card == row.card) return row;
-  }
-  return std::nullopt;
 }
 
 std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_card) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/option_records.h"
+#include "options/sound_cards.h"
 
 namespace vardoke::app {
 
@@ -26,16 +27,8 @@ struct Flag {
 inline constexpr const char* kSectionTitles[6] = {"General", "Display", "Audio", "Enhanced / HD", "Config",
                                                   "Dev / Headless"};
 
-struct SoundCardRow {
-  const char* card;
-  const char* music_device;
-  const char* sfx_backend;
-};
-
 // The 52 rows, in help order. The actions keep references to the three targets.
 std::vector<Flag> flag_table(CliArgs& args, PlaySettings& settings, std::string& sound_card);
-
-std::optional<SoundCardRow> find_sound_card(const std::string& card);
 
 // A whole number by the one rule of core::parse_int32 (blanks around it and a sign allowed); nothing
 // for a null text.

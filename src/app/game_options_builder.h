@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/number_text.h"
+#include "options/number_text.h"
 #include "app/option_records.h"
 #include "presentation/play/game_options.h"
 

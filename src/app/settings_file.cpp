@@ -1,5 +1,5 @@
 #include "app/settings_file.h"
-#include "app/number_text.h"
+#include "options/number_text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,10 +4,7 @@
 
 namespace vardoke::systems {
 
-void BossFight::darken_health_column(BossAssets& assets, std::int32_t column, bool classic) {
-  dark_columns.push_back(column);
-  if (classic) assets.darken_column(column);
-}
+void BossFight::darken_health_column(std::int32_t column) { dark_columns.push_back(column); }
 
 BossFight make_boss_fight(std::int32_t level, std::int32_t lives, std::int32_t score) {
   BossFight fight;
@@ -32,27 +29,27 @@ void step_boss_fight(BossFight& fight, const BossInputs& in, const BossRuleOptio
   }
 }
 
-bool settle_boss_tick(BossFight& fight, BossAssets& assets, std::int32_t end_before, bool classic) {
+bool settle_boss_tick(BossFight& fight, std::int32_t end_before) {
   switch (fight.level) {
     case 2: {
       L2BossState& boss = fight.l2;
       settle_l2_tick(boss);
       // The new end goes dark: column 316 first, 317 never.
       if (boss.bar_dirty) {
-        fight.darken_health_column(assets, boss.health_bar_end, classic);
+        fight.darken_health_column(boss.health_bar_end);
         boss.bar_dirty = false;
       }
       return boss.won;
     }
     case 4:
       for (std::int32_t column = fight.l4.health_bar_end + 1; column <= end_before; ++column) {
-        fight.darken_health_column(assets, column, classic);
+        fight.darken_health_column(column);
       }
       return fight.l4.victory >= kL4Done;
     default:
       if (fight.l6.hit_reaction > 0) fight.l6.hit_reaction -= 1;
       for (std::int32_t column = fight.l6.health_bar_end + 1; column <= end_before; ++column) {
-        fight.darken_health_column(assets, column, classic);
+        fight.darken_health_column(column);
       }
       return fight.l6.victory != 0;
   }

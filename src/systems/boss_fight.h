@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "systems/arena_player.h"
-#include "systems/boss_assets.h"
 #include "systems/l2_boss.h"
 #include "systems/l4_boss.h"
 #include "systems/l6_boss.h"
@@ -32,9 +31,8 @@ struct BossFight {
   L6BossState l6;
   std::vector<std::int32_t> dark_columns;  // in the order they were darkened
 
-  // Records the column; on classic output also paints it into the arena frame (an HD HUD draws the
-  // bar itself and leaves the frame alone).
-  void darken_health_column(BossAssets& assets, std::int32_t column, bool classic);
+  // Records a health-bar column gone dark; whoever draws the arena paints it (or draws the bar itself).
+  void darken_health_column(std::int32_t column);
 };
 
 // A fresh fight of a level with the lives and score carried in.
@@ -50,9 +48,9 @@ struct BossRuleOptions {
 void step_boss_fight(BossFight& fight, const BossInputs& in, const BossRuleOptions& options = {});
 
 // The runner's bookkeeping after the tick was drawn: the level-2 jaw and arm, the level-6 hit reaction,
-// the health-bar columns the tick cost (darkened through `darken_health_column`). `end_before` is the
+// the health-bar columns the tick cost (recorded through `darken_health_column`). `end_before` is the
 // level-4 or level-6 bar end before the step. True when the fight is won by its own rules.
-bool settle_boss_tick(BossFight& fight, BossAssets& assets, std::int32_t end_before, bool classic);
+bool settle_boss_tick(BossFight& fight, std::int32_t end_before);
 
 // The level's boss's hit-sound flag, cleared.
 bool take_hit_event(BossFight& fight);

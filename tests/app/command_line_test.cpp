@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "app/version.h"
+#include "options/version.h"
 
 namespace vardoke::app {
 namespace {

@@ -115,21 +115,18 @@ TEST(L2Boss, KnockedProjectileFliesSixteenAndNeverKills) {
 }
 
 TEST(L2Boss, LastJawCycleDarkens272AndTheNextTickWins) {
-  BossAssets assets;
-  assets.arena_frame.assign(kArenaRgbaBytes, 200);
   BossFight f = fight_on_floor(2, 40);
   f.l2.health_bar_end = 273;
   f.l2.jaw = 1;
   f.l2.spawn_cooldown = 50;
   step_boss_fight(f, {});
-  EXPECT_FALSE(settle_boss_tick(f, assets, 273, true));  // jaw 2
+  EXPECT_FALSE(settle_boss_tick(f, 273));  // jaw 2
   step_boss_fight(f, {});
-  EXPECT_FALSE(settle_boss_tick(f, assets, 273, true));  // jaw 3: the column goes
+  EXPECT_FALSE(settle_boss_tick(f, 273));  // jaw 3: the column goes
   EXPECT_EQ(272, f.l2.health_bar_end);
   EXPECT_EQ(std::vector<std::int32_t>{272}, f.dark_columns);
-  EXPECT_EQ(0, assets.arena_frame[272 * 4]);
   step_boss_fight(f, {});
-  EXPECT_TRUE(settle_boss_tick(f, assets, 272, true));
+  EXPECT_TRUE(settle_boss_tick(f, 272));
   EXPECT_EQ("jaw 0, arm 0, stomp timer 43, won", describe(f));
 }
 
@@ -187,14 +184,13 @@ TEST(L4Boss, OnlyASwingFromBehindCounts) {
 }
 
 TEST(L4Boss, HitAt273DarkensOnly273ThenRidesOff) {
-  BossAssets assets;
   BossFight f = fight_on_floor(4, 120);
   f.l4.x = 194;
   f.l4.health_bar_end = 273;
   step_boss_fight(f, {false, false, false, true});
   EXPECT_EQ(272, boss_health(f));
   EXPECT_EQ(1, f.l4.victory);
-  EXPECT_FALSE(settle_boss_tick(f, assets, 273, false));
+  EXPECT_FALSE(settle_boss_tick(f, 273));
   EXPECT_EQ(std::vector<std::int32_t>{273}, f.dark_columns);
   const std::int32_t x = f.player.x;
   int ticks = 0;
@@ -207,7 +203,7 @@ TEST(L4Boss, HitAt273DarkensOnly273ThenRidesOff) {
   }
   EXPECT_GT(f.l4.x, 360);
   EXPECT_EQ(119, f.player.y);
-  EXPECT_TRUE(settle_boss_tick(f, assets, 272, false));
+  EXPECT_TRUE(settle_boss_tick(f, 272));
 }
 
 TEST(L6Boss, PunchFramesTakeFiveTicksOrTenWithSmoothMotion) {
@@ -261,7 +257,6 @@ TEST(L6Boss, SwingHighAtTheRightHitsUnlessPunching) {
 }
 
 TEST(L6Boss, FrameHolds19ThreeTicksAfterAHitAndWinsAt272) {
-  BossAssets assets;
   BossFight f = fight_on_floor(6, 183);
   f.player.y = 49;
   f.player.jump_tick = 10;
@@ -271,13 +266,13 @@ TEST(L6Boss, FrameHolds19ThreeTicksAfterAHitAndWinsAt272) {
   step_boss_fight(f, {});
   EXPECT_EQ(272, boss_health(f));
   EXPECT_EQ(1, f.l6.victory);
-  EXPECT_TRUE(settle_boss_tick(f, assets, 273, true));
+  EXPECT_TRUE(settle_boss_tick(f, 273));
   EXPECT_EQ(std::vector<std::int32_t>{273}, f.dark_columns);
   std::vector<std::int32_t> frames;
   for (int i = 0; i < 3; ++i) {
     step_boss_fight(f, {});
     frames.push_back(f.l6.frame);
-    settle_boss_tick(f, assets, boss_health(f), true);
+    settle_boss_tick(f, boss_health(f));
   }
   EXPECT_EQ((std::vector<std::int32_t>{19, 19, 20}), frames);
 }
@@ -290,22 +285,10 @@ TEST(BossFight, FreshFightsDescribeThemselves) {
   for (const std::int32_t level : {2, 4, 6}) EXPECT_EQ(317, boss_health(make_boss_fight(level, 3, 0)));
 }
 
-TEST(BossFight, ColumnsOutsideTheArenaAreRecordedNotPainted) {
-  BossAssets assets;
-  assets.arena_frame.assign(kArenaRgbaBytes, 200);
-  const std::vector<std::uint8_t> before = assets.arena_frame;
+TEST(BossFight, DarkColumnsAreRecordedInOrderWhateverTheirPlace) {
   BossFight f = make_boss_fight(6, 3, 0);
-  f.darken_health_column(assets, 320, true);
-  f.darken_health_column(assets, -1, true);
-  f.darken_health_column(assets, 300, false);  // HD output leaves the frame alone
-  EXPECT_EQ(before, assets.arena_frame);
+  for (const std::int32_t column : {320, -1, 300}) f.darken_health_column(column);
   EXPECT_EQ((std::vector<std::int32_t>{320, -1, 300}), f.dark_columns);
-  f.darken_health_column(assets, 300, true);
-  for (int row = 0; row < 8; ++row) {
-    const std::uint8_t* px = &assets.arena_frame[(static_cast<std::size_t>(row) * 320 + 300) * 4];
-    EXPECT_EQ(row < 6 ? 0 : 200, px[0]) << row;
-    EXPECT_EQ(row < 6 ? 255 : 200, px[3]) << row;
-  }
 }
 
 }  // namespace

@@ -20,16 +20,6 @@ namespace {
 constexpr std::int32_t kBandRows = 9;
 constexpr std::int32_t kBandWidth = 320;
 
-// A member's reader, its failure named after the member.
-template <class Read>
-auto read_member(std::string_view name, Read&& read) -> decltype(read()) {
-  try {
-    return read();
-  } catch (const std::exception& e) {
-    throw DamagedMemberError(name, e.what());
-  }
-}
-
 void build_entity_lists(Loaded& level) {
   level.screen_entities.clear();
   const auto add = [&level](const std::vector<prepare::ObjectList>& lists, std::int32_t base, bool caves) {

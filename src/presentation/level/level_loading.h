@@ -73,6 +73,16 @@ struct DamagedMemberError : std::runtime_error {
   std::string member;
 };
 
+// Runs a member's reader, its failure rethrown as `DamagedMemberError` named after the member.
+template <class Read>
+auto read_member(std::string_view name, Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    throw DamagedMemberError(name, e.what());
+  }
+}
+
 // Builds every entity list, sets the level-start state (the player at `start_xy` when given) and
 // returns the screen to enter.
 std::int32_t place_level_start(Loaded& level, int internal_level, int start_screen,

@@ -6,7 +6,7 @@
 
 #include "formats/palette_rgba.h"
 #include "presentation/display/image_files.h"
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
 namespace {

@@ -18,7 +18,8 @@
 #include "presentation/display/present.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/unthrottled.h"
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_bindings.h"
 #include "presentation/session/platform_level.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/title_screens.h"
@@ -107,6 +108,7 @@ bool GameSession::open() {
   if (!init_video(0)) return false;
   video_ = true;
   apply_key_bindings(options_);
+  apply_pad_bindings(options_);
   try {
     const std::vector<std::uint8_t> exe = prepare::read_game_exe(options_.game_dir);
     prepare::install_exe_tables(exe);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
 namespace {

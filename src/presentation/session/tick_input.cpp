@@ -1,6 +1,6 @@
 #include "presentation/session/tick_input.h"
 
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
 

@@ -4,13 +4,15 @@
 // and 6. The health bar is shown by blacking out columns of the picture's HUD as the boss loses health.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "formats/archive_set.h"
 #include "formats/rgb.h"
 #include "formats/sprite.h"
+#include "presentation/level/level_loading.h"
 
-namespace vardoke::systems {
+namespace vardoke::presentation {
 
 inline constexpr std::int32_t kArenaWidth = 320;
 inline constexpr std::int32_t kArenaHeight = 200;
@@ -26,18 +28,28 @@ struct BossAssets {
   std::vector<formats::Rgb> arena_palette;  // RING.PC1's, entry 5 patched on levels 2 and 4
   std::vector<formats::Sprite> player_sheet;    // L1SPR.MAT
   std::vector<formats::Rgb> player_palette;     // FOND1.PC1's; empty when it is missing
+  // Raised whenever the arena frame changes, so that pictures made from it know to be made again.
+  std::uint32_t frame_version = 0;
 
   // Paints rows 0..5 of the column in the arena frame opaque black; columns outside 0..319 are ignored.
   void darken_column(std::int32_t column);
+  // The pristine picture again, with the given columns dark (none for an HD HUD that draws the bar).
+  void reset_frame(const std::vector<std::int32_t>& dark_columns);
 };
 
 // The colour levels 2 and 4 give palette entry 5.
 inline constexpr formats::Rgb kArenaPatchedColour5 = {130, 0, 32};
 
-// Loads the arena of a level (2, 4, anything else means 6) from the game's archives, read once by the
-// caller. False when RING.PC1, CHARSET1.MAT or the boss sheet is missing or the boss sheet holds no
-// sprite; the missing optional sheets stay empty. A malformed picture throws its reader's error
-// (formats::Pc1Error).
-[[nodiscard]] bool load_boss_assets(const formats::ArchiveSet& archives, std::int32_t level, BossAssets& out);
+// Loads the arena of a level (2, 4, anything else means 6) from the game's archives. Fails with the
+// missing member when RING.PC1, CHARSET1.MAT or the boss sheet is not there or the boss sheet holds no
+// sprite, and with the damaged member when a picture or sheet does not read; the missing optional
+// sheets stay empty. Prints nothing: `describe_arena_load_failure` gives what a runner prints.
+[[nodiscard]] LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32_t level,
+                                               BossAssets& out);
 
-}  // namespace vardoke::systems
+// The lines a runner prints for a failed load (empty for a success), each ending in a line feed:
+// "boss: could not load arena assets", with ": <member>: <reason>" for a damaged member, and for a
+// missing member "game: archive errors: <errors>" after it when some archive did not read.
+std::string describe_arena_load_failure(const LevelLoadReport& report);
+
+}  // namespace vardoke::presentation

@@ -1,4 +1,4 @@
-#include "app/number_text.h"
+#include "options/number_text.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/version.h"
+#include "options/version.h"
 
 #ifndef VARDOKE_BUILD_REVISION
 #define VARDOKE_BUILD_REVISION "local"

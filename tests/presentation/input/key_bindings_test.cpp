@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
 namespace {

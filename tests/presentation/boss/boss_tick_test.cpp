@@ -5,12 +5,11 @@
 #include <fstream>
 
 #include "formats/pc1.h"
-#include "prepare/game_archives.h"
 #include "support/cur_writer.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 #include "core/game_rng.h"
-#include "presentation/level/boss_tick.h"
+#include "presentation/boss/boss_tick.h"
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/trace_line.h"
 #include "systems/arena_tables.h"
@@ -24,9 +23,13 @@ const std::filesystem::path& game_dir() {
   return folder;
 }
 
-systems::BossAssets arena(std::int32_t level) {
-  systems::BossAssets assets;
-  EXPECT_TRUE(systems::load_boss_assets(prepare::open_game_archives(game_dir()), level, assets));
+LevelLoadReport load(const std::filesystem::path& folder, std::int32_t level, BossAssets& out) {
+  return load_boss_assets(formats::open_archive_set(folder), level, out);
+}
+
+BossAssets arena(std::int32_t level) {
+  BossAssets assets;
+  EXPECT_TRUE(load(game_dir(), level, assets));
   return assets;
 }
 
@@ -36,8 +39,8 @@ const std::uint8_t* pixel(const std::vector<std::uint8_t>& rgba, int x, int y) {
 
 TEST(BossAssets, LoadTheLevelsSheetsAndPatchEntry5OnLevels2And4) {
   for (const std::int32_t level : {2, 4, 6}) {
-    const systems::BossAssets a = arena(level);
-    EXPECT_EQ(systems::kArenaRgbaBytes, a.arena_picture.size());
+    const BossAssets a = arena(level);
+    EXPECT_EQ(kArenaRgbaBytes, a.arena_picture.size());
     EXPECT_EQ(a.arena_picture, a.arena_frame);
     EXPECT_FALSE(a.boss_sheet.empty());
     EXPECT_FALSE(a.font.empty());
@@ -49,7 +52,7 @@ TEST(BossAssets, LoadTheLevelsSheetsAndPatchEntry5OnLevels2And4) {
     if (level == 6) {
       EXPECT_EQ((formats::Rgb{194, 130, 97}), five);  // the file's own colour
     } else {
-      EXPECT_EQ(systems::kArenaPatchedColour5, five);
+      EXPECT_EQ(kArenaPatchedColour5, five);
     }
     // The health bar: lit columns 272..317 of rows 0..5, green above red and blue.
     for (const int x : {272, 317}) {
@@ -65,31 +68,59 @@ TEST(BossAssets, LoadTheLevelsSheetsAndPatchEntry5OnLevels2And4) {
 TEST(BossAssets, MissingMembersFailOrLeaveSheetsEmpty) {
   testkit::TempDir dir;
   const auto without_sheet = testkit::write_synthetic_game(dir.path() / "a", {}, {"L6SPR.MAT", "ELEML2.MAT", "FOND1.PC1"});
-  systems::BossAssets assets;
-  EXPECT_FALSE(systems::load_boss_assets(prepare::open_game_archives(without_sheet), 6, assets));
-  ASSERT_TRUE(systems::load_boss_assets(prepare::open_game_archives(without_sheet), 2, assets));
+  BossAssets assets;
+  const LevelLoadReport no_sheet = load(without_sheet, 6, assets);
+  EXPECT_EQ(LevelLoadFailure::MissingMember, no_sheet.failure);
+  EXPECT_EQ("L6SPR.MAT", no_sheet.member);
+  EXPECT_EQ("boss: could not load arena assets\n", describe_arena_load_failure(no_sheet));
+  ASSERT_TRUE(load(without_sheet, 2, assets));
   EXPECT_TRUE(assets.l2_elements.empty());
   EXPECT_TRUE(assets.player_palette.empty());
   for (const char* member : {"RING.PC1", "CHARSET1.MAT"}) {
     const auto folder = testkit::write_synthetic_game(dir.path() / member, {}, {member});
-    systems::BossAssets none;
-    EXPECT_FALSE(systems::load_boss_assets(prepare::open_game_archives(folder), 4, none)) << member;
+    BossAssets none;
+    const LevelLoadReport report = load(folder, 4, none);
+    EXPECT_EQ(LevelLoadFailure::MissingMember, report.failure) << member;
+    EXPECT_EQ(member, report.member);
     EXPECT_TRUE(none.arena_picture.empty()) << member;
   }
 }
 
-TEST(BossAssets, AMalformedArenaPictureThrowsItsReadersError) {
+TEST(BossAssets, AMalformedArenaPictureIsReportedByName) {
   testkit::TempDir dir;
   const auto folder = testkit::write_synthetic_game(dir.path() / "game", {}, {"RING.PC1"});
   const std::vector<std::uint8_t> archive = testkit::write_cur_archive({{"RING.PC1", {'F', 'O', 'R', 'M', 0, 0}, std::nullopt}});
   std::ofstream(folder / "FILESB.VGA", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
-  systems::BossAssets assets;
-  EXPECT_THROW(static_cast<void>(systems::load_boss_assets(prepare::open_game_archives(folder), 2, assets)), formats::Pc1Error);
+  BossAssets assets;
+  const LevelLoadReport report = load(folder, 2, assets);
+  EXPECT_EQ(LevelLoadFailure::DamagedMember, report.failure);
+  EXPECT_EQ("RING.PC1", report.member);
+  EXPECT_EQ("boss: could not load arena assets: RING.PC1: " + report.detail + "\n", describe_arena_load_failure(report));
+}
+
+TEST(BossAssets, DarkenColumnPaintsSixRowsInsideTheArenaAndResetFramePaintsThemAgain) {
+  BossAssets assets;
+  assets.arena_picture.assign(kArenaRgbaBytes, 200);
+  assets.arena_frame = assets.arena_picture;
+  for (const std::int32_t column : {320, -1}) assets.darken_column(column);
+  EXPECT_EQ(assets.arena_picture, assets.arena_frame);
+  assets.darken_column(300);
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_EQ(row < 6 ? 0 : 200, pixel(assets.arena_frame, 300, row)[0]) << row;
+    EXPECT_EQ(row < 6 ? 255 : 200, pixel(assets.arena_frame, 300, row)[3]) << row;
+  }
+  const std::vector<std::uint8_t> dark = assets.arena_frame;
+  const std::uint32_t version = assets.frame_version;
+  assets.reset_frame({});
+  EXPECT_EQ(assets.arena_picture, assets.arena_frame);
+  assets.reset_frame({300, 320});
+  EXPECT_EQ(dark, assets.arena_frame);
+  EXPECT_GT(assets.frame_version, version);
 }
 
 TEST(BossTick, PlaysTheHitAndLaunchOnceAndClearsThemWithoutAHook) {
-  systems::BossAssets assets = arena(6);
+  BossAssets assets = arena(6);
   for (const bool with_hook : {true, false}) {
     systems::BossFight fight = systems::make_boss_fight(6, 3, 0);
     fight.player.x = 110;
@@ -117,7 +148,7 @@ TEST(BossTick, ReplayGivesNoInputOnFrameZeroThenItsHeldStateAndRecordsFromFrameO
   EXPECT_EQ((systems::BossInputs{false, true, false, false}), replay_boss_input(replay, 1));
   EXPECT_EQ((systems::BossInputs{false, true, true, false}), replay_boss_input(replay, 2));
 
-  systems::BossAssets assets = arena(2);
+  BossAssets assets = arena(2);
   systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   BossTick tick;
   tick.replay = &replay;
@@ -143,7 +174,7 @@ TEST(BossTick, ARecordedFightReplaysTheSame) {
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(nullptr, file);
     InputRecorder recorder(file);
-    systems::BossAssets assets = arena(2);
+    BossAssets assets = arena(2);
     core::reset_game_rng();
     systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
     BossTick tick;
@@ -161,7 +192,7 @@ TEST(BossTick, ARecordedFightReplaysTheSame) {
   }
   ReplayInputs replay;
   ASSERT_TRUE(load_replay_inputs(replay, path.string()));
-  systems::BossAssets assets = arena(2);
+  BossAssets assets = arena(2);
   core::reset_game_rng();
   systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   BossTick tick;
@@ -176,7 +207,7 @@ TEST(BossTick, ARecordedFightReplaysTheSame) {
 
 TEST(BossTick, ClassicOutputPaintsTheDarkColumnsHdOnlyRecordsThem) {
   for (const bool classic : {true, false}) {
-    systems::BossAssets assets = arena(4);
+    BossAssets assets = arena(4);
     systems::BossFight fight = systems::make_boss_fight(4, 3, 0);
     fight.player = systems::make_arena_player(4, 3, 0);
     fight.player.x = 120;
@@ -209,7 +240,7 @@ TEST(BossTick, SwitchesAndTheFrameLimitEndTheFight) {
       {4, {kNeverFrame, 1, false}, 0, true, -1},  // the ride-off runs to its end
   };
   for (const Case& c : cases) {
-    systems::BossAssets assets = arena(c.level);
+    BossAssets assets = arena(c.level);
     systems::BossFight fight = systems::make_boss_fight(c.level, 3, 0);
     BossTick tick;
     tick.switches = c.switches;

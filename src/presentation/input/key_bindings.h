@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/input/binding_names.h"
 #include "presentation/play/game_options.h"
 
 namespace vardoke::presentation {
@@ -60,11 +61,6 @@ bool key_is_bound(std::int32_t keycode, KeyAction action);
 bool key_action_held(KeyAction action);
 // The scancode is one of the action's live scancodes.
 bool key_scancode_bound(std::int32_t scancode, KeyAction action);
-
-// "A, B ,C" -> {"A", "B"}: split at ',', blanks trimmed, empty pieces dropped, at most two names.
-std::vector<std::string> split_binding_names(const std::string& value);
-std::string join_binding_names(const std::vector<std::string>& names);
-bool list_contains(const std::vector<std::string>& names, const std::string& name);
 
 // Live rebinding of one settings key: empty restores the defaults; names SDL does not know are
 // dropped; false (nothing changed) when none is left or the key is not one of the seven rows.

@@ -8,11 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "prepare/game_archives.h"
 #include "support/golden_switch.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
-#include "presentation/level/boss_run.h"
+#include "presentation/boss/boss_run.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -69,8 +68,8 @@ BossRunOutput run_scenario(const BossScenario& sc, const ReplayInputs& replay) {
   testkit::TempDir dir;
   const auto trace_path = dir.path() / "trace.jsonl";
   std::FILE* trace = std::fopen(trace_path.string().c_str(), "wb");
-  systems::BossAssets assets;
-  EXPECT_TRUE(systems::load_boss_assets(prepare::open_game_archives(game_dir()), sc.level, assets));
+  BossAssets assets;
+  EXPECT_TRUE(load_boss_assets(formats::open_archive_set(game_dir()), sc.level, assets));
   BossHeadlessRun run;
   run.level = sc.level;
   run.replay = &replay;

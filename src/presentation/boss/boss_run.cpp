@@ -1,4 +1,4 @@
-#include "presentation/level/boss_run.h"
+#include "presentation/boss/boss_run.h"
 
 #include "core/game_rng.h"
 
@@ -14,7 +14,7 @@ const char* boss_outcome_name(BossOutcome outcome) {
   return "stopped";
 }
 
-BossHeadlessResult run_boss_headless(const BossHeadlessRun& run, systems::BossAssets& assets) {
+BossHeadlessResult run_boss_headless(const BossHeadlessRun& run, BossAssets& assets) {
   core::reset_game_rng();
   const bool replaying = run.replay != nullptr && !run.replay->empty();
   BossHeadlessResult result;

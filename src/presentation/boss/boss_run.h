@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "presentation/level/boss_tick.h"
+#include "presentation/boss/boss_assets.h"
+#include "presentation/boss/boss_tick.h"
 #include "presentation/level/replay_inputs.h"
-#include "systems/boss_assets.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
@@ -41,6 +41,6 @@ struct BossHeadlessResult {
 
 // Resets the random generator to its process start and runs the fight over the loaded assets (whose
 // arena frame takes the darkened columns, as on classic output).
-BossHeadlessResult run_boss_headless(const BossHeadlessRun& run, systems::BossAssets& assets);
+BossHeadlessResult run_boss_headless(const BossHeadlessRun& run, BossAssets& assets);
 
 }  // namespace vardoke::presentation

@@ -1,4 +1,4 @@
-#include "presentation/level/boss_tick.h"
+#include "presentation/boss/boss_tick.h"
 
 #include <cinttypes>
 
@@ -32,7 +32,7 @@ systems::TickInput boss_input_to_record(const systems::BossInputs& in) {
   return recorded;
 }
 
-void step_boss_tick(BossTick& tick, systems::BossFight& fight, systems::BossAssets& assets,
+void step_boss_tick(BossTick& tick, systems::BossFight& fight, BossAssets& assets,
                     const BossTickHooks& hooks) {
   const bool replaying = tick.replay != nullptr && !tick.replay->empty();
   systems::BossInputs in;
@@ -57,7 +57,12 @@ void step_boss_tick(BossTick& tick, systems::BossFight& fight, systems::BossAsse
 
   if (hooks.present) hooks.present();
 
-  const bool won_by_rules = systems::settle_boss_tick(fight, assets, end_before, tick.classic);
+  const std::size_t dark_before = fight.dark_columns.size();
+  const bool won_by_rules = systems::settle_boss_tick(fight, end_before);
+  // Classic output shows the bar in the arena picture; an HD HUD draws it from the recorded columns.
+  if (tick.classic) {
+    for (std::size_t i = dark_before; i < fight.dark_columns.size(); ++i) assets.darken_column(fight.dark_columns[i]);
+  }
   // Both flags are cleared whether or not anything plays them.
   const bool hit = systems::take_hit_event(fight);
   const bool launch = fight.player.launch_sound;

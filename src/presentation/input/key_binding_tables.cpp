@@ -1,4 +1,4 @@
-#include "presentation/session/key_bindings.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
 

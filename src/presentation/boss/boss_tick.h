@@ -9,8 +9,8 @@
 #include <functional>
 #include <limits>
 
+#include "presentation/boss/boss_assets.h"
 #include "presentation/level/replay_inputs.h"
-#include "systems/boss_assets.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
@@ -60,7 +60,7 @@ systems::TickInput boss_input_to_record(const systems::BossInputs& in);
 
 // Steps one unpaused tick. On return `running` tells whether the fight goes on; `won`, `to_title`
 // and the player's lives tell how it ended.
-void step_boss_tick(BossTick& tick, systems::BossFight& fight, systems::BossAssets& assets,
+void step_boss_tick(BossTick& tick, systems::BossFight& fight, BossAssets& assets,
                     const BossTickHooks& hooks = {});
 
 // The projectile-start log of VARDOKE_LOG_L2_SPAWN: counts from the right and the left, kept for the

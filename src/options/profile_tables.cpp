@@ -1,4 +1,4 @@
-#include "app/profiles.h"
+#include "options/profiles.h"
 
 namespace vardoke::app {
 namespace {

@@ -1,0 +1,76 @@
+#include "presentation/input/pad_bindings.h"
+
+#include <gtest/gtest.h>
+
+namespace vardoke::presentation {
+namespace {
+
+class PadBindingsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    pad_bindings() = PadBindings{};
+    disarm_pad_capture();
+    (void)take_captured_pad_button();
+  }
+};
+
+TEST_F(PadBindingsTest, ParseKeepsKnownButtonsAndAxesOnce) {
+  struct Case {
+    const char* value;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a", {"a"}},
+      {" b , lefttrigger", {"b", "lefttrigger"}},
+      {"a,a", {"a"}},
+      {"A,x", {"a", "x"}},  // SDL reads names in any case and spells them its own way
+      {"a,A", {"a"}},
+      {"bogus", {}},
+      {"", {}},
+      {"x,y,b", {"x", "y"}},  // at most two names are read
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.names, parse_pad_binding_list(c.value)) << c.value;
+}
+
+TEST_F(PadBindingsTest, SlotsNameTheFiveLiveLists) {
+  EXPECT_EQ(pad_binding_slot("pad_jump"), &pad_bindings().jump);
+  EXPECT_EQ(pad_binding_slot("pad_pause"), &pad_bindings().pause);
+  EXPECT_EQ(pad_binding_slot("pad_deadzone"), nullptr);
+  EXPECT_EQ(pad_binding_slot("key_left"), nullptr);
+  EXPECT_EQ(pad_bindings().modifier, std::vector<std::string>{"back"});
+}
+
+TEST_F(PadBindingsTest, OptionsFillTheTableAndUnknownValuesKeepIt) {
+  PresentationOptions options;
+  options.pad_jump = "b";
+  options.pad_back = "nonsense";
+  apply_pad_bindings(options);
+  EXPECT_EQ(pad_bindings().jump, std::vector<std::string>{"b"});
+  EXPECT_EQ(pad_bindings().back, std::vector<std::string>{"b"});
+  EXPECT_EQ(pad_bindings().attack, std::vector<std::string>{"x"});
+}
+
+TEST_F(PadBindingsTest, CaptureTakesOnePressBeforeItsDeadline) {
+  EXPECT_FALSE(offer_pad_capture("a", 10));  // not armed
+  arm_pad_capture(1000);
+  EXPECT_TRUE(pad_capture_armed());
+  EXPECT_TRUE(offer_pad_capture("rightshoulder", 999));
+  EXPECT_FALSE(pad_capture_armed());
+  EXPECT_FALSE(offer_pad_capture("a", 999));  // disarmed by the first press
+  EXPECT_EQ(take_captured_pad_button(), "rightshoulder");
+  EXPECT_EQ(take_captured_pad_button(), std::nullopt);  // taking removes it
+
+  arm_pad_capture(1000);
+  EXPECT_FALSE(offer_pad_capture("a", 1000));  // the deadline has passed
+  EXPECT_FALSE(pad_capture_armed());
+  EXPECT_EQ(take_captured_pad_button(), std::nullopt);
+}
+
+TEST_F(PadBindingsTest, ArmingDropsAPendingName) {
+  arm_pad_capture(500);
+  ASSERT_TRUE(offer_pad_capture("y", 1));
+  arm_pad_capture(500);
+  EXPECT_EQ(take_captured_pad_button(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
