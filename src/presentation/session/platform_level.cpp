@@ -8,6 +8,7 @@
 
 #include "core/dump_folder.h"
 #include "core/number_text.h"
+#include "enhance/hd_profiles.h"
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/level_frame.h"
 #include "presentation/level/replay_inputs.h"
@@ -208,8 +209,8 @@ void PlatformLevelRun::open_files() {
 
 void PlatformLevelRun::recreate_surface() {
   const DisplayHandles& display = *pipeline_.display;
-  const bool hd = hd_output_active(options_.enhanced, options_.hd_profile);
-  const int scale = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
+  const bool hd = pipeline_.output->on;
+  const int scale = pipeline_.output->scale;
   const std::string font_override = pipeline_.switches != nullptr ? pipeline_.switches->font : std::string();
   // No logical size of its own: the level view sets it.
   release_level_surface(surface_, std::make_unique<LevelSurface>(display.window, display.renderer, hd, scale,
@@ -252,6 +253,7 @@ void PlatformLevelRun::build_view() {
   deps.draw_log = draw_log_.get();
   deps.banner_style = env_.banner_fx_set ? env_.banner_fx : options_.banner_fx;
   deps.forced_subframes = env_.smooth_subframes;
+  deps.tick_pacer = &pacer_;
   view_ = std::make_unique<LevelView>(*surface_, deps);
 }
 

@@ -10,17 +10,6 @@
 namespace vardoke::presentation {
 namespace {
 
-TEST(EffectiveRenderScale, ProfilesCapTheRequest) {
-  struct Row { bool enhanced; const char* profile; int requested; int scale; };
-  const Row rows[] = {
-      {false, "xbrz", 6, 1}, {true, "native", 4, 1}, {true, "xbrz", 1, 2},    {true, "smooth", 6, 4},
-      {true, "xbrz", 6, 6},  {true, "omniscale", 5, 5}, {true, "unknown", 6, 4}, {true, "unknown", 3, 3},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(r.scale, effective_render_scale(r.enhanced, r.profile, r.requested)) << r.profile << " " << r.requested;
-  }
-}
-
 TEST(DisplaySettings, SetsItsFiveKeysOnly) {
   DisplaySettings s;
   EXPECT_TRUE(s.set("enhanced", "1"));
@@ -29,6 +18,12 @@ TEST(DisplaySettings, SetsItsFiveKeysOnly) {
   EXPECT_FALSE(s.enhanced);
   EXPECT_TRUE(s.set("render_scale", "5"));
   EXPECT_EQ(5, s.render_scale);
+  EXPECT_TRUE(s.set("render_scale", " +3 "));
+  EXPECT_EQ(3, s.render_scale);
+  for (const char* bad : {"5x", "abc", "", "99999999999"}) {
+    EXPECT_FALSE(s.set("render_scale", bad)) << bad;
+    EXPECT_EQ(3, s.render_scale) << bad;
+  }
   EXPECT_TRUE(s.set("hd_profile", "mmpx"));
   EXPECT_TRUE(s.set("music_device", "opl"));
   EXPECT_TRUE(s.set("sfx_backend", "off"));
