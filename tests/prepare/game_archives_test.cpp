@@ -38,7 +38,7 @@ TEST(GameArchives, ArchivesFilledUpKeepEveryMember) {
   for (const std::string_view name : formats::kArchiveFileNames) {
     const std::uintmax_t size = std::filesystem::file_size(folder / name);
     EXPECT_GE(size, kBytes) << name;
-    EXPECT_LE(size, kBytes + kBytes / 10) << name;
+    EXPECT_LE(size, kBytes + 80'000) << name;  // one picture-sized member past it at most
   }
   const formats::ArchiveSet set = open_game_archives(folder);
   EXPECT_EQ(set.errors, "");
