@@ -19,6 +19,7 @@
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/render/sprite_text.h"
+#include "presentation/display/present.h"
 #include "presentation/display/tick_pacer.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/transition/wide_level_fade.h"
@@ -220,7 +221,9 @@ void PlatformLevelRun::recreate_surface() {
 
 void PlatformLevelRun::build_services() {
   model_ = make_menu_model(options_.device_class);
-  if (!model_) std::fprintf(stderr, "menu: no menu model - ESC falls back to quit-to-title\n");
+  // The level does not draw its pause menu yet: the service gets no model, so the Pause key keeps
+  // ending the level towards the title instead of pausing a game nobody could resume.
+  std::fprintf(stderr, "menu: no pause menu - ESC falls back to quit-to-title\n");
   PauseServiceDeps deps;
   deps.world = level_.get();
   deps.replay = &files_.replay;
@@ -233,7 +236,7 @@ void PlatformLevelRun::build_services() {
   deps.level = display_level_;
   deps.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
   deps.now_ms = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
-  pause_ = std::make_unique<PauseService>(model_ ? &*model_ : nullptr, deps);
+  pause_ = std::make_unique<PauseService>(nullptr, deps);
   if (!env_.draw_log.empty()) {
     draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
     if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
@@ -414,6 +417,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   const std::function<systems::TickInput()> sample = [this] { return sample_input(); };
   const bool cheats_allowed = options_.cheats && files_.replay.empty();
   bool complete = false;
+  mark_gap_trace("level frames");
   while (frame_.running) {
     autohide_cursor();
     stats_.begin_frame();

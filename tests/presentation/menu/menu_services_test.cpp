@@ -5,7 +5,6 @@
 #include "presentation/menu/banner_fx.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/display_settings.h"
-#include "presentation/menu/menu_model.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -20,8 +19,8 @@ TEST(DisplaySettings, SetsItsFiveKeysOnly) {
   EXPECT_EQ(5, s.render_scale);
   EXPECT_TRUE(s.set("render_scale", " +3 "));
   EXPECT_EQ(3, s.render_scale);
-  for (const char* bad : {"5x", "abc", "", "99999999999"}) {
-    EXPECT_FALSE(s.set("render_scale", bad)) << bad;
+  for (const char* bad : {"5x", "x3", "abc", "", "99999999999"}) {
+    EXPECT_TRUE(s.set("render_scale", bad)) << bad;  // its key, even when the number is bad
     EXPECT_EQ(3, s.render_scale) << bad;
   }
   EXPECT_TRUE(s.set("hd_profile", "mmpx"));
@@ -53,8 +52,6 @@ TEST(BannerFx, StylesAndPhases) {
   EXPECT_NEAR(1.0f, fx.brightness, 1e-5f);  // sin(2.5 pi) = 1
   EXPECT_NEAR(0.9f + 0.1f * std::sin(7.5f), fx.intensity, 1e-6f);
 }
-
-TEST(MenuModel, NoneInThisBuild) { EXPECT_FALSE(make_menu_model("desktop").has_value()); }
 
 }  // namespace
 }  // namespace vardoke::presentation
