@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/dump_folder.h"
 #include "core/number_text.h"
 #include "prepare/exe_install.h"
+#include "prepare/game_archives.h"
 #include "prepare/game_exe.h"
 #include "presentation/level/level_table.h"
 #include "presentation/boss/boss_level.h"
@@ -39,6 +41,8 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   if (unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
   // The presenting switches are read here, once, for the whole session.
   render_switches = read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  core::prepare_dump_folder("VARDOKE_DUMP_STEADY", render_switches.dump_steady);
+  core::prepare_dump_folder("VARDOKE_WIDE_TRANSITION_DUMP", render_switches.wide_canvas_dump);
   switches_ = read_display_switches();
   configure_present(switches_.present);
   if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
@@ -49,6 +53,7 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
+  pipeline_.archives = &archives_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
     return apply_settings(settings, aspect);
   };
@@ -72,7 +77,7 @@ void GameSession::close_display() {
 
 void GameSession::open_audio() {
   audio_.reset();
-  audio_ = open_session_audio(options_);
+  audio_ = open_session_audio(options_, archives_);
   audio_view_ = audio_.get();
 }
 
@@ -100,6 +105,7 @@ bool GameSession::open() {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "game data: EXE tables not installed (%s)\n", e.what());
   }
+  archives_ = prepare::open_game_archives(options_.game_dir);
   open_audio();
   std::printf("audio: music backend = %s\n", session_audio_backend(audio_view_));
   std::fflush(stdout);
