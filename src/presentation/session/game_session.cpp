@@ -24,6 +24,8 @@
 #include "presentation/input/pad_bindings.h"
 #include "presentation/session/platform_level.h"
 #include "presentation/session/session_audio.h"
+#include "presentation/session/ending_screen.h"
+#include "presentation/session/game_over_screen.h"
 #include "presentation/session/title_screens.h"
 
 namespace vardoke::presentation {
@@ -206,6 +208,7 @@ int GameSession::run() {
   display_level_ = start >= 0 && start <= kLastDisplayLevel + 1 ? start : 1;
   if (display_level_ == 0 && (one_shot_ || !options_.replay.empty() || !options_.record_inputs.empty())) display_level_ = 1;
   bool first_pass = true;
+  bool title_waits = true;
   int exit_code = 0;
   for (;;) {
     std::optional<SaveState> loaded;
@@ -218,8 +221,9 @@ int GameSession::run() {
       if (one_shot_ || !options_.replay.empty() || loaded) {
         display_level_ = 1;
       } else {
-        TitleMenuCtx title{&pipeline_, &options_, &display_level_, &quit_};
+        TitleMenuCtx title{&pipeline_, &options_, source_, &output_, &display_level_, &quit_, &loaded, false};
         run_title(title);
+        title_waits = title.waited_for_player;
         if (display_level_ == 0) display_level_ = 1;
       }
     }
@@ -234,12 +238,20 @@ int GameSession::run() {
       SDL_RenderSetIntegerScale(display_.renderer, output_.scale == 1 ? SDL_TRUE : SDL_FALSE);
     }
     if (!quit_) {
-      if (pass.game_over && !one_shot_) play_game_over(options_, pipeline_);
-      if (display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) play_ending(options_, pipeline_, quit_);
+      if (pass.game_over && !one_shot_) {
+        play_game_over(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile);
+      }
+      if (display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
+        play_ending(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
+                    options_.enhanced, quit_);
+      }
     }
     exit_code = pass.exit_code;
     if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
-    if (!kTitleScreenAvailable) break;
+    if (!title_waits) {
+      std::fprintf(stderr, "game: the title cannot wait for a key (its pictures are missing); the session ends\n");
+      break;
+    }
     carried_ = {};
     display_level_ = 0;
   }

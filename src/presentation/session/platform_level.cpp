@@ -25,12 +25,14 @@
 #include "presentation/display/transition/wide_level_fade.h"
 #include "presentation/display/window.h"
 #include "presentation/session/debug_fps.h"
+#include "presentation/session/descent_sequence.h"
 #include "presentation/session/fades.h"
 #include "presentation/session/level_effects.h"
 #include "presentation/session/level_events.h"
 #include "presentation/session/level_view.h"
 #include "presentation/menu/menu_view.h"
 #include "presentation/menu/pause_service.h"
+#include "presentation/session/menu_script.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/text_screen_hd.h"
 #include "presentation/session/text_screens.h"
@@ -191,7 +193,8 @@ class PlatformLevelRun {
   LevelEffectState effects_;
   FrameStats stats_;
   TickPacer pacer_;
-  std::string pending_shot_;
+  std::optional<DescentSequence> descent_;  // between the two screen-change hooks of the descent
+  LevelScript script_;  // its pending screenshot is taken by the next present
   std::unique_ptr<LevelSurface> surface_;
   std::unique_ptr<LevelView> view_;
   LevelFrame frame_;
@@ -244,6 +247,7 @@ void PlatformLevelRun::build_services() {
   deps.level = display_level_;
   pause_ = std::make_unique<PauseService>(model_, has_model, deps);
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
+  load_menu_script(script_);
   if (!env_.draw_log.empty()) {
     draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
     if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
@@ -257,7 +261,7 @@ void PlatformLevelRun::build_view() {
   deps.level = level_.get();
   deps.effects = &effects_;
   deps.stats = &stats_;
-  deps.pending_shot = &pending_shot_;
+  deps.pending_shot = &script_.pending_shot;
   deps.picker = &picker_;
   deps.gameplay_frozen = [this] { return picker_.open || (pause_ != nullptr && pause_->paused); };
   deps.draw_log = draw_log_.get();
@@ -284,14 +288,24 @@ systems::TickInput PlatformLevelRun::sample_input() {
 
 FrameHooks PlatformLevelRun::frame_hooks() {
   FrameHooks hooks;
-  // Other screen changes play a transition; the descent is a cut: its pictures are not shown, only
-  // its rising bubbles after it.
+  // Other screen changes play a transition; the descent plays its own pictures around the entry of
+  // screen 18, whose state effects the frame step applies between the two hooks.
   hooks.leave_screen = [this](Loaded& level, const ScreenChange& change) {
+    if (change.descent) {
+      DescentCtx ctx = view_->descent_ctx(&frame_.running);
+      ctx.from_screen = change.from_screen;
+      descent_.emplace(ctx);
+      return descent_->leave();
+    }
     view_->transitions.leave(level, change, view_->presenter, view_->frame, options_.enhanced);
     return true;
   };
   hooks.screen_entered = [this](Loaded&, const ScreenChange& change) {
-    if (change.descent) effects_.bubbles = view_->descent_ctx(&frame_.running).bubble_count;
+    if (change.descent) {
+      const bool arrived = descent_ && descent_->arrive();
+      descent_.reset();
+      return arrived;
+    }
     view_->transitions.entered(change, view_->presenter);
     return true;
   };
@@ -464,6 +478,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     view_->driver.options.debug.frames_per_second = fps_.fps;
     view_->driver.options.debug.work_ms = fps_.average_work_ms;
     pause_->routing.begin_frame();
+    if (!script_.commands.empty() && script_.step()) {
+      outcome = LevelOutcome::Quit;
+      break;
+    }
     const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state, &quit_title_, cheats_allowed};
     if (poll_level_events(events)) {
       outcome = LevelOutcome::Quit;
