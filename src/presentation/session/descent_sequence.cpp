@@ -13,7 +13,7 @@
 #include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/level/trunk_descent.h"
-#include ""
+#include "presentation/menu/report/bug_report.h"
 
 namespace vardoke::presentation {
 namespace {
