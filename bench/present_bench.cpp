@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "enhance/upscale_pool.h"
 #include "presentation/level/level_table.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/display/exe_dir.h"
@@ -238,7 +240,9 @@ BENCHMARK(BM_WidePanoramaMiss)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("VARDOKE_UPSCALE_THREADS", "2", 0);
+  const char* threads = std::getenv("VARDOKE_UPSCALE_THREADS");
+  vardoke::enhance::set_upscale_pool_threads(
+      vardoke::enhance::upscale_thread_count(threads != nullptr ? threads : "2", std::thread::hardware_concurrency()));
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   pr::unthrottled = true;
   benchmark::Initialize(&argc, argv);

@@ -15,9 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -312,6 +314,8 @@ int main(int argc, char** argv) {
   };
   const std::vector<Picture> pictures = {{"320", testkit::synthetic_scene(320, 200)},
                                          {"560", testkit::synthetic_scene(560, 200)}};
+  enhance::set_upscale_pool_threads(
+      enhance::upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
   const int all_threads = enhance::upscale_pool().threads();
   std::vector<int> thread_modes = {1};
   if (all_threads > 1) thread_modes.push_back(all_threads);

@@ -9,6 +9,9 @@
 namespace vardoke::enhance {
 struct HdOutput;
 }
+namespace vardoke::formats {
+struct ArchiveSet;
+}
 
 namespace vardoke::presentation {
 
@@ -32,6 +35,8 @@ struct Pipeline {
   std::function<bool(const DisplaySettings&, const std::optional<std::string>& aspect)> apply_settings;
   // The session's display switches (frame statistics, the font override), read once at its start.
   const DisplaySwitches* switches = nullptr;
+  // The game folder's archives, read once when the session opens; the runners load from them.
+  const formats::ArchiveSet* archives = nullptr;
 
   SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
 };

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "enhance/hd_profiles.h"
+#include "formats/archive_set.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
@@ -48,6 +49,7 @@ class GameSession {
   bool video_ = false;
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
   SdlAudio* audio_view_ = nullptr;  // the pipeline points here
+  formats::ArchiveSet archives_;     // the game folder's, read once in open(); the pipeline points here
   DisplayHandles display_;
   DisplaySwitches switches_;
   Pipeline pipeline_;

@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
+
+#include "presentation/session/gamepad.h"
+#include "presentation/session/synthetic_keys.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -19,6 +24,22 @@ constexpr TokenKey kTokenKeys[] = {
     {"1", SDLK_1},        {"2", SDLK_2},         {"3", SDLK_3},         {"4", SDLK_4},           {"5", SDLK_5},
     {"6", SDLK_6},
 };
+
+bool starts_with(const std::string& text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string shot_name(const std::string& dir, std::uint32_t number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03u.png", static_cast<unsigned>(number));
+  return dir + "/" + name;
+}
+
+template <typename Script>
+void load(Script& script) {
+  script.commands = split_script_commands(std::getenv("VARDOKE_MENU_SCRIPT"));
+  if (const char* dir = std::getenv("VARDOKE_MENU_SCRIPT_DIR")) script.dir = dir;
+}
 
 }  // namespace
 
@@ -38,12 +59,63 @@ std::vector<std::string> split_script_commands(const char* text) {
   return commands;
 }
 
-
 std::int32_t script_key_for_token(const std::string& token) {
   for (const TokenKey& row : kTokenKeys) {
     if (row.token == token) return row.key;
   }
   return 0;
 }
+
+bool inject_script_input(const std::string& token) {
+  if (starts_with(token, "pad:")) {
+    deliver_pad_capture(token.substr(4));
+    return true;
+  }
+  SDL_Keycode key = script_key_for_token(token);
+  if (starts_with(token, "key:")) key = SDL_GetKeyFromName(token.c_str() + 4);
+  if (key == 0) return false;
+  press_synthetic_key(key);
+  return true;
+}
+
+void TitleScript::step(bool& quit, std::string& shot_path) {
+  if (next >= commands.size()) {
+    quit = true;
+    return;
+  }
+  const std::string& c = commands[next++];
+  if (c == "quit") {
+    quit = true;
+  } else if (c == "shot") {
+    shot_path = shot_name(dir, shot_count++);
+  } else if (c != "wait") {
+    inject_script_input(c);
+  }
+}
+
+bool LevelScript::step() {
+  if (next >= commands.size()) {
+    quit = true;
+    return true;
+  }
+  const std::string& c = commands[next++];
+  if (c == "quit") {
+    quit = true;
+  } else if (c == "shot") {
+    pending_shot = shot_name(dir, shot_count++);
+  } else if (starts_with(c, "type:")) {
+    // Text for the bug-report form's editor; this build has no form, so nothing is typed.
+  } else if (c == "stab") {
+    press_synthetic_key(SDLK_TAB, KMOD_LSHIFT);
+  } else if (c == "ctrlenter") {
+    press_synthetic_key(SDLK_RETURN, KMOD_LCTRL);
+  } else if (c != "wait") {
+    inject_script_input(c);
+  }
+  return quit;
+}
+
+void load_menu_script(TitleScript& script) { load(script); }
+void load_menu_script(LevelScript& script) { load(script); }
 
 }  // namespace vardoke::presentation
