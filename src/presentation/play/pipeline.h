@@ -9,6 +9,7 @@
 namespace vardoke::presentation {
 
 struct DisplayHandles;
+struct LevelScreens;
 struct DisplaySettings;
 struct DisplaySwitches;
 class SdlAudio;
@@ -26,6 +27,8 @@ struct Pipeline {
   std::function<bool(const DisplaySettings&, const std::optional<std::string>& aspect)> apply_settings;
   // The session's display switches (frame statistics, the font override), read once at its start.
   const DisplaySwitches* switches = nullptr;
+  // The session's loading and tally screens for the runners below it; null: none are shown.
+  const LevelScreens* screens = nullptr;
 
   SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
 };

@@ -9,6 +9,7 @@
 
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
+#include "presentation/play/level_screens.h"
 #include "presentation/play/pipeline.h"
 #include "presentation/display/display_switches.h"
 #include "presentation/display/window.h"
@@ -55,6 +56,7 @@ class GameSession {
   DisplayHandles display_;
   DisplaySwitches switches_;
   Pipeline pipeline_;
+  LevelScreens screens_;
   bool hd_ = false;
   int scale_ = 1;
   CarriedState carried_;
