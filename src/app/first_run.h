@@ -7,7 +7,8 @@
 namespace vardoke::app {
 
 // Whether the first-run screens may be shown: only when started from a file manager, which on Linux
-// means that none of stdin, stdout and stderr is a terminal. VARDOKE_NO_GUI=1 forbids them;
+// means that a display is named (DISPLAY or WAYLAND_DISPLAY) and none of stdin, stdout and stderr is
+// a terminal. VARDOKE_NO_GUI=1 forbids them;
 // VARDOKE_FORCE_GUI=1 or a set VARDOKE_FIRSTRUN_ANSWER allows them.
 bool first_run_gui_allowed();
 

@@ -26,9 +26,12 @@ std::string golden_usage() { return testkit::read_text_file(USAGE_GOLDEN); }
 class ProgramTest : public testing::Test {
  protected:
   ProgramResult run(std::vector<std::string> args, const std::string& cwd = {}) {
-    // A private configuration and cache folder, and no first-run screens.
+    // A private configuration and cache folder, no first-run screens, and the window of a play run
+    // on the dummy driver.
     return testkit::run_program(VARDOKE_BIN, args,
                                 {{"VARDOKE_NO_GUI", "1"},
+                                 {"SDL_VIDEODRIVER", "dummy"},
+                                 {"SDL_AUDIODRIVER", "dummy"},
                                  {"HOME", home.path().string()},
                                  {"XDG_CONFIG_HOME", (home.path() / "config").string()},
                                  {"XDG_CACHE_HOME", (home.path() / "cache").string()}},

@@ -60,6 +60,8 @@ SdlAudio::SdlAudio(const AudioConfig& config, AudioBackends backends_)
   select_music_device(config.music_device, config.rom_dir, config.soundfont, config.midi_port, config.mt32_model,
                       config.music_auto_gm);
   select_sfx_backend(config.sfx_backend);
+  // A render tool has nothing to show meanwhile.
+  if (config.offline) finish_synth_load();
   if (device != 0) SDL_PauseAudioDevice(device, 0);
 }
 
@@ -164,6 +166,7 @@ void SdlAudio::mix(std::int16_t* out, int n) {
 
 void SdlAudio::play_sfx(const std::string& name) {
   handle_device_loss();
+  finish_synth_load();
   if (device == 0 || sfx_off) return;
   std::lock_guard lock(mixer_mutex);
   const auto it = sfx_bank.find(name);
@@ -198,6 +201,7 @@ void SdlAudio::silence_synth() {
 
 void SdlAudio::play_song(const std::vector<std::uint8_t>& mdi, int song_id) {
   handle_device_loss();
+  finish_synth_load();
   fade = 1.0f;
   if (host_music) {
     host.play(mdi_to_smf(mdi, song_id, music_is_gm()));
@@ -221,6 +225,7 @@ void SdlAudio::play_song(const std::vector<std::uint8_t>& mdi, int song_id) {
 
 void SdlAudio::fade_out_music() {
   handle_device_loss();
+  finish_synth_load();
   if (!has_music_backend()) return;
   if (host_music) {
     host.stop();
@@ -237,6 +242,7 @@ void SdlAudio::fade_out_music() {
 
 void SdlAudio::stop_music() {
   handle_device_loss();
+  finish_synth_load();
   if (host_music) {
     host.stop();
     return;
@@ -252,6 +258,7 @@ void SdlAudio::stop_music() {
 }
 
 std::vector<std::int16_t> SdlAudio::render_offline(const std::vector<std::uint8_t>& song, int frame_count) {
+  finish_synth_load();
   const int n = std::max(frame_count, 0);
   std::vector<std::int16_t> out(2 * static_cast<std::size_t>(n), 0);
   if (!synth && opl_music) {

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/voc.h"
@@ -51,7 +53,10 @@ class SdlAudio {
   // Renders a song without a device: an MDI for AdLib music, else a Standard MIDI file for the
   // synthesizer. Empty for a negative count or a song the backend cannot read.
   [[nodiscard]] std::vector<std::int16_t> render_offline(const std::vector<std::uint8_t>& song, int frames);
-  bool has_music_backend() const { return opl_music != nullptr || synth != nullptr || host_music; }
+  // A SoundFont still loading counts: it ends in a synthesizer or in the chain's fallback.
+  bool has_music_backend() const {
+    return opl_music != nullptr || synth != nullptr || host_music || pending_.loaded.valid();
+  }
   bool music_fell_back() const { return fell_back; }
   bool music_is_gm() const { return backend_name == "gm-builtin" || backend_name == "gm-host"; }
 
@@ -67,6 +72,10 @@ class SdlAudio {
   void select_music_device(const std::string& music_device, const std::string& rom_dir, const std::string& soundfont,
                            const std::string& midi_port, const std::string& mt32_model, bool music_auto_gm);
   void select_sfx_backend(std::string value);
+  // Waits for a SoundFont still loading off the main thread, then ends the selection it held back
+  // (the rest of the music chain when it failed, the effects backend); every call that plays or renders
+  // music or effects runs it first.
+  void finish_synth_load();
   bool route_music_to_host(const char* name, const std::string& midi_port);
   void start_opl_music();
   void explain_music_failure(const std::string& requested, const std::string& rom_dir) const;
@@ -109,6 +118,16 @@ class SdlAudio {
   bool open_device();
   void write_capture();
   void silence_synth();
+  // The music chain after the in-process synthesizers.
+  void select_after_synth(const std::string& device, const std::string& rom_dir, const std::string& midi_port);
+
+  // A SoundFont loading on its own thread, and the choices that wait for it.
+  struct PendingSynth {
+    std::future<std::unique_ptr<PcmMidiSynth>> loaded;
+    std::string device, rom_dir, midi_port, sfx_backend;
+    std::vector<std::pair<std::string, formats::VocBlock>> recordings;  // added after the backend's effects
+  };
+  PendingSynth pending_;
 
   AudioBackends backends;
   AudioEnvironment env;

@@ -1,6 +1,7 @@
 // Choosing the music backend and the effects backend once, when the audio system is built; each
 // requested backend that cannot start falls back along a fixed chain with one console line per step.
 #include <cstdio>
+#include <future>
 
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/audio/synth_discovery.h"
@@ -22,12 +23,37 @@ void SdlAudio::select_music_device(const std::string& music_device, const std::s
   const bool want_gm = (d == "auto" && music_auto_gm) || d == "gm-builtin" || d == "gm";
   if (!synth && want_gm && backends.find_soundfont) {
     const std::string path = backends.find_soundfont(soundfont, env);
-    if (!path.empty()) {
+    if (!path.empty() && backends.make_fluid) {
       std::printf("gm-builtin: soundfont = %s\n", path.c_str());
-      if (backends.make_fluid) synth = backends.make_fluid(path, rate);
-      if (synth) backend_name = "gm-builtin";
+      // A General MIDI SoundFont takes a second or more to read: the window and the loading screen do
+      // not wait for it, the first song does.
+      pending_.loaded = std::async(std::launch::async, [make = backends.make_fluid, path, r = rate] { return make(path, r); });
+      pending_.device = d;
+      pending_.rom_dir = rom_dir;
+      pending_.midi_port = midi_port;
+      backend_name = "gm-builtin";
+      return;
     }
   }
+  select_after_synth(d, rom_dir, midi_port);
+}
+
+void SdlAudio::finish_synth_load() {
+  if (!pending_.loaded.valid()) return;
+  std::unique_ptr<PcmMidiSynth> loaded = pending_.loaded.get();
+  if (loaded) {
+    std::lock_guard lock(mixer_mutex);
+    synth = std::move(loaded);
+  } else {
+    backend_name = "none";
+    select_after_synth(pending_.device, pending_.rom_dir, pending_.midi_port);
+  }
+  select_sfx_backend(pending_.sfx_backend);
+  for (const auto& [name, block] : pending_.recordings) add_dac_sfx(name, block);
+  pending_.recordings.clear();
+}
+
+void SdlAudio::select_after_synth(const std::string& d, const std::string& rom_dir, const std::string& midi_port) {
   if (!synth && d == "auto") {
     if (host.open(midi_port)) {
       host_music = true;
@@ -88,6 +114,10 @@ void SdlAudio::explain_music_failure(const std::string& d, const std::string& ro
 }
 
 void SdlAudio::select_sfx_backend(std::string value) {
+  if (pending_.loaded.valid()) {
+    pending_.sfx_backend = std::move(value);
+    return;
+  }
   if (value == "auto") {
     value = backend_name == "mt32-builtin" ? "mt32-sfx" : backend_name == "gm-builtin" ? "gm-sfx" : "sb-dac";
   }

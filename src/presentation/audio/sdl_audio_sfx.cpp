@@ -47,7 +47,12 @@ void SdlAudio::load_sfx_bank(const MemberLookup& lookup) {
     const std::vector<std::uint8_t>* bytes = lookup(file.member);  // an empty function throws
     if (bytes == nullptr) continue;
     const std::vector<formats::VocBlock> blocks = formats::parse_voc(*bytes);
-    if (!blocks.empty()) add_dac_sfx(file.effect, blocks.front());
+    if (blocks.empty()) continue;
+    if (pending_.loaded.valid()) {
+      pending_.recordings.emplace_back(file.effect, blocks.front());
+    } else {
+      add_dac_sfx(file.effect, blocks.front());
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <stb_image.h>
 
@@ -44,6 +45,21 @@ void set_window_icon(SDL_Window* window) {
   SDL_SetWindowIcon(window, surface.get());
 }
 
+// The window flag the renderer SDL will try first needs: without it creating the renderer destroys
+// and re-creates the window, which flashes it and loses whatever the player did to it meanwhile.
+Uint32 renderer_window_flag(const WindowSpec& spec) {
+  if (spec.software) return 0;
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  std::string name = hint != nullptr ? hint : "";
+  SDL_RendererInfo info;
+  if (name.empty() && SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 && info.name != nullptr) {
+    name = info.name;
+  }
+  if (name.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;
+  if (name == "metal") return SDL_WINDOW_METAL;
+  return 0;
+}
+
 SDL_Renderer* create_renderer(SDL_Window* window, const WindowSpec& spec) {
   Uint32 flags = spec.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (spec.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -75,11 +91,20 @@ DisplayHandles make_window(const WindowSpec& spec) {
   const bool need_desktop = !usable || usable->width <= 0 || usable->height <= 0;
   const WindowSize size = window_size_for(spec, usable, need_desktop ? desktop_mode() : std::nullopt);
   SDL_SetHint(SDL_HINT_APP_NAME, "Vardoke");
-  SDL_Window* window = SDL_CreateWindow(spec.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                        size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Shown only once its renderer is made: a renderer needing other flags re-creates the window, and a
+  // close sent to the window it replaced would be lost.
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | renderer_window_flag(spec);
+  SDL_Window* window =
+      SDL_CreateWindow(spec.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+  // A graphics library that does not load fails the flag; the renderer then picks another way.
+  if (window == nullptr && (flags & (SDL_WINDOW_OPENGL | SDL_WINDOW_METAL)) != 0) {
+    window = SDL_CreateWindow(spec.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                              flags & ~(SDL_WINDOW_OPENGL | SDL_WINDOW_METAL));
+  }
   if (window == nullptr) return {};
   set_window_icon(window);
   SDL_Renderer* renderer = create_renderer(window, spec);
+  SDL_ShowWindow(window);
   if (renderer == nullptr) return {window, nullptr};
   if (spec.report_renderer) report_renderer(renderer);
   apply_logical_size(renderer, spec.width / kNativeWidth, spec.aspect);

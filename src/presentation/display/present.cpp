@@ -1,5 +1,6 @@
 #include "presentation/display/present.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +29,8 @@ struct PresentState {
   std::uint64_t previous_present = 0;
 };
 PresentState state;
+// Close to the start of the process: the start-up stamp of the gap trace counts from here.
+const std::chrono::steady_clock::time_point process_start = std::chrono::steady_clock::now();
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -52,6 +55,10 @@ void trace_gap(Clock& clock) {
   ++state.presents;
   const double gap = state.previous_present == 0 ? 0.0 : ms_between(state.previous_present, now, clock.frequency());
   state.previous_present = now;
+  if (state.presents == 1) {
+    const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - process_start;
+    std::fprintf(stderr, "gap-trace: first present %.1f ms after start\n", since.count());
+  }
   const std::vector<enhance::UpscaleJob> jobs = enhance::take_upscale_jobs();
   if (gap <= state.options.gap_trace_ms) return;
   double upscale = 0;

@@ -16,6 +16,7 @@ bool SmoothPacer::run(const std::function<void(double t, std::int32_t sub)>& ren
     }
     return false;
   }
+  if (tick != nullptr) return run_to_deadline(render, clock, n);
   const std::uint32_t start = clock.milliseconds();
   const std::int32_t budget = carry_ms < period_ms ? period_ms - carry_ms : period_ms;
   std::int32_t i = 0;
@@ -34,6 +35,20 @@ bool SmoothPacer::run(const std::function<void(double t, std::int32_t sub)>& ren
   }
   carry_ms = elapsed > period_ms ? static_cast<std::int32_t>(std::min<std::int64_t>(period_ms, elapsed - period_ms)) : 0;
   return used_up;
+}
+
+bool SmoothPacer::run_to_deadline(const std::function<void(double t, std::int32_t sub)>& render, Clock& clock,
+                                  std::int32_t n) {
+  carry_ms = 0;
+  const double start = static_cast<double>(clock.counter());
+  const double period = tick->period > 0 ? tick->period : 1.0;
+  double now = start;
+  for (std::int32_t i = 1;; ++i) {
+    render(std::min(1.0, (now - start) / period), i);
+    now = static_cast<double>(clock.counter());
+    if (now >= tick->deadline) return true;
+    if (!(i < kMaxAdaptiveSubframes && (i < n || !fixed_count))) return false;
+  }
 }
 
 }  // namespace vardoke::presentation

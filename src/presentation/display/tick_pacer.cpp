@@ -40,8 +40,14 @@ TickPacer::TickPacer(Clock& clock, RePresent re_present)
 
 void TickPacer::end_tick(SDL_Renderer* renderer, SDL_Texture* main_texture, bool already_paced, bool vga_scan,
                          bool hd) {
-  if (already_paced || unthrottled) {
+  if (unthrottled) {
     deadline = now() + period;
+    return;
+  }
+  if (already_paced) {
+    // The sub-frames ran to the deadline: the next one follows a period later, so the time a present
+    // overran it is paid back by a shorter tick.
+    next_deadline(now());
     return;
   }
   if (!vga_scan || hd || !vsync_trusted) {
@@ -68,7 +74,14 @@ void TickPacer::end_tick(SDL_Renderer* renderer, SDL_Texture* main_texture, bool
   const double t = now();
   if (t < deadline) {
     sleep_until_deadline();
-  } else if (t > deadline + kResyncPeriods * period) {
+  } else {
+    next_deadline(t);
+  }
+}
+
+void TickPacer::next_deadline(double t) {
+  // A stall longer than the bound is dropped rather than replayed as a burst of short ticks.
+  if (t > deadline + kResyncPeriods * period) {
     deadline = t + period;
   } else {
     deadline += period;

@@ -1,5 +1,7 @@
 #pragma once
-// Waits for the next DOS timer tick (65536/1193182 s) at the end of every game tick. Two ways of
+// Waits for the next DOS timer tick (65536/1193182 s) at the end of every game tick. The deadline is
+// kept from tick to tick, so the long-run rate is the timer's whatever a single tick took; a backlog of
+// more than two periods is dropped. Two ways of
 // waiting: a timer wait (sleep until 1.5 ms before the deadline, then spin), and for classic runs with
 // vga-scan a loop that presents the held frame again at every display refresh until the deadline, as
 // the VGA card scanned its memory at 70 Hz. Unthrottled runs never wait.
@@ -23,7 +25,7 @@ struct TickPacer {
   explicit TickPacer(Clock& clock = process_clock(), RePresent re_present = {});
 
   // At the end of every unpaused tick, after its frame was presented. already_paced: smooth motion
-  // already spent the tick's time; hd: the surface is in HD mode (no re-present loop there).
+  // already ran to the deadline; hd: the surface is in HD mode (no re-present loop there).
   void end_tick(SDL_Renderer* renderer, SDL_Texture* main_texture, bool already_paced, bool vga_scan, bool hd);
   // The timer wait.
   void sleep_until_deadline();
@@ -37,6 +39,8 @@ struct TickPacer {
 
  private:
   double now() { return static_cast<double>(clock_->counter()); }
+  // Moves the deadline on by a period, or to a period from `t` when more than the bound behind.
+  void next_deadline(double t);
 
   Clock* clock_;
   RePresent re_present_;

@@ -99,6 +99,7 @@ void LevelView::wire_driver() {
   driver.pacer.subframes = smooth_subframe_count(sf.window, deps_.forced_subframes);
   driver.pacer.period_ms = deps_.frame_ms;
   driver.pacer.carry_ms = 0;
+  driver.pacer.tick = deps_.tick_pacer;
   driver.pacer.fixed_count = deps_.forced_subframes.has_value() || forced_count_ok(live_smooth_subframes);
   driver.draw_level_effects = [this](RenderTarget& target) { draw_level_effects(target, *deps_.level, *deps_.effects); };
   driver.set_effect_fraction = [this](float t) { deps_.effects->t = t; };

@@ -45,6 +45,7 @@ struct LevelViewDeps {
   std::string banner_style;                 // VARDOKE_BANNER_FX, else the banner_fx option
   std::optional<std::int32_t> forced_subframes;  // VARDOKE_SMOOTH_SUBFRAMES, when set
   std::int32_t frame_ms = kFrameMs;
+  const TickPacer* tick_pacer = nullptr;    // ends every tick; its deadline ends the sub-frames
 };
 
 // What the level-3 descent sequence draws and presents with.

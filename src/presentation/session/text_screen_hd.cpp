@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "enhance/upscale.h"
 #include "presentation/display/present.h"
+#include "presentation/display/tick_pacer.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
 
@@ -22,6 +24,8 @@ struct RowsPresenter {
   std::string dump_folder;
   const char* dump_name;
   std::int32_t counter = 0;
+  // Frames keep a deadline a tick apart: the present's own cost is not added to the wait.
+  std::optional<TickPacer> pacer;
 
   bool operator()(const std::vector<std::uint8_t>& canvas, std::int32_t w, std::int32_t h,
                   const std::vector<HdTextRow>& rows) {
@@ -44,7 +48,10 @@ struct RowsPresenter {
     }
     if (!save_numbered_shot(deps.renderer, dump_folder.c_str(), dump_name, counter)) return false;
     present_renderer(deps.renderer);
-    if (!unthrottled && deps.frame_ms > 0) SDL_Delay(static_cast<Uint32>(deps.frame_ms));
+    if (!unthrottled && deps.frame_ms > 0) {
+      if (!pacer) pacer.emplace();
+      pacer->sleep_until_deadline();
+    }
     return true;
   }
 };
@@ -82,7 +89,7 @@ TextScreenHd make_text_screen_hd(const TextScreenDeps& deps, const std::string& 
     return enhance::upscale_rgba(pixels, kNativeW, kNativeH, scale, profile);
   };
   // The shot counter lives with the callback, one per screen.
-  auto rows = std::make_shared<RowsPresenter>(RowsPresenter{deps, dump_folder, dump_name});
+  auto rows = std::make_shared<RowsPresenter>(RowsPresenter{deps, dump_folder, dump_name, 0, std::nullopt});
   screen.present_rows = [rows](const std::vector<std::uint8_t>& canvas, std::int32_t w, std::int32_t h,
                                const std::vector<HdTextRow>& shown) { return (*rows)(canvas, w, h, shown); };
   return screen;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <future>
 
 #include "audio_test_support.h"
 #include "core/unthrottled.h"
@@ -319,6 +320,47 @@ TEST_F(DiskAudio, LevelsWithoutMusicKeepTheCurrentSong) {
   EXPECT_EQ(audio.opl_music->events.size(), events);
   EXPECT_STREQ(level_music_file(2), "ROCKY.MDI");
   EXPECT_EQ(level_music_file(8), nullptr);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
+
+namespace vardoke::presentation {
+namespace {
+
+// The SoundFont loads on its own thread: the object is ready while it loads, and the first song waits
+// for it; one that does not load ends where the chain ends without it.
+TEST_F(DiskAudio, TheSoundFontLoadsBesideTheCallerAndTheFirstSongWaitsForIt) {
+  for (const bool loads : {true, false}) {
+    SCOPED_TRACE(loads ? "loads" : "fails");
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    AudioBackends backends;
+    backends.find_soundfont = [](const std::string&, const AudioEnvironment&) { return std::string("stand-in.sf2"); };
+    backends.make_fluid = [released, loads](const std::string&, int) -> std::unique_ptr<PcmMidiSynth> {
+      released.wait();
+      if (!loads) return nullptr;
+      return std::make_unique<ConstantSynth>();
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    SdlAudio audio(config("gm-builtin", "auto"), backends);
+    // Still loading: nothing chosen behind it yet, but the music is spoken for.
+    EXPECT_EQ(audio.synth, nullptr);
+    EXPECT_EQ(audio.opl_music, nullptr);
+    EXPECT_TRUE(audio.has_music_backend());
+    EXPECT_EQ(audio.backend_name, "gm-builtin");
+    release.set_value();
+    audio.stop_music();
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(audio.synth != nullptr, loads);
+    EXPECT_EQ(audio.opl_music != nullptr, !loads);
+    EXPECT_EQ(audio.backend_name, loads ? "gm-builtin" : "opl");
+    EXPECT_EQ(audio.music_fell_back(), !loads);
+    EXPECT_EQ(audio.synth_sfx, loads);  // "auto" effects follow the music that came out
+    EXPECT_EQ(err.find("audio: falling back to AdLib FM music.\n") != std::string::npos, !loads) << err;
+  }
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(PresentTest, GapTraceListsLongGapsAndTheirBigUpscales) {
   EXPECT_TRUE(enhance::gap_trace_on.load());
   testing::internal::CaptureStderr();
   enhance::record_upscale_job(320, 200, 2, 0.5);
-  present_renderer(renderer);  // the first present never prints
+  present_renderer(renderer);  // the first present prints only when it came, counted from the start
   clock.advance_ms(10);
   present_renderer(renderer);  // short gap: nothing
   clock.advance_ms(20);
@@ -86,7 +86,10 @@ TEST_F(PresentTest, GapTraceListsLongGapsAndTheirBigUpscales) {
   enhance::record_upscale_job(8, 8, 3, 1.5);      // listed for its time
   present_renderer(renderer);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "gap-trace: present 3 gap 20.0 ms upscale 2.2 ms [320x200 x2 0.5] [8x8 x3 1.5]\n");
+  const std::size_t first_line = err.find('\n') + 1;
+  EXPECT_EQ(err.rfind("gap-trace: first present ", 0), 0u) << err;
+  EXPECT_EQ(err.substr(0, first_line).find(" ms after start\n"), first_line - 16) << err;
+  EXPECT_EQ(err.substr(first_line), "gap-trace: present 3 gap 20.0 ms upscale 2.2 ms [320x200 x2 0.5] [8x8 x3 1.5]\n");
   EXPECT_TRUE(enhance::take_upscale_jobs().empty());
   configure_present({});
   EXPECT_FALSE(enhance::gap_trace_on.load());

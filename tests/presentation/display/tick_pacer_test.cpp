@@ -83,12 +83,14 @@ TEST(TickPacer, NoWaitWhenAlreadyPacedOrUnthrottled) {
     if (!paced) fast.emplace();
     int presents = 0;
     TickPacer pacer(clock, [&](SDL_Renderer*, SDL_Texture*) { ++presents; });
+    const double first = pacer.deadline;
     clock.advance_ms(5);
     const double now = static_cast<double>(clock.peek());
     pacer.end_tick(nullptr, nullptr, paced, true, false);
     EXPECT_EQ(clock.delayed_ms(), 0u);
     EXPECT_EQ(presents, 0);
-    EXPECT_NEAR(pacer.deadline, now + pacer.period, 1000);
+    // Unthrottled restarts from now; paced sub-frames keep the deadline, one period on.
+    EXPECT_NEAR(pacer.deadline, paced ? first + pacer.period : now + pacer.period, 1000);
     if (!paced) {
       pacer.sleep_until_deadline();
       EXPECT_EQ(clock.delayed_ms(), 0u);

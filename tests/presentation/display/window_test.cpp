@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "presentation/display/fake_clock.h"
@@ -25,6 +26,10 @@ bool under_x11() {
 class Window : public testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Without a display the plain run names the dummy driver: nothing falls back to it by itself.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
     testing::internal::CaptureStdout();
     const bool started = init_video(0);
     started_line = testing::internal::GetCapturedStdout();
@@ -60,6 +65,28 @@ DisplayHandles Window::handles;
 TEST_F(Window, StartsTheRequestedDriver) {
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   EXPECT_EQ(started_line, std::string("video: driver ") + (requested != nullptr ? requested : "x11") + "\n");
+}
+
+// Made once with the flags its renderer needs and shown after it: never hidden and re-created on the
+// way, when a close sent to the first window would be lost.
+TEST_F(Window, AppearsOnceWithItsRenderer) {
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  WindowSpec spec;
+  const DisplayHandles second = make_window(spec);
+  ASSERT_NE(second.renderer, nullptr) << SDL_GetError();
+  SDL_PumpEvents();
+  const Uint32 id = SDL_GetWindowID(second.window);
+  SDL_Event events[64];
+  const int n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  int hidden = 0;
+  for (int i = 0; i < n; ++i) {
+    if (events[i].window.windowID == id && events[i].window.event == SDL_WINDOWEVENT_HIDDEN) ++hidden;
+  }
+  EXPECT_EQ(hidden, 0);
+  EXPECT_NE(SDL_GetWindowFlags(second.window) & SDL_WINDOW_SHOWN, 0u);
+  SDL_DestroyRenderer(second.renderer);
+  SDL_DestroyWindow(second.window);
 }
 
 TEST_F(Window, FitsTheDisplayAndSetsTheLogicalSize) {
