@@ -195,6 +195,11 @@ void SdlAudio::set_mix(bool enhanced, float music_volume, float sfx_volume) {
   }
 }
 
+SdlAudio::Gains SdlAudio::gains() {
+  std::lock_guard lock(mixer_mutex);
+  return {music_gain, sfx_gain};
+}
+
 void SdlAudio::silence_synth() {
   for (int channel = 0; channel < 16; ++channel) synth->send(static_cast<std::uint8_t>(0xB0 + channel), 123, 0);
 }

@@ -46,6 +46,12 @@ class SdlAudio {
   // Voice limit and gains: (enhanced, -1, -1) resets both gains to the mode's defaults; a single
   // volume of 0 or more replaces its gain and the other keeps its current value.
   void set_mix(bool enhanced, float music_volume, float sfx_volume);
+  // The music and effects gains as the mixer uses them now (1.0 is full volume).
+  struct Gains {
+    float music = 1.0f;
+    float sfx = 1.0f;
+  };
+  Gains gains();
   void play_song(const std::vector<std::uint8_t>& mdi, int song_id);
   // Blocking 16-step fade of the music to silence (no waits in an unthrottled run).
   void fade_out_music();
