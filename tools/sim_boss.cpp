@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "formats/archive_set.h"
 #include "presentation/boss/boss_run.h"
+#include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/boss/boss_assets.h"
 
@@ -29,8 +30,6 @@ struct BossSimOptions {
   std::int32_t score = 0;
 };
 
-bool is_boss_level(std::int32_t level) { return level == 2 || level == 4 || level == 6; }
-
 std::optional<BossSimOptions> parse_options(int argc, char** argv) {
   BossSimOptions o;
   const auto mode = [&o](int argc, char** argv, int& i, bool& ok) {
@@ -42,7 +41,8 @@ std::optional<BossSimOptions> parse_options(int argc, char** argv) {
     return true;
   };
   if (!parse_sim_options(argc, argv, o.common, mode)) return std::nullopt;
-  if (o.common.game_dir.empty() || !is_boss_level(o.common.level)) return std::nullopt;
+  if (o.common.game_dir.empty()) return std::nullopt;
+  if (!presentation::is_boss_level(presentation::internal_level_for(o.common.level))) return std::nullopt;
   return o;
 }
 
@@ -52,7 +52,7 @@ bool wants_boss_level(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) == "--level") {
       const auto level = core::parse_int32(argv[i + 1]);
-      return level && is_boss_level(*level);
+      return level && presentation::is_boss_level(presentation::internal_level_for(*level));
     }
   }
   return false;

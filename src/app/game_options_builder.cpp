@@ -9,6 +9,7 @@
 #include "app/button_layouts.h"
 #include "app/settings_file.h"
 #include "enhance/hd_profile_ids.h"
+#include "enhance/hd_profiles.h"
 
 namespace vardoke::app {
 namespace {
@@ -139,7 +140,7 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
     }
   }
 
-  if (settings.aspect == "widescreen" && (!settings.enhanced || settings.hd_profile == "native")) {
+  if (settings.aspect == "widescreen" && !enhance::hd_output_active(settings.enhanced, settings.hd_profile)) {
     outcome.warnings.push_back(
         "vardoke: --aspect widescreen needs the enhanced HD substrate (--enhanced or an --enhance subset, plus a "
         "non-native --hd-profile) — falling back to a plain pillarbox\n");
@@ -207,7 +208,7 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
   out.fullscreen = args.fullscreen;
   out.vga_scan = settings.vga_scan;
 
-  const bool enhanced_hd_run = settings.enhanced && settings.hd_profile != "native";
+  const bool enhanced_hd_run = enhance::hd_output_active(settings.enhanced, settings.hd_profile);
   out.vsync = !unthrottled && (args.vsync || (settings.vga_scan && !enhanced_hd_run));
 
   out.hd_font_file = settings.hd_font == "noto" ? "NotoSans-Regular.ttf" : "FreckleFace-Regular.ttf";

@@ -1,5 +1,7 @@
 #include "core/number_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace vardoke::core {
@@ -32,6 +34,18 @@ std::optional<std::int32_t> parse_int32(std::string_view text) {
 std::int32_t parse_int32_or(const char* text, std::int32_t fallback) {
   if (text == nullptr) return fallback;
   return parse_int32(text).value_or(fallback);
+}
+
+std::optional<double> parse_double_prefix(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && is_ascii_blank(text[i])) ++i;
+  // from_chars takes a '-' but no '+'.
+  if (i < text.size() && text[i] == '+' && (i + 1 == text.size() || text[i + 1] != '-')) ++i;
+  double value = 0;
+  const char* first = text.data() + i;
+  const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || end == first || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace vardoke::core

@@ -18,4 +18,10 @@ bool is_ascii_blank(char c);
 // null or does not convert.
 std::int32_t parse_int32_or(const char* text, std::int32_t fallback);
 
+// The decimal number a text begins with, as menus read a slider or volume value: blanks, an optional
+// '+' or '-', then the longest valid decimal floating-point prefix; whatever follows is ignored. The
+// C locale's reading whatever locale the process runs in. Nothing when no number begins the text, it
+// is out of the double range, or it is not finite ("inf", "nan").
+[[nodiscard]] std::optional<double> parse_double_prefix(std::string_view text);
+
 }  // namespace vardoke::core

@@ -44,6 +44,18 @@ int hd_profile_max_scale(const std::string& id) {
   return 4;
 }
 
+bool hd_output_active(bool enhanced, const std::string& hd_profile) { return enhanced && hd_profile != "native"; }
+
+int effective_render_scale(bool enhanced, const std::string& hd_profile, int requested) {
+  if (!hd_output_active(enhanced, hd_profile)) return 1;
+  if (requested < 2) return 2;
+  return std::min(requested, hd_profile_max_scale(hd_profile));
+}
+
+HdOutput hd_output_for(bool enhanced, const std::string& hd_profile, int requested) {
+  return {hd_output_active(enhanced, hd_profile), effective_render_scale(enhanced, hd_profile, requested)};
+}
+
 int upscale_margin(const std::string& id, int scale) {
   const UpscaleProfile* p = find_hd_profile(id);
   if (p == nullptr) return kMinMargin;

@@ -52,6 +52,20 @@ const UpscaleForm& upscale_form(const UpscaleProfile& profile, int scale);
 // 6 when the x6 form is Direct, else 5 when the x5 form is, else 4; 4 for an unknown id.
 int hd_profile_max_scale(const std::string& id);
 
+// HD output is on when the enhanced presentation runs with a profile other than "native".
+bool hd_output_active(bool enhanced, const std::string& hd_profile);
+
+// 1 unless HD output is on; else the requested scale (at least 2) capped by the profile's largest
+// scale, or by 4 for a profile that is not known.
+int effective_render_scale(bool enhanced, const std::string& hd_profile, int requested);
+
+// What a display is built for: the two answers above, worked out together once per build.
+struct HdOutput {
+  bool on = false;
+  int scale = 1;
+};
+HdOutput hd_output_for(bool enhanced, const std::string& hd_profile, int requested);
+
 // Margin in source pixels that piecewise upscaling needs so that its pieces join into exactly the
 // picture a whole upscale gives: never below 4, wider for forms that read further (two passes of
 // MMPX read 5 pixels away). An unknown id gives 4.

@@ -31,6 +31,16 @@ TEST(NumberText, NullOrBadTextGivesTheFallback) {
   EXPECT_EQ(parse_int32_or(" 45", -1), 45);
 }
 
+TEST(NumberText, DecimalPrefixes) {
+  struct Case { const char* text; std::optional<double> value; };
+  const Case cases[] = {
+      {"2.5", 2.5},       {"  75", 75.0},   {"+7.5x", 7.5},  {"-3", -3.0},        {"1e2 %", 100.0},
+      {".5", 0.5},        {"abc", std::nullopt}, {"", std::nullopt}, {"+-5", std::nullopt}, {"- 5", std::nullopt},
+      {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt}, {"5,5", 5.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_double_prefix(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(AsciiCase, FoldsOnlyTheAsciiLetters) {
   EXPECT_EQ(ascii_upper("FilesA.cur-z@[`{"), "FILESA.CUR-Z@[`{");
   EXPECT_EQ(ascii_lower("FilesA.CUR-Z@[`{"), "filesa.cur-z@[`{");

@@ -102,6 +102,22 @@ TEST(HdProfiles, MaxScale) {
   }
 }
 
+TEST(HdProfiles, OutputScaleIsCappedByTheProfile) {
+  struct Row { bool enhanced; const char* profile; int requested; bool on; int scale; };
+  const Row rows[] = {
+      {false, "xbrz", 6, false, 1}, {true, "native", 4, false, 1}, {true, "xbrz", 1, true, 2},
+      {true, "smooth", 6, true, 4}, {true, "xbrz", 6, true, 6},     {true, "omniscale", 5, true, 5},
+      {true, "unknown", 6, true, 4}, {true, "unknown", 3, true, 3},
+  };
+  for (const Row& r : rows) {
+    const HdOutput out = hd_output_for(r.enhanced, r.profile, r.requested);
+    EXPECT_EQ(r.on, out.on) << r.profile << " " << r.requested;
+    EXPECT_EQ(r.scale, out.scale) << r.profile << " " << r.requested;
+    EXPECT_EQ(r.on, hd_output_active(r.enhanced, r.profile));
+    EXPECT_EQ(r.scale, effective_render_scale(r.enhanced, r.profile, r.requested));
+  }
+}
+
 TEST(HdProfiles, MarginsCoverEveryFormsReach) {
   EXPECT_EQ(upscale_margin("smooth", 2), 4);
   EXPECT_EQ(upscale_margin("omniscale", 6), 4);

@@ -8,6 +8,7 @@
 
 #include "presentation/boss/boss_assets.h"
 #include "presentation/boss/boss_tick.h"
+#include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
 #include "systems/boss_fight.h"
 
@@ -15,8 +16,6 @@ namespace vardoke::presentation {
 
 enum class BossOutcome { ToTitle, Won, Lost, Stopped };
 const char* boss_outcome_name(BossOutcome outcome);  // "to-title", "won", "lost", "stopped"
-
-inline constexpr std::int32_t kGodLives = 99;
 
 struct BossHeadlessRun {
   std::int32_t level = 2;             // internal level 2, 4 or 6

@@ -1,6 +1,7 @@
 #pragma once
-// The four platform levels: which archive members make each one, where its object lists lie in the
-// executable, and where the player starts.
+// The seven display levels and the internal levels (the numbers of the game files) they stand for,
+// and the four platform levels: which archive members make each one, where its object lists lie in
+// the executable, and where the player starts.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -21,17 +22,19 @@ struct LevelRow {
   std::int32_t start_y = 0;
 };
 
+inline constexpr std::int32_t kLastDisplayLevel = 7;
+// The lives a god-mode run starts every level and fight with.
+inline constexpr std::int32_t kGodLives = 99;
+
+// The internal level of a display level 1 to 7; 0 for anything else.
+std::int32_t internal_level_for(std::int32_t display_level);
+
+// Internal levels 2, 4 and 6 are boss arenas; their display numbers are the same.
+bool is_boss_level(std::int32_t internal_level);
+
 // The internal level that a platform level's display number (1, 3, 5, 7) stands for; 0 for the
 // boss levels and anything else.
-inline std::int32_t platform_internal_level(std::int32_t display_level) {
-  switch (display_level) {
-    case 1: return 1;
-    case 3: return 5;
-    case 5: return 3;
-    case 7: return 7;
-    default: return 0;
-  }
-}
+std::int32_t platform_internal_level(std::int32_t display_level);
 
 // The row of an internal level; none for the boss levels and anything else.
 std::optional<LevelRow> find_level_row(int level);

@@ -5,6 +5,8 @@
 namespace vardoke::presentation {
 namespace {
 
+constexpr std::array<std::int32_t, kLastDisplayLevel> kInternalLevels = {1, 2, 5, 4, 3, 6, 7};
+
 constexpr std::array<LevelRow, 4> kLevelRows = {{
     {1, "FOND1.PC1", true, "ELEML1.MAT", "", "L1SPR.MAT", "GROT1.MAT", "LEVEL1.DUR", 13250, 100, 66},
     {3, "", false, "ELEML3.MAT", "ELEML3B.MAT", "L3SPR.MAT", "GROT3.MAT", "LEVEL3.DUR", 18414, 115, 110},
@@ -13,6 +15,20 @@ constexpr std::array<LevelRow, 4> kLevelRows = {{
 }};
 
 }  // namespace
+
+std::int32_t internal_level_for(std::int32_t display_level) {
+  if (display_level < 1 || display_level > kLastDisplayLevel) return 0;
+  return kInternalLevels[static_cast<std::size_t>(display_level - 1)];
+}
+
+bool is_boss_level(std::int32_t internal_level) {
+  return internal_level == 2 || internal_level == 4 || internal_level == 6;
+}
+
+std::int32_t platform_internal_level(std::int32_t display_level) {
+  const std::int32_t internal = internal_level_for(display_level);
+  return is_boss_level(internal) ? 0 : internal;
+}
 
 std::optional<LevelRow> find_level_row(int level) {
   for (const LevelRow& row : kLevelRows) {

@@ -3,9 +3,8 @@
 namespace vardoke::presentation {
 
 const char* power_up_name(std::int32_t power_up) {
-  static constexpr const char* kNames[kPickerRows] = {"SPRING", "BOMB", "TIMER", "EXTRA LIFE", "SHIELD", "AXE"};
-  if (static_cast<std::uint32_t>(power_up) >= static_cast<std::uint32_t>(kPickerRows)) return "";
-  return kNames[power_up];
+  if (power_up < 0 || power_up >= kPickerRows) return "";
+  return systems::power_up_name(power_up);
 }
 
 std::string CheatPicker::row_text(std::int32_t i) const {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "systems/systems_state.h"
+
 namespace vardoke::presentation {
 
-inline constexpr std::int32_t kPickerRows = 6;
+inline constexpr std::int32_t kPickerRows = systems::kPowerUpCount;
 
 struct CheatPicker {
   bool open = false;

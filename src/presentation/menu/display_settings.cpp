@@ -1,9 +1,8 @@
 #include "presentation/menu/display_settings.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <optional>
 
-#include "enhance/hd_profiles.h"
+#include "core/number_text.h"
 
 namespace vardoke::presentation {
 
@@ -11,7 +10,9 @@ bool DisplaySettings::set(const std::string& key, const std::string& value) {
   if (key == "enhanced") {
     enhanced = value == "true" || value == "1";
   } else if (key == "render_scale") {
-    render_scale = std::atoi(value.c_str());
+    const std::optional<std::int32_t> scale = core::parse_int32(value);
+    if (!scale) return false;
+    render_scale = *scale;
   } else if (key == "hd_profile") {
     hd_profile = value;
   } else if (key == "music_device") {
@@ -22,14 +23,6 @@ bool DisplaySettings::set(const std::string& key, const std::string& value) {
     return false;
   }
   return true;
-}
-
-bool hd_output_active(bool enhanced, const std::string& hd_profile) { return enhanced && hd_profile != "native"; }
-
-int effective_render_scale(bool enhanced, const std::string& hd_profile, int requested) {
-  if (!hd_output_active(enhanced, hd_profile)) return 1;
-  if (requested < 2) return 2;
-  return std::min(requested, enhance::hd_profile_max_scale(hd_profile));
 }
 
 }  // namespace vardoke::presentation

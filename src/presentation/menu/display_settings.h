@@ -1,7 +1,8 @@
 #pragma once
-// The settings whose change needs a display rebuild or an audio reopen, and the scale the display
-// really runs at for them.
+// The settings whose change needs a display rebuild or an audio reopen.
 #include <string>
+
+#include "enhance/hd_profiles.h"
 
 namespace vardoke::presentation {
 
@@ -12,15 +13,13 @@ struct DisplaySettings {
   std::string music_device = "auto";
   std::string sfx_backend = "auto";
 
-  // Sets the field a settings key names ("enhanced" takes "true" or "1"); false for any other key.
+  // Sets the field a settings key names ("enhanced" takes "true" or "1"); false for any other key,
+  // and for a render_scale that is not a whole number (the field then keeps its value).
   bool set(const std::string& key, const std::string& value);
 };
 
-// Enhanced and a profile other than "native".
-bool hd_output_active(bool enhanced, const std::string& hd_profile);
-
-// 1 unless HD output is active; else the requested scale (at least 2) capped by the profile's
-// largest scale, or by 4 for a profile that is not known.
-int effective_render_scale(bool enhanced, const std::string& hd_profile, int requested);
+// Whether HD output is on and the scale the display really runs at are the profile table's rule.
+using enhance::effective_render_scale;
+using enhance::hd_output_active;
 
 }  // namespace vardoke::presentation

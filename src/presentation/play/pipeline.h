@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace vardoke::enhance {
+struct HdOutput;
+}
+
 namespace vardoke::presentation {
 
 struct DisplayHandles;
@@ -21,6 +25,8 @@ struct CarriedState {
 
 struct Pipeline {
   DisplayHandles* display = nullptr;
+  // HD output and the render scale the session worked out when it last built its display.
+  const enhance::HdOutput* output = nullptr;
   SdlAudio** audio = nullptr;  // points at the session's audio pointer, which may be null
   // Applies display and audio settings (and an aspect) to the session's window, renderer and audio;
   // false when the window could not be rebuilt.

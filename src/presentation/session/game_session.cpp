@@ -9,7 +9,9 @@
 #include "core/number_text.h"
 #include "prepare/exe_install.h"
 #include "prepare/game_exe.h"
+#include "presentation/level/level_table.h"
 #include "presentation/boss/boss_level.h"
+#include "enhance/hd_profiles.h"
 #include "presentation/menu/display_settings.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/render/widescreen/panorama_cache.h"
@@ -26,22 +28,9 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kLastLevel = 7;
-constexpr std::int32_t kGodLives = 99;
-
 SessionLoopResult end_pass(bool game_over, bool quit, std::int32_t exit_code) { return {game_over, quit, exit_code}; }
 
 }  // namespace
-
-std::int32_t internal_level_for(std::int32_t display_level) {
-  static constexpr std::int32_t kInternal[kLastLevel] = {1, 2, 5, 4, 3, 6, 7};
-  if (display_level < 1 || display_level > kLastLevel) return 0;
-  return kInternal[display_level - 1];
-}
-
-bool is_boss_level(std::int32_t internal_level) {
-  return internal_level == 2 || internal_level == 4 || internal_level == 6;
-}
 
 GameSession::GameSession(const GameOptions& options) : source_(&options), options_(options) {
   one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
@@ -59,6 +48,7 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   }
   pipeline_.switches = &switches_;
   pipeline_.display = &display_;
+  pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
   screens_ = make_level_screens(options_, pipeline_);
   pipeline_.screens = &screens_;
@@ -116,9 +106,8 @@ bool GameSession::open() {
   open_audio();
   std::printf("audio: music backend = %s\n", session_audio_backend(audio_view_));
   std::fflush(stdout);
-  hd_ = hd_output_active(options_.enhanced, options_.hd_profile);
-  scale_ = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
-  display_ = window_spec(scale_);
+  output_ = enhance::hd_output_for(options_.enhanced, options_.hd_profile, options_.render_scale);
+  display_ = window_spec(output_.scale);
   if (display_.renderer == nullptr) {
     std::fprintf(stderr, "game: window creation failed: %s\n", SDL_GetError());
     close_display();
@@ -132,7 +121,7 @@ bool GameSession::apply_settings(const DisplaySettings& settings, const std::opt
   const bool enhanced_changed = settings.enhanced != options_.enhanced;
   options_.enhanced = settings.enhanced;
   options_.smooth_motion = settings.enhanced;
-  const int new_scale = effective_render_scale(settings.enhanced, settings.hd_profile, settings.render_scale);
+  const enhance::HdOutput output = enhance::hd_output_for(settings.enhanced, settings.hd_profile, settings.render_scale);
   options_.render_scale = settings.render_scale;
   options_.hd_profile = settings.hd_profile;
   bool aspect_changed = false;
@@ -147,16 +136,17 @@ bool GameSession::apply_settings(const DisplaySettings& settings, const std::opt
   } else if (enhanced_changed) {
     set_session_mix(audio_view_, options_.enhanced);
   }
-  if (new_scale == scale_ && !aspect_changed) return true;
-  hd_ = hd_output_active(options_.enhanced, options_.hd_profile);
-  scale_ = new_scale;
+  // HD output is on exactly when the scale is above 1, so an unchanged scale keeps the window.
+  const bool scale_changed = output.scale != output_.scale;
+  output_ = output;
+  if (!scale_changed && !aspect_changed) return true;
   const bool fullscreen = display_.window != nullptr && (SDL_GetWindowFlags(display_.window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (fullscreen && display_.renderer != nullptr) {
-    apply_logical_size(display_.renderer, scale_, options_.aspect);
+    apply_logical_size(display_.renderer, output_.scale, options_.aspect);
     return true;
   }
   close_display();
-  display_ = window_spec(scale_);
+  display_ = window_spec(output_.scale);
   if (display_.renderer == nullptr) {
     std::fprintf(stderr, "settings: window rebuild failed: %s\n", SDL_GetError());
     std::fprintf(stderr, "settings: aborting after failed window rebuild\n");
@@ -167,7 +157,7 @@ bool GameSession::apply_settings(const DisplaySettings& settings, const std::opt
 }
 
 SessionLoopResult GameSession::play_levels() {
-  while (display_level_ >= 1 && display_level_ <= kLastLevel) {
+  while (display_level_ >= 1 && display_level_ <= kLastDisplayLevel) {
     const std::int32_t internal = internal_level_for(display_level_);
     if (is_boss_level(internal)) {
       if (options_.god && options_.replay.empty()) carried_.lives = kGodLives;
@@ -197,7 +187,7 @@ SessionLoopResult GameSession::play_levels() {
           continue;
         }
         case LevelOutcome::Warp:
-          if (out_warp < 1 || out_warp > kLastLevel) return end_pass(false, false, 1);
+          if (out_warp < 1 || out_warp > kLastDisplayLevel) return end_pass(false, false, 1);
           display_level_ = out_warp;
           continue;
       }
@@ -210,7 +200,7 @@ SessionLoopResult GameSession::play_levels() {
 
 int GameSession::run() {
   const int start = source_->start_level;
-  display_level_ = start >= 0 && start <= kLastLevel + 1 ? start : 1;
+  display_level_ = start >= 0 && start <= kLastDisplayLevel + 1 ? start : 1;
   if (display_level_ == 0 && (one_shot_ || !options_.replay.empty() || !options_.record_inputs.empty())) display_level_ = 1;
   bool first_pass = true;
   int exit_code = 0;
@@ -237,12 +227,12 @@ int GameSession::run() {
       quit_ = quit_ || pass.quit;
     }
     if (display_.renderer != nullptr) {
-      apply_logical_size(display_.renderer, scale_, options_.aspect);
-      SDL_RenderSetIntegerScale(display_.renderer, scale_ == 1 ? SDL_TRUE : SDL_FALSE);
+      apply_logical_size(display_.renderer, output_.scale, options_.aspect);
+      SDL_RenderSetIntegerScale(display_.renderer, output_.scale == 1 ? SDL_TRUE : SDL_FALSE);
     }
     if (!quit_) {
       if (pass.game_over && !one_shot_) play_game_over(options_, pipeline_);
-      if (display_level_ > kLastLevel && pass.exit_code == 0 && !one_shot_) play_ending(options_, pipeline_, quit_);
+      if (display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) play_ending(options_, pipeline_, quit_);
     }
     exit_code = pass.exit_code;
     if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "enhance/hd_profiles.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/level_screens.h"
@@ -15,11 +16,6 @@
 #include "presentation/display/window.h"
 
 namespace vardoke::presentation {
-
-// The internal level (the number of the game files) of a display level 1 to 7; 0 for anything else.
-std::int32_t internal_level_for(std::int32_t display_level);
-// Internal levels 2, 4 and 6 are boss arenas.
-bool is_boss_level(std::int32_t internal_level);
 
 struct SessionLoopResult {
   bool game_over = false;  // show the game-over screen
@@ -57,8 +53,7 @@ class GameSession {
   DisplaySwitches switches_;
   Pipeline pipeline_;
   LevelScreens screens_;
-  bool hd_ = false;
-  int scale_ = 1;
+  enhance::HdOutput output_;
   CarriedState carried_;
   std::int32_t display_level_ = 0;
   bool quit_ = false;

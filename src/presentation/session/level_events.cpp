@@ -4,18 +4,12 @@
 #include <cstdio>
 
 #include "presentation/input/key_bindings.h"
+#include "systems/rewards.h"
 
 namespace vardoke::presentation {
 namespace {
 
 bool gameplay_focus = true;
-
-constexpr std::int32_t kSpringVelocity = 34;
-constexpr std::int32_t kTimerFlash = 60;
-constexpr std::int32_t kTimerBonus = 30;
-constexpr std::int32_t kTimerMax = 99;
-constexpr std::int32_t kLivesMax = 99;
-constexpr std::int32_t kShieldTicks = 99;
 
 void toggle_fullscreen(SDL_Window* window) {
   const bool desktop = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -46,20 +40,8 @@ void set_pad_gameplay_focus(bool gameplay) { gameplay_focus = gameplay; }
 bool pad_gameplay_focus() { return gameplay_focus; }
 
 void grant_power_up(systems::SystemsState& s, std::int32_t power_up) {
-  switch (static_cast<systems::PowerUp>(power_up)) {
-    case systems::PowerUp::Spring: s.player_y_vel = kSpringVelocity; break;
-    case systems::PowerUp::Bomb: s.bomb_active = 1; break;
-    case systems::PowerUp::Timer:
-      s.timer_bonus_flash = kTimerFlash;
-      s.timer = std::min(s.timer + kTimerBonus, kTimerMax);
-      break;
-    case systems::PowerUp::ExtraLife:
-      if (s.lives < kLivesMax) s.lives += 1;
-      break;
-    case systems::PowerUp::Shield: s.hurt_timer = kShieldTicks; break;
-    case systems::PowerUp::Axe: s.has_axe = 1; break;
-    default: return;
-  }
+  if (power_up < 0 || power_up >= systems::kPowerUpCount) return;
+  systems::apply_power_up(s, power_up);
   std::printf("cheat: granted %s\n", power_up_name(power_up));
   std::fflush(stdout);
 }

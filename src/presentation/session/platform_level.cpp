@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/number_text.h"
+#include "enhance/hd_profiles.h"
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/level_frame.h"
 #include "presentation/level/replay_inputs.h"
@@ -203,8 +204,8 @@ void PlatformLevelRun::open_files() {
 
 void PlatformLevelRun::recreate_surface() {
   const DisplayHandles& display = *pipeline_.display;
-  const bool hd = hd_output_active(options_.enhanced, options_.hd_profile);
-  const int scale = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
+  const bool hd = pipeline_.output->on;
+  const int scale = pipeline_.output->scale;
   const std::string font_override = pipeline_.switches != nullptr ? pipeline_.switches->font : std::string();
   // No logical size of its own: the level view sets it.
   release_level_surface(surface_, std::make_unique<LevelSurface>(display.window, display.renderer, hd, scale,
@@ -214,7 +215,9 @@ void PlatformLevelRun::recreate_surface() {
 
 void PlatformLevelRun::build_services() {
   model_ = make_menu_model(options_.device_class);
-  if (!model_) std::fprintf(stderr, "menu: no menu model - ESC falls back to quit-to-title\n");
+  // The level does not draw its pause menu yet: the service gets no model, so the Pause key keeps
+  // ending the level towards the title instead of pausing a game nobody could resume.
+  std::fprintf(stderr, "menu: no pause menu - ESC falls back to quit-to-title\n");
   PauseServiceDeps deps;
   deps.world = level_.get();
   deps.replay = &files_.replay;
@@ -227,7 +230,7 @@ void PlatformLevelRun::build_services() {
   deps.level = display_level_;
   deps.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
   deps.now_ms = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
-  pause_ = std::make_unique<PauseService>(model_ ? &*model_ : nullptr, deps);
+  pause_ = std::make_unique<PauseService>(nullptr, deps);
   if (!env_.draw_log.empty()) draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
 }

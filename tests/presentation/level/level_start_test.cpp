@@ -274,5 +274,16 @@ TEST(LoadLevel, BossLevelsAndMissingFoldersFail) {
   EXPECT_EQ(describe_level_load_failure(report, "/nonexistent-folder"), "");
 }
 
+TEST(DisplayLevels, MapToInternalLevels) {
+  struct Row { std::int32_t display; std::int32_t internal; bool boss; std::int32_t platform; };
+  const Row rows[] = {{0, 0, false, 0}, {1, 1, false, 1}, {2, 2, true, 0}, {3, 5, false, 5}, {4, 4, true, 0},
+                      {5, 3, false, 3}, {6, 6, true, 0}, {7, 7, false, 7}, {8, 0, false, 0}, {-1, 0, false, 0}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.internal, internal_level_for(r.display)) << r.display;
+    EXPECT_EQ(r.boss, is_boss_level(internal_level_for(r.display))) << r.display;
+    EXPECT_EQ(r.platform, platform_internal_level(r.display)) << r.display;
+  }
+}
+
 }  // namespace
 }  // namespace vardoke::presentation

@@ -5,21 +5,9 @@
 #include "presentation/menu/banner_fx.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/display_settings.h"
-#include "presentation/menu/menu_model.h"
 
 namespace vardoke::presentation {
 namespace {
-
-TEST(EffectiveRenderScale, ProfilesCapTheRequest) {
-  struct Row { bool enhanced; const char* profile; int requested; int scale; };
-  const Row rows[] = {
-      {false, "xbrz", 6, 1}, {true, "native", 4, 1}, {true, "xbrz", 1, 2},    {true, "smooth", 6, 4},
-      {true, "xbrz", 6, 6},  {true, "omniscale", 5, 5}, {true, "unknown", 6, 4}, {true, "unknown", 3, 3},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(r.scale, effective_render_scale(r.enhanced, r.profile, r.requested)) << r.profile << " " << r.requested;
-  }
-}
 
 TEST(DisplaySettings, SetsItsFiveKeysOnly) {
   DisplaySettings s;
@@ -29,6 +17,12 @@ TEST(DisplaySettings, SetsItsFiveKeysOnly) {
   EXPECT_FALSE(s.enhanced);
   EXPECT_TRUE(s.set("render_scale", "5"));
   EXPECT_EQ(5, s.render_scale);
+  EXPECT_TRUE(s.set("render_scale", " +3 "));
+  EXPECT_EQ(3, s.render_scale);
+  for (const char* bad : {"5x", "abc", "", "99999999999"}) {
+    EXPECT_FALSE(s.set("render_scale", bad)) << bad;
+    EXPECT_EQ(3, s.render_scale) << bad;
+  }
   EXPECT_TRUE(s.set("hd_profile", "mmpx"));
   EXPECT_TRUE(s.set("music_device", "opl"));
   EXPECT_TRUE(s.set("sfx_backend", "off"));
@@ -58,8 +52,6 @@ TEST(BannerFx, StylesAndPhases) {
   EXPECT_NEAR(1.0f, fx.brightness, 1e-5f);  // sin(2.5 pi) = 1
   EXPECT_NEAR(0.9f + 0.1f * std::sin(7.5f), fx.intensity, 1e-6f);
 }
-
-TEST(MenuModel, NoneInThisBuild) { EXPECT_FALSE(make_menu_model("desktop").has_value()); }
 
 }  // namespace
 }  // namespace vardoke::presentation

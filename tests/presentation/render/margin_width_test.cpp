@@ -17,7 +17,7 @@ TEST(WidescreenMargin, Table) {
       {3840, 1080, nullptr, 120}, {1024, 768, "40", 40},      {1920, 1080, "40x", 18}, {1920, 1080, "", 18},
       {1920, 1080, "500", 120},  {1920, 1080, "-5", 0},       {1920, 1080, "7 \n", 7}, {0, 0, nullptr, 0},
       {1920, 0, nullptr, 0},      {0, 0, "12", 12},            {1920, 1080, "99999999999999999999", 18},
-      {1920, 1080, "4294967336", 120},
+      {1920, 1080, "4294967336", 18},  // past 32 bits: not a number, as any other malformed value
   };
   for (const MarginCase& c : cases) {
     EXPECT_EQ(c.margin, widescreen_margin(c.w, c.h, c.forced)) << c.w << "x" << c.h << " " << (c.forced ? c.forced : "-");

@@ -1,10 +1,11 @@
 #include "presentation/render/widescreen/margin_width.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+
+#include "core/number_text.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -12,23 +13,14 @@ namespace {
 constexpr std::int32_t kNativeW = 320;
 constexpr double kNativeH = 200.0;
 
-bool parse_forced(const char* text, long& out) {
-  if (text == nullptr || *text == '\0') return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || errno == ERANGE) return false;
-  while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
-  if (*end != '\0') return false;
-  out = v;
-  return true;
-}
-
 }  // namespace
 
 std::int32_t widescreen_margin(std::int32_t w, std::int32_t h, const char* forced, bool debug) {
+  const std::optional<std::int32_t> forced_margin = forced != nullptr ? core::parse_int32(forced) : std::nullopt;
   long m = 0;
-  if (!parse_forced(forced, m)) {
+  if (forced_margin) {
+    m = *forced_margin;
+  } else {
     m = (w >= 1 && h >= 1) ? (std::lround(w * kNativeH / h) - kNativeW) / 2 : 0;
   }
   m = std::clamp<long>(m, 0, kMaxWideMargin);
