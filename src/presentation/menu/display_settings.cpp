@@ -10,9 +10,7 @@ bool DisplaySettings::set(const std::string& key, const std::string& value) {
   if (key == "enhanced") {
     enhanced = value == "true" || value == "1";
   } else if (key == "render_scale") {
-    const std::optional<std::int32_t> scale = core::parse_int32(value);
-    if (!scale) return false;
-    render_scale = *scale;
+    if (const std::optional<std::int32_t> scale = core::parse_int32(value)) render_scale = *scale;
   } else if (key == "hd_profile") {
     hd_profile = value;
   } else if (key == "music_device") {

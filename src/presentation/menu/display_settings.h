@@ -13,8 +13,8 @@ struct DisplaySettings {
   std::string music_device = "auto";
   std::string sfx_backend = "auto";
 
-  // Sets the field a settings key names ("enhanced" takes "true" or "1"); false for any other key,
-  // and for a render_scale that is not a whole number (the field then keeps its value).
+  // Sets the field a settings key names ("enhanced" takes "true" or "1"); false for any other key.
+  // A render_scale that is not a whole number keeps the field as it is.
   bool set(const std::string& key, const std::string& value);
 };
 

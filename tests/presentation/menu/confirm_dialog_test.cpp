@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/menu/apply_notes.h"
+
 namespace vardoke::presentation {
 namespace {
 
@@ -29,6 +31,24 @@ TEST(ConfirmDialog, ChangeListsAndQuestions) {
   d.close();
   EXPECT_FALSE(d.on_yes);
   EXPECT_EQ(yes, 0);
+}
+
+TEST(ApplyNotes, TitleAndPauses) {
+  struct Case {
+    bool rebuild;
+    bool next;
+    const char* title;
+    const char* pause;
+  } cases[] = {
+      {true, true, kNoteApplyNow, kNoteApplyNow},
+      {true, false, kNoteApplyNow, kNoteApplyNow},
+      {false, true, kNoteNextLaunch, kNoteNextLaunch},
+      {false, false, kNoteApplyNow, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(title_apply_note(c.rebuild, c.next), c.title) << c.rebuild << c.next;
+    EXPECT_EQ(pause_apply_note(c.rebuild, c.next), c.pause) << c.rebuild << c.next;
+  }
 }
 
 }  // namespace

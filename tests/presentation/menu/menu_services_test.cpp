@@ -19,8 +19,8 @@ TEST(DisplaySettings, SetsItsFiveKeysOnly) {
   EXPECT_EQ(5, s.render_scale);
   EXPECT_TRUE(s.set("render_scale", " +3 "));
   EXPECT_EQ(3, s.render_scale);
-  for (const char* bad : {"5x", "abc", "", "99999999999"}) {
-    EXPECT_FALSE(s.set("render_scale", bad)) << bad;
+  for (const char* bad : {"5x", "x3", "abc", "", "99999999999"}) {
+    EXPECT_TRUE(s.set("render_scale", bad)) << bad;  // its key, even when the number is bad
     EXPECT_EQ(3, s.render_scale) << bad;
   }
   EXPECT_TRUE(s.set("hd_profile", "mmpx"));

@@ -1,0 +1,66 @@
+#include "presentation/menu/device_probe.h"
+
+#include <filesystem>
+#include <map>
+
+#include "presentation/audio/audio_backends.h"
+#include "presentation/audio/midi_out_client.h"
+#include "presentation/audio/synth_discovery.h"
+
+namespace vardoke::presentation {
+namespace {
+
+DeviceProbeFn& probe_fn() {
+  static DeviceProbeFn fn = probe_devices;
+  return fn;
+}
+
+std::map<std::string, DeviceProbe>& cache() {
+  static std::map<std::string, DeviceProbe> probed;
+  return probed;
+}
+
+bool roms_present(const std::string& rom_dir, const AudioEnvironment& env) {
+  for (const std::string& folder : mt32_rom_dirs(rom_dir, env)) {
+    const std::vector<std::string> listing = list_file_names(folder);
+    if (rom_pair_present(listing, "CM32L_CONTROL.ROM", "CM32L_PCM.ROM") ||
+        rom_pair_present(listing, "MT32_CONTROL.ROM", "MT32_PCM.ROM")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The MIDI library writes its own complaint to the console when the host has no MIDI sequencer; a
+// probe that must stay quiet asks for the ports only where the sequencer's device exists.
+bool midi_ports_present() {
+  std::error_code error;
+  if (!std::filesystem::exists("/dev/snd/seq", error)) return false;
+  return !list_midi_output_ports(make_rtmidi_client).empty();
+}
+
+}  // namespace
+
+DeviceProbe probe_devices(const std::string& rom_dir, const std::string& soundfont) {
+  const AudioEnvironment env = read_audio_environment();
+  DeviceProbe found;
+  found.mt32_roms = roms_present(rom_dir, env);
+  found.soundfont = !find_soundfont(soundfont, env).empty();
+  found.midi_out = midi_ports_present();
+  return found;
+}
+
+void set_device_probe(DeviceProbeFn probe) { probe_fn() = probe ? std::move(probe) : DeviceProbeFn(probe_devices); }
+
+DeviceProbe device_probe_cache(const std::string& rom_dir, const std::string& soundfont) {
+  const std::string key = rom_dir + "\n" + soundfont;
+  auto& probed = cache();
+  if (const auto it = probed.find(key); it != probed.end()) return it->second;
+  const DeviceProbe found = probe_fn()(rom_dir, soundfont);
+  probed.emplace(key, found);
+  return found;
+}
+
+void clear_device_probe_cache() { cache().clear(); }
+
+}  // namespace vardoke::presentation

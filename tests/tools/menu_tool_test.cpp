@@ -1,0 +1,82 @@
+// The option screens end to end through vardoke-menu: keys in, the rows and "Apply changes?" out, and
+// what Apply writes to play.json under a settings folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vardoke {
+namespace {
+
+using testkit::TempDir;
+
+struct MenuRun {
+  testkit::ProgramResult result;
+  std::string play_json;  // empty when the tool wrote none
+};
+
+MenuRun run_menu(const std::string& keys) {
+  TempDir config;
+  MenuRun run;
+  run.result = testkit::run_program(MENU_BIN, {"--keys", keys},
+                                    {{"XDG_CONFIG_HOME", config.path().string()}, {"SDL_VIDEODRIVER", "dummy"},
+                                     {"SDL_AUDIODRIVER", "dummy"}});
+  std::ifstream in(config.path() / "vardoke" / "play.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  run.play_json = text.str();
+  return run;
+}
+
+bool has_line(const std::string& out, const std::string& line) {
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+constexpr const char* kUpscalerBack = "down,down,enter,down,down,enter,left,esc,esc";
+
+TEST(MenuTool, LeavingTheOptionsAsksToApplyTheUpscaler) {
+  const MenuRun run = run_menu(kUpscalerBack);
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_TRUE(has_line(run.result.out, "dialog: Apply changes?")) << run.result.out;
+  EXPECT_NE(run.result.out.find("Upscaler:  OmniScale -> MMPX"), std::string::npos) << run.result.out;
+  EXPECT_EQ(run.result.out.find(" -> ", run.result.out.find("Upscaler:  OmniScale -> MMPX") + 10), std::string::npos)
+      << "one change line only:\n" << run.result.out;
+  EXPECT_TRUE(has_line(run.result.out, "note: Saved - takes effect on next launch.")) << run.result.out;
+}
+
+TEST(MenuTool, ApplyWritesTheSettingAndDiscardDoesNot) {
+  const MenuRun applied = run_menu(std::string(kUpscalerBack) + ",enter");
+  ASSERT_EQ(applied.result.exit_code, 0) << applied.result.err;
+  EXPECT_NE(applied.play_json.find("\"hd_profile\": \"mmpx\""), std::string::npos) << applied.play_json;
+  const MenuRun discarded = run_menu(std::string(kUpscalerBack) + ",right,enter");
+  ASSERT_EQ(discarded.result.exit_code, 0) << discarded.result.err;
+  EXPECT_EQ(discarded.play_json.find("mmpx"), std::string::npos) << discarded.play_json;
+}
+
+TEST(MenuTool, ASoundCardFoldsItsPairIntoOneRow) {
+  const MenuRun run = run_menu("down,down,enter,down,enter,right,right,esc,esc");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_TRUE(has_line(run.result.out, "dialog: Apply changes?")) << run.result.out;
+  EXPECT_NE(run.result.out.find("Sound card:  Auto -> AdLib"), std::string::npos) << run.result.out;
+  EXPECT_EQ(run.result.out.find("Music device"), std::string::npos) << run.result.out;
+}
+
+TEST(MenuTool, RebindingLeftShowsTheCaptureThenSavesBothKeys) {
+  const std::string to_left = "down,down,enter,down,down,down,enter,down,down,enter,enter";
+  const MenuRun capturing = run_menu(to_left);
+  ASSERT_EQ(capturing.result.exit_code, 0) << capturing.result.err;
+  EXPECT_NE(capturing.result.out.find("Left = Press... / A"), std::string::npos) << capturing.result.out;
+  const MenuRun saved = run_menu(to_left + ",key:Q,esc,esc,esc,enter");
+  ASSERT_EQ(saved.result.exit_code, 0) << saved.result.err;
+  EXPECT_NE(saved.play_json.find("\"key_left\": \"Q,A\""), std::string::npos) << saved.result.out << saved.play_json;
+}
+
+}  // namespace
+}  // namespace vardoke
