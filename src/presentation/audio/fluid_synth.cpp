@@ -5,6 +5,11 @@
 namespace vardoke::presentation {
 namespace {
 
+// The game's songs through a General MIDI SoundFont come out about as loud as through the AdLib
+// player at this gain (the first level's song within a dB), so switching the music device keeps the
+// music's balance with the effects.
+constexpr double kSynthGain = 0.2;
+
 struct SettingsDeleter {
   void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
 };
@@ -48,6 +53,7 @@ std::unique_ptr<PcmMidiSynth> make_fluid_synth(const std::string& path, int rate
   std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
   if (!settings) return nullptr;
   fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
+  fluid_settings_setnum(settings.get(), "synth.gain", kSynthGain);
   std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
   if (!synth) return nullptr;
   if (fluid_synth_sfload(synth.get(), path.c_str(), 1) == FLUID_FAILED) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The General MIDI synthesizer: FluidSynth with one SoundFont, every setting but the sample rate left
-// at the library's default.
+// The General MIDI synthesizer: FluidSynth with one SoundFont, every setting but the sample rate and
+// the gain (set to match the AdLib music's loudness) left at the library's default.
 #include <memory>
 #include <string>
 

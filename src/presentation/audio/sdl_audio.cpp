@@ -28,7 +28,6 @@ constexpr float kUnityGain = 0.999f;
 // The capture stops growing where the WAV size fields end.
 constexpr std::size_t kCaptureMaxSamples = kWavMaxDataBytes / 2;
 
-std::int16_t saturate(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
 
 std::uint64_t nanoseconds(Uint64 counts, Uint64 frequency) { return counts * 1000000000ull / frequency; }
 
@@ -43,6 +42,7 @@ SdlAudio::SdlAudio(const AudioConfig& config, AudioBackends backends_)
     frames = static_cast<int>(std::bit_floor(static_cast<unsigned>(config.audio_buffer)));
   }
   if (env.audio_capture) capture_path = *env.audio_capture;
+  limiter.set_rate(rate);
   // An offline object only renders: it needs no sound driver, so the render tool works anywhere.
   if (!config.offline) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -77,6 +77,8 @@ bool SdlAudio::open_device() {
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id == 0) return false;
   rate = have.freq;
+  limiter.set_rate(rate);
+  bus.resize(2 * static_cast<std::size_t>(have.samples));
   device = id;
   return true;
 }
@@ -139,14 +141,18 @@ void SdlAudio::mix(std::int16_t* out, int n) {
     for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(static_cast<float>(out[i]) * g);
   }
 
+  // Summed wider than the output, then brought within it by the limiter rather than clipped.
+  if (bus.size() < count) bus.resize(count);  // only when the device's buffer grows
+  std::copy(out, out + count, bus.begin());
   for (SfxVoice& voice : voices) {
     const std::vector<std::int16_t>& samples = *voice.samples;
     for (int f = 0; f < n && voice.position < samples.size(); ++f, ++voice.position) {
       const int v = static_cast<int>(static_cast<float>(samples[voice.position]) * sfx_gain);
-      out[2 * f] = saturate(out[2 * f] + v);
-      out[2 * f + 1] = saturate(out[2 * f + 1] + v);
+      bus[2 * f] += v;
+      bus[2 * f + 1] += v;
     }
   }
+  limiter.run(bus.data(), out, n);
   std::erase_if(voices, [](const SfxVoice& v) { return v.position >= v.samples->size(); });
 
   if (!capture_path.empty() && capture.size() + count <= kCaptureMaxSamples) {

@@ -22,6 +22,7 @@
 #include "presentation/audio/host_midi_player.h"
 #include "presentation/audio/midi_sequence.h"
 #include "presentation/audio/opl_music_player.h"
+#include "presentation/audio/peak_limiter.h"
 
 union SDL_Event;
 
@@ -98,6 +99,8 @@ class SdlAudio {
   std::map<std::string, std::vector<std::int16_t>> sfx_bank;
   std::mutex mixer_mutex;
   std::vector<SfxVoice> voices;
+  std::vector<std::int32_t> bus;  // music and effects summed before the limiter; sized with the device
+  PeakLimiter limiter;
   int max_voices = 1;
   float music_gain = 1.0f;
   float sfx_gain = 1.0f;

@@ -107,6 +107,10 @@ void present_renderer(SDL_Renderer* renderer) {
   if (state.options.gap_trace_ms > 0) trace_gap(clock);
 }
 
+void mark_gap_trace(const char* what) {
+  if (state.options.gap_trace_ms > 0) std::fprintf(stderr, "gap-trace: %s from present %lu\n", what, state.presents + 1);
+}
+
 void append_frame_log(const char* folder, const char* file_name) {
   const std::string path = std::string(folder) + "/frames.txt";
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "a"));

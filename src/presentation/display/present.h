@@ -23,6 +23,9 @@ void configure_present(const PresentOptions& options);
 extern double swap_ms_total;
 
 void present_renderer(SDL_Renderer* renderer);
+// With the gap trace on, a line naming what comes with the next present ("gap-trace: WHAT from
+// present N"), so that a reader can tell, for example, the loading screen from the level.
+void mark_gap_trace(const char* what);
 // Appends "<file_name> <performance counter>" to <folder>/frames.txt; nothing when it cannot be opened.
 void append_frame_log(const char* folder, const char* file_name);
 

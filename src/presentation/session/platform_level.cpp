@@ -18,6 +18,7 @@
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/render/sprite_text.h"
+#include "presentation/display/present.h"
 #include "presentation/display/tick_pacer.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/transition/wide_level_fade.h"
@@ -407,6 +408,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   const std::function<systems::TickInput()> sample = [this] { return sample_input(); };
   const bool cheats_allowed = options_.cheats && files_.replay.empty();
   bool complete = false;
+  mark_gap_trace("level frames");
   while (frame_.running) {
     autohide_cursor();
     stats_.begin_frame();

@@ -2,12 +2,17 @@
 // system's SoundFont (one synthesizer shared by the tests: it takes seconds to load).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "audio_test_support.h"
+#include "core/ascii_case.h"
 #include "presentation/audio/fluid_synth.h"
+#include "presentation/audio/mdi_to_smf.h"
 #include "presentation/audio/mt32_synth.h"
+#include "presentation/audio/song_tables.h"
 #include "presentation/audio/synth_discovery.h"
+#include "support/game_songs.h"
 #include "support/mdi_writer.h"
 
 namespace vardoke::presentation {
@@ -157,6 +162,45 @@ TEST(FluidSynth, GmEffectsAreBroughtToTheirPeakAndSongsRenderOffline) {
   }
   // The device above is closed: the shared synthesizer is no longer played by its mixer.
   songs_render_offline();
+}
+
+double rms_dbfs(const std::vector<std::int16_t>& samples) {
+  double sum = 0;
+  for (const std::int16_t s : samples) sum += static_cast<double>(s) * s;
+  const double rms = std::sqrt(sum / static_cast<double>(std::max<std::size_t>(samples.size(), 1))) / 32768.0;
+  return 20.0 * std::log10(std::max(rms, 1e-9));
+}
+
+// The same song through the AdLib player and through the SoundFont sits at about the same loudness:
+// a player who switches the music device keeps the balance with the effects. The first level's song
+// within 3 dB, and half of the songs or more; the rest differ by the instruments the General MIDI
+// programs give them, which no one gain evens out.
+TEST(FluidSynth, SongsPlayAboutAsLoudAsOnTheAdLib) {
+  REQUIRE_SOUNDFONT();
+  AudioConfig opl_config;
+  opl_config.offline = true;
+  opl_config.music_device = "opl";
+  SdlAudio adlib(opl_config);
+  AudioConfig gm_config = opl_config;
+  gm_config.music_device = "gm";
+  testing::internal::CaptureStdout();
+  SdlAudio gm(gm_config, lent_fluid());
+  testing::internal::GetCapturedStdout();
+  constexpr int kFrames = 48000 * 4;
+  int within = 0;
+  const std::vector<testkit::SongScore> scores = testkit::game_song_scores();
+  for (const testkit::SongScore& score : scores) {
+    const std::vector<std::uint8_t> mdi = testkit::write_song(score);
+    const int id = song_id_for(core::ascii_lower(score.name));
+    const double fm = rms_dbfs(adlib.render_offline(mdi, kFrames));
+    const double sf = rms_dbfs(gm.render_offline(mdi_to_smf(mdi, id, true), kFrames));
+    std::printf("%-10s AdLib %6.1f dBFS  SoundFont %6.1f dBFS\n", score.name.c_str(), fm, sf);
+    if (score.name == "FVL1.MDI") {
+      EXPECT_NEAR(sf, fm, 3.0) << score.name;
+    }
+    within += std::abs(sf - fm) <= 3.0 ? 1 : 0;
+  }
+  EXPECT_GE(2 * within, static_cast<int>(scores.size()));
 }
 
 TEST(FluidSynth, ABadSoundFontMakesNoSynthesizer) {
