@@ -15,11 +15,10 @@ namespace {
 
 const std::filesystem::path kFolder =
     std::filesystem::path(VARDOKE_TEST_SOURCE_DIR) / "tests" / "presentation" / "render" / "golden";
-const std::filesystem::path kHashFile = kFolder / "hashes.txt";
 
-std::map<std::string, std::string> read_hashes() {
+std::map<std::string, std::string> read_hashes(const std::filesystem::path& hash_file) {
   std::map<std::string, std::string> out;
-  std::ifstream in(kHashFile);
+  std::ifstream in(hash_file);
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::string name, hash;
@@ -29,8 +28,8 @@ std::map<std::string, std::string> read_hashes() {
   return out;
 }
 
-bool write_hashes(const std::map<std::string, std::string>& hashes) {
-  std::ofstream out(kHashFile);
+bool write_hashes(const std::filesystem::path& hash_file, const std::map<std::string, std::string>& hashes) {
+  std::ofstream out(hash_file);
   out << "# FNV-1a-64 of the RGBA bytes of the HD golden pictures.\n";
   for (const auto& [name, hash] : hashes) out << name << " " << hash << "\n";
   return out.good();
@@ -55,15 +54,21 @@ std::string hash_text(const FrameBuffer& f) {
 }  // namespace
 
 std::string check_golden_picture(const std::string& name, const FrameBuffer& picture, GoldenKind kind) {
-  const std::filesystem::path golden = kFolder / (name + ".png");
-  const std::filesystem::path actual = kFolder / (name + ".actual.png");
+  return check_golden_picture(kFolder, name, picture, kind);
+}
+
+std::string check_golden_picture(const std::filesystem::path& folder, const std::string& name, const FrameBuffer& picture,
+                                 GoldenKind kind) {
+  const std::filesystem::path golden = folder / (name + ".png");
+  const std::filesystem::path actual = folder / (name + ".actual.png");
+  const std::filesystem::path hash_file = folder / "hashes.txt";
   const testkit::RgbaPicture mine = to_picture(picture);
   if (testkit::updating_goldens()) {
     std::filesystem::remove(actual);
     if (kind == GoldenKind::Png) return testkit::write_png(golden, mine) ? "" : "cannot write " + golden.string();
-    auto hashes = read_hashes();
+    auto hashes = read_hashes(hash_file);
     hashes[name] = hash_text(picture);
-    return write_hashes(hashes) ? "" : "cannot write " + kHashFile.string();
+    return write_hashes(hash_file, hashes) ? "" : "cannot write " + hash_file.string();
   }
   bool same = false;
   std::string expected = "(none)";
@@ -71,7 +76,7 @@ std::string check_golden_picture(const std::string& name, const FrameBuffer& pic
     const auto stored = testkit::read_png(golden);
     same = stored && stored->width == mine.width && stored->height == mine.height && stored->rgba == mine.rgba;
   } else {
-    const auto hashes = read_hashes();
+    const auto hashes = read_hashes(hash_file);
     if (const auto it = hashes.find(name); it != hashes.end()) expected = it->second;
     same = expected == hash_text(picture);
   }
