@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_bindings.h"
 #include "presentation/menu/device_probe.h"
+#include "presentation/menu/apply_notes.h"
 #include "presentation/menu/display_changes.h"
 #include "presentation/menu/menu.h"
 #include "presentation/menu/settings_rebuild.h"
@@ -239,6 +243,98 @@ TEST_F(Flow, OneRebuildAfterTheLastChangeAndTheOldValuesWhenItFails) {
   ASSERT_EQ(flow.key(3), SettingsFlow::kApplied);
   EXPECT_FALSE(run_pending_rebuild(pending, pipeline, bindings, flow));
   EXPECT_EQ(calls, (std::vector<std::string>{"persist hd_profile=xbrz", "persist hd_profile=native"}));
+}
+
+}  // namespace
+}  // namespace vardoke::presentation
+
+namespace vardoke::presentation {
+namespace {
+
+// The title's option screens driven key by key as an owner drives them: the menu takes the keys until
+// the dialog opens, then the flow does; after every key the flow hears the menu's screen.
+class TitleOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_device_probe([](const std::string&, const std::string&) { return DeviceProbe{}; });
+    pad_bindings() = PadBindings{};
+    apply_key_bindings(GameOptions{});
+    options.hd_profile = "omniscale";  // classic style, as a fresh settings folder gives
+    options.persist_setting = [this](const std::string& k, const std::string& v) { saved[k] = v; };
+    bindings.load(nullptr, nullptr, &log, options);
+    SettingsFlow::Hooks hooks = staging_flow_hooks(bindings, log, &menu);
+    hooks.note = title_apply_note;
+    flow = std::make_unique<SettingsFlow>(model, log, dialog, std::move(hooks));
+    menu.set_clock([] { return 1000u; });
+    menu.open("main");
+  }
+  void TearDown() override {
+    set_device_probe(nullptr);
+    clear_device_probe_cache();
+    pad_bindings() = PadBindings{};
+    apply_key_bindings(GameOptions{});
+  }
+
+  void press(const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) {
+      if (dialog.open) {
+        flow->key(k == "left" || k == "up" ? 1 : k == "right" || k == "down" ? 2 : k == "enter" ? 3 : 4);
+      } else if (k.starts_with("key:")) {
+        menu.deliver_capture(k.substr(4));
+      } else if (k == "up" || k == "down") {
+        menu.move(k == "up" ? -1 : 1);
+      } else if (k == "left" || k == "right") {
+        menu.adjust(k == "left" ? -1 : 1);
+      } else if (k == "enter") {
+        if (menu.activate().starts_with("__capture:")) menu.begin_capture_if_started();
+      } else {
+        menu.back();
+      }
+      if (!dialog.open) flow->on_screen(menu.current_screen());
+    }
+  }
+
+  std::string row_of(const std::string& label) const {
+    for (const MenuRow& row : menu.rows()) {
+      if (row.label == label) return row.label + " = " + row.value.value_or("") + (row.second ? " / " + *row.second : "");
+    }
+    return "";
+  }
+
+  GameOptions options;
+  std::map<std::string, std::string> saved;
+  MenuModel model = full_model();
+  SettingsSession log;
+  StagingBindings bindings;
+  Menu menu{model, bindings};
+  ConfirmDialog dialog;
+  std::unique_ptr<SettingsFlow> flow;
+};
+
+TEST_F(TitleOptions, AnUpscalerChangeIsSavedForTheNextLaunch) {
+  press({"down", "down", "enter", "down", "down", "enter", "left", "esc", "esc"});
+  ASSERT_TRUE(dialog.open);
+  EXPECT_EQ(dialog.title, "Apply changes?");
+  EXPECT_EQ(row_texts(dialog.changes), std::vector<std::string>{"Upscaler:  OmniScale -> MMPX"});
+  EXPECT_EQ(dialog.note, "Saved - takes effect on next launch.");
+  press({"right", "enter"});  // Discard
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(bindings.get("hd_profile"), "omniscale");
+  press({"enter", "down", "down", "enter", "left", "esc", "esc", "enter"});  // the same, applied
+  EXPECT_EQ(saved, (std::map<std::string, std::string>{{"hd_profile", "mmpx"}}));
+}
+
+TEST_F(TitleOptions, ASoundCardAndARebindingOfLeft) {
+  press({"down", "down", "enter", "down", "enter", "right", "right", "esc", "esc"});
+  ASSERT_TRUE(dialog.open);
+  EXPECT_EQ(row_texts(dialog.changes), std::vector<std::string>{"Sound card:  Auto -> AdLib"});
+  press({"right", "enter"});
+  press({"enter", "down", "down", "down", "enter", "down", "down", "enter", "enter"});  // main keeps its cursor
+  EXPECT_EQ(menu.current_screen(), "controls_keys");
+  EXPECT_EQ(row_of("Left"), "Left = Press... / A");
+  press({"key:Q", "esc", "esc", "esc", "enter"});
+  EXPECT_EQ(saved.at("key_left"), "Q,A");
+  EXPECT_EQ(key_bindings().names[0], (std::vector<std::string>{"Q", "A"}));
 }
 
 }  // namespace
