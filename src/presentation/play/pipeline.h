@@ -16,6 +16,7 @@ struct ArchiveSet;
 namespace vardoke::presentation {
 
 struct DisplayHandles;
+struct LevelScreens;
 struct DisplaySettings;
 struct DisplaySwitches;
 class SdlAudio;
@@ -37,6 +38,8 @@ struct Pipeline {
   const DisplaySwitches* switches = nullptr;
   // The game folder's archives, read once when the session opens; the runners load from them.
   const formats::ArchiveSet* archives = nullptr;
+  // The session's loading and tally screens for the runners below it; null: none are shown.
+  const LevelScreens* screens = nullptr;
 
   SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
 };

@@ -22,6 +22,7 @@
 #include "presentation/display/unthrottled.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_bindings.h"
+#include "presentation/session/level_screens.h"
 #include "presentation/session/platform_level.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/ending_screen.h"
@@ -56,6 +57,8 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
   pipeline_.archives = &archives_;
+  screens_ = make_level_screens(options_, pipeline_);
+  pipeline_.screens = &screens_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
     return apply_settings(settings, aspect);
   };

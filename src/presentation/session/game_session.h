@@ -11,6 +11,7 @@
 #include "formats/archive_set.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
+#include "presentation/play/level_screens.h"
 #include "presentation/play/pipeline.h"
 #include "presentation/display/display_switches.h"
 #include "presentation/display/window.h"
@@ -53,6 +54,7 @@ class GameSession {
   DisplayHandles display_;
   DisplaySwitches switches_;
   Pipeline pipeline_;
+  LevelScreens screens_;
   enhance::HdOutput output_;
   CarriedState carried_;
   std::int32_t display_level_ = 0;
