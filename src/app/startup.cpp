@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/first_run.h"
@@ -17,6 +18,7 @@
 #include "app/tool_modes.h"
 #include "options/version.h"
 #include "enhance/upscale.h"
+#include "enhance/upscale_pool.h"
 #include "presentation/menu/report/bug_report.h"
 #include "presentation/session/game_session.h"
 
@@ -196,6 +198,8 @@ int run_vardoke_unguarded(int argc, char** argv) {
 
 int run_vardoke(int argc, char** argv) {
   enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
+  enhance::set_upscale_pool_threads(
+      enhance::upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
   try {
     return run_vardoke_unguarded(argc, argv);
   } catch (const std::exception& e) {

@@ -6,13 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "formats/archive_set.h"
 #include "core/number_text.h"
 #include "formats/mat.h"
 #include "prepare/exe_install.h"
 #include "prepare/exe_layout_tables.h"
 #include "prepare/game_exe.h"
-#include "prepare/game_locations.h"
 #include "systems/entity_spawning.h"
 #include "presentation/level/screen_entry.h"
 
@@ -220,8 +218,8 @@ std::string describe_level_load_failure(const LevelLoadReport& report, const std
   return {};
 }
 
-LevelLoadReport load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level,
-                           int start_screen, std::optional<StartPosition> start_xy) {
+LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
+                           Loaded& level, int internal_level, int start_screen, std::optional<StartPosition> start_xy) {
   LevelLoadReport report;
   const auto fail = [&report](LevelLoadFailure failure, std::string member, std::string detail) {
     report.failure = failure;
@@ -233,14 +231,11 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, Loaded& lev
     const std::optional<LevelRow> row = find_level_row(internal_level);
     if (!row) return fail(LevelLoadFailure::NoSuchLevel, {}, {});
     level.row = *row;
-    // The archives lie beside the executable, in a DATA/FLVL or FLVL sub-folder of some installs.
-    const std::filesystem::path game_dir = prepare::resolve_game_dir(game_folder);
     std::string exe_problem;
-    const std::vector<std::uint8_t> exe_bytes = prepare::read_game_exe(game_dir, exe_problem);
+    const std::vector<std::uint8_t> exe_bytes = prepare::read_game_exe(game_folder, exe_problem);
     if (exe_bytes.empty()) return fail(LevelLoadFailure::MissingGame, {}, exe_problem);
     const prepare::ExeImage exe(exe_bytes);
     prepare::install_exe_tables(exe);
-    const formats::ArchiveSet archives = formats::open_archive_set(game_dir);
     // An archive that is there but does not read leaves its members out; the optional ones would go
     // missing without a word, so a damaged archive stops the level.
     if (archives.damaged) {

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/dump_folder.h"
 #include "core/number_text.h"
 #include "prepare/exe_install.h"
+#include "prepare/game_archives.h"
 #include "prepare/game_exe.h"
 #include "presentation/level/level_table.h"
 #include "presentation/boss/boss_level.h"
@@ -20,6 +22,7 @@
 #include "presentation/display/unthrottled.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_bindings.h"
+#include "presentation/session/level_screens.h"
 #include "presentation/session/platform_level.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/ending_screen.h"
@@ -41,6 +44,8 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   if (unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
   // The presenting switches are read here, once, for the whole session.
   render_switches = read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  core::prepare_dump_folder("VARDOKE_DUMP_STEADY", render_switches.dump_steady);
+  core::prepare_dump_folder("VARDOKE_WIDE_TRANSITION_DUMP", render_switches.wide_canvas_dump);
   switches_ = read_display_switches();
   configure_present(switches_.present);
   if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
@@ -51,6 +56,9 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
+  pipeline_.archives = &archives_;
+  screens_ = make_level_screens(options_, pipeline_);
+  pipeline_.screens = &screens_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
     return apply_settings(settings, aspect);
   };
@@ -74,7 +82,7 @@ void GameSession::close_display() {
 
 void GameSession::open_audio() {
   audio_.reset();
-  audio_ = open_session_audio(options_);
+  audio_ = open_session_audio(options_, archives_);
   audio_view_ = audio_.get();
 }
 
@@ -107,6 +115,7 @@ bool GameSession::open() {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "game data: EXE tables not installed (%s)\n", e.what());
   }
+  archives_ = prepare::open_game_archives(options_.game_dir);
   open_audio();
   std::printf("audio: music backend = %s\n", session_audio_backend(audio_view_));
   std::fflush(stdout);
@@ -167,6 +176,7 @@ SessionLoopResult GameSession::play_levels() {
       if (options_.god && options_.replay.empty()) carried_.lives = kGodLives;
       const BossRunResult boss = run_boss_level(options_, internal, carried_, pipeline_);
       if (boss.quit_program) return end_pass(false, true, 0);
+      if (boss.failed) return end_pass(false, false, 1);
       if (boss.restart) continue;
       if (boss.to_title) return end_pass(!one_shot_, false, 0);
       if (!boss.won) return end_pass(!one_shot_, false, 0);

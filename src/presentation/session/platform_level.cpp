@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/dump_folder.h"
+#include "core/env_text.h"
 #include "core/file_read.h"
 #include "core/number_text.h"
 #include "enhance/hd_profiles.h"
@@ -60,11 +62,6 @@ struct LevelTraceFiles {
   InputRecorder recorder;
 };
 
-std::string env_text(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 constexpr std::uint32_t kPausedFrameMs = 55;
 
 }  // namespace
@@ -75,16 +72,20 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
   env.smooth_frames = core::parse_int32_or(std::getenv("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
   env.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
   env.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
-  env.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
+  env.force_level3_descent = std::getenv("VARDOKE_FORCE_L3_DESCENT") != nullptr;
   env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
   env.perf_log = std::getenv("VARDOKE_PERF_LOG") != nullptr;
-  env.dump_level_fade = env_text("VARDOKE_DUMP_LEVEL_FADE");
-  env.dump_tally = env_text("VARDOKE_DUMP_TALLY");
-  env.dump_loading = env_text("VARDOKE_DUMP_LOADING");
-  env.dump_transition = env_text("VARDOKE_DUMP_TRANSITION");
+  env.dump_level_fade = core::env_text("VARDOKE_DUMP_LEVEL_FADE");
+  env.dump_tally = core::env_text("VARDOKE_DUMP_TALLY");
+  env.dump_loading = core::env_text("VARDOKE_DUMP_LOADING");
+  env.dump_transition = core::env_text("VARDOKE_DUMP_TRANSITION");
+  core::prepare_dump_folder("VARDOKE_DUMP_LEVEL_FADE", env.dump_level_fade);
+  core::prepare_dump_folder("VARDOKE_DUMP_TALLY", env.dump_tally);
+  core::prepare_dump_folder("VARDOKE_DUMP_LOADING", env.dump_loading);
+  core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env.dump_transition);
   env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
-  env.draw_log = env_text("VARDOKE_DRAW_LOG");
-  env.pause_shot = env_text("VARDOKE_PAUSE_SHOT");
+  env.draw_log = core::env_text("VARDOKE_DRAW_LOG");
+  env.pause_shot = core::env_text("VARDOKE_PAUSE_SHOT");
   if (const char* screen = std::getenv("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
   if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
     env.banner_fx = style;
@@ -98,7 +99,7 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
   const GameOptions& options = *args.options;
   set_hd_top_band(level, args.hd_text);
   const LevelLoadReport report =
-      load_level(options.game_dir, level, args.internal_level, options.start_screen, args.env->start_xy);
+      load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen, args.env->start_xy);
   if (!report) {
     std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
     std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
@@ -240,7 +241,10 @@ void PlatformLevelRun::build_services() {
   pause_ = std::make_unique<PauseService>(model_, has_model, deps);
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
   load_menu_script(script_);
-  if (!env_.draw_log.empty()) draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
+  if (!env_.draw_log.empty()) {
+    draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
+    if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
+  }
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
 }
 
@@ -414,7 +418,7 @@ LevelOutcome PlatformLevelRun::level_end() {
     tally.lives = &level_->state.lives;
     tally.score = &level_->state.score;
     tally.level = display_level_;
-    tally.audio = tally_audio(pipeline_.audio_system(), options_);
+    tally.audio = tally_audio(pipeline_.audio_system(), options_, *pipeline_.archives);
     return play_level_tally(tally);
   });
   return done ? LevelOutcome::Next : LevelOutcome::Quit;
@@ -434,7 +438,8 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   if (!open_files()) return LevelOutcome::Failed;
   recreate_surface();
   god_ = options_.god && files_.replay.empty();
-  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(), &env_};
+  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(),
+                       &env_, pipeline_.archives};
   if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
@@ -449,7 +454,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     frame_.running = false;
     outcome = LevelOutcome::Quit;
   }
-  if (frame_.running) play_session_level_music(pipeline_.audio_system(), options_.game_dir, internal_level_);
+  if (frame_.running) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
   fps_.on = options_.debug_collision || options_.debug_entities || options_.debug_perf || env_.perf_log;
   fps_.perf_log = env_.perf_log;
 

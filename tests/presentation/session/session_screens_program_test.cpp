@@ -151,6 +151,8 @@ TEST_P(DescentInTheWindow, DumpsEveryPictureAndKeepsTheTrace) {
   args.insert(args.end(), windowed.begin(), windowed.end());
   Env play_env = env;
   play_env.emplace_back("VARDOKE_DUMP_DESCENT", dumps.string());
+  // The session plays on into the level-6 arena, whose trace would replace this level's.
+  play_env.emplace_back("VARDOKE_STOP_AFTER_LEVEL", "1");
   const auto a = testkit::run_program(VARDOKE_BIN, args, play_env);
   ASSERT_EQ(0, a.exit_code) << a.err;
   std::vector<std::string> sim{"--game-dir", game_dir().string(), "--level", "5", "--trace", (dir.path() / "h.jsonl").string()};
