@@ -48,18 +48,17 @@ void grant_power_up(systems::SystemsState& s, std::int32_t power_up) {
 
 void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
   PauseService& pause = *t.pause;
-  if (pause.paused) return;  // the pause menu has the keys; this build has none to route them to
+  if (pause.paused) {
+    pause.routing.keydown(key.sym);
+    return;
+  }
   if (t.picker->open) {
     handle_picker_key(t, key);
     return;
   }
   const auto scancode = static_cast<std::int32_t>(key.scancode);
   if (key_scancode_bound(scancode, KeyAction::Pause)) {
-    if (pause.has_menu_model()) {
-      pause.paused = true;
-    } else {
-      *t.quit_title = true;
-    }
+    if (!pause.open_pause_menu()) *t.quit_title = true;
   } else if (key_is_bound(key.sym, KeyAction::BugReport)) {
     // The bug-report form comes with the menus.
   } else if (key_is_bound(key.sym, KeyAction::Cheats) && t.cheats_allowed) {

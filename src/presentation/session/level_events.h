@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "presentation/menu/cheat_picker.h"
-#include "presentation/session/pause_service.h"
+#include "presentation/menu/pause_service.h"
 #include "systems/systems_state.h"
 
 namespace vardoke::presentation {

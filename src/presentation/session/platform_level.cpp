@@ -28,7 +28,8 @@
 #include "presentation/session/level_effects.h"
 #include "presentation/session/level_events.h"
 #include "presentation/session/level_view.h"
-#include "presentation/session/pause_service.h"
+#include "presentation/menu/menu_view.h"
+#include "presentation/menu/pause_service.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/text_screen_hd.h"
 #include "presentation/session/text_screens.h"
@@ -84,6 +85,8 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
   env.dump_transition = env_text("VARDOKE_DUMP_TRANSITION");
   env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
   env.draw_log = env_text("VARDOKE_DRAW_LOG");
+  env.pause_shot = env_text("VARDOKE_PAUSE_SHOT");
+  if (const char* screen = std::getenv("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
   if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
     env.banner_fx = style;
     env.banner_fx_set = true;
@@ -148,6 +151,9 @@ class PlatformLevelRun {
   // After the frame step: the screenshot frame, the frame limits, the statistics and the pacing.
   void finish_frame();
   bool paused_frame(LevelOutcome& outcome);
+  // Applies the pending display settings to the session's window and builds the level's surface and
+  // view again over it; false when the window could not be rebuilt.
+  bool rebuild_display();
   LevelOutcome level_end();
   void teardown();
   // The text screens' lines in the level's sprite font and palette.
@@ -173,8 +179,9 @@ class PlatformLevelRun {
   bool rebuild_requested_ = false;
   DisplaySettings pending_display_;
   std::unique_ptr<Loaded> level_ = std::make_unique<Loaded>();
-  std::optional<MenuModel> model_;
+  MenuModel model_;
   std::unique_ptr<PauseService> pause_;
+  std::unique_ptr<MenuView> pause_view_;
   CheatPicker picker_;
   LevelEffectState effects_;
   FrameStats stats_;
@@ -215,23 +222,23 @@ void PlatformLevelRun::recreate_surface() {
 }
 
 void PlatformLevelRun::build_services() {
-  model_ = make_menu_model(options_.device_class);
-  // The level does not draw its pause menu yet: the service gets no model, so the Pause key keeps
-  // ending the level towards the title instead of pausing a game nobody could resume.
-  std::fprintf(stderr, "menu: no pause menu - ESC falls back to quit-to-title\n");
+  std::optional<MenuModel> model = make_menu_model(options_.device_class);
+  const bool has_model = model.has_value();
+  if (has_model) model_ = std::move(*model);
+  if (!has_model) std::fprintf(stderr, "menu: no menu model - ESC falls back to quit-to-title\n");
   PauseServiceDeps deps;
   deps.world = level_.get();
   deps.replay = &files_.replay;
   deps.options = &options_;
+  deps.pipeline = &pipeline_;
   deps.god = &god_;
   deps.quit_title = &quit_title_;
   deps.loaded_save = &out_save_;
   deps.rebuild_requested = &rebuild_requested_;
   deps.pending_display = &pending_display_;
   deps.level = display_level_;
-  deps.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
-  deps.now_ms = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
-  pause_ = std::make_unique<PauseService>(nullptr, deps);
+  pause_ = std::make_unique<PauseService>(model_, has_model, deps);
+  pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
   if (!env_.draw_log.empty()) draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
 }
@@ -325,7 +332,7 @@ void PlatformLevelRun::finish_frame() {
 // The paused frame: the flags the pause service raised end the level in a fixed order; otherwise the
 // paused picture is shown again. True when the level ends.
 bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
-  const PauseService& pause = *pause_;
+  PauseService& pause = *pause_;
   if (pause.quit_desktop) {
     outcome = LevelOutcome::Quit;
   } else if (pause.restart_level) {
@@ -335,14 +342,44 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
   } else if (pause.warp_level != 0) {
     out_warp_ = pause.warp_level;
     outcome = LevelOutcome::Warp;
+  } else if (rebuild_requested_) {
+    rebuild_requested_ = false;
+    if (rebuild_display()) return false;
+    outcome = LevelOutcome::Quit;
   } else if (quit_title_) {
     outcome = LevelOutcome::GameOver;
   } else {
     level_->state.god_mode = god_ ? 1 : 0;
-    view_->present_again();
+    const bool shot = !env_.pause_shot.empty();
+    view_->presenter.present_pause_menu(*pause_view_, shot ? env_.pause_shot.c_str() : nullptr);
+    if (shot) {
+      outcome = LevelOutcome::Quit;
+      return true;
+    }
     if (!unthrottled) SDL_Delay(kPausedFrameMs);
     return false;
   }
+  return true;
+}
+
+bool PlatformLevelRun::rebuild_display() {
+  PauseBindings& bindings = pause_->bindings;
+  std::optional<std::string> aspect;
+  const std::string staged_aspect = bindings.staged_or("aspect", bindings.running_aspect);
+  if (staged_aspect != bindings.running_aspect) aspect = staged_aspect;
+  if (!pipeline_.apply_settings || !pipeline_.apply_settings(pending_display_, aspect)) {
+    // Settings whose rebuild ended the run are not kept for the next one.
+    pause_->flow.persist_previous();
+    std::fprintf(stderr, "display: could not rebuild the window\n");
+    return false;
+  }
+  if (aspect) bindings.running_aspect = *aspect;
+  view_.reset();
+  recreate_surface();
+  build_view();
+  view_->compose_tick();
+  bindings.sync_running(pipeline_.audio_system(), pipeline_.display->window, pending_display_);
+  std::fprintf(stderr, "display: rebuilt in place at scale %d\n", pipeline_.output->scale);
   return true;
 }
 
@@ -391,6 +428,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
   build_view();
+  if (!env_.pause_shot.empty() && pause_->has_menu_model) pause_->routing.open_screen(env_.pause_screen.c_str());
 
   LevelOutcome outcome = LevelOutcome::Stopped;
   frame_.force_level_complete = env_.force_level_complete;
@@ -416,11 +454,13 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     fps_.frame_start(frame_start_ms_);
     view_->driver.options.debug.frames_per_second = fps_.fps;
     view_->driver.options.debug.work_ms = fps_.average_work_ms;
+    pause_->routing.begin_frame();
     const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state, &quit_title_, cheats_allowed};
     if (poll_level_events(events)) {
       outcome = LevelOutcome::Quit;
       break;
     }
+    pause_->routing.after_events();
     if (pause_->paused) {
       if (paused_frame(outcome)) break;
       continue;

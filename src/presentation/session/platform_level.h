@@ -28,6 +28,8 @@ struct LevelRunnerEnv {
   std::string dump_transition;                  // VARDOKE_DUMP_TRANSITION: a folder
   std::optional<StartPosition> start_xy;        // VARDOKE_START_XY
   std::string draw_log;                         // VARDOKE_DRAW_LOG: a file
+  std::string pause_shot;                       // VARDOKE_PAUSE_SHOT: the paused frame's picture, then quit
+  std::string pause_screen = "pause";           // VARDOKE_PAUSE_SCREEN: the menu screen it shows
   std::string banner_fx;                        // VARDOKE_BANNER_FX: wins over the option when set
   bool banner_fx_set = false;
   std::optional<std::int32_t> smooth_subframes; // VARDOKE_SMOOTH_SUBFRAMES, when set

@@ -1,4 +1,5 @@
-// The level's keys: the cheat picker, the grants, the pause key without a menu and the hotkeys.
+// The level's keys: the cheat picker, the grants, the pause key with and without a menu, the keys of a
+// paused level and the hotkeys.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -26,8 +27,11 @@ class LevelEventsTest : public ::testing::Test {
     deps.quit_title = &quit_title;
     deps.loaded_save = &loaded_save;
     deps.level = 1;
-    pause = std::make_unique<PauseService>(nullptr, deps);
+    model = *make_menu_model("desktop");
+    pause = std::make_unique<PauseService>(model, false, deps);
   }
+
+  void with_menu() { pause = std::make_unique<PauseService>(model, true, deps); }
 
   LevelEventTargets targets(bool cheats) {
     return {nullptr, pause.get(), &picker, &world.state, &quit_title, cheats};
@@ -37,6 +41,7 @@ class LevelEventsTest : public ::testing::Test {
   GameOptions options;
   bool quit_title = false;
   std::optional<SaveState> loaded_save;
+  MenuModel model;
   PauseServiceDeps deps;
   std::unique_ptr<PauseService> pause;
   CheatPicker picker;
@@ -87,6 +92,24 @@ TEST_F(LevelEventsTest, PauseWithoutAMenuEndsTowardsTheTitle) {
   handle_level_key(targets(false), key(SDLK_ESCAPE));
   EXPECT_TRUE(quit_title);
   EXPECT_FALSE(pause->paused);
+}
+
+TEST_F(LevelEventsTest, PauseOpensTheMenuWhichThenHasTheKeys) {
+  with_menu();
+  handle_level_key(targets(false), key(SDLK_ESCAPE));
+  EXPECT_FALSE(quit_title);
+  ASSERT_TRUE(pause->paused);
+  EXPECT_EQ("pause", pause->menu.current_screen());
+  handle_level_key(targets(false), key(SDLK_DOWN));
+  EXPECT_EQ(1, pause->menu.cursor());
+  handle_level_key(targets(false), key(SDLK_F6));  // no quick save while paused
+  EXPECT_FALSE(world.save_toast.active);
+  handle_level_key(targets(false), key(SDLK_ESCAPE));  // Back on the last screen resumes
+  EXPECT_FALSE(pause->paused);
+  handle_level_key(targets(false), key(SDLK_F10));
+  EXPECT_TRUE(pause->paused);
+  EXPECT_TRUE(pause->confirm.open);
+  EXPECT_EQ("Exit game?", pause->confirm.title);
 }
 
 TEST_F(LevelEventsTest, QuickSaveHotkey) {

@@ -189,7 +189,8 @@ TEST(OnePassRuns, LevelsAndTheirExitCodes) {
   const auto level3 = testkit::run_program(VARDOKE_BIN, play_args("3", {"--play-frames", "2"}), headless_env());
   EXPECT_EQ(0, level3.exit_code) << level3.err;
   EXPECT_NE(level3.err.find("game: level 3 (internal 5)\n"), std::string::npos) << level3.err;
-  EXPECT_NE(level3.err.find("menu: no pause menu - ESC falls back to quit-to-title\n"), std::string::npos);
+  // The level has its pause menu: Escape does not fall back to the title.
+  EXPECT_EQ(level3.err.find("ESC falls back to quit-to-title"), std::string::npos) << level3.err;
   // The boss arenas are not in this build: the fight counts as lost, which ends a one-pass run with 0.
   const auto boss = testkit::run_program(VARDOKE_BIN, play_args("2", {"--play-frames", "5"}), headless_env());
   EXPECT_EQ(0, boss.exit_code) << boss.err;

@@ -77,9 +77,10 @@ case "$case" in
     xdotool key F7
     xdotool key 4
     wait_lines "$work/t.jsonl" 20
-    xdotool key Escape  # gives the game up: no menu to pause in
+    xdotool key Escape  # pauses under the pause menu; the run goes on until it is left
+    xdotool key F10 Right Return  # "Exit game?" answered Yes
     finish
-    [ $? -eq 1 ] || fail "Escape did not end the game as lost"
+    [ $? -eq 0 ] || fail "Exit Game did not end the run"
     grep -q "^cheat: granted EXTRA LIFE$" "$work/out" || fail "no grant: $(cat "$work/out")"
     ;;
   quicksave)
@@ -88,7 +89,8 @@ case "$case" in
     wait_lines "$work/t.jsonl" 100
     xdotool key F6
     wait_lines "$work/t.jsonl" 120
-    xdotool key Escape
+    xdotool keyup Right  # a held key repeats into the menu
+    xdotool key F10 Right Return
     finish
     save="$XDG_CONFIG_HOME/vardoke/saves/quicksave.sav"
     grep -q "^save: game written to $save$" "$work/err" || fail "no save line: $(cat "$work/err")"

@@ -1,0 +1,58 @@
+#include "presentation/menu/pause_flow.h"
+
+#include <utility>
+
+#include "presentation/menu/apply_notes.h"
+#include "presentation/menu/menu_keys.h"
+#include "presentation/menu/pause_bindings.h"
+
+namespace vardoke::presentation {
+
+SettingsFlow make_pause_flow(MenuModel& model, SettingsSession& staging, ConfirmDialog& dialog, PauseFlowDeps* d) {
+  SettingsFlow::Hooks hooks = staging_flow_hooks(*d->bindings, staging, d->menu);
+  hooks.before_apply = [d] {
+    DisplaySettings& p = *d->pending_display;
+    const GameOptions& o = *d->options;
+    p.enhanced = o.enhanced;
+    p.hd_profile = o.hd_profile;
+    p.render_scale = o.render_scale;
+    p.music_device = o.music_device;
+    p.sfx_backend = o.sfx_backend;
+  };
+  hooks.apply = [d](const StagedChange& change, ApplyTier tier) {
+    if (tier == ApplyTier::Rebuild) {
+      d->pending_display->set(change.key, change.to);
+      // Smooth motion belongs to the enhanced picture: it goes on and off with it.
+      if (change.key == "enhanced") d->options->smooth_motion = d->pending_display->enhanced;
+    } else if (tier == ApplyTier::Live && change.key == "hd_profile") {
+      if (d->bindings->live_hd_profile != nullptr) *d->bindings->live_hd_profile = change.to;
+    }
+  };
+  hooks.after_apply = [d](bool any_rebuild) {
+    if (any_rebuild) *d->rebuild_requested = true;
+  };
+  hooks.note = pause_apply_note;
+  return SettingsFlow(model, staging, dialog, std::move(hooks));
+}
+
+void PauseRouting::keydown(std::int32_t keycode) {
+  bool* flag = paused;
+  route_menu_key(keycode, &confirm->open, *flow, *menu, [flag] { *flag = false; });
+}
+
+bool PauseRouting::open_screen(const char* screen) {
+  menu->open(screen);
+  *paused = !menu->stack().empty();
+  return *paused;
+}
+
+void PauseRouting::begin_frame() {
+  if (was_paused && !*paused && !staging->changes.empty()) flow->discard();
+  was_paused = *paused;
+}
+
+void PauseRouting::after_events() {
+  if (*paused && menu->is_open() && !confirm->open) flow->on_screen(menu->current_screen());
+}
+
+}  // namespace vardoke::presentation
