@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "enhance/upscale_pool.h"
 #include "presentation/level/level_table.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/display/exe_dir.h"
@@ -107,7 +109,7 @@ struct Scene {
   }
   void move_sprites(int step) {
     for (core::Entity& e : level.state.entities) {
-      e.prev_x = e.x;
+      e.prev.x = e.x;
       e.x = 20 + (e.x + step) % 260;
     }
   }
@@ -157,14 +159,16 @@ void BM_Overlay2560(benchmark::State& state) {
   Scene scene(2560, 1440);
   pr::HdOverlay& overlay = scene.surface->overlay;
   const std::uint64_t key = state.range(0) != 0 ? 42 : 0;
-  for (auto _ : state) {
+  const auto frame = [&] {
     int w = 0;
     int h = 0;
     if (overlay.begin(scene.renderer, scene.surface->text, &w, &h, key)) {
       for (int y = 40; y < 140; ++y) std::memset(overlay.pixels.data() + static_cast<std::size_t>(y) * w * 4 + 400, 255, 4000);
     }
     overlay.end(scene.renderer, 1280, 800);
-  }
+  };
+  frame();  // the first frame makes the overlay's texture: not part of the measure
+  for (auto _ : state) frame();
 }
 BENCHMARK(BM_Overlay2560)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -236,7 +240,9 @@ BENCHMARK(BM_WidePanoramaMiss)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("VARDOKE_UPSCALE_THREADS", "2", 0);
+  const char* threads = std::getenv("VARDOKE_UPSCALE_THREADS");
+  vardoke::enhance::set_upscale_pool_threads(
+      vardoke::enhance::upscale_thread_count(threads != nullptr ? threads : "2", std::thread::hardware_concurrency()));
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   pr::unthrottled = true;
   benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "enhance/sprite_warming.h"
+#include "prepare/game_archives.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/render/world_frame.h"
@@ -22,7 +23,7 @@ std::unique_ptr<presentation::Loaded> busy_level() {
   testkit::TempDir dir;
   const auto game = testkit::write_synthetic_game(dir.path() / "game");
   auto level = std::make_unique<presentation::Loaded>();
-  if (!presentation::load_level(game, *level, 1, 0)) std::abort();
+  if (!presentation::load_level(game, prepare::open_game_archives(game), *level, 1, 0)) std::abort();
   systems::SystemsState& s = level->state;
   s.entities.clear();
   for (int i = 0; i < 8; ++i) {
@@ -35,7 +36,7 @@ std::unique_ptr<presentation::Loaded> busy_level() {
     s.entities.push_back(e);
   }
   for (int i = 0; i < systems::kScorePopupSlots; ++i) {
-    s.popups[static_cast<std::size_t>(i)] = {10, 20 + 28 * i, 40 + 3 * i, 33 + i % 4, 0, 0, 0, 0, 1};
+    s.popups[static_cast<std::size_t>(i)] = {10, 20 + 28 * i, 40 + 3 * i, 33 + i % 4, 0, 0, 1};
   }
   s.hazard_dir = 1;
   s.hazard_x = 150;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/game_rng.h"
-#include "formats/archive_set.h"
+#include "prepare/game_archives.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 #include "presentation/boss/boss_tick.h"
@@ -24,7 +24,7 @@ struct BenchLevel {
 void start(BenchLevel& b, const std::filesystem::path& game, int internal_level) {
   core::reset_game_rng();
   b.level = std::make_unique<presentation::Loaded>();
-  if (!presentation::load_level(game, *b.level, internal_level, 0)) std::abort();
+  if (!presentation::load_level(game, prepare::open_game_archives(game), *b.level, internal_level, 0)) std::abort();
   presentation::apply_level_start(*b.level, {});
   b.frame = presentation::LevelFrame{};
 }
@@ -62,7 +62,7 @@ void BM_BossTicks(benchmark::State& state) {
   const auto game = testkit::write_synthetic_game(dir.path() / "game");
   const int level = static_cast<int>(state.range(0));
   presentation::BossAssets assets;
-  if (!presentation::load_boss_assets(formats::open_archive_set(game), level, assets)) std::abort();
+  if (!presentation::load_boss_assets(prepare::open_game_archives(game), level, assets)) std::abort();
   core::reset_game_rng();
   systems::BossFight fight = systems::make_boss_fight(level, 3, 0);
   presentation::BossTick tick;

@@ -15,9 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -133,8 +135,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 };
 
-// The xbrzscale figures of the comment above, by factor (320×200, one thread).
-double xbrzscale_ms(int factor) {
+// Recorded once, not measured by this run: the Debian xbrzscale tool's scaling core on a 320x200
+// frame, one thread, on the machine where this benchmark was first written (table set-up excluded).
+double xbrzscale_recorded_ms(int factor) {
   switch (factor) {
     case 2: return 4.0;
     case 4: return 8.5;
@@ -157,11 +160,14 @@ void print_summary() {
                 key.scaler.c_str(), key.factor, ms, floor_ms, floor_ms > 0 ? ms / floor_ms : 0.0, speed_up,
                 ms * 1e6 / pixels);
   }
-  std::printf("\nxbrz beside xbrzscale (320x200, one thread): ours ms, theirs ms, ratio; x6 per pixel against x4\n");
+  std::printf("\nxbrz beside xbrzscale (320x200, one thread): ours ms (this run), xbrzscale ms (recorded figure, "
+              "not this run: its core measured once on the machine this benchmark was written on), ratio; x6 per "
+              "pixel against x4\n");
   for (int f : {2, 4, 6}) {
     const auto ours = g_ms.find(Key{"320", 1, "xbrz", f});
     if (ours == g_ms.end()) continue;
-    std::printf("  x%d %8.3f %8.3f %6.2f\n", f, ours->second, xbrzscale_ms(f), ours->second / xbrzscale_ms(f));
+    const double theirs = xbrzscale_recorded_ms(f);
+    std::printf("  x%d %8.3f %8.3f %6.2f\n", f, ours->second, theirs, ours->second / theirs);
   }
   const auto x4 = g_ms.find(Key{"320", 1, "xbrz", 4});
   const auto x6 = g_ms.find(Key{"320", 1, "xbrz", 6});
@@ -308,6 +314,8 @@ int main(int argc, char** argv) {
   };
   const std::vector<Picture> pictures = {{"320", testkit::synthetic_scene(320, 200)},
                                          {"560", testkit::synthetic_scene(560, 200)}};
+  enhance::set_upscale_pool_threads(
+      enhance::upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
   const int all_threads = enhance::upscale_pool().threads();
   std::vector<int> thread_modes = {1};
   if (all_threads > 1) thread_modes.push_back(all_threads);

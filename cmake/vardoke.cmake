@@ -6,9 +6,12 @@ if(VARDOKE_WERROR)
   target_compile_options(vardoke_warnings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
 endif()
 
-if(VARDOKE_SANITIZE)
-  # The standard library checks its own preconditions (indices, empty containers) in the test tree.
+# The standard library checks its own preconditions (indices, empty containers) in both test trees.
+if(VARDOKE_SANITIZE OR VARDOKE_STDLIB_ASSERTIONS)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+
+if(VARDOKE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()

@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "core/number_text.h"
+#include "enhance/upscale.h"
+#include "enhance/upscale_pool.h"
 #include "presentation/level/headless_run.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/level/level_table.h"
@@ -20,7 +23,7 @@
 #include "sim_shot.h"
 #include "sim_boss.h"
 #include "sim_common.h"
-#include "systems/level_rules.h"
+#include "prepare/game_archives.h"
 
 namespace {
 
@@ -71,6 +74,11 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does: the upscalers' notices ("has no 3x form") on stderr, the thread count from
+  // the environment.
+  vardoke::enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
+  vardoke::enhance::set_upscale_pool_threads(vardoke::enhance::upscale_thread_count(
+      std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);
@@ -112,8 +120,10 @@ int main(int argc, char** argv) {
   tools::TraceFile trace(nullptr, &std::fclose);
   if (!tools::open_trace_file(c.trace, trace)) return 1;
 
+  const formats::ArchiveSet archives = prepare::open_game_archives(*folder);
   presentation::HeadlessRun run;
   run.game_dir = *folder;
+  run.archives = &archives;
   run.display_level = c.level;
   run.start_screen = o.start_screen;
   run.frames = c.frames;
@@ -123,7 +133,7 @@ int main(int argc, char** argv) {
   run.enhanced = o.enhanced;
   run.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
   run.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
-  run.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
+  run.force_level3_descent = std::getenv("VARDOKE_FORCE_L3_DESCENT") != nullptr;
   run.start_xy = presentation::parse_start_position(std::getenv("VARDOKE_START_XY"));
   run.resume = resume ? &*resume : nullptr;
   run.first_frame = o.first_frame;

@@ -14,7 +14,7 @@
 
 #include "core/game_rng.h"
 #include "core/number_text.h"
-#include "formats/archive_set.h"
+#include "prepare/game_archives.h"
 #include "presentation/boss/boss_run.h"
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
@@ -86,7 +86,7 @@ int run_boss_sim(int argc, char** argv) {
   core::reset_game_rng();
   presentation::BossAssets assets;
   const presentation::LevelLoadReport loaded =
-      presentation::load_boss_assets(formats::open_archive_set(*folder), c.level, assets);
+      presentation::load_boss_assets(prepare::open_game_archives(*folder), c.level, assets);
   if (!loaded) {
     std::fputs(presentation::describe_arena_load_failure(loaded).c_str(), stderr);
     return 1;

@@ -149,7 +149,10 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   st.surface->overlay.stats = &st.stats;
   run.hd_text = st.surface->text_loaded();
   st.frame = hd && st.scale > 1 ? pr::FrameBuffer(pr::kNativeWidth * st.scale, pr::kNativeHeight * st.scale) : pr::FrameBuffer();
-  if (const char* path = std::getenv("VARDOKE_DRAW_LOG")) st.draw_log.reset(std::fopen(path, "w"));
+  if (const char* path = std::getenv("VARDOKE_DRAW_LOG")) {
+    st.draw_log.reset(std::fopen(path, "w"));
+    if (!st.draw_log) std::fprintf(stderr, "vardoke-sim: VARDOKE_DRAW_LOG: %s cannot be written\n", path);
+  }
 
   run.hooks.compose = [&st](pr::Loaded& level) { st.compose(level); };
   run.hooks.hud = [&st](pr::Loaded&) { st.presenter.draw_hud(st.frame); };

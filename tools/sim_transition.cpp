@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/dump_folder.h"
 #include "presentation/display/frame_presenter.h"
 #include "presentation/display/image_files.h"
 
@@ -68,6 +69,7 @@ SimTransitions::SimTransitions(bool enhanced, bool smooth, std::string strip_pat
     : strip_path_(std::move(strip_path)), enhanced_(enhanced) {
   env_.smooth = smooth;
   if (const char* dir = std::getenv("VARDOKE_DUMP_TRANSITION")) env_.dump_dir = dir;
+  core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env_.dump_dir);
   if (!strip_path_.empty()) env_.on_frame = [this](const pr::TransitionFrame& f) { strip_.add(f); };
 }
 

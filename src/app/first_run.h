@@ -1,5 +1,10 @@
 #pragma once
-// Help for a player who started the program from a file manager without the game files in place.
+// Help for a player who started the program from a file manager without the game files in place: a
+// message box explains what is missing and offers to quit, to open the game's store page or to locate
+// the game folder; a complete folder is saved with a first choice of classic or enhanced play. Without
+// message boxes a full-screen window shows the same text until a button is pressed. The answers can
+// come from the environment for unattended runs (VARDOKE_FIRSTRUN_ANSWER, VARDOKE_FIRSTRUN_DIR,
+// VARDOKE_FIRSTRUN_PRESET).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +19,9 @@ bool first_run_gui_allowed();
 
 // "dos", "hd", or empty when no question could be asked.
 std::string ask_play_style();
+
+// The folder the player picked (zenity, else kdialog, else none); VARDOKE_FIRSTRUN_DIR stands in.
+std::optional<std::filesystem::path> browse_for_game_folder();
 
 // A complete game folder the player located (and that was saved), or none.
 std::optional<std::filesystem::path> run_first_run_screens(const std::filesystem::path& game_dir,

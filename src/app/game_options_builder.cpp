@@ -122,74 +122,70 @@ bool check_option_values(PlaySettings& settings, BuildOutcome& outcome) {
   return true;
 }
 
-BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out) {
-  BuildOutcome outcome;
-  if (!check_enhance_list(settings, outcome)) return outcome;
-  if (!check_option_values(settings, outcome)) return outcome;
+namespace {
 
+// What the game options work out from the settings and the command line beyond copying them.
+struct RunChoices {
   bool smooth_motion = false;
+  unsigned subframes = 0;
+  bool vsync_off = false;
+  bool unthrottled = false;
+};
+
+// Works the choices out and warns, in this order, about each setting it overrides or cannot use.
+RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, BuildOutcome& outcome) {
+  RunChoices choices;
   if (settings.transitions != "classic") {
-    smooth_motion = settings.enhanced;
+    choices.smooth_motion = settings.enhanced;
     if (!args.trace.empty() && env_int("VARDOKE_FORCE_SMOOTH", 0) != 1) {
       if (settings.enhanced) {
         outcome.warnings.push_back(
             "vardoke: --trace set → forcing transitions classic (smooth-motion off) for deterministic frames\n");
       }
       settings.transitions = "classic";
-      smooth_motion = false;
+      choices.smooth_motion = false;
     }
   }
-
   if (settings.aspect == "widescreen" && !enhance::hd_output_active(settings.enhanced, settings.hd_profile)) {
     outcome.warnings.push_back(
         "vardoke: --aspect widescreen needs the enhanced HD substrate (--enhanced or an --enhance subset, plus a "
         "non-native --hd-profile) — falling back to a plain pillarbox\n");
   }
-
-  unsigned subframes = 0;
-  if (!parse_uint(settings.smooth_subframes, subframes) || subframes > 12) {
+  if (!parse_uint(settings.smooth_subframes, choices.subframes) || choices.subframes > 12) {
     outcome.warnings.push_back("vardoke: smooth_subframes must be 0-12 (got '" + settings.smooth_subframes +
                                "') — using auto\n");
-    subframes = 0;
+    choices.subframes = 0;
   }
-  bool vsync_off = false;
   if (settings.smooth_vsync == "off") {
-    vsync_off = true;
+    choices.vsync_off = true;
   } else if (settings.smooth_vsync != "auto") {
     outcome.warnings.push_back("vardoke: smooth_vsync must be 'auto' or 'off' (got '" + settings.smooth_vsync +
                                "') — using auto\n");
   }
-
-  static_cast<presentation::PresentationOptions&>(out) = settings;
-
-  // The nintendo layout with "back" as its menu-back button is repaired to the layout's own "a".
-  if (button_layout_of(out) == ButtonLayout(ButtonLayoutRow{"", "b", "a", "b", "back", "start"})) out.pad_back = "a";
-
-  out.game_dir = args.game_dir;
-  out.start_level = std::max(args.level, 0);
-  out.smooth_motion = smooth_motion;
-  out.window_width = args.window_width;
-  out.window_height = args.window_height;
-  out.start_screen = args.start_screen;
-  out.midi_port = args.midi_port;
-  out.replay = args.replay;
-
-  bool unthrottled = false;
   if (const char* v = std::getenv("VARDOKE_UNTHROTTLED"); v && std::string_view(v) == "1") {
-    if (!out.replay.empty() || std::getenv("VARDOKE_MENU_SCRIPT") || args.play_frames > 0 || !args.play_shot.empty()) {
-      unthrottled = true;
+    if (!args.replay.empty() || std::getenv("VARDOKE_MENU_SCRIPT") || args.play_frames > 0 || !args.play_shot.empty()) {
+      choices.unthrottled = true;
     } else {
       outcome.warnings.push_back(
           "vardoke: VARDOKE_UNTHROTTLED needs a scripted run (--replay, a menu script, --play-frames or "
           "--play-shot); ignored\n");
     }
   }
-  if (unthrottled) {
-    out.unthrottled = true;
-    out.music_device = "none";
-    out.sfx_backend = "none";
-  }
+  return choices;
+}
 
+void fill_game_options(const CliArgs& args, const PlaySettings& settings, const RunChoices& choices,
+                       presentation::GameOptions& out) {
+  static_cast<presentation::PresentationOptions&>(out) = settings;
+  // The nintendo layout with "back" as its menu-back button is repaired to the layout's own "a".
+  if (button_layout_of(out) == ButtonLayout(ButtonLayoutRow{"", "b", "a", "b", "back", "start"})) out.pad_back = "a";
+  out.game_dir = args.game_dir;
+  out.start_level = std::max(args.level, 0);
+  out.window_width = args.window_width;
+  out.window_height = args.window_height;
+  out.start_screen = args.start_screen;
+  out.midi_port = args.midi_port;
+  out.replay = args.replay;
   out.trace = args.trace;
   out.record_inputs = args.record_inputs;
   out.cheats = args.cheats;
@@ -200,22 +196,36 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
   out.play_frames = args.play_frames;
   out.play_shot = args.play_shot;
   out.play_shot_frame = args.play_shot_frame;
+  out.fullscreen = args.fullscreen;
+  out.smooth_motion = choices.smooth_motion;
+  if (choices.unthrottled) {
+    out.unthrottled = true;
+    out.music_device = "none";
+    out.sfx_backend = "none";
+  }
+  out.vga_scan = settings.vga_scan;
+  const bool enhanced_hd_run = enhance::hd_output_active(settings.enhanced, settings.hd_profile);
+  out.vsync = !choices.unthrottled && (args.vsync || (settings.vga_scan && !enhanced_hd_run));
+  out.hd_font_file = settings.hd_font == "noto" ? "NotoSans-Regular.ttf" : "FreckleFace-Regular.ttf";
+  out.smooth_subframes = static_cast<int>(choices.subframes);
+  out.smooth_vsync_off = choices.vsync_off;
+  out.persist_setting = make_settings_persister();
+  out.save_path = quick_save_path();
+}
+
+}  // namespace
+
+BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out) {
+  BuildOutcome outcome;
+  if (!check_enhance_list(settings, outcome)) return outcome;
+  if (!check_option_values(settings, outcome)) return outcome;
+  const RunChoices choices = work_out_choices(args, settings, outcome);
   // Frames are counted from 1 when the shot is taken: a smaller number would never be reached.
   if (args.play_shot_frame < 1) {
     reject(outcome, "vardoke: --play-shot-frame must be 1 or more\n");
     return outcome;
   }
-  out.fullscreen = args.fullscreen;
-  out.vga_scan = settings.vga_scan;
-
-  const bool enhanced_hd_run = enhance::hd_output_active(settings.enhanced, settings.hd_profile);
-  out.vsync = !unthrottled && (args.vsync || (settings.vga_scan && !enhanced_hd_run));
-
-  out.hd_font_file = settings.hd_font == "noto" ? "NotoSans-Regular.ttf" : "FreckleFace-Regular.ttf";
-  out.smooth_subframes = static_cast<int>(subframes);
-  out.smooth_vsync_off = vsync_off;
-  out.persist_setting = make_settings_persister();
-  out.save_path = quick_save_path();
+  fill_game_options(args, settings, choices, out);
   return outcome;
 }
 

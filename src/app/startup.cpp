@@ -5,12 +5,12 @@
 #include <exception>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/first_run.h"
 #include "app/game_folder_check.h"
 #include "app/game_options_builder.h"
-#include "app/home_path.h"
 #include "options/number_text.h"
 #include "app/profiles.h"
 #include "app/settings_file.h"
@@ -18,6 +18,8 @@
 #include "app/tool_modes.h"
 #include "options/version.h"
 #include "enhance/upscale.h"
+#include "enhance/upscale_pool.h"
+#include "presentation/menu/report/bug_report.h"
 #include "presentation/session/game_session.h"
 
 namespace vardoke::app {
@@ -143,7 +145,9 @@ SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings) {
   if (effective.map.count("enhanced") || settings.marked(kMarkEnhanced)) settings.mark(kMarkStyleChosen);
   apply_settings_map(settings, effective.map);
   if (settings.marked(kMarkGameDirFromSettings)) args.game_dir = settings.game_dir;
-  if (!settings.bug_report_dir.empty()) bug_report_dir_override() = expand_home_path(settings.bug_report_dir);
+  if (!settings.bug_report_dir.empty()) {
+    presentation::configured_bug_report_dir() = presentation::expand_home_path(settings.bug_report_dir);
+  }
   return file_map;
 }
 
@@ -187,6 +191,8 @@ int run_vardoke_unguarded(int argc, char** argv) {
 
 int run_vardoke(int argc, char** argv) {
   enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
+  enhance::set_upscale_pool_threads(
+      enhance::upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
   try {
     return run_vardoke_unguarded(argc, argv);
   } catch (const std::exception& e) {

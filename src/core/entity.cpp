@@ -54,4 +54,15 @@ bool is_placed_object(int type) {
   }
 }
 
+EntityPoints points_of(const Entity& e) { return {e.x, e.y, e.param_d, e.param_f, e.param_g, e.aux}; }
+
+void set_points(Entity& e, const EntityPoints& points) {
+  e.x = points.x;
+  e.y = points.y;
+  e.param_d = points.param_d;
+  e.param_f = points.param_f;
+  e.param_g = points.param_g;
+  e.aux = points.aux;
+}
+
 }  // namespace vardoke::core

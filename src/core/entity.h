@@ -61,14 +61,17 @@ bool is_roaming_monster(int type);
 // A screen shown without being entered holds only these.
 bool is_placed_object(int type);
 
+// The values of an entity that smooth motion moves between two ticks.
+struct EntityPoints {
+  std::int32_t x = 0, y = 0, param_d = 0, param_f = 0, param_g = 0, aux = 0;
+};
+
 struct Entity {
   std::uint8_t type = 0;
   std::int32_t x = 0, y = 0;
-  std::int32_t prev_x = 0, prev_y = 0;
+  EntityPoints prev;  // the values before the tick
   // Sub-frame values of x, y, param_d, param_f, param_g and aux for smooth motion; never read by rules.
   float smooth_x = 0, smooth_y = 0, smooth_platform_y = 0, smooth_item_x = 0, smooth_item_y = 0, smooth_aux = 0;
-  // Copies of param_d, param_f, param_g and aux before the tick.
-  std::int32_t prev_a = 0, prev_b = 0, prev_c = 0, prev_d = 0;
   std::int32_t state = 0;  // monsters: 0 idle, 1 waking, 3 walking, 4 knocked back, 5 stunned, 6+ dead
   std::int32_t frame = 0;  // sprite index in the level sheet
   std::uint8_t flip = 0;
@@ -113,5 +116,9 @@ struct Entity {
 
 // The entity's type by name, for switches (a number without a name gives a value outside the enumerators).
 inline EntityType entity_type(const Entity& e) { return static_cast<EntityType>(e.type); }
+
+// The entity's moving values, and putting them back.
+EntityPoints points_of(const Entity& e);
+void set_points(Entity& e, const EntityPoints& points);
 
 }  // namespace vardoke::core

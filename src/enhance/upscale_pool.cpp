@@ -1,7 +1,7 @@
 #include "enhance/upscale_pool.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <mutex>
 
 namespace vardoke::enhance {
 
@@ -97,15 +97,25 @@ void UpscalePool::worker_loop(int index) {
 
 namespace {
 std::atomic<bool> pool_created{false};
+std::mutex pool_setup;
+int requested_threads = 0;  // 0: none set; guarded by pool_setup
 }  // namespace
 
 UpscalePool& upscale_pool() {
   static UpscalePool pool = [] {
+    std::lock_guard lock(pool_setup);
     pool_created.store(true);
-    return UpscalePool(
-        upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
+    return UpscalePool(requested_threads > 0 ? requested_threads
+                                             : upscale_thread_count(nullptr, std::thread::hardware_concurrency()));
   }();
   return pool;
+}
+
+bool set_upscale_pool_threads(int threads) {
+  std::lock_guard lock(pool_setup);
+  if (pool_created.load()) return false;
+  requested_threads = std::max(threads, 1);
+  return true;
 }
 
 bool upscale_pool_exists() { return pool_created.load(); }

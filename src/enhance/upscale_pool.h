@@ -35,7 +35,7 @@ class RowRef {
 
 // Jobs with fewer rows than this run inline: waking workers costs more than the rows.
 inline constexpr int kMinParallelRows = 32;
-// Default upper bound of the thread count when the environment does not set one.
+// Default upper bound of the thread count when the program does not set one.
 inline constexpr int kMaxDefaultThreads = 8;
 
 // Thread count for a value of VARDOKE_UPSCALE_THREADS (null when unset) and the hardware thread
@@ -78,9 +78,13 @@ class UpscalePool {
   bool stop_ = false;
 };
 
-// The shared pool, created on first use with the thread count from VARDOKE_UPSCALE_THREADS or the
-// hardware; stopped and joined at process exit.
+// The shared pool, created on first use with the thread count set below or, without one, the hardware
+// count clamped to 1..8; stopped and joined at process exit.
 UpscalePool& upscale_pool();
+// The thread count the shared pool is to be created with (values below 1 count as 1). The program reads
+// it from VARDOKE_UPSCALE_THREADS before its first upscale. False, changing nothing, once the pool
+// exists: it keeps its threads for the whole process.
+bool set_upscale_pool_threads(int threads);
 // Whether the shared pool has been created yet (for diagnostics and tests).
 bool upscale_pool_exists();
 

@@ -6,11 +6,6 @@
 
 namespace vardoke::app {
 
-std::string env_text(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
 int env_int(const char* name, int fallback) {
   return core::parse_int32_or(std::getenv(name), fallback);
 }

@@ -2,10 +2,11 @@
 // Environment variables and numbers held in text: the VARDOKE_ tuning variables and settings values.
 #include <string>
 
+#include "core/env_text.h"
+
 namespace vardoke::app {
 
-// The environment variable's value; empty when it is unset.
-std::string env_text(const char* name);
+using core::env_text;
 
 // The environment variable as a whole number by the one rule of core::parse_int32 (blanks around it
 // and a sign allowed); the fallback when it is unset, empty, has no digits, is out of range or has

@@ -21,13 +21,10 @@ struct SecretEntrance {
 inline constexpr int kLevel1SecretEntrances = 2;
 extern const SecretEntrance kLevel1SecretEntrance[kLevel1SecretEntrances];
 
-// The environment switch that puts the level-3 descent's conditions in place on screen 17. The
-// program reads it once and hands it in as `RuleSwitches::force_level3_descent`.
-inline constexpr const char* kForceL3DescentEnv = "VARDOKE_FORCE_L3_DESCENT";
-
-// Testing switches the runner hands to the rules.
+// Testing switches the runner hands to the rules (the program reads them from its environment).
 struct RuleSwitches {
-  bool force_level3_descent = false;  // full food, cleared monsters and the descent height on screen 17
+  // Full food, cleared monsters and the descent height on screen 17: the level-3 descent's conditions.
+  bool force_level3_descent = false;
 };
 
 // A cave door's target that is no cave: the special exit of level 7's screen 9 (and screen 18).

@@ -1,5 +1,7 @@
 #include "systems/systems_state.h"
 
+#include <tuple>
+
 namespace vardoke::systems {
 
 const char* power_up_name(int power_up) {
@@ -10,6 +12,25 @@ const char* power_up_name(int power_up) {
 
 void init_score_popups(SystemsState& state) {
   for (ScorePopup& popup : state.popups) popup = ScorePopup{};
+  state.prev_points.popups = {};
+}
+
+MovingPoints moving_points(const SystemsState& state) {
+  MovingPoints points{state.hazard_x,  state.hazard_y,  state.projectile_x,    state.projectile_y,
+                      state.carrier_x, state.carrier_y, state.carrier_float_x, state.carrier_float_y};
+  for (std::size_t i = 0; i < points.popups.size(); ++i) points.popups[i] = {state.popups[i].x, state.popups[i].y};
+  return points;
+}
+
+void set_moving_points(SystemsState& state, const MovingPoints& points) {
+  std::tie(state.hazard_x, state.hazard_y, state.projectile_x, state.projectile_y, state.carrier_x, state.carrier_y,
+           state.carrier_float_x, state.carrier_float_y) =
+      std::tie(points.hazard_x, points.hazard_y, points.projectile_x, points.projectile_y, points.carrier_x,
+               points.carrier_y, points.float_x, points.float_y);
+  for (std::size_t i = 0; i < points.popups.size(); ++i) {
+    state.popups[i].x = points.popups[i].first;
+    state.popups[i].y = points.popups[i].second;
+  }
 }
 
 void apply_tick_input(SystemsState& state, const TickInput& input) {

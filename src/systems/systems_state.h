@@ -5,6 +5,7 @@
 // file stores the player block field by field in it.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/entity.h"
@@ -26,7 +27,6 @@ struct ScorePopup {
   std::int32_t timer = 0;  // ticks left, 10 when spawned
   std::int32_t x = 0, y = 0;
   std::int32_t sprite = 0;  // 33 + value class
-  std::int32_t prev_x = 0, prev_y = 0;
   float smooth_x = 0, smooth_y = 0;
   std::uint8_t active = 0;
 };
@@ -50,6 +50,16 @@ const char* power_up_name(int power_up);
 struct DescentPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
+};
+
+// Where the hazard, the projectile, the carrier, its float and the score popups stand: what smooth
+// motion moves between two ticks besides the player and the entities.
+struct MovingPoints {
+  std::int32_t hazard_x = 0, hazard_y = 0;
+  std::int32_t projectile_x = 0, projectile_y = 0;
+  std::int32_t carrier_x = 0, carrier_y = -100;
+  std::int32_t float_x = 0, float_y = 0;
+  std::array<std::pair<std::int32_t, std::int32_t>, kScorePopupSlots> popups{};
 };
 
 struct SystemsState {
@@ -135,10 +145,7 @@ struct SystemsState {
   std::int32_t carrier_float_x = 0, carrier_float_y = 0;
   std::int32_t hazard_dir = 0;
   std::int32_t hazard_x = 0, hazard_y = 0;
-  std::int32_t prev_hazard_x = 0, prev_hazard_y = 0;
-  std::int32_t prev_projectile_x = 0, prev_projectile_y = 0;
-  std::int32_t prev_carrier_x = 0, prev_carrier_y = -100;
-  std::int32_t prev_float_x = 0, prev_float_y = 0;
+  MovingPoints prev_points;  // the moving points before the tick
   float smooth_hazard_x = 0, smooth_hazard_y = 0;
   float smooth_projectile_x = 0, smooth_projectile_y = 0;
   float smooth_float_x = 0, smooth_float_y = 0;
@@ -150,6 +157,10 @@ struct SystemsState {
 
 // Frees all ten popup slots (timers and positions 0, inactive).
 void init_score_popups(SystemsState& state);
+
+// The state's moving points, and putting them back.
+MovingPoints moving_points(const SystemsState& state);
+void set_moving_points(SystemsState& state, const MovingPoints& points);
 
 // Copies a tick's input into the state: up or jump becomes `input_up`.
 void apply_tick_input(SystemsState& state, const TickInput& input);

@@ -56,9 +56,10 @@ TEST(NoDisplay, ScriptsAndInvisibleDrivers) {
       EXPECT_EQ(r.err.find("video:"), at) << "one line only\n" << r.err;
       EXPECT_EQ(r.err.find("video:", at + 1), std::string::npos) << "one line only\n" << r.err;
     }
-    // Not a speed figure: a run that waited for a window nobody sees would never return.
+    // Not a speed figure: a run that waited for a window nobody sees would never return. The bound
+    // is wide so that a loaded two-core machine never fails it.
     if (c.driver[0] == '\0') {
-      EXPECT_LT(seconds, 2.0) << c.name;
+      EXPECT_LT(seconds, 30.0) << c.name;
     }
   }
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "app/first_run.h"
-#include "app/home_path.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -68,16 +67,6 @@ TEST(SoundCard, CommandLineDevicesWin) {
   apply_sound_card("sb", plain);
   EXPECT_EQ(plain.music_device, "opl");
   EXPECT_EQ(plain.sfx_backend, "sb-dac");
-}
-
-TEST(HomePath, ExpandsOnlyALeadingTilde) {
-  ScopedEnv home("HOME", "/home/p");
-  EXPECT_EQ(expand_home_path("~"), "/home/p");
-  EXPECT_EQ(expand_home_path("~/bugs"), "/home/p/bugs");
-  EXPECT_EQ(expand_home_path("~\\bugs"), "/home/p\\bugs");
-  EXPECT_EQ(expand_home_path("~other/bugs"), "~other/bugs");
-  EXPECT_EQ(expand_home_path("/abs/~"), "/abs/~");
-  EXPECT_EQ(expand_home_path(""), "");
 }
 
 TEST(FirstRun, LaunchModeFollowsTheEnvironment) {

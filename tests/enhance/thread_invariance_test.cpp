@@ -38,7 +38,7 @@ std::vector<Scaler> all_scalers() {
 }
 
 TEST(ThreadInvariance, OneAndEightThreadsGiveIdenticalBytes) {
-  if (!upscale_pool_exists()) ::setenv("VARDOKE_UPSCALE_THREADS", "8", 1);
+  if (!upscale_pool_exists()) static_cast<void>(set_upscale_pool_threads(8));
   if (upscale_pool().threads() < 2) GTEST_SKIP() << "the shared pool already runs on one thread";
   const testkit::RgbaPicture pictures[] = {
       testkit::synthetic_scene(96, 61),

@@ -152,15 +152,18 @@ TEST(ParallelFor, DisabledRunsInlineWithoutThePool) {
   EXPECT_EQ(upscale_pool_exists(), existed);
 }
 
-TEST(ParallelFor, SharedPoolTakesItsThreadCountFromTheEnvironment) {
+TEST(ParallelFor, SharedPoolTakesTheThreadCountItWasGiven) {
   if (upscale_pool_exists()) GTEST_SKIP() << "the shared pool was created by an earlier test in this process";
-  ::setenv("VARDOKE_UPSCALE_THREADS", "3", 1);
+  ASSERT_TRUE(set_upscale_pool_threads(3));
   Recorder rec;
   const RowFn fn = rec.fn();
   parallel_for(33, fn);
   EXPECT_TRUE(upscale_pool_exists());
   EXPECT_EQ(upscale_pool().threads(), 3);
   EXPECT_EQ(rec.sorted(), (Ranges{{0, 11}, {11, 22}, {22, 33}}));
+  // Once made, the shared pool keeps its threads.
+  EXPECT_FALSE(set_upscale_pool_threads(5));
+  EXPECT_EQ(upscale_pool().threads(), 3);
 }
 
 }  // namespace

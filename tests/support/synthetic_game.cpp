@@ -4,9 +4,11 @@
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "support/dur_writer.h"
 #include "support/game_songs.h"
+#include "support/lzss_writer.h"
 #include "support/mat_writer.h"
 #include "support/pc1_writer.h"
 #include "support/sqz_writer.h"
@@ -42,6 +44,31 @@ void write_file(const std::filesystem::path& path, const std::vector<std::uint8_
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// A picture-sized member that packs about as well as the game's pictures: runs of a colour broken by
+// noise, different for every seed.
+std::vector<std::uint8_t> filler_bytes(std::uint32_t seed) {
+  std::vector<std::uint8_t> bytes(64000);
+  std::uint32_t state = seed * 2654435761u + 1u;
+  std::uint8_t colour = 0;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1664525u + 1013904223u;
+    if ((state >> 30) == 0) colour = static_cast<std::uint8_t>((state >> 16) & 0x1f);
+    byte = colour;
+  }
+  return bytes;
+}
+
+// Adds unread packed members until the archive would take about `target` bytes.
+void fill_archive(std::vector<CurMember>& members, std::size_t target, std::uint32_t& seed) {
+  std::size_t size = write_cur_archive(members).size();
+  while (size < target) {
+    const std::string name = "PAD" + std::to_string(seed) + ".PC1";
+    std::vector<std::uint8_t> data = filler_bytes(seed++);
+    size += pack_lzss(data).size() + 4 + name.size() + 1;
+    members.push_back(member(name, std::move(data)));
+  }
 }
 
 }  // namespace
@@ -100,10 +127,12 @@ std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, 
   std::filesystem::create_directories(target);
 
   // Member names stay upper case: the program looks members up by their exact names.
+  std::uint32_t filler_seed = 0;
   for (SyntheticArchive& archive : synthetic_archives()) {
     std::erase_if(archive.members, [&](const CurMember& m) {
       return std::find(omit.begin(), omit.end(), m.name) != omit.end();
     });
+    if (options.archive_bytes > 0) fill_archive(archive.members, options.archive_bytes, filler_seed);
     write_file(target / name(archive.file_name), write_cur_archive(archive.members));
   }
   const std::vector<std::uint8_t> exe = synthetic_exe();

@@ -2,6 +2,7 @@
 // A complete, small, deterministic game folder written from code: the four archives with every
 // member the program reads by name, and the DOS executable (or its packed form FLVL.SQZ) with all
 // rule tables. Tests of every subsystem and `vardoke-mkgame` use it in place of the original files.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,9 @@ struct SyntheticGameOptions {
   bool sqz = false;        // FLVL.SQZ in place of FLINTVAL.EXE
   bool lowercase = false;  // file and folder names in lower case (member names stay as they are)
   GameLayout layout = GameLayout::Plain;
+  // Above 0: every archive is filled up to about this many bytes with packed members the game never
+  // reads, as the original's archives of about a megabyte each are, for measuring what reading costs.
+  std::size_t archive_bytes = 0;
 };
 
 // One archive of the game: its file name and members (member names in their usual upper case).

@@ -117,7 +117,11 @@ ExeLevelModel level3() {
   s[14].ghost(150).egg(260, 3);
   s[15].monster(27, 0, 0, 200, 1).egg(80, 3);
   s[16].floor(97, 256, 320).stairs(240, kStandY, 69).egg(100, 3);
+  // What the player rides down into screen 18: screen 17's first sixteen placements, the floor and
+  // a short trunk of trees below it (trees have no collision, so the merged screen 18 stands on the
+  // floor alone).
   s[17].floor(97, 0, 320);
+  for (int k = 0; k < 6; ++k) s[17].deco(tile::kTree, 144 + 16 * (k % 2), 121 + 22 * (k / 2));
   s[18].egg(100, 3).deco(tile::kSign, 272, 154);
   return b.finish();
 }

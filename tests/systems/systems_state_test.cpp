@@ -11,7 +11,8 @@ TEST(SystemsState, CopyIncludesEntitiesAndInitPopupsFreesSlots) {
   systems::SystemsState s;
   s.entities.push_back(core::Entity{});
   s.entities.back().walk_frames = {1, 2, 3};
-  s.popups[3] = {10, 5, 6, 34, 1, 2, 1.5f, 2.5f, 1};
+  s.popups[3] = {10, 5, 6, 34, 1.5f, 2.5f, 1};
+  s.prev_points.popups[3] = {1, 2};
   systems::SystemsState copy = s;
   ASSERT_EQ(copy.entities.size(), 1u);
   EXPECT_EQ(copy.entities[0].walk_frames, (std::vector<std::int32_t>{1, 2, 3}));
@@ -20,6 +21,7 @@ TEST(SystemsState, CopyIncludesEntitiesAndInitPopupsFreesSlots) {
   EXPECT_EQ(copy.popups[3].timer, 0);
   EXPECT_EQ(copy.popups[3].x, 0);
   EXPECT_EQ(copy.popups[3].active, 0);
+  EXPECT_EQ(copy.prev_points.popups[3], (std::pair<std::int32_t, std::int32_t>{0, 0}));
   EXPECT_EQ(s.popups[3].timer, 10);
 }
 

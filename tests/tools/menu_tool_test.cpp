@@ -46,7 +46,8 @@ TEST(MenuTool, LeavingTheOptionsAsksToApplyTheUpscaler) {
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_TRUE(has_line(run.result.out, "dialog: Apply changes?")) << run.result.out;
   EXPECT_NE(run.result.out.find("Upscaler:  OmniScale -> MMPX"), std::string::npos) << run.result.out;
-  EXPECT_EQ(run.result.out.find(" -> ", run.result.out.find("Upscaler:  OmniScale -> MMPX") + 10), std::string::npos)
+  const std::string upscaler = "Upscaler:  OmniScale -> MMPX";
+  EXPECT_EQ(run.result.out.find(" -> ", run.result.out.find(upscaler) + upscaler.size()), std::string::npos)
       << "one change line only:\n" << run.result.out;
   EXPECT_TRUE(has_line(run.result.out, "note: Saved - takes effect on next launch.")) << run.result.out;
 }

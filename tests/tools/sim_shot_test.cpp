@@ -96,6 +96,15 @@ TEST_F(SimShot, ARunEndingBeforeTheFrameWritesNothing) {
   EXPECT_NE(run.err.find("before frame 40"), std::string::npos) << run.err;
 }
 
+TEST_F(SimShot, AProfileWithoutA3xFormSaysSoOnce) {
+  const auto run = sim({"--level", "1", "--scale", "3", "--profile", "mmpx", "--shot", "12", path("m.png")});
+  ASSERT_EQ(0, run.exit_code) << run.err;
+  const std::string notice = "vardoke: hd-profile 'mmpx' has no 3x form; x3 uses Scale3x.\n";
+  const std::size_t at = run.err.find(notice);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(notice, at + 1), std::string::npos) << run.err;
+}
+
 TEST_F(SimShot, BadScaleOrProfileListsTheProfiles) {
   for (const auto& args : {std::vector<std::string>{"--scale", "7"}, std::vector<std::string>{"--profile", "blur"}}) {
     std::vector<std::string> all = {"--level", "1", "--shot", "3", path("x.png")};

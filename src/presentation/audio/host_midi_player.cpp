@@ -101,10 +101,10 @@ void HostMidiPlayer::send(std::uint8_t status, std::uint8_t data1, std::uint8_t 
   }
 }
 
-void HostMidiPlayer::play(const std::vector<std::uint8_t>& smf) {
-  if (!port_open) return;
+bool HostMidiPlayer::play(const std::vector<std::uint8_t>& smf) {
+  if (!port_open) return true;
   stop();
-  if (!load(smf)) return;
+  if (!load(smf)) return false;
   running = true;
   try {
     thread = std::thread([this] { run(); });
@@ -114,6 +114,7 @@ void HostMidiPlayer::play(const std::vector<std::uint8_t>& smf) {
     has_song = false;
     std::fprintf(stderr, "host-midi: could not start the player thread (%s); no music\n", e.what());
   }
+  return true;
 }
 
 bool HostMidiPlayer::load(const std::vector<std::uint8_t>& smf) {

@@ -30,13 +30,14 @@ class HostMidiPlayer {
   HostMidiPlayer& operator=(const HostMidiPlayer&) = delete;
 
   // Opens `midi_port` by exact name, else the first preferred port, else port 0; true when open.
-  bool open(const std::string& midi_port);
+  [[nodiscard]] bool open(const std::string& midi_port);
   // One short message when a client exists; data bytes are masked to 7 bits, errors ignored.
   void send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
-  // Replaces the song and starts the player thread; without a port or a playable song, nothing.
-  void play(const std::vector<std::uint8_t>& smf);
+  // Replaces the song and starts the player thread; false when the song does not read. Without a port
+  // nothing plays; a thread that cannot start is reported here.
+  bool play(const std::vector<std::uint8_t>& smf);
   // Replaces the song without starting the thread (play's first half); true when it has events.
-  bool load(const std::vector<std::uint8_t>& smf);
+  [[nodiscard]] bool load(const std::vector<std::uint8_t>& smf);
   // Stops the thread, forgets the song and switches every channel's notes off.
   void stop();
   // Plays `ms` milliseconds of the song (the thread's step, under host_mutex).

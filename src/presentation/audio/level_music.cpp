@@ -1,7 +1,6 @@
 #include "presentation/audio/level_music.h"
 
 #include "core/ascii_case.h"
-#include "formats/archive_set.h"
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/audio/song_tables.h"
 
@@ -12,15 +11,13 @@ void play_music(SdlAudio* audio, const std::vector<std::uint8_t>* mdi, const std
   audio->play_song(*mdi, song_id_for(core::ascii_lower(file_name)));
 }
 
-void play_music_from_archives(SdlAudio* audio, const std::filesystem::path& game_folder, const std::string& file_name) {
-  if (audio == nullptr || !audio->has_music_backend()) return;
-  const formats::ArchiveSet archives = formats::open_archive_set(game_folder);
+void play_music_from_archives(SdlAudio* audio, const formats::ArchiveSet& archives, const std::string& file_name) {
   play_music(audio, archives.find(file_name), file_name);
 }
 
-void play_level_music(SdlAudio* audio, const std::filesystem::path& game_folder, int internal_level) {
+void play_level_music(SdlAudio* audio, const formats::ArchiveSet& archives, int internal_level) {
   const char* file = level_music_file(internal_level);
-  if (file != nullptr) play_music_from_archives(audio, game_folder, file);
+  if (file != nullptr) play_music_from_archives(audio, archives, file);
 }
 
 }  // namespace vardoke::presentation

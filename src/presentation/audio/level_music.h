@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/archive_set.h"
 #include "presentation/audio/level_music_file.h"
 
 namespace vardoke::presentation {
@@ -13,7 +14,8 @@ namespace vardoke::presentation {
 class SdlAudio;
 
 void play_music(SdlAudio* audio, const std::vector<std::uint8_t>* mdi, const std::string& file_name);
-void play_music_from_archives(SdlAudio* audio, const std::filesystem::path& game_folder, const std::string& file_name);
-void play_level_music(SdlAudio* audio, const std::filesystem::path& game_folder, int internal_level);
+// The song from the game's archives, read once by the session.
+void play_music_from_archives(SdlAudio* audio, const formats::ArchiveSet& archives, const std::string& file_name);
+void play_level_music(SdlAudio* audio, const formats::ArchiveSet& archives, int internal_level);
 
 }  // namespace vardoke::presentation

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "formats/byte_reader.h"
+#include "presentation/audio/midi_track_walk.h"
 #include "presentation/audio/midi_vlq.h"
 #include "presentation/audio/song_tables.h"
 
@@ -85,54 +86,22 @@ class SmfTrackWriter {
   }();
 };
 
-std::size_t clamp_length(std::uint64_t length, std::size_t p, std::size_t end) {
-  return static_cast<std::size_t>(length < end - p ? length : end - p);
-}
-
-// Converts the source track [p, end) into `writer`, up to its end or its first damage.
-void convert_track(std::span<const std::uint8_t> data, std::size_t p, std::size_t end,
-                   const std::array<std::uint8_t, 16>& map, SmfTrackWriter& writer) {
-  int running = -1;
-  while (p < end) {
-    const VlqRead delta = read_vlq(data, p, end);
-    writer.add_delta(delta.value);
-    if (!delta.complete || p >= end) return;
-
-    int status;
-    if (data[p] & 0x80) {
-      status = data[p++];
-      if (status < 0xF0) running = status;
-    } else if (running >= 0) {
-      status = running;
-    } else {
-      return;
+// Converts the source track [begin, end) into `writer`, up to its end or its first damage.
+void convert_track(std::span<const std::uint8_t> data, TrackBytes track, const std::array<std::uint8_t, 16>& map,
+                   SmfTrackWriter& writer) {
+  walk_midi_track(data, track.begin, track.end, [&](const TrackEvent& e) {
+    writer.add_delta(e.delta);
+    if (e.status == 0xFF) {
+      if (e.meta_type != 0x7F) writer.emit_meta(e.meta_type, e.body);
+    } else if (e.status < 0xF0) {
+      const int type = e.status & 0xF0;
+      if (type == 0x80 || type == 0x90 || type == 0xC0) {
+        const int s = e.status & 15;
+        writer.emit_channel_event(type, map[static_cast<std::size_t>(s)], s, e.data1, e.data2);
+      }
     }
-
-    if (status == 0xFF) {
-      if (p >= end) return;
-      const std::uint8_t type = data[p++];
-      const std::size_t n = clamp_length(read_vlq(data, p, end).value, p, end);
-      if (type != 0x7F) writer.emit_meta(type, data.subspan(p, n));
-      p += n;
-      continue;
-    }
-    if (status >= 0xF0) {
-      p += clamp_length(read_vlq(data, p, end).value, p, end);
-      continue;
-    }
-
-    const int type = status & 0xF0;
-    const bool one_byte = type == 0xC0 || type == 0xD0;
-    const std::size_t need = one_byte ? 1 : 2;
-    if (end - p < need) return;
-    const std::uint8_t data1 = data[p];
-    const std::uint8_t data2 = one_byte ? 0 : data[p + 1];
-    p += need;
-    if (type == 0x80 || type == 0x90 || type == 0xC0) {
-      const int s = status & 15;
-      writer.emit_channel_event(type, map[static_cast<std::size_t>(s)], s, data1, data2);
-    }
-  }
+    return true;
+  });
 }
 
 }  // namespace
@@ -142,14 +111,11 @@ std::vector<std::uint8_t> mdi_to_smf(std::span<const std::uint8_t> mdi, int song
   if (size < 14 || std::memcmp(mdi.data(), "MThd", 4) != 0) return {mdi.begin(), mdi.end()};
   const std::uint64_t h = load_u32be(mdi, 4);
   if (size < h + 16 || std::memcmp(mdi.data() + h + 8, "MTrk", 4) != 0) return {mdi.begin(), mdi.end()};
-  const std::uint64_t begin = h + 16;
-  const std::uint64_t stated_end = begin + load_u32be(mdi, static_cast<std::size_t>(h + 12));
-  const std::uint64_t end = stated_end < size ? stated_end : size;
 
   const std::array<std::uint8_t, 16>& map = song_channel_map(song_id);
   SmfTrackWriter writer;
   writer.emit_song_setup(song_id, map, gm);
-  convert_track(mdi, static_cast<std::size_t>(begin), static_cast<std::size_t>(end), map, writer);
+  convert_track(mdi, first_track_bytes(mdi, h), map, writer);
   const std::vector<std::uint8_t> track = writer.finish();
 
   std::vector<std::uint8_t> out(mdi.begin(), mdi.begin() + static_cast<std::ptrdiff_t>(h + 8));

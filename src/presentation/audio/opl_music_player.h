@@ -32,7 +32,7 @@ class OplMusicPlayer {
   explicit OplMusicPlayer(int rate);
 
   // Prepares a song (`looping` as set before); returns whether it will play.
-  bool load(std::span<const std::uint8_t> mdi);
+  [[nodiscard]] bool load(std::span<const std::uint8_t> mdi);
   // Fills `frames` interleaved stereo frames and returns how many came from the song; the rest are 0.
   int render(int frames, std::int16_t* out);
 

@@ -31,6 +31,11 @@ constexpr std::size_t kCaptureMaxSamples = kWavMaxDataBytes / 2;
 
 std::uint64_t nanoseconds(Uint64 counts, Uint64 frequency) { return counts * 1000000000ull / frequency; }
 
+// A song that does not read would otherwise just leave the music silent.
+void say_song_not_played(int song_id) {
+  std::fprintf(stderr, "audio: song %d could not be read; no music plays until the next song\n", song_id);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(const AudioConfig& config) : SdlAudio(config, system_audio_backends()) {}
@@ -215,20 +220,20 @@ void SdlAudio::play_song(const std::vector<std::uint8_t>& mdi, int song_id) {
   finish_synth_load();
   fade = 1.0f;
   if (host_music) {
-    host.play(mdi_to_smf(mdi, song_id, music_is_gm()));
+    if (!host.play(mdi_to_smf(mdi, song_id, music_is_gm()))) say_song_not_played(song_id);
     return;
   }
   if (!synth) {
     std::lock_guard lock(mixer_mutex);
     if (opl_music) {
       opl_music->looping = true;
-      (void)opl_music->load(mdi);
+      if (!opl_music->load(mdi)) say_song_not_played(song_id);
     }
     return;
   }
   // Convert and parse before taking the lock, so the mixer is not held up.
   MidiSequence fresh;
-  (void)load_smf(fresh, mdi_to_smf(mdi, song_id, music_is_gm()));
+  if (!load_smf(fresh, mdi_to_smf(mdi, song_id, music_is_gm()))) say_song_not_played(song_id);
   std::lock_guard lock(mixer_mutex);
   silence_synth();
   std::swap(sequence, fresh);

@@ -124,7 +124,7 @@ class SdlAudio {
   std::uint64_t capture_t0 = 0;
 
  private:
-  bool open_device();
+  [[nodiscard]] bool open_device();
   void write_capture();
   void silence_synth();
   // The music chain after the in-process synthesizers.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "formats/byte_reader.h"
+#include "presentation/audio/midi_track_walk.h"
 #include "presentation/audio/midi_vlq.h"
 
 namespace vardoke::presentation {
@@ -14,54 +15,23 @@ using formats::load_u32be;
 
 constexpr std::uint32_t kDefaultTempo = 500000;
 
-void read_track(std::span<const std::uint8_t> data, std::size_t p, std::size_t end, std::vector<MidiEvent>& events) {
+void read_track(std::span<const std::uint8_t> data, TrackBytes track, std::vector<MidiEvent>& events) {
   std::uint32_t tick = 0;
-  int running = -1;
-  const std::uint64_t max_passes = std::uint64_t{end} + 16;
-  for (std::uint64_t pass = 0; pass < max_passes && events.size() < kMaxSmfEvents; ++pass) {
-    const VlqRead delta = read_vlq(data, p, end);
-    if (!delta.complete || p >= end) return;
+  walk_midi_track(data, track.begin, track.end, [&](const TrackEvent& e) {
     // Saturating, so that the ticks never decrease however long the deltas run.
-    const std::uint32_t step = vlq_u32(delta.value);
+    const std::uint32_t step = vlq_u32(e.delta);
     tick = step > UINT32_MAX - tick ? UINT32_MAX : tick + step;
-
-    int status;
-    if (data[p] & 0x80) {
-      status = data[p++];
-      if (status < 0xF0) running = status;
-    } else if (running >= 0) {
-      status = running;
-    } else {
-      return;
-    }
-
-    if (status == 0xFF) {
-      if (p >= end) return;
-      const std::uint8_t type = data[p++];
-      const VlqRead length = read_vlq(data, p, end);
-      if (!length.complete) return;
+    if (e.status == 0xFF) {
       // A tempo of 0 would stop time and is not a message either: it is left out.
-      if (type == 0x51 && length.value == 3 && end - p >= 3) {
-        const std::uint32_t tempo = (std::uint32_t{data[p]} << 16) | (std::uint32_t{data[p + 1]} << 8) | data[p + 2];
+      if (e.meta_type == 0x51 && e.length == 3 && e.body.size() == 3) {
+        const std::uint32_t tempo = (std::uint32_t{e.body[0]} << 16) | (std::uint32_t{e.body[1]} << 8) | e.body[2];
         if (tempo != 0) events.push_back({tick, 0, 0, 0, tempo});
       }
-      p += static_cast<std::size_t>(length.value < end - p ? length.value : end - p);
-      continue;
+    } else if (e.status < 0xF0) {
+      events.push_back({tick, static_cast<std::uint8_t>(e.status), e.data1, e.data2, 0});
     }
-    if (status >= 0xF0) {
-      const VlqRead length = read_vlq(data, p, end);
-      if (!length.complete) return;
-      p += static_cast<std::size_t>(length.value < end - p ? length.value : end - p);
-      continue;
-    }
-
-    const int type = status & 0xF0;
-    const bool one_byte = type == 0xC0 || type == 0xD0;
-    const std::size_t need = one_byte ? 1 : 2;
-    if (end - p < need) return;
-    events.push_back({tick, static_cast<std::uint8_t>(status), data[p], one_byte ? std::uint8_t{0} : data[p + 1], 0});
-    p += need;
-  }
+    return events.size() < kMaxSmfEvents;
+  });
 }
 
 }  // namespace
@@ -82,10 +52,7 @@ bool load_smf(MidiSequence& sequence, std::span<const std::uint8_t> smf) {
 
   const std::uint64_t h = load_u32be(smf, 4);
   if (h + 16 > size || smf[static_cast<std::size_t>(h + 8)] != 'M') return false;
-  const std::uint64_t begin = h + 16;
-  const std::uint64_t stated_end = begin + load_u32be(smf, static_cast<std::size_t>(h + 12));
-  const std::uint64_t end = stated_end < size ? stated_end : size;
-  read_track(smf, static_cast<std::size_t>(begin), static_cast<std::size_t>(end), sequence.events);
+  read_track(smf, first_track_bytes(smf, h), sequence.events);
   if (sequence.events.empty()) return false;
 
   sequence.loop_tick = sequence.events.front().tick;

@@ -1,12 +1,323 @@
 #include "presentation/boss/boss_level.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/number_text.h"
+#include "formats/archive_set.h"
+#include "prepare/game_locations.h"
+#include "presentation/audio/level_music.h"
+#include "presentation/audio/sdl_audio.h"
+#include "presentation/boss/boss_ops.h"
+#include "presentation/boss/boss_subframes.h"
+#include "presentation/boss/boss_tick.h"
+#include "presentation/boss/boss_victory.h"
+#include "presentation/boss/boss_view.h"
+#include "presentation/boss/boss_window_events.h"
+#include "presentation/display/clock.h"
+#include "presentation/display/display_switches.h"
+#include "presentation/display/exe_dir.h"
+#include "presentation/display/frame_stats.h"
+#include "presentation/display/smooth_pacer.h"
+#include "presentation/display/tick_pacer.h"
+#include "presentation/display/unthrottled.h"
+#include "presentation/display/window.h"
+#include "presentation/input/key_bindings.h"
+#include "presentation/level/input_recorder.h"
+#include "presentation/level/replay_inputs.h"
+#include "presentation/menu/display_settings.h"
+#include "presentation/render/sprite_text.h"
 
 namespace vardoke::presentation {
+namespace {
 
-BossRunResult run_boss_level(GameOptions&, int, CarriedState&, Pipeline&) {
-  std::fprintf(stderr, "boss: the boss levels are not in this build\n");
-  return {};
+constexpr std::int32_t kFrameMs = 55;
+constexpr std::int32_t kMarkerSprite = 117;
+constexpr std::int32_t kMarkerRise = 8;
+constexpr std::int32_t kMarkerGone = -80;
+constexpr std::int32_t kMarkerAbove = 34;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr open_capture(const std::string& path) {
+  if (path.empty()) return {};
+  FilePtr file(std::fopen(path.c_str(), "wb"));
+  if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
+  return file;
+}
+
+// The sprite that rises from where the player dropped in (enhanced mode only).
+struct ArrivalMarker {
+  bool active = false;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t prev_y = 0;
+};
+
+// Everything one boss run holds, torn down in reverse order.
+class BossLevelRun {
+ public:
+  BossLevelRun(GameOptions& options, std::int32_t level, CarriedState& carried, Pipeline& pipeline)
+      : options_(options), level_(level), carried_(carried), pipeline_(pipeline) {}
+  ~BossLevelRun() {
+    view_.reset();
+    release_level_surface(surface_);
+  }
+  BossRunResult run();
+
+ private:
+  void open_files();
+  void recreate_surface();
+  bool loading_screen();
+  systems::BossInputs live_input() const;
+  void step_marker();
+  void present_tick();
+  void draw_marker(RenderTarget& target) const;
+  void end_run();
+  SdlAudio* audio() const { return pipeline_.audio_system(); }
+
+  GameOptions& options_;
+  std::int32_t level_;
+  CarriedState& carried_;
+  Pipeline& pipeline_;
+  BossRunResult result_;
+
+  ReplayInputs replay_;
+  FilePtr trace_;
+  FilePtr record_;
+  InputRecorder recorder_;
+  BossAssets assets_;
+  std::unique_ptr<LevelSurface> surface_;
+  std::unique_ptr<BossView> view_;
+  FrameStats stats_;
+  systems::BossFight fight_;
+  std::int32_t victory_frame_ = 0;
+  bool smooth_active_ = false;
+  BossOps ops_;
+  ArrivalMarker marker_;
+  bool was_dropping_ = false;
+  float subframe_alpha_ = 1.0f;
+  TickPacer pacer_;
+  SmoothPacer smooth_pacer_;
+  BossTick tick_;
+  bool paced_ = false;
+  bool real_shot_ = false;
+  std::int32_t auto_fullscreen_ = -1;
+};
+
+void BossLevelRun::open_files() {
+  if (!options_.replay.empty() && !load_replay_inputs(replay_, options_.replay)) {
+    std::fprintf(stderr,
+                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
+                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
+                 "<file>, then --replay that file.\n",
+                 options_.replay.c_str());
+  }
+  trace_ = open_capture(options_.trace);
+  record_ = open_capture(options_.record_inputs);
+  recorder_ = InputRecorder(record_.get());
+}
+
+void BossLevelRun::recreate_surface() {
+  const DisplayHandles& display = *pipeline_.display;
+  const bool hd = hd_output_active(options_.enhanced, options_.hd_profile);
+  const int scale = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
+  const std::string font_override = pipeline_.switches != nullptr ? pipeline_.switches->font : std::string();
+  view_.reset();
+  release_level_surface(surface_, std::make_unique<LevelSurface>(display.window, display.renderer, hd, scale,
+                                                                 options_.hd_profile, options_.hd_font_file, 0, 0,
+                                                                 exe_dir(), font_override));
+  surface_->stats = &stats_;
+  view_ = std::make_unique<BossView>(*surface_, assets_, fight_, &stats_);
+  view_->apply_logical_size(options_.aspect);
+}
+
+bool BossLevelRun::loading_screen() {
+  const LevelScreens* screens = pipeline_.screens;
+  if (screens == nullptr || !screens->loading) return true;
+  BossView& view = *view_;
+  const LevelScreens::ShowFrame show = [&view](const FrameBuffer& frame, bool present) {
+    view.show_frame(frame, false, false, present);
+  };
+  const LevelScreens::DrawText text = [this](FrameBuffer& frame, std::int32_t x, std::int32_t y,
+                                             const std::string& line, std::int32_t colour) {
+    draw_sprite_text(frame, assets_.font, assets_.arena_palette, x, y, line, colour);
+  };
+  return screens->loading(*surface_, show, level_, text);
+}
+
+// Held keys; a controller joins here once the session's controller helpers are below the arenas.
+systems::BossInputs BossLevelRun::live_input() const {
+  systems::BossInputs in;
+  in.left = key_action_held(KeyAction::Left);
+  in.right = key_action_held(KeyAction::Right);
+  in.jump = key_action_held(KeyAction::Up) || key_action_held(KeyAction::Jump);
+  in.attack = key_action_held(KeyAction::Attack);
+  return in;
+}
+
+void BossLevelRun::step_marker() {
+  const systems::ArenaPlayer& p = fight_.player;
+  if (marker_.active) {
+    marker_.prev_y = marker_.y;
+    marker_.y -= kMarkerRise;
+    if (marker_.y < kMarkerGone) marker_.active = false;
+  }
+  if (options_.enhanced && was_dropping_ && p.drop_ticks == 0 && p.death_step == 0) {
+    marker_ = {true, p.x, p.y - kMarkerAbove, p.y - kMarkerAbove};
+  }
+  was_dropping_ = p.drop_ticks > 0;
+}
+
+void BossLevelRun::draw_marker(RenderTarget& target) const {
+  if (!marker_.active || assets_.player_sheet.size() <= static_cast<std::size_t>(kMarkerSprite)) return;
+  const float y = static_cast<float>(marker_.prev_y) + static_cast<float>(marker_.y - marker_.prev_y) * subframe_alpha_;
+  target.draw_sprite(assets_.player_sheet[kMarkerSprite], assets_.player_palette, static_cast<float>(marker_.x), y, false);
+}
+
+void BossLevelRun::present_tick() {
+  SDL_Window* window = pipeline_.display->window;
+  if (window != nullptr && tick_.frame == auto_fullscreen_) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  step_marker();
+  BossView& view = *view_;
+  if (!smooth_active_) {
+    view.render(ops_.draw_tick);
+    view.present_frame(true, true);
+    return;
+  }
+  paced_ = smooth_pacer_.run([&](double t, std::int32_t) {
+    subframe_alpha_ = static_cast<float>(t);
+    const BossTruePositions saved = interpolate_boss_fight(fight_, subframe_alpha_, view.smooth_pos);
+    view.render(ops_.draw_tick);
+    view.present_frame(true, true);
+    restore_boss_fight(fight_, saved);
+  }, process_clock(), unthrottled);
+  view.smooth_pos.active = false;
+  subframe_alpha_ = 1.0f;
+}
+
+void BossLevelRun::end_run() {
+  stats_.report(level_, nullptr);
+  const bool one_shot = options_.play_frames > 0 || !options_.play_shot.empty();
+  if (!(tick_.won && !result_.to_title && !one_shot)) {
+    if (SdlAudio* sound = audio()) sound->stop_music();
+  }
+  if (tick_.won && !result_.to_title) {
+    BossEnding ending;
+    ending.view = view_.get();
+    ending.assets = &assets_;
+    ending.fight = &fight_;
+    ending.screens = pipeline_.screens;
+    ending.result = &result_;
+    ending.frame_ms = kFrameMs;
+    if (options_.play_frames <= 0 && (options_.play_shot.empty() || real_shot_)) {
+      stats_.reset();
+      if (level_ == 2) play_l2_victory(ending, victory_frame_);
+      if (level_ == 6) play_l6_victory(ending, smooth_active_);
+      stats_.report(level_, "victory");
+    }
+    if (!result_.to_title) finish_boss_victory(ending, level_);
+  }
+  carried_ = {fight_.player.lives, fight_.player.score};
+}
+
+BossRunResult BossLevelRun::run() {
+  real_shot_ = std::getenv("VARDOKE_REAL_SHOT") != nullptr;
+  tick_.switches.force_win = core::parse_int32_or(std::getenv("VARDOKE_FORCE_WIN"), kNeverFrame);
+  tick_.switches.force_l4_rideoff = core::parse_int32_or(std::getenv("VARDOKE_FORCE_L4_RIDEOFF"), kNeverFrame);
+  tick_.switches.log_l2_spawn = std::getenv("VARDOKE_LOG_L2_SPAWN") != nullptr;
+  const bool force_smooth = core::parse_int32_or(std::getenv("VARDOKE_FORCE_SMOOTH"), 0) == 1;
+  auto_fullscreen_ = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
+  open_files();
+
+  // The session reads the archives once; a runner started on its own reads them here.
+  std::optional<formats::ArchiveSet> own_archives;
+  if (pipeline_.archives == nullptr) own_archives = formats::open_archive_set(prepare::resolve_game_dir(options_.game_dir));
+  const formats::ArchiveSet& archives = pipeline_.archives != nullptr ? *pipeline_.archives : *own_archives;
+  const LevelLoadReport loaded = load_boss_assets(archives, level_, assets_);
+  if (!loaded) {
+    std::fputs(describe_arena_load_failure(loaded).c_str(), stderr);
+    return {};
+  }
+  std::fprintf(stderr, "game: level %d (internal %d)\n", level_, level_);
+  stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
+  fight_ = systems::make_boss_fight(level_, carried_.lives, carried_.score);
+  const bool one_shot = options_.play_frames > 0 || !options_.play_shot.empty();
+  smooth_active_ = options_.smooth_motion && (force_smooth || !one_shot);
+  recreate_surface();
+  ops_ = draw_after(make_boss_ops(fight_, assets_, victory_frame_, smooth_active_),
+                    [this](RenderTarget& target) { draw_marker(target); });
+
+  bool running = loading_screen();
+  if (!running) {
+    result_.to_title = true;
+    result_.quit_program = true;
+  } else {
+    play_level_music(audio(), archives, level_);
+  }
+
+  const bool replaying = !replay_.empty();
+  // A replay or a recording must replay tick for tick: the level-6 rules stay at their own speed.
+  tick_.smooth = smooth_active_ && !replaying && !record_;
+  tick_.subframes = smooth_active_;
+  tick_.replay = replaying ? &replay_ : nullptr;
+  tick_.trace = trace_.get();
+  tick_.classic = !view_->hd_hud();
+  tick_.play_frames = options_.play_frames;
+  smooth_pacer_.period_ms = kFrameMs;
+  if (live_smooth_subframes >= 1 && live_smooth_subframes <= 12) smooth_pacer_.subframes = live_smooth_subframes;
+
+  BossTickHooks hooks;
+  hooks.live_input = [this] { return live_input(); };
+  if (record_) {
+    hooks.record = [this](std::int32_t frame, const systems::BossInputs& in) {
+      recorder_.record(static_cast<std::uint32_t>(frame), boss_input_to_record(in));
+    };
+  }
+  hooks.present = [this] { present_tick(); };
+  hooks.play_sfx = [this](const char* name) {
+    if (SdlAudio* sound = audio()) sound->play_sfx(name);
+  };
+  if (!options_.play_shot.empty()) {
+    hooks.play_shot = [this](std::int32_t frame) {
+      if (frame != options_.play_shot_frame) return false;
+      if (!view_->save_screenshot(options_.play_shot, real_shot_)) {
+        std::fprintf(stderr, "vardoke: cannot write %s\n", options_.play_shot.c_str());
+      }
+      return true;
+    };
+  }
+
+  tick_.running = running;
+  while (tick_.running) {
+    stats_.begin_frame();
+    autohide_cursor();
+    poll_boss_events(pipeline_.display->window, replaying, result_, tick_.running);
+    if (!tick_.running) break;
+    paced_ = false;
+    step_boss_tick(tick_, fight_, assets_, hooks);
+    stats_.end_frame();
+    pacer_.end_tick(surface_->renderer, surface_->main_texture, paced_, options_.vga_scan, surface_->hd);
+  }
+  if (tick_.to_title) result_.to_title = true;
+  result_.won = tick_.won;
+  end_run();
+  return result_;
+}
+
+}  // namespace
+
+BossRunResult run_boss_level(GameOptions& options, int internal_level, CarriedState& carried, Pipeline& pipeline) {
+  BossLevelRun run(options, internal_level, carried, pipeline);
+  return run.run();
 }
 
 }  // namespace vardoke::presentation

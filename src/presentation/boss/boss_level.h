@@ -1,11 +1,12 @@
 #pragma once
-// The boss arenas (internal levels 2, 4 and 6). This build does not have them: the runner says so
-// and returns a result with every flag false, which the session counts as a lost fight.
+// The boss arenas (internal levels 2, 4 and 6) in the window: loading, the fight one game tick per DOS
+// timer tick, the victory sequence, the fade and the tally.
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
 
 namespace vardoke::presentation {
 
+// How a fight ended; all false means the player ran out of lives or the arena did not load.
 struct BossRunResult {
   bool won = false;
   bool to_title = false;
@@ -13,6 +14,8 @@ struct BossRunResult {
   bool quit_program = false;
 };
 
+// Plays the arena of an internal level. On return the carried state holds the fight's lives and score
+// (untouched when the arena did not load).
 BossRunResult run_boss_level(GameOptions& options, int internal_level, CarriedState& carried, Pipeline& pipeline);
 
 }  // namespace vardoke::presentation

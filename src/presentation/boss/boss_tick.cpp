@@ -2,20 +2,10 @@
 
 #include <cinttypes>
 
+#include "presentation/boss/boss_subframes.h"
 #include "presentation/level/trace_line.h"
 
 namespace vardoke::presentation {
-namespace {
-
-void store_previous_positions(systems::BossFight& fight) {
-  fight.player.prev_x = fight.player.x;
-  fight.player.prev_y = fight.player.y;
-  for (systems::L2Projectile& shot : fight.l2.projectiles) shot.prev_x = shot.x;
-  fight.l4.prev_x = fight.l4.x;
-  fight.l4.prev_y = fight.l4.y;
-}
-
-}  // namespace
 
 systems::BossInputs replay_boss_input(const ReplayInputs& replay, std::int32_t frame) {
   if (frame == 0) return {};
@@ -47,7 +37,7 @@ void step_boss_tick(BossTick& tick, systems::BossFight& fight, BossAssets& asset
     in = hooks.live_input();
   }
   if (hooks.record && tick.frame > 0) hooks.record(tick.frame, in);
-  if (tick.smooth) store_previous_positions(fight);
+  if (tick.smooth || tick.subframes) store_previous_positions(fight);
 
   const std::int32_t end_before = systems::boss_health(fight);
   systems::BossRuleOptions rules;

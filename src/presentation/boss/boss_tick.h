@@ -33,7 +33,8 @@ struct BossTick {
   const ReplayInputs* replay = nullptr;  // a replay with events, or null for live input
   std::FILE* trace = nullptr;      // the --trace file, when open
   bool classic = true;             // no HD HUD: darkened columns are painted into the arena frame
-  bool smooth = false;             // sub-frames are on
+  bool smooth = false;             // the rules as with sub-frames (the level-6 punch at half speed)
+  bool subframes = false;          // sub-frames are drawn: the previous positions are kept
   std::int32_t play_frames = 0;    // above 0: stop when the counter reaches it
   BossSwitches switches;
 };

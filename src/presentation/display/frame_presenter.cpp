@@ -17,12 +17,11 @@
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/display/window.h"
 #include "presentation/render/world_frame.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 constexpr std::int32_t kToastY = 40;
 constexpr std::int32_t kIntroSpritesFirst = 2;   // the start sprites show while the countdown is 2..17
 constexpr std::int32_t kIntroSpritesLast = 17;
@@ -36,12 +35,12 @@ std::size_t frame_bytes(std::int32_t w, std::int32_t h) {
 
 // The centre 320 columns of a wider native frame.
 std::vector<std::uint8_t> centre_columns(const FrameBuffer& frame) {
-  std::vector<std::uint8_t> out(frame_bytes(kNativeW, kNativeH));
-  const std::int32_t left = (frame.width - kNativeW) / 2;
-  for (std::int32_t y = 0; y < kNativeH; ++y) {
+  std::vector<std::uint8_t> out(frame_bytes(kNativeWidth, kNativeHeight));
+  const std::int32_t left = (frame.width - kNativeWidth) / 2;
+  for (std::int32_t y = 0; y < kNativeHeight; ++y) {
     const auto* src = frame.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
                                            static_cast<std::size_t>(left)) * 4u;
-    std::copy(src, src + kNativeW * 4, out.begin() + static_cast<std::ptrdiff_t>(y) * kNativeW * 4);
+    std::copy(src, src + kNativeWidth * 4, out.begin() + static_cast<std::ptrdiff_t>(y) * kNativeWidth * 4);
   }
   return out;
 }
@@ -53,7 +52,7 @@ void FramePresenter::draw_hud(FrameBuffer& frame) {
   const systems::SystemsState& s = *state;
   if (surface->hd) {
     if (surface->text_loaded() || s.intro_countdown < kIntroSpritesFirst || s.intro_countdown > kIntroSpritesLast) return;
-    const bool canvas = frame.width == kNativeW * surface->scale;
+    const bool canvas = frame.width == kNativeWidth * surface->scale;
     RenderTarget target = canvas ? make_canvas_target(frame, surface->scale, hd_cache, &surface->hd_profile)
                                  : make_frame_target(frame);
     const auto& sheet = assets->sprites;
@@ -65,7 +64,7 @@ void FramePresenter::draw_hud(FrameBuffer& frame) {
   const SpriteFont& sprite_font = font != nullptr ? *font : no_font;
   draw_level_hud(frame, s, sprite_font, assets->sprites, assets->palette, false);
   if (const char* notice = surface->toast_text()) {
-    const std::int32_t x = (kNativeW - sprite_text_width(sprite_font, notice)) / 2;
+    const std::int32_t x = (kNativeWidth - sprite_text_width(sprite_font, notice)) / 2;
     const bool ok = surface->toast->ok;
     draw_sprite_text_rgb(frame, sprite_font, x + 1, kToastY + 1, notice, formats::Rgb{0, 0, 0});
     draw_sprite_text_rgb(frame, sprite_font, x, kToastY, notice, ok ? formats::Rgb{255, 255, 255} : formats::Rgb{255, 85, 85});
@@ -76,28 +75,28 @@ bool FramePresenter::present_hd(FrameBuffer& frame, const EnhancedHudLayout* lay
   LevelSurface& sf = *surface;
   const int s = sf.scale;
   const bool wide_active = widescreen != nullptr && widescreen->active;
-  const std::int32_t wide_w = wide_active ? widescreen->canvas_width : kNativeW;
-  const bool native_wide = frame.width == wide_w && frame.height == kNativeH && frame.rgba.size() == frame_bytes(wide_w, kNativeH);
-  if (wide_active && wide_w != kNativeW && native_wide && sf.wide_texture(wide_w) != nullptr) {
-    std::vector<std::uint8_t> up = enhance::upscale_rgba(frame.rgba, wide_w, kNativeH, s, sf.hd_profile);
-    if (layout != nullptr) paint_hud_layout({&up, wide_w * s, kNativeH * s}, s, *layout, widescreen->margin);
+  const std::int32_t wide_w = wide_active ? widescreen->canvas_width : kNativeWidth;
+  const bool native_wide = frame.width == wide_w && frame.height == kNativeHeight && frame.rgba.size() == frame_bytes(wide_w, kNativeHeight);
+  if (wide_active && wide_w != kNativeWidth && native_wide && sf.wide_texture(wide_w) != nullptr) {
+    std::vector<std::uint8_t> up = enhance::upscale_rgba(frame.rgba, wide_w, kNativeHeight, s, sf.hd_profile);
+    if (layout != nullptr) paint_hud_layout({&up, wide_w * s, kNativeHeight * s}, s, *layout, widescreen->margin);
     StageScope timer(stats, &FrameStats::upload_ms);
     SDL_Texture* texture = sf.wide_texture(wide_w);
     SDL_UpdateTexture(texture, nullptr, up.data(), wide_w * s * 4);
     sf.remember_upload(texture, up.data(), up.size(), nullptr);
     return true;
   }
-  const bool hd_canvas = frame.width == kNativeW * s && frame.height == kNativeH * s &&
-                         frame.rgba.size() == frame_bytes(kNativeW * s, kNativeH * s);
+  const bool hd_canvas = frame.width == kNativeWidth * s && frame.height == kNativeHeight * s &&
+                         frame.rgba.size() == frame_bytes(kNativeWidth * s, kNativeHeight * s);
   if (hd_canvas) {
     if (layout != nullptr) paint_hud_layout({&frame.rgba, frame.width, frame.height}, s, *layout, 0);
     StageScope timer(stats, &FrameStats::upload_ms);
-    SDL_UpdateTexture(sf.main_texture, nullptr, frame.rgba.data(), kNativeW * s * 4);
+    SDL_UpdateTexture(sf.main_texture, nullptr, frame.rgba.data(), kNativeWidth * s * 4);
     sf.remember_upload(sf.main_texture, frame.rgba.data(), frame.rgba.size(), nullptr);
     return false;
   }
   std::vector<std::uint8_t> native;
-  if (frame.width == kNativeW && frame.height == kNativeH && frame.rgba.size() == frame_bytes(kNativeW, kNativeH)) {
+  if (frame.width == kNativeWidth && frame.height == kNativeHeight && frame.rgba.size() == frame_bytes(kNativeWidth, kNativeHeight)) {
     native = frame.rgba;
   } else if (native_wide) {
     native = centre_columns(frame);  // a wide frame without its wide texture shows its centre
@@ -105,10 +104,10 @@ bool FramePresenter::present_hd(FrameBuffer& frame, const EnhancedHudLayout* lay
     std::fprintf(stderr, "video: a %dx%d frame cannot be presented at scale %d; not shown\n", frame.width, frame.height, s);
     return false;
   }
-  std::vector<std::uint8_t> up = enhance::upscale_rgba(native, kNativeW, kNativeH, s, sf.hd_profile);
-  if (layout != nullptr) paint_hud_layout({&up, kNativeW * s, kNativeH * s}, s, *layout, 0);
+  std::vector<std::uint8_t> up = enhance::upscale_rgba(native, kNativeWidth, kNativeHeight, s, sf.hd_profile);
+  if (layout != nullptr) paint_hud_layout({&up, kNativeWidth * s, kNativeHeight * s}, s, *layout, 0);
   StageScope timer(stats, &FrameStats::upload_ms);
-  SDL_UpdateTexture(sf.main_texture, nullptr, up.data(), kNativeW * s * 4);
+  SDL_UpdateTexture(sf.main_texture, nullptr, up.data(), kNativeWidth * s * 4);
   sf.remember_upload(sf.main_texture, up.data(), up.size(), nullptr);
   return false;
 }
@@ -127,8 +126,8 @@ void FramePresenter::present(FrameBuffer& frame, bool with_hud_layout, bool do_p
   } else {
     if (picker_open() && picker_frame_hook) picker_frame_hook(frame);
     StageScope upload(stats, &FrameStats::upload_ms);
-    const bool native = frame.width == kNativeW && frame.height == kNativeH;
-    if (surface->upload_frame(frame.rgba, kNativeW, !native) == nullptr) return;
+    const bool native = frame.width == kNativeWidth && frame.height == kNativeHeight;
+    if (surface->upload_frame(frame.rgba, kNativeWidth, !native) == nullptr) return;
   }
   finish(wide, shown, do_present);
 }
@@ -143,20 +142,20 @@ void FramePresenter::present_dirty(FrameBuffer& canvas, const std::vector<DrawLo
   hud_rects.clear();
   if (layout) {
     paint_hud_layout({&canvas.rgba, canvas.width, canvas.height}, s, *layout, 0);
-    collect_hud_rects(hud_rects, *layout, s, 0, kNativeW * s, kNativeH * s);
+    collect_hud_rects(hud_rects, *layout, s, 0, kNativeWidth * s, kNativeHeight * s);
   }
   const std::vector<PixelRect>* rects = nullptr;
   if (render_switches.dirty && has_previous && source_key == last_source_key) rects = damage.damage(draw_log, hud_rects);
   bool uploaded = false;
   {
     StageScope upload(stats, &FrameStats::upload_ms);
-    uploaded = surface->upload_dirty(canvas.rgba, kNativeW, rects, this);
+    uploaded = surface->upload_dirty(canvas.rgba, kNativeWidth, rects, this);
   }
   damage.prev_log = draw_log;
   damage.prev_extra = hud_rects;
   last_source_key = source_key;
   has_previous = uploaded;
-  surface->verify_dirty(canvas.rgba, kNativeW);
+  surface->verify_dirty(canvas.rgba, kNativeWidth);
   finish(false, layout ? &*layout : nullptr, true);
 }
 
@@ -169,8 +168,8 @@ void FramePresenter::present_pause_menu(PauseMenuView& menu, const char* shot_pa
   const bool classic_menu = !surface->text_loaded();
   if (menu.confirm_open() || menu.has_items()) menu.draw_native(picture, classic_menu);
   // In widescreen the margins go on around the paused picture (the menu stays over the game area).
-  if (widescreen != nullptr && widescreen->active && widescreen->canvas_width > kNativeW && widescreen->margins_allowed()) {
-    FrameBuffer wide(widescreen->canvas_width, kNativeH);
+  if (widescreen != nullptr && widescreen->active && widescreen->canvas_width > kNativeWidth && widescreen->margins_allowed()) {
+    FrameBuffer wide(widescreen->canvas_width, kNativeHeight);
     widescreen->compose_plain_wide(picture, wide.rgba);
     picture = std::move(wide);
   }
@@ -244,7 +243,7 @@ void FramePresenter::draw_overlay_content(const Canvas& canvas, const EnhancedHu
   const int lh = sf.logical.height;
   ViewRect view{0, 0, canvas.width, canvas.height};
   if (widescreen != nullptr && widescreen->active) {
-    view = letterbox_rect(canvas.width, canvas.height, lw, lh, widescreen->margin * sf.scale, kNativeW * sf.scale);
+    view = letterbox_rect(canvas.width, canvas.height, lw, lh, widescreen->margin * sf.scale, kNativeWidth * sf.scale);
   } else if (lw > 0 && lh > 0) {
     if (static_cast<std::int64_t>(canvas.height) * lw < static_cast<std::int64_t>(canvas.width) * lh) {
       view.w = static_cast<std::int32_t>(static_cast<std::int64_t>(canvas.height) * lw / lh);
@@ -262,8 +261,8 @@ void FramePresenter::draw_overlay_content(const Canvas& canvas, const EnhancedHu
     const ViewRect v = empty ? ViewRect{0, 0, canvas.width, canvas.height} : view;
     sf.text.set_pixel_size(std::max(1, v.w / 40));
     for (const auto& item : layout->texts) {
-      const auto x = v.x + static_cast<std::int32_t>(item.x * static_cast<double>(v.w) / kNativeW + 0.5);
-      const auto y = v.y + static_cast<std::int32_t>(item.y * static_cast<double>(v.h) / kNativeH + 0.5);
+      const auto x = v.x + static_cast<std::int32_t>(item.x * static_cast<double>(v.w) / kNativeWidth + 0.5);
+      const auto y = v.y + static_cast<std::int32_t>(item.y * static_cast<double>(v.h) / kNativeHeight + 0.5);
       sf.text.draw_text(canvas, x, y, item.text, {item.r, item.g, item.b});
     }
     sf.text.set_pixel_size(kept);

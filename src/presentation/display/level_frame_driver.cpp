@@ -13,11 +13,11 @@
 #include "presentation/render/render_switches.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
 // A warm step starts only when the tick has this much left after the previous step's time plus 2 ms.
 constexpr double kWarmDeadlineMs = 64.925;
 constexpr double kWarmReserveMs = 2.0;
@@ -42,7 +42,7 @@ class SubframeRestore {
 }  // namespace
 
 RenderTarget make_level_target(FrameBuffer& canvas, const LevelSurface& surface, enhance::HdAssetCache* hd_cache) {
-  if (surface.hd && surface.scale > 1 && canvas.width == kNativeW * surface.scale) {
+  if (surface.hd && surface.scale > 1 && canvas.width == kNativeWidth * surface.scale) {
     return make_canvas_target(canvas, surface.scale, hd_cache, &surface.hd_profile);
   }
   return make_frame_target(canvas);
@@ -63,7 +63,7 @@ bool LevelFrameDriver::render_tick(const TickOrigin& previous, const BackgroundH
   frame_number_ = frame_number;
   systems::SystemsState& s = level->state;
   if (!options.smooth_motion || options.deterministic) {
-    draw_debug_overlays(*frame, options.debug, *level, frame->width / kNativeW);
+    draw_debug_overlays(*frame, options.debug, *level, frame->width / kNativeWidth);
     present_frame(hook);
     trace(0);
     idle_background_warm();
@@ -110,7 +110,7 @@ void LevelFrameDriver::render_subframe(double t, std::int32_t sub) {
   presenter->draw_hud(*frame);
   if (!saved_bubbles_.empty()) restore_bubbles(level->bubbles, saved_bubbles_);
   saved_bubbles_.clear();
-  draw_debug_overlays(*frame, options.debug, *level, frame->width / kNativeW);
+  draw_debug_overlays(*frame, options.debug, *level, frame->width / kNativeWidth);
   log_filled_ = true;
   if (widescreen != nullptr) {
     widescreen->use_smooth = true;
@@ -153,7 +153,7 @@ void LevelFrameDriver::present_frame(const BackgroundHook& hook) {
     }
   }
   const systems::SystemsState& s = level->state;
-  const bool dirty_route = surface->text_loaded() && frame->width == kNativeW * scale && !hook && s.secret_flag == 0 &&
+  const bool dirty_route = surface->text_loaded() && frame->width == kNativeWidth * scale && !hook && s.secret_flag == 0 &&
                            !options.debug.collision && !options.debug.entities && !options.debug.perf;
   if (dirty_route && log_filled_) {
     presenter->present_dirty(*frame, draw_log,

@@ -9,12 +9,11 @@
 #include "presentation/display/stage_timing.h"
 #include "presentation/render/upload_rects.h"
 #include "presentation/display/window.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr int kNativeW = 320;
-constexpr int kNativeH = 200;
 constexpr int kHudTextPixels = 8;
 constexpr int kMismatchesPrinted = 5;
 constexpr int kToastY = 40;
@@ -43,8 +42,8 @@ LevelSurface::LevelSurface(SDL_Window* window_in, SDL_Renderer* renderer_in, boo
                  "         and place it at fonts/%s.\n",
                  font_file.c_str(), font_dir.c_str(), font_file.c_str());
   }
-  main_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, kNativeW * scale,
-                                   kNativeH * scale);
+  main_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, kNativeWidth * scale,
+                                   kNativeHeight * scale);
 }
 
 LevelSurface::~LevelSurface() {
@@ -58,7 +57,7 @@ LevelSurface::~LevelSurface() {
 }
 
 std::size_t LevelSurface::texture_bytes(int native_width) const {
-  return static_cast<std::size_t>(native_width) * static_cast<std::size_t>(scale) * kNativeH *
+  return static_cast<std::size_t>(native_width) * static_cast<std::size_t>(scale) * kNativeHeight *
          static_cast<std::size_t>(scale) * 4u;
 }
 
@@ -70,7 +69,7 @@ SDL_Texture* LevelSurface::wide_texture(int native_width) {
   wide_width = native_width;
   if (native_width < 1) return nullptr;
   wide_texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                    native_width * scale, kNativeH * scale);
+                                    native_width * scale, kNativeHeight * scale);
   return wide_texture_;
 }
 
@@ -91,7 +90,7 @@ void LevelSurface::upload_whole(SDL_Texture* texture, const std::vector<std::uin
 }
 
 SDL_Texture* LevelSurface::upload_frame(const std::vector<std::uint8_t>& pixels, int native_width, bool already_scaled) {
-  const std::size_t native_bytes = static_cast<std::size_t>(native_width) * kNativeH * 4u;
+  const std::size_t native_bytes = static_cast<std::size_t>(native_width) * kNativeHeight * 4u;
   const bool scaled_shape = native_width >= 1 && pixels.size() == texture_bytes(native_width);
   const bool native_shape = native_width >= 1 && pixels.size() == native_bytes;
   if (!(already_scaled ? scaled_shape : (native_shape || scaled_shape))) {
@@ -101,7 +100,7 @@ SDL_Texture* LevelSurface::upload_frame(const std::vector<std::uint8_t>& pixels,
   }
   SDL_Texture* texture = texture_for(native_width);
   if (!already_scaled && scale > 1 && native_shape) {
-    const std::vector<std::uint8_t> up = enhance::upscale_rgba(pixels, native_width, kNativeH, scale, hd_profile);
+    const std::vector<std::uint8_t> up = enhance::upscale_rgba(pixels, native_width, kNativeHeight, scale, hd_profile);
     SDL_UpdateTexture(texture, nullptr, up.data(), native_width * scale * 4);
     remember_upload(texture, up.data(), up.size(), nullptr);
     return texture;
@@ -124,7 +123,7 @@ bool LevelSurface::upload_dirty(const std::vector<std::uint8_t>& canvas, int nat
     return true;
   }
   const int tw = native_width * scale;
-  const int th = kNativeH * scale;
+  const int th = kNativeHeight * scale;
   std::vector<PixelRect> reduced = *rects;
   reduce_upload_rects(reduced, tw, render_switches.dirty_upload_bands);
   const std::int64_t dirty = rects_area(reduced);
@@ -160,8 +159,8 @@ bool LevelSurface::upload_dirty(const std::vector<std::uint8_t>& canvas, int nat
 
 void LevelSurface::verify_dirty(const std::vector<std::uint8_t>& canvas, int native_width) {
   if (!dirty_verify) return;
-  SDL_Texture* texture = native_width == kNativeW ? main_texture : wide_texture_;
-  if (texture == nullptr || (native_width != kNativeW && native_width != wide_width)) return;
+  SDL_Texture* texture = native_width == kNativeWidth ? main_texture : wide_texture_;
+  if (texture == nullptr || (native_width != kNativeWidth && native_width != wide_width)) return;
   const UploadRecord& record = record_for(texture);
   if (!record.valid || record.verify_copy.size() != canvas.size()) return;
   ++verify_checked;
@@ -176,7 +175,7 @@ void LevelSurface::verify_dirty(const std::vector<std::uint8_t>& canvas, int nat
 }
 
 void LevelSurface::draw_main_texture(int x) {
-  const SDL_Rect dst{x * scale, 0, kNativeW * scale, kNativeH * scale};
+  const SDL_Rect dst{x * scale, 0, kNativeWidth * scale, kNativeHeight * scale};
   render_screen_texture(renderer, main_texture, &dst);
 }
 
@@ -192,7 +191,7 @@ std::optional<EnhancedHudLayout> LevelSurface::hd_hud_layout(const systems::Syst
   text.set_pixel_size(kHudTextPixels);
   EnhancedHudLayout layout = build_hud_layout([this](const std::string& t) { return text.text_width(t); }, state);
   if (const char* notice = toast_text()) {
-    const std::int32_t x = (kNativeW - text.text_width(notice)) / 2;
+    const std::int32_t x = (kNativeWidth - text.text_width(notice)) / 2;
     const HudRgb c = toast->ok ? kToastOk : kToastFailed;
     layout.texts.push_back({x + 1, kToastY + 1, notice, 0, 0, 0});
     layout.texts.push_back({x, kToastY, notice, c.r, c.g, c.b});

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/game_rng.h"
+#include "prepare/game_archives.h"
 #include "presentation/level/level_loading.h"
 
 namespace vardoke::presentation {
@@ -23,7 +24,10 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   core::reset_game_rng();
   auto level = std::make_unique<Loaded>();
   set_hd_top_band(*level, run.hd_text);
-  result.load = load_level(run.game_dir, *level, internal, run.start_screen, run.start_xy);
+  std::optional<formats::ArchiveSet> own_archives;
+  if (run.archives == nullptr) own_archives = prepare::open_game_archives(run.game_dir);
+  const formats::ArchiveSet& archives = run.archives != nullptr ? *run.archives : *own_archives;
+  result.load = load_level(run.game_dir, archives, *level, internal, run.start_screen, run.start_xy);
   if (!result.load) return result;
   result.loaded = true;
   std::fprintf(stderr, "game: level %d (internal %d)\n", run.display_level, internal);

@@ -21,6 +21,8 @@ const char* headless_outcome_name(HeadlessOutcome outcome);  // "next", "game-ov
 
 struct HeadlessRun {
   std::filesystem::path game_dir;
+  // The game folder's archives as the caller read them; null: the run reads them itself.
+  const formats::ArchiveSet* archives = nullptr;
   std::int32_t display_level = 1;
   std::int32_t start_screen = 0;
   std::int32_t frames = -1;          // stop before this frame number; -1 runs until the level ends

@@ -53,26 +53,8 @@ void copy_previous_positions(SystemsState& s) {
   s.prev_y = s.player_y;
   s.prev_sprite_dx = s.sprite_dx;
   s.prev_sprite_dy = s.sprite_dy;
-  for (core::Entity& e : s.entities) {
-    e.prev_x = e.x;
-    e.prev_y = e.y;
-    e.prev_a = e.param_d;
-    e.prev_b = e.param_f;
-    e.prev_c = e.param_g;
-    e.prev_d = e.aux;
-  }
-  s.prev_hazard_x = s.hazard_x;
-  s.prev_hazard_y = s.hazard_y;
-  s.prev_projectile_x = s.projectile_x;
-  s.prev_projectile_y = s.projectile_y;
-  s.prev_carrier_x = s.carrier_x;
-  s.prev_carrier_y = s.carrier_y;
-  s.prev_float_x = s.carrier_float_x;
-  s.prev_float_y = s.carrier_float_y;
-  for (systems::ScorePopup& p : s.popups) {
-    p.prev_x = p.x;
-    p.prev_y = p.y;
-  }
+  for (core::Entity& e : s.entities) e.prev = core::points_of(e);
+  s.prev_points = systems::moving_points(s);
 }
 
 void perform_deferred_cave_exit(SystemsState& s) {

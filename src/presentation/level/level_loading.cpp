@@ -6,13 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "formats/archive_set.h"
 #include "core/number_text.h"
 #include "formats/mat.h"
 #include "prepare/exe_install.h"
 #include "prepare/exe_layout_tables.h"
 #include "prepare/game_exe.h"
-#include "prepare/game_locations.h"
 #include "systems/entity_spawning.h"
 #include "presentation/level/screen_entry.h"
 
@@ -202,8 +200,8 @@ std::string describe_level_load_failure(const LevelLoadReport& report, const std
   return {};
 }
 
-LevelLoadReport load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level,
-                           int start_screen, std::optional<StartPosition> start_xy) {
+LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
+                           Loaded& level, int internal_level, int start_screen, std::optional<StartPosition> start_xy) {
   LevelLoadReport report;
   const auto fail = [&report](LevelLoadFailure failure, std::string member, std::string detail) {
     report.failure = failure;
@@ -215,12 +213,9 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, Loaded& lev
     const std::optional<LevelRow> row = find_level_row(internal_level);
     if (!row) return fail(LevelLoadFailure::NoSuchLevel, {}, {});
     level.row = *row;
-    // The archives lie beside the executable, in a DATA/FLVL or FLVL sub-folder of some installs.
-    const std::filesystem::path game_dir = prepare::resolve_game_dir(game_folder);
-    const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_dir);
+    const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_folder);
     if (exe.empty()) return fail(LevelLoadFailure::MissingGame, {}, {});
     prepare::install_exe_tables(exe);
-    const formats::ArchiveSet archives = formats::open_archive_set(game_dir);
     const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
     std::string missing = load_level_graphics(level, exe, lookup, internal_level);
     if (missing.empty()) missing = load_level_layout(level, exe, lookup, internal_level);

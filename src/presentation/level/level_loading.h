@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/archive_set.h"
 #include "presentation/level/loaded.h"
 
 namespace vardoke::presentation {
@@ -47,10 +48,12 @@ struct LevelLoadReport {
 // "game: archive errors: <errors>" for a missing member when some archive did not read.
 std::string describe_level_load_failure(const LevelLoadReport& report, const std::filesystem::path& game_folder);
 
-// Loads the level and enters its start screen (at `start_xy` when given). Prints nothing: the report
-// says what went wrong.
-[[nodiscard]] LevelLoadReport load_level(const std::filesystem::path& game_folder, Loaded& level, int internal_level,
-                                         int start_screen, std::optional<StartPosition> start_xy = std::nullopt);
+// Loads the level from the game folder's executable and its archives, read once by the caller for the
+// whole session, and enters its start screen (at `start_xy` when given). Prints nothing: the report says
+// what went wrong.
+[[nodiscard]] LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
+                                         Loaded& level, int internal_level, int start_screen,
+                                         std::optional<StartPosition> start_xy = std::nullopt);
 
 // Font, background, tile sheets, sprite sheet and status band. The name of the first required member
 // that is missing, or empty when all were there; a member that does not read is thrown as

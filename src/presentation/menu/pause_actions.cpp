@@ -21,8 +21,8 @@ void PauseActionsDeps::spawn_bonus(std::int32_t kind) const {
   systems::SystemsState& s = world->state;
   core::Entity bonus;
   bonus.type = static_cast<std::uint8_t>(core::EntityType::AncestorGhost);
-  bonus.x = bonus.prev_x = s.player_x;
-  bonus.y = bonus.prev_y = s.player_y + kBonusDropAbovePlayer;
+  bonus.x = bonus.prev.x = s.player_x;
+  bonus.y = bonus.prev.y = s.player_y + kBonusDropAbovePlayer;
   bonus.active = 1;
   bonus.visible = 1;
   bonus.hits = kBonusCarrierHits;

@@ -9,10 +9,14 @@
 namespace vardoke::enhance {
 struct HdOutput;
 }
+namespace vardoke::formats {
+struct ArchiveSet;
+}
 
 namespace vardoke::presentation {
 
 struct DisplayHandles;
+struct LevelScreens;
 struct DisplaySettings;
 struct DisplaySwitches;
 class SdlAudio;
@@ -32,6 +36,10 @@ struct Pipeline {
   std::function<bool(const DisplaySettings&, const std::optional<std::string>& aspect)> apply_settings;
   // The session's display switches (frame statistics, the font override), read once at its start.
   const DisplaySwitches* switches = nullptr;
+  // The game folder's archives, read once when the session opens; the runners load from them.
+  const formats::ArchiveSet* archives = nullptr;
+  // The session's loading and tally screens for the runners below it; null: none are shown.
+  const LevelScreens* screens = nullptr;
 
   SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
 };

@@ -7,12 +7,11 @@
 #include "presentation/level/screen_tile_draws.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/render/world_frame.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 
 // A neighbour's tile list standing in for the screen's own; the screen's comes back when it ends.
 struct NeighbourList {
@@ -38,13 +37,13 @@ struct NeighbourList {
 void BackgroundWarmJob::advance() {
   if (done) return;
   if (upscale != nullptr) {
-    const std::int32_t next = std::min(kNativeW, columns_done + kWarmColumnsPerStep);
+    const std::int32_t next = std::min(kNativeWidth, columns_done + kWarmColumnsPerStep);
     upscale->upscale_columns(columns_done, next);
     columns_done = next;
   } else {
-    columns_done = kNativeW;
+    columns_done = kNativeWidth;
   }
-  if (columns_done < kNativeW) return;
+  if (columns_done < kNativeWidth) return;
   done = true;
   if (upscale != nullptr && find_cached_background(key) == nullptr) insert_cached_background(key, std::move(upscale->output));
   upscale.reset();
@@ -61,7 +60,7 @@ void start_background_warm(BackgroundWarmJob& job, const systems::SystemsState& 
     return;
   }
   job.native = render_native_background(state, assets);
-  job.upscale = std::make_unique<enhance::ProgressiveUpscale>(&job.native, kNativeW, kNativeH, scale, profile);
+  job.upscale = std::make_unique<enhance::ProgressiveUpscale>(&job.native, kNativeWidth, kNativeHeight, scale, profile);
 }
 
 std::unique_ptr<BackgroundWarmJob> prepare_neighbour_bg_upscale(Loaded& level, std::int32_t scale, const std::string& profile) {

@@ -62,16 +62,8 @@ SmoothPos smooth_pos(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_
 void SmoothSnapshot::take(const systems::SystemsState& s) {
   player_block.assign(block_begin(s), block_begin(s) + block_size(s));
   entities.clear();
-  for (const core::Entity& e : s.entities) entities.push_back({e.x, e.y, e.param_d, e.param_f, e.param_g, e.aux});
-  hazard_x = s.hazard_x;
-  hazard_y = s.hazard_y;
-  projectile_x = s.projectile_x;
-  projectile_y = s.projectile_y;
-  carrier_x = s.carrier_x;
-  carrier_y = s.carrier_y;
-  float_x = s.carrier_float_x;
-  float_y = s.carrier_float_y;
-  for (int i = 0; i < systems::kScorePopupSlots; ++i) popups[i] = {s.popups[static_cast<std::size_t>(i)].x, s.popups[static_cast<std::size_t>(i)].y};
+  for (const core::Entity& e : s.entities) entities.push_back(core::points_of(e));
+  points = systems::moving_points(s);
 }
 
 void SmoothSnapshot::restore(systems::SystemsState& s) const {
@@ -79,28 +71,8 @@ void SmoothSnapshot::restore(systems::SystemsState& s) const {
     std::memcpy(reinterpret_cast<std::uint8_t*>(&s.player_x), player_block.data(), player_block.size());
   }
   const std::size_t n = std::min(entities.size(), s.entities.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    core::Entity& e = s.entities[i];
-    const EntityValues& v = entities[i];
-    e.x = v.x;
-    e.y = v.y;
-    e.param_d = v.param_d;
-    e.param_f = v.param_f;
-    e.param_g = v.param_g;
-    e.aux = v.aux;
-  }
-  s.hazard_x = hazard_x;
-  s.hazard_y = hazard_y;
-  s.projectile_x = projectile_x;
-  s.projectile_y = projectile_y;
-  s.carrier_x = carrier_x;
-  s.carrier_y = carrier_y;
-  s.carrier_float_x = float_x;
-  s.carrier_float_y = float_y;
-  for (int i = 0; i < systems::kScorePopupSlots; ++i) {
-    s.popups[static_cast<std::size_t>(i)].x = popups[i].first;
-    s.popups[static_cast<std::size_t>(i)].y = popups[i].second;
-  }
+  for (std::size_t i = 0; i < n; ++i) core::set_points(s.entities[i], entities[i]);
+  systems::set_moving_points(s, points);
 }
 
 void apply_smooth_state(systems::SystemsState& s, const SmoothSnapshot& p, double t, bool teleport, float& player_x,
@@ -119,31 +91,34 @@ void apply_smooth_state(systems::SystemsState& s, const SmoothSnapshot& p, doubl
   const std::size_t n = std::min(p.entities.size(), s.entities.size());
   for (std::size_t i = 0; i < n; ++i) {
     core::Entity& e = s.entities[i];
-    const SmoothSnapshot::EntityValues& v = p.entities[i];
-    smooth_pair(e.prev_x, e.prev_y, v.x, v.y, t, teleport, e.x, e.y, e.smooth_x, e.smooth_y);
-    smooth_single(e.prev_a, v.param_d, t, teleport, e.param_d, e.smooth_platform_y);
-    smooth_pair(e.prev_b, e.prev_c, v.param_f, v.param_g, t, teleport, e.param_f, e.param_g, e.smooth_item_x, e.smooth_item_y);
-    smooth_single(e.prev_d, v.aux, t, teleport, e.aux, e.smooth_aux);
+    const core::EntityPoints& v = p.entities[i];
+    smooth_pair(e.prev.x, e.prev.y, v.x, v.y, t, teleport, e.x, e.y, e.smooth_x, e.smooth_y);
+    smooth_single(e.prev.param_d, v.param_d, t, teleport, e.param_d, e.smooth_platform_y);
+    smooth_pair(e.prev.param_f, e.prev.param_g, v.param_f, v.param_g, t, teleport, e.param_f, e.param_g, e.smooth_item_x,
+                e.smooth_item_y);
+    smooth_single(e.prev.aux, v.aux, t, teleport, e.aux, e.smooth_aux);
   }
+  const systems::MovingPoints& from = s.prev_points;
+  const systems::MovingPoints& to = p.points;
   if (s.projectile_dir != 0) {
-    smooth_pair(s.prev_projectile_x, s.prev_projectile_y, p.projectile_x, p.projectile_y, t, teleport, s.projectile_x,
+    smooth_pair(from.projectile_x, from.projectile_y, to.projectile_x, to.projectile_y, t, teleport, s.projectile_x,
                 s.projectile_y, s.smooth_projectile_x, s.smooth_projectile_y);
   }
-  smooth_pair(s.prev_carrier_x, s.prev_carrier_y, p.carrier_x, p.carrier_y, t, teleport, s.carrier_x, s.carrier_y,
+  smooth_pair(from.carrier_x, from.carrier_y, to.carrier_x, to.carrier_y, t, teleport, s.carrier_x, s.carrier_y,
               s.smooth_carrier_x, s.smooth_carrier_y);
   if (s.carrier_floating != 0) {
-    smooth_pair(s.prev_float_x, s.prev_float_y, p.float_x, p.float_y, t, teleport, s.carrier_float_x, s.carrier_float_y,
+    smooth_pair(from.float_x, from.float_y, to.float_x, to.float_y, t, teleport, s.carrier_float_x, s.carrier_float_y,
                 s.smooth_float_x, s.smooth_float_y);
   }
   if (s.hazard_dir != 0) {
-    smooth_pair(s.prev_hazard_x, s.prev_hazard_y, p.hazard_x, p.hazard_y, t, teleport, s.hazard_x, s.hazard_y,
+    smooth_pair(from.hazard_x, from.hazard_y, to.hazard_x, to.hazard_y, t, teleport, s.hazard_x, s.hazard_y,
                 s.smooth_hazard_x, s.smooth_hazard_y);
   }
-  for (int i = 0; i < systems::kScorePopupSlots; ++i) {
-    systems::ScorePopup& popup = s.popups[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < s.popups.size(); ++i) {
+    systems::ScorePopup& popup = s.popups[i];
     if (popup.timer <= 0) continue;
-    smooth_pair(popup.prev_x, popup.prev_y, p.popups[i].first, p.popups[i].second, t, teleport, popup.x, popup.y,
-                popup.smooth_x, popup.smooth_y);
+    smooth_pair(from.popups[i].first, from.popups[i].second, to.popups[i].first, to.popups[i].second, t, teleport,
+                popup.x, popup.y, popup.smooth_x, popup.smooth_y);
   }
 }
 

@@ -25,13 +25,8 @@ SmoothPos smooth_pos(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_
 // The true state of one tick. Taking it again reuses its storage.
 struct SmoothSnapshot {
   std::vector<std::uint8_t> player_block;  // SystemsState from player_x through player_sprite
-  struct EntityValues {
-    std::int32_t x, y, param_d, param_f, param_g, aux;
-  };
-  std::vector<EntityValues> entities;
-  std::int32_t hazard_x = 0, hazard_y = 0, projectile_x = 0, projectile_y = 0;
-  std::int32_t carrier_x = 0, carrier_y = 0, float_x = 0, float_y = 0;
-  std::pair<std::int32_t, std::int32_t> popups[systems::kScorePopupSlots]{};
+  std::vector<core::EntityPoints> entities;
+  systems::MovingPoints points;
 
   SmoothSnapshot() = default;
   explicit SmoothSnapshot(const systems::SystemsState& state) { take(state); }

@@ -1,4 +1,5 @@
 #include "presentation/session/cheat_picker_view.h"
+#include "presentation/render/frame_buffer.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,6 @@ namespace {
 
 constexpr const char* kTitle = "- POWER-UP CHEAT -";
 constexpr const char* kHelp = "1-6  UP/DOWN  ENTER  ESC";
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 constexpr std::int32_t kGrey = 7;
 constexpr std::int32_t kYellow = 14;
 constexpr std::int32_t kWhite = 15;
@@ -49,7 +48,7 @@ void draw_cheat_picker(FrameBuffer& frame, const SpriteFont& font, const CheatPi
   const std::array<formats::Rgb, 16> palette = picker_palette();
   darken_box(frame);
   const auto centred = [&](std::int32_t y, const std::string& text, std::int32_t colour) {
-    draw_sprite_text(frame, font, palette, (kNativeW - sprite_text_width(font, text)) / 2, y, text, colour);
+    draw_sprite_text(frame, font, palette, (kNativeWidth - sprite_text_width(font, text)) / 2, y, text, colour);
   };
   centred(56, kTitle, kWhite);
   for (std::int32_t i = 0; i < kPickerRows; ++i) {
@@ -62,10 +61,10 @@ void draw_cheat_picker_hd(const Canvas& canvas, HdText& text, const CheatPicker&
   if (canvas.pixels == nullptr) return;
   const std::int32_t w = canvas.width;
   const std::int32_t h = canvas.height;
-  const std::int32_t y0 = std::max(0, h * 44 / kNativeH);
-  const std::int32_t y1 = std::min(h, h * 182 / kNativeH);
-  const std::int32_t x0 = std::max(0, w * 50 / kNativeW);
-  const std::int32_t x1 = std::min(w, w * 270 / kNativeW);
+  const std::int32_t y0 = std::max(0, h * 44 / kNativeHeight);
+  const std::int32_t y1 = std::min(h, h * 182 / kNativeHeight);
+  const std::int32_t x0 = std::max(0, w * 50 / kNativeWidth);
+  const std::int32_t x1 = std::min(w, w * 270 / kNativeWidth);
   if (canvas.pixels->size() >= static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) {
     for (std::int32_t y = y0; y < y1; ++y) {
       for (std::int32_t x = x0; x < x1; ++x) {

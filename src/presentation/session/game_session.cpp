@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/dump_folder.h"
 #include "core/number_text.h"
 #include "prepare/exe_install.h"
+#include "prepare/game_archives.h"
 #include "prepare/game_exe.h"
 #include "presentation/level/level_table.h"
 #include "presentation/boss/boss_level.h"
@@ -20,8 +22,11 @@
 #include "presentation/display/unthrottled.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_bindings.h"
+#include "presentation/session/level_screens.h"
 #include "presentation/session/platform_level.h"
 #include "presentation/session/session_audio.h"
+#include "presentation/session/ending_screen.h"
+#include "presentation/session/game_over_screen.h"
 #include "presentation/session/title_screens.h"
 
 namespace vardoke::presentation {
@@ -39,6 +44,8 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   if (unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
   // The presenting switches are read here, once, for the whole session.
   render_switches = read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  core::prepare_dump_folder("VARDOKE_DUMP_STEADY", render_switches.dump_steady);
+  core::prepare_dump_folder("VARDOKE_WIDE_TRANSITION_DUMP", render_switches.wide_canvas_dump);
   switches_ = read_display_switches();
   configure_present(switches_.present);
   if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
@@ -49,6 +56,9 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
+  pipeline_.archives = &archives_;
+  screens_ = make_level_screens(options_, pipeline_);
+  pipeline_.screens = &screens_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
     return apply_settings(settings, aspect);
   };
@@ -72,7 +82,7 @@ void GameSession::close_display() {
 
 void GameSession::open_audio() {
   audio_.reset();
-  audio_ = open_session_audio(options_);
+  audio_ = open_session_audio(options_, archives_);
   audio_view_ = audio_.get();
 }
 
@@ -100,6 +110,7 @@ bool GameSession::open() {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "game data: EXE tables not installed (%s)\n", e.what());
   }
+  archives_ = prepare::open_game_archives(options_.game_dir);
   open_audio();
   std::printf("audio: music backend = %s\n", session_audio_backend(audio_view_));
   std::fflush(stdout);
@@ -200,6 +211,7 @@ int GameSession::run() {
   display_level_ = start >= 0 && start <= kLastDisplayLevel + 1 ? start : 1;
   if (display_level_ == 0 && (one_shot_ || !options_.replay.empty() || !options_.record_inputs.empty())) display_level_ = 1;
   bool first_pass = true;
+  bool title_waits = true;
   int exit_code = 0;
   for (;;) {
     std::optional<SaveState> loaded;
@@ -212,8 +224,9 @@ int GameSession::run() {
       if (one_shot_ || !options_.replay.empty() || loaded) {
         display_level_ = 1;
       } else {
-        TitleMenuCtx title{&pipeline_, &options_, &display_level_, &quit_};
+        TitleMenuCtx title{&pipeline_, &options_, source_, &output_, &display_level_, &quit_, &loaded, false};
         run_title(title);
+        title_waits = title.waited_for_player;
         if (display_level_ == 0) display_level_ = 1;
       }
     }
@@ -228,12 +241,20 @@ int GameSession::run() {
       SDL_RenderSetIntegerScale(display_.renderer, output_.scale == 1 ? SDL_TRUE : SDL_FALSE);
     }
     if (!quit_) {
-      if (pass.game_over && !one_shot_) play_game_over(options_, pipeline_);
-      if (display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) play_ending(options_, pipeline_, quit_);
+      if (pass.game_over && !one_shot_) {
+        play_game_over(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile);
+      }
+      if (display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
+        play_ending(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
+                    options_.enhanced, quit_);
+      }
     }
     exit_code = pass.exit_code;
     if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
-    if (!kTitleScreenAvailable) break;
+    if (!title_waits) {
+      std::fprintf(stderr, "game: the title cannot wait for a key (its pictures are missing); the session ends\n");
+      break;
+    }
     carried_ = {};
     display_level_ = 0;
   }

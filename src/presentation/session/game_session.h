@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "enhance/hd_profiles.h"
+#include "formats/archive_set.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
+#include "presentation/play/level_screens.h"
 #include "presentation/play/pipeline.h"
 #include "presentation/display/display_switches.h"
 #include "presentation/display/window.h"
@@ -48,9 +50,11 @@ class GameSession {
   bool video_ = false;
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
   SdlAudio* audio_view_ = nullptr;  // the pipeline points here
+  formats::ArchiveSet archives_;     // the game folder's, read once in open(); the pipeline points here
   DisplayHandles display_;
   DisplaySwitches switches_;
   Pipeline pipeline_;
+  LevelScreens screens_;
   enhance::HdOutput output_;
   CarriedState carried_;
   std::int32_t display_level_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "presentation/menu/banner_fx.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -17,7 +18,6 @@ constexpr std::int32_t kFoodSize = 11;
 constexpr std::int32_t kFoodY = 111;
 constexpr float kFoodBob = 3.0f;
 constexpr float kFoodBobRate = 0.006f;
-constexpr std::int32_t kNativeH = 200;
 
 bool platform_level(std::int32_t level) { return level == 1 || level == 3 || level == 5 || level == 7; }
 
@@ -50,9 +50,9 @@ bool BannerFx::food_banner_due() const {
 void draw_banner_text(HdText& text, const Canvas& canvas, std::int32_t size, std::int32_t y, const std::string& line,
                       const TextFx& effect) {
   const double h = canvas.height;
-  text.set_pixel_size(std::max(1, static_cast<std::int32_t>(size * h / kNativeH + 0.5)));
+  text.set_pixel_size(std::max(1, static_cast<std::int32_t>(size * h / kNativeHeight + 0.5)));
   const std::int32_t w = text.text_width(line);
-  text.draw_text_fx(canvas, canvas.width / 2 - w / 2, static_cast<std::int32_t>(y * h / kNativeH + 0.5), line, effect);
+  text.draw_text_fx(canvas, canvas.width / 2 - w / 2, static_cast<std::int32_t>(y * h / kNativeHeight + 0.5), line, effect);
 }
 
 void draw_level_banners(BannerFx& fx, const Canvas& canvas) {

@@ -175,11 +175,6 @@ bool LevelView::render_tick(std::int32_t frame_number) {
   return paced;
 }
 
-void LevelView::present_again() {
-  scratch_ = frame;
-  presenter.present(scratch_, true, true);
-}
-
 DescentCtx LevelView::descent_ctx(bool* running) {
   DescentCtx ctx;
   ctx.surface = surface_;

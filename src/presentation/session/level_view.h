@@ -88,8 +88,6 @@ class LevelView {
   bool render_tick(std::int32_t frame_number);
   // What the tick looks like, without presenting it; false when it was not written.
   [[nodiscard]] bool save_screenshot(const std::string& path) { return driver.save_screenshot(path, hook_); }
-  // A paused frame: the last picture again.
-  void present_again();
 
   DescentCtx descent_ctx(bool* running);
   TextScreenDeps text_screen_deps();

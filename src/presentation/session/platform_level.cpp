@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/dump_folder.h"
+#include "core/env_text.h"
 #include "core/number_text.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/input_recorder.h"
@@ -24,12 +26,14 @@
 #include "presentation/display/transition/wide_level_fade.h"
 #include "presentation/display/window.h"
 #include "presentation/session/debug_fps.h"
+#include "presentation/session/descent_sequence.h"
 #include "presentation/session/fades.h"
 #include "presentation/session/level_effects.h"
 #include "presentation/session/level_events.h"
 #include "presentation/session/level_view.h"
 #include "presentation/menu/menu_view.h"
 #include "presentation/menu/pause_service.h"
+#include "presentation/session/menu_script.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/text_screen_hd.h"
 #include "presentation/session/text_screens.h"
@@ -61,11 +65,6 @@ struct LevelTraceFiles {
   InputRecorder recorder;
 };
 
-std::string env_text(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 constexpr std::uint32_t kPausedFrameMs = 55;
 
 }  // namespace
@@ -76,16 +75,20 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
   env.smooth_frames = core::parse_int32_or(std::getenv("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
   env.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
   env.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
-  env.force_level3_descent = std::getenv(systems::kForceL3DescentEnv) != nullptr;
+  env.force_level3_descent = std::getenv("VARDOKE_FORCE_L3_DESCENT") != nullptr;
   env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
   env.perf_log = std::getenv("VARDOKE_PERF_LOG") != nullptr;
-  env.dump_level_fade = env_text("VARDOKE_DUMP_LEVEL_FADE");
-  env.dump_tally = env_text("VARDOKE_DUMP_TALLY");
-  env.dump_loading = env_text("VARDOKE_DUMP_LOADING");
-  env.dump_transition = env_text("VARDOKE_DUMP_TRANSITION");
+  env.dump_level_fade = core::env_text("VARDOKE_DUMP_LEVEL_FADE");
+  env.dump_tally = core::env_text("VARDOKE_DUMP_TALLY");
+  env.dump_loading = core::env_text("VARDOKE_DUMP_LOADING");
+  env.dump_transition = core::env_text("VARDOKE_DUMP_TRANSITION");
+  core::prepare_dump_folder("VARDOKE_DUMP_LEVEL_FADE", env.dump_level_fade);
+  core::prepare_dump_folder("VARDOKE_DUMP_TALLY", env.dump_tally);
+  core::prepare_dump_folder("VARDOKE_DUMP_LOADING", env.dump_loading);
+  core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env.dump_transition);
   env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
-  env.draw_log = env_text("VARDOKE_DRAW_LOG");
-  env.pause_shot = env_text("VARDOKE_PAUSE_SHOT");
+  env.draw_log = core::env_text("VARDOKE_DRAW_LOG");
+  env.pause_shot = core::env_text("VARDOKE_PAUSE_SHOT");
   if (const char* screen = std::getenv("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
   if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
     env.banner_fx = style;
@@ -99,7 +102,7 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
   const GameOptions& options = *args.options;
   set_hd_top_band(level, args.hd_text);
   const LevelLoadReport report =
-      load_level(options.game_dir, level, args.internal_level, options.start_screen, args.env->start_xy);
+      load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen, args.env->start_xy);
   if (!report) {
     std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
     std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
@@ -186,7 +189,8 @@ class PlatformLevelRun {
   LevelEffectState effects_;
   FrameStats stats_;
   TickPacer pacer_;
-  std::string pending_shot_;
+  std::optional<DescentSequence> descent_;  // between the two screen-change hooks of the descent
+  LevelScript script_;  // its pending screenshot is taken by the next present
   std::unique_ptr<LevelSurface> surface_;
   std::unique_ptr<LevelView> view_;
   LevelFrame frame_;
@@ -239,7 +243,11 @@ void PlatformLevelRun::build_services() {
   deps.level = display_level_;
   pause_ = std::make_unique<PauseService>(model_, has_model, deps);
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
-  if (!env_.draw_log.empty()) draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
+  load_menu_script(script_);
+  if (!env_.draw_log.empty()) {
+    draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
+    if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
+  }
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
 }
 
@@ -249,7 +257,7 @@ void PlatformLevelRun::build_view() {
   deps.level = level_.get();
   deps.effects = &effects_;
   deps.stats = &stats_;
-  deps.pending_shot = &pending_shot_;
+  deps.pending_shot = &script_.pending_shot;
   deps.picker = &picker_;
   deps.gameplay_frozen = [this] { return picker_.open || (pause_ != nullptr && pause_->paused); };
   deps.draw_log = draw_log_.get();
@@ -276,14 +284,24 @@ systems::TickInput PlatformLevelRun::sample_input() {
 
 FrameHooks PlatformLevelRun::frame_hooks() {
   FrameHooks hooks;
-  // Other screen changes play a transition; the descent is a cut: its pictures are not shown, only
-  // its rising bubbles after it.
+  // Other screen changes play a transition; the descent plays its own pictures around the entry of
+  // screen 18, whose state effects the frame step applies between the two hooks.
   hooks.leave_screen = [this](Loaded& level, const ScreenChange& change) {
+    if (change.descent) {
+      DescentCtx ctx = view_->descent_ctx(&frame_.running);
+      ctx.from_screen = change.from_screen;
+      descent_.emplace(ctx);
+      return descent_->leave();
+    }
     view_->transitions.leave(level, change, view_->presenter, view_->frame, options_.enhanced);
     return true;
   };
   hooks.screen_entered = [this](Loaded&, const ScreenChange& change) {
-    if (change.descent) effects_.bubbles = view_->descent_ctx(&frame_.running).bubble_count;
+    if (change.descent) {
+      const bool arrived = descent_ && descent_->arrive();
+      descent_.reset();
+      return arrived;
+    }
     view_->transitions.entered(change, view_->presenter);
     return true;
   };
@@ -403,7 +421,7 @@ LevelOutcome PlatformLevelRun::level_end() {
     tally.lives = &level_->state.lives;
     tally.score = &level_->state.score;
     tally.level = display_level_;
-    tally.audio = tally_audio(pipeline_.audio_system(), options_);
+    tally.audio = tally_audio(pipeline_.audio_system(), options_, *pipeline_.archives);
     return play_level_tally(tally);
   });
   return done ? LevelOutcome::Next : LevelOutcome::Quit;
@@ -423,7 +441,8 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   open_files();
   recreate_surface();
   god_ = options_.god && files_.replay.empty();
-  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(), &env_};
+  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(),
+                       &env_, pipeline_.archives};
   if (!start_platform_level(*level_, start)) return LevelOutcome::Stopped;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
@@ -438,7 +457,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     frame_.running = false;
     outcome = LevelOutcome::Quit;
   }
-  if (frame_.running) play_session_level_music(pipeline_.audio_system(), options_.game_dir, internal_level_);
+  if (frame_.running) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
   fps_.on = options_.debug_collision || options_.debug_entities || options_.debug_perf || env_.perf_log;
   fps_.perf_log = env_.perf_log;
 
@@ -455,6 +474,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     view_->driver.options.debug.frames_per_second = fps_.fps;
     view_->driver.options.debug.work_ms = fps_.average_work_ms;
     pause_->routing.begin_frame();
+    if (!script_.commands.empty() && script_.step()) {
+      outcome = LevelOutcome::Quit;
+      break;
+    }
     const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state, &quit_title_, cheats_allowed};
     if (poll_level_events(events)) {
       outcome = LevelOutcome::Quit;

@@ -45,6 +45,7 @@ struct LevelStartArgs {
   bool god = false;
   bool hd_text = false;  // the surface is HD with its TrueType face
   const LevelRunnerEnv* env = nullptr;
+  const formats::ArchiveSet* archives = nullptr;  // the session's, read once
 };
 
 // Loads the level and puts the level-start values in; false (the reason printed) when it does not load.

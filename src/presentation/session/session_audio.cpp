@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <exception>
 
-#include "formats/archive_set.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
 
 namespace vardoke::presentation {
 
-std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options) {
+std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
+                                                                  const formats::ArchiveSet& archives) {
   AudioConfig config;
   config.music_device = options.music_device;
   config.music_auto_gm = options.music_auto_gm;
@@ -24,7 +24,6 @@ std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOpti
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio(new SdlAudio(config), [](SdlAudio* a) { delete a; });
   audio->set_mix(options.enhanced, -1.0f, -1.0f);
   try {
-    const formats::ArchiveSet archives = formats::open_archive_set(options.game_dir);
     audio->load_sfx_bank([&archives](const std::string& name) { return archives.find(name); });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "audio: SFX bank not loaded (%s)\n", e.what());
@@ -44,22 +43,21 @@ void play_session_sfx(SdlAudio* audio, const char* name) {
   if (audio != nullptr) audio->play_sfx(name);
 }
 
-void play_session_level_music(SdlAudio* audio, const std::filesystem::path& game_folder, int internal_level) {
-  play_level_music(audio, game_folder, internal_level);
+void play_session_level_music(SdlAudio* audio, const formats::ArchiveSet& archives, int internal_level) {
+  play_level_music(audio, archives, internal_level);
 }
 
 void stop_session_music(SdlAudio* audio) {
   if (audio != nullptr) audio->stop_music();
 }
 
-TallyAudio tally_audio(SdlAudio* audio, const GameOptions& options) {
+TallyAudio tally_audio(SdlAudio* audio, const GameOptions& options, const formats::ArchiveSet& archives) {
   TallyAudio tally;
   if (audio == nullptr) return tally;
-  const std::filesystem::path folder = options.game_dir;
   if (audio->has_music_backend()) {
-    tally.start = [audio, folder] {
+    tally.start = [audio, &archives] {
       audio->fade_out_music();
-      play_music_from_archives(audio, folder, "BONUS.MDI");
+      play_music_from_archives(audio, archives, "BONUS.MDI");
     };
   }
   if (options.enhanced) tally.finish = [audio] { audio->play_sfx("SFX_WAIT_AND_PLAY"); };

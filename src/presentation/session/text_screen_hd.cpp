@@ -9,12 +9,11 @@
 #include "presentation/display/tick_pacer.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 constexpr std::int32_t kGapNative = 16;
 constexpr formats::Rgb kRowColour{235, 235, 235};
 
@@ -33,8 +32,8 @@ struct RowsPresenter {
     if (deps.renderer == nullptr) return true;
     SDL_Texture* texture = nullptr;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
-    if (!canvas.empty() && deps.main_texture != nullptr && canvas.size() == bytes && w == kNativeW * deps.scale) {
-      SDL_UpdateTexture(deps.main_texture, nullptr, canvas.data(), kNativeW * deps.scale * 4);
+    if (!canvas.empty() && deps.main_texture != nullptr && canvas.size() == bytes && w == kNativeWidth * deps.scale) {
+      SDL_UpdateTexture(deps.main_texture, nullptr, canvas.data(), kNativeWidth * deps.scale * 4);
       if (deps.surface != nullptr) deps.surface->remember_upload(deps.main_texture, canvas.data(), canvas.size(), nullptr);
       texture = deps.main_texture;
     }
@@ -63,7 +62,7 @@ void draw_hd_rows(HdText& text, const Canvas& canvas, const std::vector<HdTextRo
   const std::int32_t h = canvas.height;
   std::int32_t label = 0;
   for (const char* s : {"BONUS:", "LIFE:", "SCORE:"}) label = std::max(label, text.text_width(s));
-  const auto gap = static_cast<std::int32_t>(static_cast<double>(w) * kGapNative / kNativeW + 0.5);
+  const auto gap = static_cast<std::int32_t>(static_cast<double>(w) * kGapNative / kNativeWidth + 0.5);
   std::int32_t value = text.text_width("888888");
   for (const HdTextRow& row : rows) {
     if (row.align == HdTextRow::Value || row.align == HdTextRow::ReserveOnly) value = std::max(value, text.text_width(row.text));
@@ -72,7 +71,7 @@ void draw_hd_rows(HdText& text, const Canvas& canvas, const std::vector<HdTextRo
   const std::int32_t value_x = edge + gap;
   for (const HdTextRow& row : rows) {
     if (row.align == HdTextRow::ReserveOnly) continue;
-    const auto y = static_cast<std::int32_t>(static_cast<double>(h) / kNativeH * row.y + 0.5);
+    const auto y = static_cast<std::int32_t>(static_cast<double>(h) / kNativeHeight * row.y + 0.5);
     const std::int32_t width = text.text_width(row.text);
     std::int32_t x = w / 2 - width / 2;
     if (row.align == HdTextRow::Label) x = edge - width;
@@ -86,7 +85,7 @@ TextScreenHd make_text_screen_hd(const TextScreenDeps& deps, const std::string& 
   screen.text = deps.text;
   screen.scale = deps.scale;
   screen.upscale = [scale = deps.scale, profile = deps.profile](const std::vector<std::uint8_t>& pixels) {
-    return enhance::upscale_rgba(pixels, kNativeW, kNativeH, scale, profile);
+    return enhance::upscale_rgba(pixels, kNativeWidth, kNativeHeight, scale, profile);
   };
   // The shot counter lives with the callback, one per screen.
   auto rows = std::make_shared<RowsPresenter>(RowsPresenter{deps, dump_folder, dump_name, 0, std::nullopt});

@@ -1,4 +1,5 @@
 #include "presentation/session/text_screens.h"
+#include "presentation/render/frame_buffer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +8,6 @@ namespace vardoke::presentation {
 namespace {
 
 constexpr std::int32_t kWhite = 15;
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 constexpr int kLoadingHold = 9;
 constexpr int kTallyHold = 72;
 constexpr std::int32_t kBonusStart = 500;
@@ -54,7 +53,7 @@ struct Tally {
   const std::vector<std::uint8_t> hd_canvas;  // stays empty: the rows over black
 
   bool show() {
-    if (hd) return in.screen.hd.present_rows(hd_canvas, kNativeW * in.screen.hd.scale, kNativeH * in.screen.hd.scale, rows);
+    if (hd) return in.screen.hd.present_rows(hd_canvas, kNativeWidth * in.screen.hd.scale, kNativeHeight * in.screen.hd.scale, rows);
     return in.screen.present(canvas);
   }
 
@@ -160,8 +159,8 @@ bool draw_loading_screen_hd(std::uint32_t level, const TextScreenHd& hd) {
   FrameBuffer black;
   clear_black(black);
   const std::vector<std::uint8_t> canvas = hd.upscale(black.rgba);
-  const std::int32_t w = kNativeW * hd.scale;
-  const std::int32_t h = kNativeH * hd.scale;
+  const std::int32_t w = kNativeWidth * hd.scale;
+  const std::int32_t h = kNativeHeight * hd.scale;
   std::vector<std::uint8_t> faded;
   for (int n = kFadeSteps - 1; n >= 0; --n) {
     fade_rgba(faded, canvas, static_cast<double>(n) / (kFadeSteps - 1));

@@ -1,27 +1,33 @@
 #pragma once
-// The screens outside the levels: the title with its menu, the game-over screen and the ending. This
-// build does not have them yet: the title hands over at once (the game starts at level 1) and the
-// end screens show nothing.
+// The title sequence before each game: the intro pictures with the title song, then the main menu
+// over BULLE.PC1. Results go back through the context: the display level to start, a loaded save, or
+// quit.
 #include <cstdint>
+#include <optional>
 
+#include "enhance/hd_profiles.h"
+#include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
 
 namespace vardoke::presentation {
 
-// Whether there is a title to return to after a pass. Without one a pass that returned to the title
-// would start the next pass at once, for ever: the session ends after its first pass instead.
-inline constexpr bool kTitleScreenAvailable = false;
-
 struct TitleMenuCtx {
   Pipeline* pipeline = nullptr;
-  GameOptions* options = nullptr;
+  GameOptions* options = nullptr;               // the session's copy
+  const GameOptions* source_options = nullptr;  // the caller's: game folder and save path
+  enhance::HdOutput* output = nullptr;  // the session's HD flag and render scale
   std::int32_t* display_level = nullptr;  // set by "start game" and "continue"
   bool* quit = nullptr;
+  std::optional<SaveState>* loaded_save = nullptr;  // set by "continue"
+  bool save_loaded = false;
+  // Out: the title waited for the player (a key, a window close or the menu). A title that could not
+  // wait would hand over to the game at once, so returning to it would loop without end.
+  bool waited_for_player = false;
 };
 
+// VARDOKE_MAINMENU_SHOT=FILE (or a menu script) skips the intro; the shot saves the first menu frame
+// and quits. Without BULLE.PC1, the sprite font or a menu model the title ends after the intro.
 void run_title(TitleMenuCtx& ctx);
-void play_game_over(const GameOptions& options, Pipeline& pipeline);
-void play_ending(const GameOptions& options, Pipeline& pipeline, bool& quit);
 
 }  // namespace vardoke::presentation

@@ -10,6 +10,7 @@
 #include "core/unthrottled.h"
 #include "formats/archive_set.h"
 #include "prepare/exe_tables.h"
+#include "prepare/game_archives.h"
 #include "prepare/sfx_catalog.h"
 #include "presentation/audio/level_music.h"
 #include "support/synthetic_art.h"
@@ -92,6 +93,20 @@ TEST_F(Mixer, GainsScaleEffectsAndMusicButUnityLeavesMusicExact) {
   audio.fade = 0.0f;
   audio.mix(out.data(), 1);
   EXPECT_EQ(out[0], 0);
+}
+
+// A song that does not read leaves the music silent, and says so, with either music backend.
+TEST(SdlAudioSongs, ASongThatDoesNotReadIsSaid) {
+  for (const bool fm : {true, false}) {
+    SdlAudio audio(offline_config(fm ? "opl" : "none"));
+    if (!fm) audio.synth = std::make_unique<ConstantSynth>(1);
+    ASSERT_TRUE(audio.has_music_backend()) << fm;
+    testing::internal::CaptureStderr();
+    audio.play_song({'M', 'D', 'I', 0}, 5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "audio: song 5 could not be read; no music plays until the next song\n")
+        << fm;
+  }
 }
 
 TEST_F(Mixer, SetMixResetsWithTwoNegativesAndKeepsTheOtherGainWithOne) {
@@ -193,7 +208,7 @@ TEST_F(DiskAudio, TheDeviceGetsTheCaptureAfterWholeSilentBuffersAndHearsTheLevel
   {
     SdlAudio audio(config("opl", "none", true));
     ASSERT_NE(audio.device.load(), 0u);
-    play_level_music(&audio, folder, 1);
+    play_level_music(&audio, prepare::open_game_archives(folder), 1);
     ASSERT_TRUE(wait_for_mixes(audio, 8));
   }
   const auto captured = read_wav_samples(capture());
@@ -311,12 +326,12 @@ TEST_F(DiskAudio, ARemovedDeviceIsReopenedFromAnotherThreadOrFromInsideTheMixer)
 TEST_F(DiskAudio, LevelsWithoutMusicKeepTheCurrentSong) {
   (void)game();
   SdlAudio audio(config("opl", "none"));
-  play_level_music(&audio, game(), 1);
+  play_level_music(&audio, prepare::open_game_archives(game()), 1);
   ASSERT_TRUE(audio.opl_music->playing);
   const auto events = audio.opl_music->events.size();
-  play_level_music(&audio, game(), 0);
-  play_level_music(&audio, game(), 8);
-  play_level_music(nullptr, game(), 1);
+  play_level_music(&audio, prepare::open_game_archives(game()), 0);
+  play_level_music(&audio, prepare::open_game_archives(game()), 8);
+  play_level_music(nullptr, prepare::open_game_archives(game()), 1);
   EXPECT_EQ(audio.opl_music->events.size(), events);
   EXPECT_STREQ(level_music_file(2), "ROCKY.MDI");
   EXPECT_EQ(level_music_file(8), nullptr);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "prepare/exe_install.h"
+#include "prepare/game_archives.h"
 #include "support/cur_writer.h"
 #include "support/dur_writer.h"
 #include "support/synthetic_game.h"
@@ -85,7 +86,7 @@ class LoadLevelOnSyntheticGame : public ::testing::Test {
   }
   std::unique_ptr<Loaded> load(int level, int start_screen = 0) {
     auto loaded = std::make_unique<Loaded>();
-    EXPECT_TRUE(load_level(folder_, *loaded, level, start_screen)) << level;
+    EXPECT_TRUE(load_level(folder_, prepare::open_game_archives(folder_), *loaded, level, start_screen)) << level;
     return loaded;
   }
   static testkit::TempDir* dir_;
@@ -243,13 +244,26 @@ void remove_member(std::vector<testkit::SyntheticArchive>& archives, const std::
   }
 }
 
+// A level start reads no archive itself: it loads from the set the session read once, even when the
+// files have gone since.
+TEST(LoadLevelArchives, LoadsFromTheSetItIsGiven) {
+  testkit::TempDir dir;
+  const std::filesystem::path folder = testkit::write_synthetic_game(dir.path());
+  const formats::ArchiveSet archives = prepare::open_game_archives(folder);
+  for (const std::string_view name : formats::kArchiveFileNames) std::filesystem::remove(folder / name);
+  auto L = std::make_unique<Loaded>();
+  EXPECT_TRUE(load_level(folder, archives, *L, 1, 0));
+  const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
+  EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember);
+}
+
 TEST(LoadLevelFailures, MissingRequiredMembers) {
   for (const char* name : {"CHARSET1.MAT", "L1SPR.MAT", "ELEML1.MAT", "LEVEL1.DUR"}) {
     testkit::TempDir dir;
     const auto folder = write_game_with(dir, [&](auto& archives) { remove_member(archives, name); });
     auto L = std::make_unique<Loaded>();
     ::testing::internal::CaptureStderr();
-    const LevelLoadReport report = load_level(folder, *L, 1, 0);
+    const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
     EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember) << name;
     EXPECT_EQ(report.member, name);
@@ -260,7 +274,7 @@ TEST(LoadLevelFailures, MissingRequiredMembers) {
     testkit::TempDir dir;
     const auto folder = write_game_with(dir, [&](auto& archives) { remove_member(archives, name); });
     auto L = std::make_unique<Loaded>();
-    EXPECT_TRUE(load_level(folder, *L, 1, 0)) << name;
+    EXPECT_TRUE(load_level(folder, prepare::open_game_archives(folder), *L, 1, 0)) << name;
   }
 }
 
@@ -276,7 +290,7 @@ TEST(LoadLevelFailures, CorruptArchiveIsNamed) {
   ASSERT_FALSE(holder.empty());
   const auto folder = write_game_with(dir, [](auto&) {}, holder);
   auto L = std::make_unique<Loaded>();
-  const LevelLoadReport report = load_level(folder, *L, 1, 0);
+  const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
   EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember);
   const std::string err = describe_level_load_failure(report, folder);
   EXPECT_EQ(err.rfind("game: archive errors: " + holder + ": ", 0), 0u) << err;
@@ -293,7 +307,7 @@ TEST(LoadLevelFailures, CorruptMemberIsReportedWithTheReadersMessage) {
   });
   auto L = std::make_unique<Loaded>();
   ::testing::internal::CaptureStderr();
-  const LevelLoadReport report = load_level(folder, *L, 1, 0);
+  const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(report.failure, LevelLoadFailure::DamagedMember);
   EXPECT_EQ(report.member, "LEVEL1.DUR");
@@ -308,7 +322,7 @@ TEST(LoadLevelFailures, TruncatedExecutableIsReported) {
   exe.resize(exe.size() / 2);
   dir.write(std::filesystem::path("broken") / "FLINTVAL.EXE", exe);
   auto L = std::make_unique<Loaded>();
-  const LevelLoadReport report = load_level(folder, *L, 1, 0);
+  const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
   EXPECT_EQ(report.failure, LevelLoadFailure::BadTable);
   EXPECT_EQ(describe_level_load_failure(report, folder),
             "game: failed to parse game files in " + folder.string() + ": read past end of executable\n");

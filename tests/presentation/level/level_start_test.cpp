@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/game_rng.h"
+#include "prepare/game_archives.h"
 #include "presentation/level/level_frame.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/level/loaded_fixture.h"
@@ -265,10 +266,10 @@ TEST(LoadLevel, EmptyLookupIsAnError) {
 TEST(LoadLevel, BossLevelsAndMissingFoldersFail) {
   const std::unique_ptr<Loaded> level = std::make_unique<Loaded>();
   for (int internal : {2, 4, 6, 0, 8}) {
-    EXPECT_EQ(load_level("/nonexistent-folder", *level, internal, 0).failure, LevelLoadFailure::NoSuchLevel);
+    EXPECT_EQ(load_level("/nonexistent-folder", prepare::open_game_archives("/nonexistent-folder"), *level, internal, 0).failure, LevelLoadFailure::NoSuchLevel);
   }
   ::testing::internal::CaptureStderr();
-  const LevelLoadReport report = load_level("/nonexistent-folder", *level, 1, 0);
+  const LevelLoadReport report = load_level("/nonexistent-folder", prepare::open_game_archives("/nonexistent-folder"), *level, 1, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(report.failure, LevelLoadFailure::MissingGame);
   EXPECT_EQ(describe_level_load_failure(report, "/nonexistent-folder"), "");

@@ -8,41 +8,24 @@
 
 #include <functional>
 
-#include "formats/archive_set.h"
-#include "formats/mat.h"
-#include "formats/palette_rgba.h"
-#include "formats/pc1.h"
 #include "map_bindings.h"
 #include "presentation/display/window.h"
+#include "presentation/menu/menu_art.h"
 #include "presentation/menu/title_menu_frame.h"
 #include "presentation/render/golden_pictures.h"
+#include "support/cur_writer.h"
 #include "support/synthetic_game.h"
-#include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
 
 const std::filesystem::path kGoldens = std::filesystem::path(VARDOKE_TEST_SOURCE_DIR) / "tests" / "presentation" / "menu" / "golden";
 
-// The title's art from the synthetic game: its picture, the sprite font and level 1's cursor sprite.
-struct Art {
-  FrameBuffer background;
-  SpriteFont font;
-  std::vector<formats::Sprite> sprites;
-  std::vector<formats::Rgb> palette;
-};
-
-Art synthetic_art() {
-  testkit::TempDir dir;
-  testkit::write_synthetic_game(dir.path());
-  const formats::ArchiveSet archives = formats::open_archive_set(dir.path());
-  Art art;
-  const formats::Pc1Image picture = formats::parse_pc1(*archives.find("BULLE.PC1"));
-  formats::indexed_to_rgba(picture.pixels, picture.palette, art.background.rgba);
-  art.font = formats::parse_mat(*archives.find("CHARSET1.MAT"), "CHARSET1.MAT");
-  art.sprites = formats::parse_mat(*archives.find("L1SPR.MAT"), "L1SPR.MAT");
-  art.palette = formats::parse_pc1(*archives.find("FOND1.PC1")).palette;
-  return art;
+formats::CurArchive synthetic_archive(const std::string& file_name) {
+  for (const testkit::SyntheticArchive& archive : testkit::synthetic_archives()) {
+    if (archive.file_name == file_name) return formats::parse_cur_archive(testkit::write_cur_archive(archive.members));
+  }
+  return {};
 }
 
 // What the staging shows for a fresh player with no settings file.
@@ -95,7 +78,8 @@ class MenuGolden : public ::testing::Test {
   static void SetUpTestSuite() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
-    art = new Art(synthetic_art());
+    art = new MenuArt(make_menu_art(synthetic_archive("FILESA.CUR"), synthetic_archive("FILESA.VGA")));
+    ASSERT_TRUE(art->ok) << art->problem;
   }
   static void TearDownTestSuite() {
     delete art;
@@ -124,8 +108,7 @@ class MenuGolden : public ::testing::Test {
     if (hd) {
       EXPECT_TRUE(load_hd_font(text, std::string(VARDOKE_TEST_SOURCE_DIR) + "/src", scale, "FreckleFace-Regular.ttf"));
     }
-    const formats::Sprite* marker = art->sprites.size() > 33 ? &art->sprites[33] : nullptr;
-    MenuView view(menu, dialog, art->font, c.dim, marker, &art->palette);
+    MenuView view(menu, dialog, art->font, c.dim, art->cursor(), &art->sprite_palette);
     TitleMenuOutput out;
     out.renderer = renderer;
     out.texture = texture;
@@ -148,9 +131,34 @@ class MenuGolden : public ::testing::Test {
     return picture;
   }
 
-  static Art* art;
+  static MenuArt* art;
 };
-Art* MenuGolden::art = nullptr;
+MenuArt* MenuGolden::art = nullptr;
+
+TEST(MenuArt, WhatTheTitleNeedsAndWhatItCanDoWithout) {
+  const formats::CurArchive cur = synthetic_archive("FILESA.CUR");
+  const formats::CurArchive vga = synthetic_archive("FILESA.VGA");
+  const MenuArt full = make_menu_art(cur, vga);
+  ASSERT_TRUE(full.ok) << full.problem;
+  EXPECT_FALSE(full.font.empty());
+  EXPECT_GE(full.sprite_palette.size(), 16u);
+  EXPECT_NE(nullptr, full.cursor());
+  const auto without = [](formats::CurArchive archive, const std::string& name) {
+    std::erase_if(archive.entries, [&](const formats::CurEntry& e) { return e.name == name; });
+    return archive;
+  };
+  EXPECT_FALSE(make_menu_art(cur, without(vga, "BULLE.PC1")).ok);
+  const MenuArt no_sheet = make_menu_art(without(cur, "L1SPR.MAT"), without(vga, "L1SPR.MAT"));
+  EXPECT_TRUE(no_sheet.ok);
+  EXPECT_EQ(nullptr, no_sheet.cursor());  // the cursor becomes the bar
+  formats::CurArchive broken = vga;
+  for (formats::CurEntry& e : broken.entries) {
+    if (e.name == "BULLE.PC1") e.data.resize(10);
+  }
+  const MenuArt unreadable = make_menu_art(cur, broken);
+  EXPECT_FALSE(unreadable.ok);
+  EXPECT_FALSE(unreadable.problem.empty());
+}
 
 TEST_F(MenuGolden, ClassicScreens) {
   for (const Case& c : kCases) {

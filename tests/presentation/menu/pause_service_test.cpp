@@ -178,9 +178,9 @@ TEST_F(PauseServiceTest, BonusCheatDropsTheCarrierAboveThePlayer) {
   const core::Entity& e = world.state.entities.back();
   EXPECT_EQ(5, e.type);
   EXPECT_EQ(123, e.x);
-  EXPECT_EQ(123, e.prev_x);
+  EXPECT_EQ(123, e.prev.x);
   EXPECT_EQ(100, e.y);
-  EXPECT_EQ(100, e.prev_y);
+  EXPECT_EQ(100, e.prev.y);
   EXPECT_EQ(65, e.hits);
   EXPECT_EQ(0x85u, e.flags);
   EXPECT_EQ(-20, e.reveal_dy);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "prepare/game_archives.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/render/debug_overlays.h"
@@ -31,7 +32,7 @@ class GoldenPictures : public ::testing::Test {
     const auto game = testkit::write_synthetic_game(dir_->path() / "game");
     for (const int level : {1, 3, 5, 7}) {
       auto loaded = std::make_unique<Loaded>();
-      ASSERT_TRUE(load_level(game, *loaded, level, 0)) << level;
+      ASSERT_TRUE(load_level(game, prepare::open_game_archives(game), *loaded, level, 0)) << level;
       levels_[level] = std::move(loaded);
     }
   }
@@ -136,7 +137,7 @@ TEST_F(GoldenPictures, MonstersPlatformsAndObjects) {
     s.projectile_dir = 2;
     s.projectile_x = 240;
     s.projectile_y = 80;
-    s.popups[0] = {10, 150, 50, 33, 0, 0, 0, 0, 1};
+    s.popups[0] = {10, 150, 50, 33, 0, 0, 1};
   }, false));
 }
 

@@ -145,12 +145,20 @@ TEST(HdText, OutlinesOutsideTheirDeclaredBoxStillDraw) {
       {55917, 0x1c}, {55918, 0x06}, {55919, 0x14}, {56146, 0x24}, {61224, 0x2a}};
   for (const auto& [at, value] : changes) bytes.at(at) = value;
   HdText damaged;
-  if (!load_hd_font_bytes(damaged, bytes, 1)) return;  // refusing it is as good
-  std::string all;
-  for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
-  Picture p = filled(64, 32, 0);
-  damaged.draw_text(p.canvas(), 0, 20, all, {255, 255, 255});
-  SUCCEED();
+  ASSERT_TRUE(load_hd_font_bytes(damaged, bytes, 1)) << "the patched font is a valid font and must load";
+  // Every character on a picture of its own, so that one wide advance cannot push the rest away.
+  int drawn = 0;
+  for (int c = 0; c < 256; ++c) {
+    Picture p = filled(64, 32, 0);
+    damaged.draw_text(p.canvas(), 8, 20, std::string(1, static_cast<char>(c)), {255, 255, 255});
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+      if (p.rgba[i] != 0) {
+        ++drawn;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(drawn, 0) << "the patched font drew no character";
 }
 
 // One line per style (plain, then the five banner styles) for a face, compared with its golden PNG.

@@ -41,22 +41,22 @@ TEST(SmoothState, InterpolatesAndRestores) {
   s.sprite_dx = 4;
   s.club_flag = 2;
   core::Entity e;
-  e.prev_x = 0;
+  e.prev.x = 0;
   e.x = 17;  // a jump: snaps
-  e.prev_y = 10;
+  e.prev.y = 10;
   e.y = 10;
-  e.prev_a = 40;
+  e.prev.param_d = 40;
   e.param_d = 44;
   s.entities.push_back(e);
   s.popups[0].timer = 3;
-  s.popups[0].prev_y = 100;
+  s.prev_points.popups[0].second = 100;
   s.popups[0].y = 96;
-  s.popups[1].prev_y = 100;  // timer 0: untouched
+  s.prev_points.popups[1].second = 100;  // timer 0: untouched
   s.popups[1].y = 96;
   s.carrier_x = 8;
-  s.prev_carrier_x = 0;
+  s.prev_points.carrier_x = 0;
   s.carrier_y = -100;
-  s.prev_carrier_y = -100;
+  s.prev_points.carrier_y = -100;
 
   SmoothSnapshot snap(s);
   float px = 0;

@@ -69,6 +69,8 @@ Traces traces(const PlayRun& run, Traces* draw_logs = nullptr) {
   play.insert(play.end(), {"--trace", windowed.string()});
   sim.insert(sim.end(), {"--game-dir", game_dir().string(), "--level", run.level, "--trace", headless.string()});
   Env play_env = run.env;
+  // One level is compared: the session would go on into the next level, which writes its own trace.
+  play_env.push_back({"VARDOKE_STOP_AFTER_LEVEL", "1"});
   Env sim_env = headless_env(run.env);
   if (draw_logs != nullptr) {
     play_env.push_back({"VARDOKE_DRAW_LOG", windowed_log.string()});
@@ -191,10 +193,10 @@ TEST(OnePassRuns, LevelsAndTheirExitCodes) {
   EXPECT_NE(level3.err.find("game: level 3 (internal 5)\n"), std::string::npos) << level3.err;
   // The level has its pause menu: Escape does not fall back to the title.
   EXPECT_EQ(level3.err.find("ESC falls back to quit-to-title"), std::string::npos) << level3.err;
-  // The boss arenas are not in this build: the fight counts as lost, which ends a one-pass run with 0.
+  // A boss arena stopped by the frame limit ends a one-pass run with 0.
   const auto boss = testkit::run_program(VARDOKE_BIN, play_args("2", {"--play-frames", "5"}), headless_env());
   EXPECT_EQ(0, boss.exit_code) << boss.err;
-  EXPECT_NE(boss.err.find("boss: the boss levels are not in this build\n"), std::string::npos) << boss.err;
+  EXPECT_NE(boss.err.find("game: level 2 (internal 2)\n"), std::string::npos) << boss.err;
   const auto refused = testkit::run_program(VARDOKE_BIN, play_args("1", {"--play-shot-frame", "0"}), headless_env());
   EXPECT_EQ(2, refused.exit_code);
   EXPECT_NE(refused.err.find("vardoke: --play-shot-frame must be 1 or more\n"), std::string::npos) << refused.err;

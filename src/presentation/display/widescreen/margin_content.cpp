@@ -7,11 +7,11 @@
 #include "presentation/render/screen_snapshot.h"
 #include "presentation/render/widescreen/wide_seams.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
 // While the entity clock is at or below this, monsters with alternative frames show them.
 constexpr std::int32_t kAltFramesClock = 16;
 
@@ -54,8 +54,8 @@ void WidescreenPresenter::rebuild_margins() {
   const systems::SystemsState& s = *shell.state;
   const LevelRenderAssets& here = shell.level->assets;
   const auto [l, r] = neighbour_screens(shell.level_number, s.screen, s.secret_flag != 0, shell.screen_count);
-  const std::vector<TileDraw> to_left = moved(edge_crossing_draws(here.tile_draws, here.tiles, false), kNativeW);
-  const std::vector<TileDraw> to_right = moved(edge_crossing_draws(here.tile_draws, here.tiles, true), -kNativeW);
+  const std::vector<TileDraw> to_left = moved(edge_crossing_draws(here.tile_draws, here.tiles, false), kNativeWidth);
+  const std::vector<TileDraw> to_right = moved(edge_crossing_draws(here.tile_draws, here.tiles, true), -kNativeWidth);
   if (l >= 0 && shell.render_neighbour) {
     LevelRenderAssets view;
     shell.render_neighbour(l, left_frame, &view, &to_left, false, false);
@@ -75,7 +75,7 @@ void WidescreenPresenter::rebuild_margins() {
     right_seam_tiles = edge_crossing_draws(view.tile_draws, view.tiles, false);
     right_bridge_tiles = moved(bridge_tile_runs(here.tile_draws, here.extra_draw_count, view.tile_draws,
                                                 view.extra_draw_count, here.tiles),
-                               -kNativeW);
+                               -kNativeWidth);
   }
 }
 

@@ -7,18 +7,17 @@
 #include "presentation/render/entity_layer.h"
 #include "presentation/render/widescreen/widened_picture.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 
 void copy_centre(const FrameBuffer& native, std::int32_t m, std::int32_t w, std::vector<std::uint8_t>& out) {
-  if (native.width != kNativeW || native.height != kNativeH) return;
-  for (std::int32_t y = 0; y < kNativeH; ++y) {
+  if (native.width != kNativeWidth || native.height != kNativeHeight) return;
+  for (std::int32_t y = 0; y < kNativeHeight; ++y) {
     std::memcpy(out.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(m)) * 4,
-                native.rgba.data() + static_cast<std::size_t>(y) * kNativeW * 4, kNativeW * 4);
+                native.rgba.data() + static_cast<std::size_t>(y) * kNativeWidth * 4, kNativeWidth * 4);
   }
 }
 
@@ -41,14 +40,14 @@ void WidescreenPresenter::compose_wide_or_black(const FrameBuffer& native, bool 
     compose_plain_wide(native, out);
     return;
   }
-  out.assign(static_cast<std::size_t>(canvas_width) * kNativeH * 4, 0);
+  out.assign(static_cast<std::size_t>(canvas_width) * kNativeHeight * 4, 0);
   for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   copy_centre(native, margin, canvas_width, out);
 }
 
 void WidescreenPresenter::compose_panorama_into(std::vector<std::uint8_t>& out) const {
   if (shell.state == nullptr || shell.level == nullptr) {
-    out.assign(static_cast<std::size_t>(canvas_width) * kNativeH * 4, 0);
+    out.assign(static_cast<std::size_t>(canvas_width) * kNativeHeight * 4, 0);
     return;
   }
   compose_panorama(*shell.state, shell.level->assets, margin, panorama_inputs(), out);
@@ -73,20 +72,20 @@ void WidescreenPresenter::draw_seam_tiles(std::uint8_t* canvas, bool with_entiti
   RenderTarget t;
   t.pixels = canvas;
   t.width = canvas_width;
-  t.height = kNativeH;
+  t.height = kNativeHeight;
   t.x_offset = m;
   std::vector<ColumnRange> ranges;
   const auto draw = [&](const TileDraw& d, bool from_left) {
     if (d.tile < 0 || static_cast<std::size_t>(d.tile) >= a.tiles.size()) return;
     const std::int64_t tw = a.tiles[static_cast<std::size_t>(d.tile)].width;
-    const std::int64_t x0 = from_left ? m : static_cast<std::int64_t>(m) + kNativeW + d.x;
-    const std::int64_t x1 = from_left ? static_cast<std::int64_t>(m) + d.x + tw - kNativeW : m + kNativeW;
+    const std::int64_t x0 = from_left ? m : static_cast<std::int64_t>(m) + kNativeWidth + d.x;
+    const std::int64_t x1 = from_left ? static_cast<std::int64_t>(m) + d.x + tw - kNativeWidth : m + kNativeWidth;
     if (x0 >= x1) return;
     const ColumnRange r{static_cast<std::int32_t>(std::clamp<std::int64_t>(x0, -kUnbounded, kUnbounded)),
                         static_cast<std::int32_t>(std::clamp<std::int64_t>(x1, -kUnbounded, kUnbounded))};
     t.clip_left = r.x0;
     t.clip_right = r.x1;
-    const std::int64_t x = static_cast<std::int64_t>(d.x) + (from_left ? -kNativeW : kNativeW);
+    const std::int64_t x = static_cast<std::int64_t>(d.x) + (from_left ? -kNativeWidth : kNativeWidth);
     t.draw_sprite(a.tiles[static_cast<std::size_t>(d.tile)], a.palette, static_cast<float>(x), static_cast<float>(d.y), false);
     ranges.push_back(r);
   };
@@ -97,7 +96,7 @@ void WidescreenPresenter::draw_seam_tiles(std::uint8_t* canvas, bool with_entiti
   const std::size_t first = std::min(static_cast<std::size_t>(std::max(a.extra_draw_count, 0)), a.tile_draws.size());
   for (const ColumnRange& range : ranges) {
     const std::int32_t x0 = std::max(range.x0, m);
-    const std::int32_t x1 = std::min(range.x1, m + kNativeW);
+    const std::int32_t x1 = std::min(range.x1, m + kNativeWidth);
     if (x0 >= x1) continue;
     t.clip_left = x0;
     t.clip_right = x1;

@@ -18,12 +18,11 @@
 #include "presentation/render/still_layers.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/display/window.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 // The one level where the carried player may float out of the last screen into the margin.
 constexpr std::int32_t kCarriedLevel = 5;
 constexpr std::int32_t kCarriedScreen = 18;
@@ -82,7 +81,7 @@ void WidescreenPresenter::set_clips(RenderTarget& t, std::int32_t unit) const {
   }
   const bool carried_out = s.level == kCarriedLevel && s.carried != 0 && s.screen == kCarriedScreen;
   if (!left_on) t.player_clip_left = unit * margin;
-  if (!right_on && !carried_out) t.player_clip_right = unit * (margin + kNativeW);
+  if (!right_on && !carried_out) t.player_clip_right = unit * (margin + kNativeWidth);
 }
 
 void WidescreenPresenter::draw_world_entities(RenderTarget& t) {
@@ -119,12 +118,12 @@ void WidescreenPresenter::draw_world_entities(RenderTarget& t) {
   if (left_on) {
     t.clip_left = 0;
     t.clip_right = unit * margin;
-    draw_side(left_entities, -kNativeW);
+    draw_side(left_entities, -kNativeWidth);
   }
   if (right_on) {
-    t.clip_left = unit * (margin + kNativeW);
+    t.clip_left = unit * (margin + kNativeWidth);
     t.clip_right = kUnbounded;
-    draw_side(right_entities, kNativeW);
+    draw_side(right_entities, kNativeWidth);
   }
   t.clip_left = keep_left;
   t.clip_right = keep_right;
@@ -158,7 +157,7 @@ void WidescreenPresenter::steady_present(const BackgroundHook& hook, const Enhan
   const PanoramaInputs inputs = panorama_inputs();
   const std::uint64_t key = panorama_cache_key(s, a, sc, sf.hd_profile, margin, inputs);
   CachedPanorama* entry = find_cached_panorama(key, margin);
-  const bool shown_before = dirty.canvas.size() == bytes_of(static_cast<std::int64_t>(sc) * canvas_width, static_cast<std::int64_t>(sc) * kNativeH);
+  const bool shown_before = dirty.canvas.size() == bytes_of(static_cast<std::int64_t>(sc) * canvas_width, static_cast<std::int64_t>(sc) * kNativeHeight);
   if (entry == nullptr && shown_before) entry = warm_missing_panorama(key);
   if (entry == nullptr && shown_before) {
     native_present(hook, layout, true);
@@ -172,7 +171,7 @@ void WidescreenPresenter::steady_present(const BackgroundHook& hook, const Enhan
     report_panorama_verify(s.screen, again == entry->rgba);
   }
   const std::int32_t h = sc * canvas_width;
-  const std::int32_t v = sc * kNativeH;
+  const std::int32_t v = sc * kNativeHeight;
   hud_rects.clear();
   if (layout != nullptr) collect_hud_rects(hud_rects, *layout, sc, margin, h, v);
   const MakeDirtyTarget make_target = [&](std::vector<std::uint8_t>& pixels) {
@@ -230,24 +229,24 @@ void WidescreenPresenter::native_present(const BackgroundHook& hook, const Enhan
     draw_tile_draws(t, s, a);
     draw_mirror_band(t, a);
   }
-  if (layout != nullptr) paint_hud_layout({&native.rgba, kNativeW, kNativeH}, 1, *layout, 0);
+  if (layout != nullptr) paint_hud_layout({&native.rgba, kNativeWidth, kNativeHeight}, 1, *layout, 0);
   const bool wide = active && wide_texture_ready();
   const std::int32_t m = wide ? margin : 0;
-  const std::int32_t w = kNativeW + 2 * m;
+  const std::int32_t w = kNativeWidth + 2 * m;
   std::vector<std::uint8_t> canvas;
   if (wide) {
     compose_plain_wide(native, canvas);
   } else {
     canvas = native.rgba;
   }
-  RenderTarget t = world_target(canvas.data(), w, kNativeH, m);
+  RenderTarget t = world_target(canvas.data(), w, kNativeHeight, m);
   if (wide) set_clips(t, 1);
   draw_world_entities(t);
-  dump_steady_frame(canvas.data(), w, kNativeH);
+  dump_steady_frame(canvas.data(), w, kNativeHeight);
   StageScope upload(stats, &FrameStats::upload_ms);
   if (quick && sf.scale > 1) {
     // Only while the HD picture is being made: plain enlargement costs a few milliseconds.
-    enhance::nearest_scale_into(canvas, w, kNativeH, sf.scale, upscaled_);
+    enhance::nearest_scale_into(canvas, w, kNativeHeight, sf.scale, upscaled_);
     (void)sf.upload_frame(upscaled_, w, true);
     return;
   }
@@ -260,8 +259,8 @@ bool WidescreenPresenter::present_canvas(std::vector<std::uint8_t>& canvas, bool
   LevelSurface& sf = *shell.surface;
   const std::int32_t sc = sf.scale;
   const std::int32_t w = canvas_width;
-  const std::size_t expected = already_scaled ? bytes_of(static_cast<std::int64_t>(w) * sc, static_cast<std::int64_t>(kNativeH) * sc)
-                                              : bytes_of(w, kNativeH);
+  const std::size_t expected = already_scaled ? bytes_of(static_cast<std::int64_t>(w) * sc, static_cast<std::int64_t>(kNativeHeight) * sc)
+                                              : bytes_of(w, kNativeHeight);
   if (canvas.size() != expected) return false;
   StageScope timer(stats, &FrameStats::present_ms);
   if (stats != nullptr) {
@@ -270,18 +269,18 @@ bool WidescreenPresenter::present_canvas(std::vector<std::uint8_t>& canvas, bool
   }
   std::vector<std::uint8_t>* picture = &canvas;
   if (!already_scaled) {
-    enhance::upscale_rgba_into(canvas, w, kNativeH, sc, sf.hd_profile, upscaled_);
+    enhance::upscale_rgba_into(canvas, w, kNativeHeight, sc, sf.hd_profile, upscaled_);
     picture = &upscaled_;
   }
-  const std::int32_t ph = sc * kNativeH;
+  const std::int32_t ph = sc * kNativeHeight;
   const std::int32_t pw = sc * w;
   std::optional<EnhancedHudLayout> layout;
   if (with_hud && shell.state != nullptr) layout = sf.hd_hud_layout(*shell.state);
   if (layout) {
-    centre_.resize(bytes_of(static_cast<std::int64_t>(kNativeW) * sc, ph));
-    copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeW, ph, true);
-    paint_hud_layout({&centre_, sc * kNativeW, ph}, sc, *layout, 0);
-    copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeW, ph, false);
+    centre_.resize(bytes_of(static_cast<std::int64_t>(kNativeWidth) * sc, ph));
+    copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeWidth, ph, true);
+    paint_hud_layout({&centre_, sc * kNativeWidth, ph}, sc, *layout, 0);
+    copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeWidth, ph, false);
   }
   if (!render_switches.wide_canvas_dump.empty()) {
     char name[32];
@@ -290,15 +289,15 @@ bool WidescreenPresenter::present_canvas(std::vector<std::uint8_t>& canvas, bool
   }
   {
     StageScope upload(stats, &FrameStats::upload_ms);
-    if (w == kNativeW || wide_texture_ready()) {
+    if (w == kNativeWidth || wide_texture_ready()) {
       SDL_Texture* texture = sf.texture_for(w);
       SDL_UpdateTexture(texture, nullptr, picture->data(), pw * 4);
       sf.remember_upload(texture, picture->data(), picture->size(), nullptr);
     } else {
       // No wide texture: the 320-wide centre of the canvas, shown centred.
-      centre_.resize(bytes_of(static_cast<std::int64_t>(kNativeW) * sc, ph));
-      copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeW, ph, true);
-      SDL_UpdateTexture(sf.main_texture, nullptr, centre_.data(), sc * kNativeW * 4);
+      centre_.resize(bytes_of(static_cast<std::int64_t>(kNativeWidth) * sc, ph));
+      copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeWidth, ph, true);
+      SDL_UpdateTexture(sf.main_texture, nullptr, centre_.data(), sc * kNativeWidth * 4);
       sf.remember_upload(sf.main_texture, centre_.data(), centre_.size(), nullptr);
     }
   }
@@ -312,7 +311,7 @@ bool WidescreenPresenter::present_canvas(std::vector<std::uint8_t>& canvas, bool
 
 void WidescreenPresenter::overlay_pass(const EnhancedHudLayout* layout) {
   LevelSurface& sf = *shell.surface;
-  if (active && canvas_width != kNativeW && sf.wide_texture_ != nullptr && sf.wide_width == canvas_width) {
+  if (active && canvas_width != kNativeWidth && sf.wide_texture_ != nullptr && sf.wide_width == canvas_width) {
     render_screen_texture(sf.renderer, sf.wide_texture_, nullptr);
   } else if (active) {
     sf.draw_main_texture(margin);
@@ -342,7 +341,7 @@ void WidescreenPresenter::draw_hud_texts(const Canvas& overlay, const EnhancedHu
   const std::int32_t w = std::max(canvas_width, 1);
   sf.text.set_pixel_size(std::max(1, overlay.width * 8 / w));
   const double sx = static_cast<double>(overlay.width) / w;
-  const double sy = static_cast<double>(overlay.height) / kNativeH;
+  const double sy = static_cast<double>(overlay.height) / kNativeHeight;
   for (const auto& item : layout.texts) {
     const auto x = static_cast<int>(std::floor((margin + item.x) * sx + 0.5));
     const auto y = static_cast<int>(std::floor(item.y * sy + 0.5));

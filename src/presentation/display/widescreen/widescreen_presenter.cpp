@@ -9,12 +9,11 @@
 #include "presentation/render/widescreen/wide_tables.h"
 #include "presentation/render/widescreen/margin_width.h"
 #include "presentation/display/window.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kNativeW = 320;
-constexpr std::int32_t kNativeH = 200;
 constexpr std::int32_t kFirstCaveScreen = 100;
 // Beyond this many extra native columns (about 21:9 plus) the margins cannot fill the view.
 constexpr long kUltrawideExtra = 241;
@@ -23,7 +22,7 @@ bool ultrawide_warned = false;
 
 void check_ultrawide(std::int32_t w, std::int32_t h) {
   if (render_switches.ws_force_margin_set || ultrawide_warned) return;
-  if (std::lround(w * static_cast<double>(kNativeH) / h) - kNativeW <= kUltrawideExtra) return;
+  if (std::lround(w * static_cast<double>(kNativeHeight) / h) - kNativeWidth <= kUltrawideExtra) return;
   ultrawide_warned = true;
   std::fputs(
       "widescreen: display aspect wider than the tuned 16:9..21:9 range; peek margins capped, side bars may remain "
@@ -41,7 +40,7 @@ WidescreenPresenter::WidescreenPresenter(WidescreenShellCtx&& shell_in) : shell(
   margin = capable() ? margin_for(output_w, output_h) : 0;
   active = capable() && margin > 0;
   if (!active) warn_narrow(output_w, output_h);
-  canvas_width = kNativeW + 2 * margin;
+  canvas_width = kNativeWidth + 2 * margin;
   // The surface was made with the aspect's own logical size; margins widen it from the start.
   if (active) set_logical_size();
 }
@@ -70,7 +69,7 @@ void WidescreenPresenter::warn_narrow(std::int32_t w, std::int32_t h) {
 void WidescreenPresenter::set_logical_size() {
   LevelSurface& surface = *shell.surface;
   const int s = surface.scale;
-  const auto [lw, lh] = active ? std::pair<int, int>{s * canvas_width, s * kNativeH}
+  const auto [lw, lh] = active ? std::pair<int, int>{s * canvas_width, s * kNativeHeight}
                                : logical_size_for(s, shell.aspect != nullptr ? *shell.aspect : std::string("keep"));
   surface.logical = {surface.renderer, lw, lh};
   SDL_RenderSetLogicalSize(surface.renderer, lw, lh);
@@ -86,7 +85,7 @@ void WidescreenPresenter::update_layout() {
     if (!can) {
       active = false;
       margin = 0;
-      canvas_width = kNativeW;
+      canvas_width = kNativeWidth;
       set_logical_size();
       return;
     }
@@ -103,7 +102,7 @@ void WidescreenPresenter::update_layout() {
   const std::int32_t m = margin_for(w, h);
   if (m != margin) {
     margin = m;
-    canvas_width = kNativeW + 2 * m;
+    canvas_width = kNativeWidth + 2 * m;
   }
   active = m > 0;
   if (m < 1) warn_narrow(w, h);
@@ -118,7 +117,7 @@ void WidescreenPresenter::update_layout() {
 void WidescreenPresenter::convert_background() {
   if (shell.level == nullptr) return;
   const formats::Pc1Image& picture = shell.level->assets.background;
-  if (picture.width != kNativeW || picture.pixels.size() < static_cast<std::size_t>(kNativeW) * kNativeH) return;
+  if (picture.width != kNativeWidth || picture.pixels.size() < static_cast<std::size_t>(kNativeWidth) * kNativeHeight) return;
   background_frame = FrameBuffer();
   formats::indexed_to_rgba(picture.pixels, picture.palette, background_frame.rgba);
   background_ready = true;
@@ -135,7 +134,7 @@ bool WidescreenPresenter::wide_texture_ready() {
   if (!warned_no_texture) {
     warned_no_texture = true;
     std::fprintf(stderr, "widescreen: no %dx%d texture for the wide picture (%s); showing the 320-wide picture\n",
-                 canvas_width * shell.surface->scale, kNativeH * shell.surface->scale, SDL_GetError());
+                 canvas_width * shell.surface->scale, kNativeHeight * shell.surface->scale, SDL_GetError());
   }
   return false;
 }

@@ -6,14 +6,9 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
-namespace {
-
-constexpr std::int32_t kNativeW = 320;
-constexpr double kNativeH = 200.0;
-
-}  // namespace
 
 std::int32_t widescreen_margin(std::int32_t w, std::int32_t h, const char* forced, bool debug) {
   const std::optional<std::int32_t> forced_margin = forced != nullptr ? core::parse_int32(forced) : std::nullopt;
@@ -21,14 +16,15 @@ std::int32_t widescreen_margin(std::int32_t w, std::int32_t h, const char* force
   if (forced_margin) {
     m = *forced_margin;
   } else {
-    m = (w >= 1 && h >= 1) ? (std::lround(w * kNativeH / h) - kNativeW) / 2 : 0;
+    m = (w >= 1 && h >= 1) ? (std::lround(w * static_cast<double>(kNativeHeight) / h) - kNativeWidth) / 2 : 0;
   }
   m = std::clamp<long>(m, 0, kMaxWideMargin);
   const auto margin = static_cast<std::int32_t>(m);
   if (debug) {
     const double aspect = h > 0 ? static_cast<double>(w) / h : 0.0;
     std::fprintf(stderr, "[WS] out=%dx%d (%.4f) -> margin=%d canvas=%dx200 (%.4f)%s\n", w, h, aspect, margin,
-                 kNativeW + 2 * margin, (kNativeW + 2 * margin) / kNativeH, forced != nullptr ? "  [FORCED]" : "");
+                 kNativeWidth + 2 * margin, (kNativeWidth + 2 * margin) / static_cast<double>(kNativeHeight),
+                 forced != nullptr ? "  [FORCED]" : "");
   }
   return margin;
 }

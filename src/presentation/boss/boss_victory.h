@@ -1,0 +1,32 @@
+#pragma once
+// After a boss is beaten: the level-2 T-Rex's 18-frame defeat, the level-6 player floating down while
+// the Giant falls, and for all three the fade to black and the level tally. Each blocks, pumps the
+// window's events and presents through the boss view; closing the window ends it with `to_title`.
+#include <cstdint>
+#include <string>
+
+#include "presentation/boss/boss_assets.h"
+#include "presentation/boss/boss_level.h"
+#include "presentation/boss/boss_view.h"
+#include "presentation/play/level_screens.h"
+#include "systems/boss_fight.h"
+
+namespace vardoke::presentation {
+
+struct BossEnding {
+  BossView* view = nullptr;
+  const BossAssets* assets = nullptr;
+  systems::BossFight* fight = nullptr;
+  const LevelScreens* screens = nullptr;  // the session's tally; null: none
+  BossRunResult* result = nullptr;
+  std::int32_t frame_ms = 55;
+};
+
+// Frames of 388 ms: the T-Rex alternates its pose over the player's victory sprite.
+void play_l2_victory(const BossEnding& ending, std::int32_t& victory_frame);
+// One step of 4 pixels a tick down to y 160, then 30 ticks held; sub-frames with `smooth`.
+void play_l6_victory(const BossEnding& ending, bool smooth);
+// The 19-step fade of the last frame to black and the level's tally; a closed tally also quits.
+void finish_boss_victory(const BossEnding& ending, std::int32_t level);
+
+}  // namespace vardoke::presentation

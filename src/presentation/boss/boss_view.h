@@ -1,0 +1,66 @@
+#pragma once
+// A boss fight on the screen: the canvas a tick is drawn into (320*s x 200*s on an HD surface, else
+// 320x200), the HD sprite cache, the HD HUD and the player's smooth position, and the ways of showing
+// a frame: the tick's canvas with its HUD, a 320x200 frame a sequence composed, screenshots.
+// In enhanced mode with the TrueType face the baked HUD text and bar are cut out of the arena frame
+// and the HUD is painted at output resolution; otherwise the picture keeps its HUD and the classic
+// lives digits are drawn in the sprite font.
+#include <cstdint>
+#include <string>
+
+#include "enhance/hd_asset_cache.h"
+#include "presentation/boss/arena_hud.h"
+#include "presentation/boss/boss_assets.h"
+#include "presentation/boss/boss_ops.h"
+#include "presentation/boss/boss_subframes.h"
+#include "presentation/display/frame_stats.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/render/frame_buffer.h"
+#include "systems/boss_fight.h"
+
+namespace vardoke::presentation {
+
+class BossView {
+ public:
+  // Cuts the HUD strip out of the arena frame when the HD HUD is painted.
+  BossView(LevelSurface& surface, BossAssets& assets, const systems::BossFight& fight, FrameStats* stats);
+  BossView(const BossView&) = delete;
+  BossView& operator=(const BossView&) = delete;
+
+  // The surface is HD and its face is loaded: the HUD is painted at output resolution.
+  bool hd_hud() const { return surface_->text_loaded(); }
+  LevelSurface& surface() { return *surface_; }
+
+  // A target over the canvas at the surface's scale (with the HD cache on an HD surface) that draws
+  // the player at the smooth position while it is active.
+  RenderTarget canvas_target();
+  // The tick's frame: `draw` into the canvas.
+  void render(const ArenaDraw& draw);
+  // Shows the canvas: the classic lives digits or the HD HUD, then the present when asked.
+  void present_frame(bool lives_digits, bool present);
+  // Shows a 320x200 frame (upscaled on an HD surface), with the HUD when asked.
+  void show_frame(const FrameBuffer& frame, bool lives_digits, bool hud, bool present);
+  // What the tick looks like as a file: through the window when `through_present`, else the canvas
+  // with its HUD. False when the file was not written.
+  [[nodiscard]] bool save_screenshot(const std::string& path, bool through_present);
+  // The renderer's logical size for the arena: 320*s x 200*s, letterboxed, or none for "stretch".
+  void apply_logical_size(const std::string& aspect);
+  // A 320x200 copy of the canvas (every s-th pixel on an HD surface).
+  FrameBuffer native_frame() const;
+
+  FrameBuffer canvas;
+  enhance::HdAssetCache hd_cache;
+  BossHud hud;
+  ArenaSmoothPos smooth_pos;
+
+ private:
+  void paint_hud_overlay(bool lives_digits);
+
+  LevelSurface* surface_;
+  BossAssets* assets_;
+  const systems::BossFight* fight_;
+  FrameStats* stats_;
+  FrameBuffer shown_;  // the canvas with the classic digits, reused every frame
+};
+
+}  // namespace vardoke::presentation

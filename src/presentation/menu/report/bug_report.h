@@ -1,0 +1,98 @@
+#pragma once
+// One bug report: a folder named after the moment and the place of the capture, holding "report.md"
+// and the screenshots. The level view and the boss report assemble a `BugReportInput` when the player
+// saves the form; the writer does the rest.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/entity.h"
+#include "formats/sprite.h"
+#include "presentation/render/frame_buffer.h"
+#include "systems/systems_state.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace vardoke::presentation {
+
+// What the player entered in the form.
+struct BugAnnotations {
+  std::string tag;
+  std::string repro;
+  std::string description;
+};
+
+// The display section of a report; written only when `valid`.
+struct DisplayInfo {
+  bool valid = false;
+  int output_w = 0, output_h = 0;
+  int logical_w = 0, logical_h = 0;
+  bool fullscreen = false;
+  bool hd = false;
+  int hd_scale = 1;
+  std::string aspect;
+  bool widescreen_active = false;
+  int widescreen_margin = 0;
+  int wide_native_width = kNativeWidth;
+  int upscale_threads = 1;
+};
+
+struct BugReportInput {
+  const systems::SystemsState* state = nullptr;  // a boss fight passes a default state with x, y, lives, score
+  const FrameBuffer* frame = nullptr;            // the frozen native frame
+  const std::vector<formats::Sprite>* sprites = nullptr;
+  int display_level = 1;
+  int internal_level = 1;
+  BugAnnotations notes;
+  bool presented_shot = false;  // also keep what the window shows (HD or widescreen output)
+  DisplayInfo display;
+  bool is_boss = false;
+  int boss_health = 0;
+  std::string boss_phase;
+  int fight_frame = 0;
+};
+
+// The bytes and lines of a description a report keeps: what the editor can hold.
+inline constexpr std::size_t kReportDescriptionBytes = 2000;
+inline constexpr int kReportDescriptionLines = 60;
+// Entity rows listed before the "... more not shown" line.
+inline constexpr std::size_t kReportEntityRows = 20;
+
+// HOME, else USERPROFILE; "" when neither is set.
+std::string home_folder();
+// "~" alone or followed by "/" or "\" becomes the home folder; anything else, or no home, unchanged.
+std::string expand_home_path(const std::string& path);
+// The home-expanded bug_report_dir setting, stored at start-up; empty when the setting is.
+std::string& configured_bug_report_dir();
+// The parent of new reports: VARDOKE_BUG_DIR, the setting, ~/vardoke/bug_reports, else "bug_reports".
+std::string resolve_bug_report_dir();
+// Where reports go when the chosen folder cannot be made: XDG_CONFIG_HOME, else HOME/.config (or
+// ./.config), then "vardoke/bug_reports".
+std::filesystem::path fallback_bug_report_dir();
+
+DisplayInfo read_display_info(SDL_Renderer* renderer, SDL_Window* window);
+// Active entities by type, home x, home y, x, y (stable).
+std::vector<const core::Entity*> active_entities(const systems::SystemsState& s);
+
+// Writes one report; the folder path, or "" when nothing was written (the reason is on stderr).
+std::string capture_bug_report(const BugReportInput& in);
+// As above, then, for HD or widescreen output, `present` shows the frame and the window is saved
+// beside the others. The folder path, or "" on failure.
+std::string capture_bug_report_presented(const BugReportInput& in, SDL_Renderer* renderer,
+                                         const std::function<void()>& present);
+
+// The report text of one capture; `shots` lists the screenshots that were written.
+struct ReportShots {
+  bool presented = false;
+  bool collision = false;
+  bool entities = false;
+};
+std::string report_md_text(const BugReportInput& in, const std::vector<const core::Entity*>& entities,
+                           const std::string& when, const ReportShots& shots);
+// Writes report_md_text (every screenshot listed) to the file; false when it could not be written.
+bool write_report_md(const std::filesystem::path& file, const BugReportInput& in,
+                     const std::vector<const core::Entity*>& entities, const std::string& when);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,19 @@
+#pragma once
+// The ending after the last level: the sprite rises over the picture with the ending song, the screen
+// waits for a key, then fades to black (enhanced) or goes black (classic).
+#include <filesystem>
+#include <string>
+
+#include "presentation/display/window.h"
+
+namespace vardoke::presentation {
+
+class SdlAudio;
+
+// `smooth` draws sub-frames between the scroll positions. VARDOKE_ENDING_SHOT=FILE with
+// VARDOKE_ENDING_SHOT_FRAME=N saves scroll step N (or fade step N) and sets `quit`;
+// VARDOKE_ENDING_SKIP=N finishes the scroll at step N.
+void play_ending(const std::filesystem::path& game_dir, SdlAudio* audio, DisplayHandles& display, int scale,
+                 const std::string& hd_profile, bool smooth, bool enhanced, bool& quit);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,24 @@
+#pragma once
+// The title, the game-over screen and the ending read their pictures, sheets and songs straight from
+// the first archive pair, FILESA.VGA and FILESA.CUR, not from the merged archive set: a picture of
+// the same name in FILESB must not stand in for them.
+#include <filesystem>
+#include <string>
+
+#include "formats/cur_archive.h"
+
+namespace vardoke::presentation {
+
+struct FrontArchives {
+  formats::CurArchive vga;
+  formats::CurArchive cur;
+};
+
+// Both archives from the game folder, file names in any letter case. A missing file gives an empty
+// archive (the screens then report the member they lack); a broken one throws the reader's error.
+FrontArchives open_front_archives(const std::filesystem::path& game_dir);
+
+// The member's bytes, or null when the archive lacks it.
+const std::vector<std::uint8_t>* front_member(const formats::CurArchive& archive, const std::string& name);
+
+}  // namespace vardoke::presentation

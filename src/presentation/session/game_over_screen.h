@@ -1,0 +1,17 @@
+#pragma once
+// The picture after a lost game: THEEND.PC1 for 144 frames (about eight seconds) with the game-over
+// song, ended early by Escape or a window close (which stays here: the program goes on to the title).
+#include <filesystem>
+#include <string>
+
+#include "presentation/display/window.h"
+
+namespace vardoke::presentation {
+
+class SdlAudio;
+
+// VARDOKE_GAMEOVER_SHOT=FILE presents the picture once, saves it there and returns without waiting.
+void play_game_over(const std::filesystem::path& game_dir, SdlAudio* audio, DisplayHandles& display, int scale,
+                    const std::string& hd_profile);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,49 @@
+#pragma once
+// Scripted runs of the title menu and the levels: VARDOKE_MENU_SCRIPT holds commands (split at
+// blanks, tabs, newlines and commas), one run per frame: a key token pushed as a key press, "wait",
+// "shot" (a numbered PNG in VARDOKE_MENU_SCRIPT_DIR, default "."), or "quit". The frame after the last
+// command ends the run. Pushed keys go through the SDL queue like real presses, so they reach menus
+// and hotkeys but never move the player, whose input is read from held state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vardoke::presentation {
+
+// The pieces of a script text; none for a null text.
+std::vector<std::string> split_script_commands(const char* text);
+
+// The keycode of a named token ("esc", "enter", "up", "f7", "1" ...), 0 for any other.
+std::int32_t script_key_for_token(const std::string& token);
+
+// Performs a key token: "key:NAME" pushes the key SDL knows by that name, "pad:NAME" hands a button
+// to a controller binding capture, a named token pushes its key. False when it names nothing.
+bool inject_script_input(const std::string& token);
+
+struct TitleScript {
+  std::vector<std::string> commands;
+  std::uint64_t next = 0;
+  std::uint32_t shot_count = 0;
+  std::string dir = ".";
+
+  // One command: may set quit or name the screenshot the title takes after drawing this frame.
+  void step(bool& quit, std::string& shot_path);
+};
+
+struct LevelScript {
+  std::vector<std::string> commands;
+  std::uint64_t next = 0;
+  std::uint32_t shot_count = 0;
+  std::string dir = ".";
+  std::string pending_shot;  // saved by the presenter with the next frame it shows
+  bool quit = false;
+
+  // One command of a level or boss frame; true when the run is to end.
+  bool step();
+};
+
+// The script of VARDOKE_MENU_SCRIPT and its folder VARDOKE_MENU_SCRIPT_DIR (when set).
+void load_menu_script(TitleScript& script);
+void load_menu_script(LevelScript& script);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,62 @@
+// The menu-script commands: the split, the named tokens, and what one step of each holder does.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "presentation/session/menu_script.h"
+
+namespace vardoke::presentation {
+namespace {
+
+TEST(MenuScript, SplitsAtBlanksTabsNewlinesAndCommas) {
+  EXPECT_EQ((std::vector<std::string>{"down", "down", "enter", "shot", "wait", "quit"}),
+            split_script_commands("down,down,enter shot\twait\n,, quit "));
+  EXPECT_TRUE(split_script_commands(nullptr).empty());
+  EXPECT_TRUE(split_script_commands(" ,\t").empty());
+}
+
+TEST(MenuScript, NamedTokens) {
+  const std::pair<const char*, std::int32_t> cases[] = {
+      {"esc", SDLK_ESCAPE}, {"up", SDLK_UP},     {"down", SDLK_DOWN},   {"left", SDLK_LEFT},      {"right", SDLK_RIGHT},
+      {"enter", SDLK_RETURN}, {"space", SDLK_SPACE}, {"f5", SDLK_F5},   {"f7", SDLK_F7},          {"f10", SDLK_F10},
+      {"bksp", SDLK_BACKSPACE}, {"del", SDLK_DELETE}, {"home", SDLK_HOME}, {"end", SDLK_END},     {"tab", SDLK_TAB},
+      {"1", SDLK_1},        {"6", SDLK_6},      {"7", 0},              {"ESC", 0},               {"stab", 0},
+      {"type:x", 0},        {"", 0},
+  };
+  for (const auto& [token, key] : cases) EXPECT_EQ(key, script_key_for_token(token)) << token;
+}
+
+TEST(MenuScript, TitleStepsNameShotsAndQuitAfterTheLastCommand) {
+  TitleScript script;
+  script.commands = {"wait", "shot", "shot", "quit"};
+  script.dir = "out";
+  bool quit = false;
+  std::string shot;
+  script.step(quit, shot);
+  EXPECT_TRUE(shot.empty());
+  script.step(quit, shot);
+  EXPECT_EQ("out/000.png", shot);
+  script.step(quit, shot);
+  EXPECT_EQ("out/001.png", shot);
+  EXPECT_FALSE(quit);
+  script.step(quit, shot);
+  EXPECT_TRUE(quit);
+  bool ended = false;
+  TitleScript empty;
+  empty.step(ended, shot);
+  EXPECT_TRUE(ended);
+}
+
+TEST(MenuScript, LevelStepsQueueTheShotForThePresenter) {
+  LevelScript script;
+  script.commands = {"shot", "type:hello_world", "wait"};
+  EXPECT_FALSE(script.step());
+  EXPECT_EQ("./000.png", script.pending_shot);
+  EXPECT_FALSE(script.step());
+  EXPECT_FALSE(script.step());
+  EXPECT_TRUE(script.step());
+  EXPECT_TRUE(script.quit);
+}
+
+}  // namespace
+}  // namespace vardoke::presentation

@@ -1,0 +1,79 @@
+#include "menu_owner.h"
+
+#include <SDL.h>
+
+#include "core/number_text.h"
+#include "presentation/input/pad_bindings.h"
+#include "presentation/menu/apply_notes.h"
+#include "presentation/menu/menu_keys.h"
+#include "presentation/session/menu_script.h"
+
+namespace vardoke::tools {
+namespace {
+
+constexpr std::uint32_t kFrameMs = 55;
+
+presentation::SettingsFlow::Hooks title_hooks(presentation::StagingBindings& bindings, presentation::SettingsSession& session,
+                                              presentation::Menu& menu, presentation::PendingRebuild& pending) {
+  presentation::SettingsFlow::Hooks hooks = presentation::staging_flow_hooks(bindings, session, &menu);
+  presentation::add_rebuild_hooks(hooks, bindings, pending);
+  hooks.note = presentation::title_apply_note;
+  return hooks;
+}
+
+}  // namespace
+
+MenuOwner::MenuOwner(presentation::GameOptions& options, presentation::MenuModel model, const std::string& screen)
+    : options_(options),
+      model_(std::move(model)),
+      home_screen_(screen),
+      menu_(model_, bindings_, actions()),
+      flow_(model_, session_, dialog_, title_hooks(bindings_, session_, menu_, pending_)) {
+  bindings_.load(nullptr, nullptr, &session_, options_);
+  bindings_.live_hd_profile = &options_.hd_profile;
+  bindings_.on_aspect = [this](const std::string& aspect) { options_.aspect = aspect; };
+  bindings_.set("menu.start_level", "1");
+  menu_.set_clock([this] { return now_ms_; });
+  menu_.open(screen);
+}
+
+presentation::MenuActions MenuOwner::actions() {
+  return {
+      {"start_game",
+       [this] {
+         start_level_ = core::parse_int32(bindings_.get("menu.start_level")).value_or(1);
+         start_requested_ = true;
+       }},
+      {"continue", [] {}},  // the tool has no save to continue from
+      {"quit_desktop", [this] { dialog_.ask("Exit game?", [this] { quit_requested_ = true; }); }},
+  };
+}
+
+void MenuOwner::route(std::int32_t keycode) {
+  presentation::route_menu_key(keycode, &dialog_.open, flow_, menu_, [this] { menu_.open(home_screen_); });
+  if (menu_.is_open() && !dialog_.open) flow_.on_screen(menu_.current_screen());
+  if (left() && !session_.changes.empty()) flow_.discard();
+  // An apply rebuilds nothing here: what was asked for simply counts as running from now on.
+  if (pending_.requested) {
+    pending_.requested = false;
+    bindings_.sync_running(nullptr, nullptr, pending_.display);
+  }
+}
+
+bool MenuOwner::feed(const std::string& token) {
+  now_ms_ += kFrameMs;
+  if (token.starts_with("pad:")) {
+    // The controller layer takes the button only while a capture waits for one, then hands the
+    // menu a key-0 press.
+    if (!presentation::offer_pad_capture(token.substr(4), now_ms_)) return true;
+    route(0);
+    return true;
+  }
+  std::int32_t key = presentation::script_key_for_token(token);
+  if (token.starts_with("key:")) key = static_cast<std::int32_t>(SDL_GetKeyFromName(token.c_str() + 4));
+  if (key == 0) return false;
+  route(key);
+  return true;
+}
+
+}  // namespace vardoke::tools
