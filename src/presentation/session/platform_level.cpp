@@ -35,6 +35,7 @@
 #include "presentation/menu/menu_view.h"
 #include "presentation/menu/pause_service.h"
 #include "presentation/session/menu_script.h"
+#include "presentation/session/rebuild_test.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/text_screen_hd.h"
 #include "presentation/session/text_screens.h"
@@ -155,6 +156,8 @@ class PlatformLevelRun {
   // Applies the pending display settings to the session's window and builds the level's surface and
   // view again over it; false when the window could not be rebuilt.
   bool rebuild_display();
+  // The level read again from the game files for the current mode, the snapshot put back on top.
+  bool reload_level(const SaveState& snapshot);
   LevelOutcome level_end();
   void teardown();
   // The text screens' lines in the level's sprite font and palette.
@@ -265,7 +268,9 @@ void PlatformLevelRun::build_view() {
 }
 
 bool PlatformLevelRun::loading_screen() {
-  const TextScreenDeps deps = view_->text_screen_deps();
+  TextScreenDeps deps = view_->text_screen_deps();
+  // The loading screen's spare time makes the HD pictures the first screens need.
+  deps.between_frames = [this] { (void)view_->warm_ahead(); };
   return run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_loading, "loading", [&](const TextScreenHd& hd) {
     const TextScreenCtx ctx{sprite_text(), view_->screen_fn(), hd};
     return draw_loading_screen(static_cast<std::uint32_t>(display_level_), ctx);
@@ -359,8 +364,13 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
     outcome = LevelOutcome::Warp;
   } else if (rebuild_requested_) {
     rebuild_requested_ = false;
-    if (rebuild_display()) return false;
-    outcome = LevelOutcome::Quit;
+    if (!rebuild_display()) {
+      outcome = LevelOutcome::Quit;
+    } else if (finish_rebuild_test(*level_, options_, pipeline_.display->window)) {
+      outcome = LevelOutcome::Stopped;
+    } else {
+      return false;
+    }
   } else if (quit_title_) {
     outcome = LevelOutcome::GameOver;
   } else {
@@ -378,10 +388,18 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
 }
 
 bool PlatformLevelRun::rebuild_display() {
+  const Uint32 start_ms = SDL_GetTicks();
   PauseBindings& bindings = pause_->bindings;
   std::optional<std::string> aspect;
   const std::string staged_aspect = bindings.staged_or("aspect", bindings.running_aspect);
   if (staged_aspect != bindings.running_aspect) aspect = staged_aspect;
+  const bool audio_changed =
+      pending_display_.music_device != options_.music_device || pending_display_.sfx_backend != options_.sfx_backend;
+  // The game as it stands; the level is read again for the new mode and this is put back on top.
+  const SaveState snapshot = capture_save_state(*level_, display_level_);
+  // The view and the surface hold textures of the renderer the rebuild replaces: they go first.
+  view_.reset();
+  release_level_surface(surface_);
   if (!pipeline_.apply_settings || !pipeline_.apply_settings(pending_display_, aspect)) {
     // Settings whose rebuild ended the run are not kept for the next one.
     pause_->flow.persist_previous();
@@ -389,13 +407,24 @@ bool PlatformLevelRun::rebuild_display() {
     return false;
   }
   if (aspect) bindings.running_aspect = *aspect;
-  view_.reset();
   recreate_surface();
+  if (!reload_level(snapshot)) return false;
   build_view();
   view_->compose_tick();
   bindings.sync_running(pipeline_.audio_system(), pipeline_.display->window, pending_display_);
-  std::fprintf(stderr, "display: rebuilt in place at scale %d\n", pipeline_.output->scale);
+  pacer_.vsync_trusted = true;
+  if (audio_changed) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
+  std::fprintf(stderr, "display: rebuilt in place at scale %d%s (%u ms)\n", surface_->scale,
+               audio_changed ? ", audio reopened" : "", static_cast<unsigned>(SDL_GetTicks() - start_ms));
   return true;
+}
+
+bool PlatformLevelRun::reload_level(const SaveState& snapshot) {
+  // In place, so that the pause service and the views keep pointing at the same level.
+  *level_ = std::move(*std::make_unique<Loaded>());
+  const LevelStartArgs start{&options_, internal_level_, carried_, &snapshot, god_, surface_->text_loaded(),
+                             &env_, pipeline_.archives};
+  return start_platform_level(*level_, start);
 }
 
 LevelOutcome PlatformLevelRun::level_end() {
@@ -481,6 +510,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       break;
     }
     pause_->routing.after_events();
+    if (start_rebuild_test(frame_.frame, pause_->has_menu_model, *level_, options_, pending_display_)) {
+      rebuild_requested_ = true;
+      pause_->paused = true;
+    }
     if (pause_->paused) {
       if (paused_frame(outcome)) break;
       continue;
