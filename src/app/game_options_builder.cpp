@@ -8,6 +8,7 @@
 
 #include "app/button_layouts.h"
 #include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "enhance/hd_profile_ids.h"
 #include "enhance/hd_profiles.h"
 
@@ -58,8 +59,7 @@ void reject(BuildOutcome& outcome, std::string message) {
 // A bad value that did not come from the command line: warn and fall back to the default.
 void replace_saved_value(BuildOutcome& outcome, const char* key, std::string& value, const std::string& allowed,
                          const char* default_value) {
-  outcome.warnings.push_back(std::string("vardoke: ignoring ") + key + " '" + value + "' from the config file (" +
-                             allowed + ") — using '" + default_value + "'\n");
+  outcome.warnings.push_back(ignored_value_line(key, value, allowed, default_value));
   value = default_value;
 }
 
@@ -120,6 +120,29 @@ bool check_option_values(PlaySettings& settings, BuildOutcome& outcome) {
     replace_saved_value(outcome, "hd_profile", settings.hd_profile, joined(ids, "|"), "omniscale");
   }
   return true;
+}
+
+std::vector<std::string> drop_rejected_option_values(SettingsMap& map) {
+  std::vector<std::string> lines;
+  const auto drop = [&](const char* key, const std::string& allowed) {
+    const auto it = map.find(key);
+    lines.push_back("config: not saving " + std::string(key) + " '" + it->second + "' (" + allowed + ")\n");
+    map.erase(it);
+  };
+  for (const auto& check : kValueChecks) {
+    const auto it = map.find(check.key);
+    if (it == map.end()) continue;
+    const std::string& value = it->second;
+    if (std::none_of(check.allowed.begin(), check.allowed.end(), [&](const char* a) { return value == a; })) {
+      drop(check.key, joined(check.allowed, "|"));
+    }
+  }
+  const auto& ids = enhance::hd_profile_ids();
+  if (const auto it = map.find("hd_profile"); it != map.end() && !it->second.empty() && it->second != "xbr" &&
+                                              std::find(ids.begin(), ids.end(), it->second) == ids.end()) {
+    drop("hd_profile", joined(ids, "|"));
+  }
+  return lines;
 }
 
 namespace {
