@@ -202,24 +202,9 @@ void fill_game_options(const CliArgs& args, const PlaySettings& settings, const 
   static_cast<presentation::PresentationOptions&>(out) = settings;
   // The nintendo layout with "back" as its menu-back button is repaired to the layout's own "a".
   if (button_layout_of(out) == ButtonLayout(ButtonLayoutRow{"", "b", "a", "b", "back", "start"})) out.pad_back = "a";
+  static_cast<presentation::RunOptions&>(out) = args;
   out.game_dir = args.game_dir;
   out.start_level = std::max(args.level, 0);
-  out.window_width = args.window_width;
-  out.window_height = args.window_height;
-  out.start_screen = args.start_screen;
-  out.midi_port = args.midi_port;
-  out.replay = args.replay;
-  out.trace = args.trace;
-  out.record_inputs = args.record_inputs;
-  out.cheats = args.cheats;
-  out.god = args.god;
-  out.debug_collision = args.debug_collision;
-  out.debug_entities = args.debug_entities;
-  out.debug_perf = args.debug_perf;
-  out.play_frames = args.play_frames;
-  out.play_shot = args.play_shot;
-  out.play_shot_frame = args.play_shot_frame;
-  out.fullscreen = args.fullscreen;
   out.smooth_motion = choices.smooth_motion;
   if (choices.unthrottled) {
     out.unthrottled = true;
