@@ -9,8 +9,6 @@
 namespace vardoke::presentation {
 namespace {
 
-bool gameplay_focus = true;
-
 void toggle_fullscreen(SDL_Window* window) {
   const bool desktop = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, desktop ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -36,8 +34,6 @@ void handle_picker_key(const LevelEventTargets& t, const SDL_Keysym& key) {
 
 }  // namespace
 
-void set_pad_gameplay_focus(bool gameplay) { gameplay_focus = gameplay; }
-bool pad_gameplay_focus() { return gameplay_focus; }
 
 void grant_power_up(systems::SystemsState& s, std::int32_t power_up) {
   if (power_up < 0 || power_up >= systems::kPowerUpCount) return;
@@ -74,7 +70,7 @@ void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
 }
 
 bool poll_level_events(const LevelEventTargets& t) {
-  const bool saved_focus = gameplay_focus;
+  const bool saved_focus = pad_gameplay_focus();
   set_pad_gameplay_focus(!t.pause->paused && !t.picker->open);
   bool closed = false;
   SDL_Event event;

@@ -6,15 +6,12 @@
 
 #include <cstdint>
 
+#include "presentation/input/pad_focus.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/pause_service.h"
 #include "systems/systems_state.h"
 
 namespace vardoke::presentation {
-
-// The controllers' focus: gameplay (true) or menus. The level's event loop sets it every frame.
-void set_pad_gameplay_focus(bool gameplay);
-bool pad_gameplay_focus();
 
 // Applies power-up n (0 to 5) to the level and prints "cheat: granted <NAME>".
 void grant_power_up(systems::SystemsState& state, std::int32_t power_up);
