@@ -17,7 +17,37 @@ constexpr std::array<std::string_view, 7> kSuspects = {
     "FUN_25b2_020b (Level7_Main - Volcanic)",
 };
 
+struct TagTemplate {
+  std::string_view tag;
+  std::string text;
+};
+
+// Built once and shared; the last row is the short form every other tag takes.
+const std::array<TagTemplate, 4>& templates() {
+  static const std::array<TagTemplate, 4> rows = {{
+      {"collision", "Collided wrong at: ...\nShould have: hit / missed\nRepro: 1. ..."},
+      {"visual", "Looks wrong: ...\nWhere: sprite / HUD / palette\nDOS shows: ..."},
+      {"gameplay", "What happened: ...\nExpected: ...\nRepro: 1. ..."},
+      {"", "What happened: ...\nExpected: ..."},
+  }};
+  return rows;
+}
+
 }  // namespace
+
+const std::string& report_template(std::string_view tag) {
+  for (const TagTemplate& row : templates()) {
+    if (row.tag == tag) return row.text;
+  }
+  return templates().back().text;
+}
+
+bool is_report_template(const std::string& text) {
+  for (const TagTemplate& row : templates()) {
+    if (row.text == text) return true;
+  }
+  return false;
+}
 
 std::string_view suspect_function(int internal_level) {
   if (internal_level < 1 || internal_level > static_cast<int>(kSuspects.size())) return "(unknown)";
