@@ -1,7 +1,7 @@
 #include "presentation/boss/boss_window_events.h"
 
 #include "presentation/input/key_bindings.h"
-#include "presentation/input/pad_focus.h"
+#include "presentation/input/pad_controller.h"
 
 namespace vardoke::presentation {
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_controller.h"
 #include "systems/rewards.h"
 
 namespace vardoke::presentation {
@@ -33,7 +34,6 @@ void handle_picker_key(const LevelEventTargets& t, const SDL_Keysym& key) {
 }
 
 }  // namespace
-
 
 void grant_power_up(systems::SystemsState& s, std::int32_t power_up) {
   if (power_up < 0 || power_up >= systems::kPowerUpCount) return;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "presentation/input/pad_focus.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/pause_service.h"
 #include "systems/systems_state.h"
