@@ -65,17 +65,16 @@ BossLevelRun::~BossLevelRun() {
   release_level_surface(surface_);
 }
 
-void BossLevelRun::open_files() {
-  if (!options_.replay.empty() && !load_replay_inputs(replay_, options_.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 options_.replay.c_str());
+bool BossLevelRun::open_files() {
+  std::string problem;
+  if (!options_.replay.empty() && !load_replay_inputs(replay_, options_.replay, problem)) {
+    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
+    if (!problem.empty()) return false;
   }
   trace_ = open_capture(options_.trace);
   record_ = open_capture(options_.record_inputs);
   recorder_ = InputRecorder(record_.get());
+  return true;
 }
 
 void BossLevelRun::make_surface() {
@@ -206,7 +205,7 @@ BossRunResult BossLevelRun::run() {
   env_.pause_shot = core::env_text("VARDOKE_BOSS_PAUSE_SHOT");
   if (const char* screen = std::getenv("VARDOKE_BOSS_PAUSE_SCREEN")) env_.pause_screen = screen;
   env_.pause_midinterp = std::getenv("VARDOKE_BOSS_PAUSE_MIDINTERP") != nullptr;
-  open_files();
+  if (!open_files()) return BossRunResult{.failed = true};
 
   // The session reads the archives once; a runner started on its own reads them here.
   std::optional<formats::ArchiveSet> own_archives;
@@ -215,7 +214,7 @@ BossRunResult BossLevelRun::run() {
   const LevelLoadReport loaded = load_boss_assets(archives, level_, assets_);
   if (!loaded) {
     std::fputs(describe_arena_load_failure(loaded).c_str(), stderr);
-    return {};
+    return BossRunResult{.failed = true};
   }
   std::fprintf(stderr, "game: level %d (internal %d)\n", level_, level_);
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);

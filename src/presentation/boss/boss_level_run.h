@@ -62,7 +62,7 @@ class BossLevelRun {
   BossRunResult run();
 
  private:
-  void open_files();
+  bool open_files();
   void make_surface();
   void make_view();
   void make_ops();

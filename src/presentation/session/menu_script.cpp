@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "presentation/menu/report/report_form.h"
 #include "presentation/session/gamepad.h"
 #include "presentation/session/synthetic_keys.h"
 
@@ -27,6 +29,21 @@ constexpr TokenKey kTokenKeys[] = {
 
 bool starts_with(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// One text-input event straight to the editor, as SDL would deliver typed text; its buffer holds 31
+// bytes and a terminator.
+void type_into_form(ReportFormService* form, std::string text) {
+  if (form == nullptr || !form->is_open || !form->editing) return;
+  for (char& c : text) {
+    if (c == '_') c = ' ';
+  }
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  const std::size_t n = std::min(text.size(), sizeof event.text.text - 1);
+  text.copy(event.text.text, n);
+  event.text.text[n] = '\0';
+  form->editor.handle_event(event);
 }
 
 std::string shot_name(const std::string& dir, std::uint32_t number) {
@@ -93,7 +110,7 @@ void TitleScript::step(bool& quit, std::string& shot_path) {
   }
 }
 
-bool LevelScript::step() {
+bool LevelScript::step(ReportFormService* form) {
   if (next >= commands.size()) {
     quit = true;
     return true;
@@ -104,7 +121,7 @@ bool LevelScript::step() {
   } else if (c == "shot") {
     pending_shot = shot_name(dir, shot_count++);
   } else if (starts_with(c, "type:")) {
-    // Text for the bug-report form's editor; this build has no form, so nothing is typed.
+    type_into_form(form, c.substr(5));
   } else if (c == "stab") {
     press_synthetic_key(SDLK_TAB, KMOD_LSHIFT);
   } else if (c == "ctrlenter") {

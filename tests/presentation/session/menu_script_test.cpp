@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "presentation/menu/menu_model.h"
+#include "presentation/menu/report/report_form.h"
 #include "presentation/session/menu_script.h"
 
 namespace vardoke::presentation {
@@ -56,6 +58,29 @@ TEST(MenuScript, LevelStepsQueueTheShotForThePresenter) {
   EXPECT_FALSE(script.step());
   EXPECT_TRUE(script.step());
   EXPECT_TRUE(script.quit);
+}
+
+TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
+  const std::optional<MenuModel> model = make_menu_model("desktop");
+  ASSERT_TRUE(model);
+  ReportFormService form(*model);
+  form.open();
+  form.editor.load("");
+  LevelScript script;
+  script.commands = {"type:hello_world", "type:", "type:0123456789abcdefghijklmnopqrstuvwxyz", "type:lost"};
+  EXPECT_FALSE(script.step(&form));  // open but not editing: nothing
+  EXPECT_EQ("", form.editor.text());
+  form.editing = true;
+  script.next = 0;
+  script.step(&form);
+  EXPECT_EQ("hello world", form.editor.text());
+  script.step(&form);
+  EXPECT_EQ("hello world", form.editor.text());
+  script.step(&form);  // one event holds 31 bytes
+  EXPECT_EQ("hello world0123456789abcdefghijklmnopqrstu", form.editor.text());
+  form.editing = false;
+  script.step(nullptr);
+  EXPECT_EQ("hello world0123456789abcdefghijklmnopqrstu", form.editor.text());
 }
 
 }  // namespace
