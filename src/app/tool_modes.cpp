@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/audio_settings.h"
 #include "core/fnv1a.h"
 #include "prepare/exe_tables.h"
 #include "prepare/game_exe.h"
@@ -15,6 +14,7 @@
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/audio/sfx_render.h"
 #include "presentation/audio/wav_file.h"
+#include "presentation/menu/audio_settings.h"
 
 namespace vardoke::app {
 namespace {
@@ -67,7 +67,7 @@ int render_audio_tool(const CliArgs& args, const PlaySettings& settings) {
     return 1;
   }
   const int rate = tool_rate(settings);
-  presentation::AudioConfig config = audio_config_from(settings);
+  presentation::AudioConfig config = presentation::audio_config_from(settings);
   config.audio_rate = rate;
   config.offline = true;
   presentation::SdlAudio audio(config);
