@@ -271,7 +271,9 @@ void PlatformLevelRun::build_view() {
 }
 
 bool PlatformLevelRun::loading_screen() {
-  const TextScreenDeps deps = view_->text_screen_deps();
+  TextScreenDeps deps = view_->text_screen_deps();
+  // The loading screen's spare time makes the HD pictures the first screens need.
+  deps.between_frames = [this] { (void)view_->warm_ahead(); };
   return run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_loading, "loading", [&](const TextScreenHd& hd) {
     const TextScreenCtx ctx{sprite_text(), view_->screen_fn(), hd};
     return draw_loading_screen(static_cast<std::uint32_t>(display_level_), ctx);

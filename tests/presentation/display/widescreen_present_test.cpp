@@ -147,6 +147,47 @@ TEST_F(Widescreen, WarmJobPutsThePanoramaIntoTheCacheInSlices) {
   EXPECT_EQ(1u, panorama_cache_size());
 }
 
+TEST_F(Widescreen, WarmAheadMakesTheScreensPanoramaInSlices) {
+  auto ws = make();
+  ws->rebuild_margins();
+  int steps = 0;
+  while (ws->warm_ahead()) ASSERT_LT(++steps, 20);
+  EXPECT_GE(steps, 4);  // slices, not one stall
+  EXPECT_EQ(1u, panorama_cache_size());
+  EXPECT_FALSE(ws->warm_ahead());
+  EXPECT_EQ(1u, panorama_cache_size());
+}
+
+TEST_F(Widescreen, ATransitionFrameThatCameLateDoesAQuarterOfThePanoramaAtMost) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ws->start_panorama_warm();
+  advance_warm_with_transition(ws->warm_job, 1.0);
+  ASSERT_NE(nullptr, ws->warm_job);
+  EXPECT_DOUBLE_EQ(0.25, ws->warm_job->reached);
+  EXPECT_EQ(0u, panorama_cache_size());
+  for (int i = 0; i < 3; ++i) advance_warm_with_transition(ws->warm_job, 1.0);
+  EXPECT_EQ(nullptr, ws->warm_job);
+  EXPECT_EQ(1u, panorama_cache_size());
+}
+
+TEST_F(Widescreen, AScreenWhosePanoramaIsMissingShowsPlainFramesUntilItIsMade) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ws->present_fast({}, false);
+  ASSERT_EQ(1u, panorama_cache_size());
+  level.state.screen = 6;
+  ws->rebuild_margins();
+  int plain = 0;
+  for (; panorama_cache_size() < 2u; ++plain) {
+    ASSERT_LT(plain, 20);
+    ws->present_fast({}, false);
+  }
+  EXPECT_GE(plain, 4);  // the picture was made over several frames
+  ws->present_fast({}, false);
+  EXPECT_EQ(nullptr, ws->warm_job);
+}
+
 TEST_F(Widescreen, MarginMonstersWalkInPlaceWithTheEntityClock) {
   auto ws = make();
   core::Entity e;
