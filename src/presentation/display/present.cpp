@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/file_read.h"
 #include "enhance/upscale_stats.h"
 #include "presentation/display/clock.h"
 #include "presentation/display/image_files.h"
@@ -32,9 +33,6 @@ PresentState state;
 // Close to the start of the process: the start-up stamp of the gap trace counts from here.
 const std::chrono::steady_clock::time_point process_start = std::chrono::steady_clock::now();
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 double ms_between(std::uint64_t from, std::uint64_t to, std::uint64_t frequency) {
   return static_cast<double>(to - from) * 1000.0 / static_cast<double>(frequency);
@@ -113,7 +111,7 @@ void mark_gap_trace(const char* what) {
 
 void append_frame_log(const char* folder, const char* file_name) {
   const std::string path = std::string(folder) + "/frames.txt";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "a"));
+  core::FilePtr file(std::fopen(path.c_str(), "a"));
   if (!file) return;
   std::fprintf(file.get(), "%s %llu\n", file_name, static_cast<unsigned long long>(process_clock().counter()));
 }

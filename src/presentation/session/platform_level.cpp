@@ -8,6 +8,7 @@
 
 #include "core/dump_folder.h"
 #include "core/env_text.h"
+#include "core/file_read.h"
 #include "core/number_text.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/input_recorder.h"
@@ -44,15 +45,11 @@
 namespace vardoke::presentation {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // A capture file of the command line; one that cannot be opened is named and the level runs on.
-FilePtr open_capture(const std::string& path) {
+core::FilePtr open_capture(const std::string& path) {
   if (path.empty()) return {};
-  FilePtr file(std::fopen(path.c_str(), "wb"));
+  core::FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
   return file;
 }
@@ -61,8 +58,8 @@ FilePtr open_capture(const std::string& path) {
 // closed when the level ends.
 struct LevelTraceFiles {
   ReplayInputs replay;
-  FilePtr trace;
-  FilePtr record;
+  core::FilePtr trace;
+  core::FilePtr record;
   InputRecorder recorder;
 };
 
@@ -145,7 +142,8 @@ class PlatformLevelRun {
   LevelOutcome run(const std::optional<SaveState>& resume);
 
  private:
-  void open_files();
+  // False when the replay cannot be read.
+  bool open_files();
   void recreate_surface();
   void build_services();
   void build_view();
@@ -179,7 +177,7 @@ class PlatformLevelRun {
   LevelRunnerEnv env_;
 
   LevelTraceFiles files_;
-  FilePtr draw_log_;
+  core::FilePtr draw_log_;
   bool god_ = false;
   bool quit_title_ = false;
   bool rebuild_requested_ = false;
@@ -204,17 +202,16 @@ class PlatformLevelRun {
   std::uint32_t frame_start_ms_ = 0;
 };
 
-void PlatformLevelRun::open_files() {
-  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 options_.replay.c_str());
+bool PlatformLevelRun::open_files() {
+  std::string problem;
+  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay, problem)) {
+    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
+    if (!problem.empty()) return false;
   }
   files_.trace = open_capture(options_.trace);
   files_.record = open_capture(options_.record_inputs);
   files_.recorder = InputRecorder(files_.record.get());
+  return true;
 }
 
 void PlatformLevelRun::recreate_surface() {
@@ -467,12 +464,12 @@ void PlatformLevelRun::teardown() {
 }
 
 LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
-  open_files();
+  if (!open_files()) return LevelOutcome::Failed;
   recreate_surface();
   god_ = options_.god && files_.replay.empty();
   LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(),
                        &env_, pipeline_.archives};
-  if (!start_platform_level(*level_, start)) return LevelOutcome::Stopped;
+  if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
   build_view();
