@@ -93,6 +93,9 @@ double parse_gap_trace_ms(const char* text) {
 
 void configure_present(const PresentOptions& options) {
   state.options = options;
+  // A new configuration dumps its first frame: the rate limit counts from a dump under these options,
+  // and the counter readings of an earlier clock mean nothing to the one in use now.
+  state.last_dump = 0;
   enhance::gap_trace_on.store(options.gap_trace_ms > 0);
 }
 

@@ -102,6 +102,40 @@ TEST(BossWindow, ScreenshotsShowTheClassicDigitsOrTheHdHud) {
   EXPECT_EQ(235, frame[0]);
 }
 
+// The paused arena at frame 60: classic, HD letterboxed and HD stretched over the whole window (a
+// logical size of 0 x 0 must not divide by zero). The window is saved, so classic output is the
+// 320x200 picture at the window's scale. Left of the rows the menu box is dark.
+TEST(BossWindow, ThePauseShotSavesThePausedArenaAndEndsTheRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int width;
+    int height;
+  };
+  const std::vector<Case> cases = {
+      {"classic", {}, 960, 600},
+      {"hd", {"--enhanced", "--hd-profile", "xbrz", "--render-scale", "2"}, 640, 400},
+      {"stretch", {"--enhanced", "--hd-profile", "xbrz", "--render-scale", "2", "--aspect", "stretch", "--window", "900x400"}, 900, 400},
+  };
+  for (const Case& c : cases) {
+    testkit::TempDir dir;
+    const auto shot = dir.path() / "p.png";
+    std::vector<std::string> more{"--replay", replay_path()};
+    more.insert(more.end(), c.args.begin(), c.args.end());
+    const auto run = testkit::run_program(VARDOKE_BIN, play_args("4", more),
+                                          headless_env({{"VARDOKE_BOSS_PAUSE_SHOT", shot.string()}}));
+    EXPECT_EQ(0, run.exit_code) << c.name << run.err;
+    const auto png = testkit::read_png(shot);
+    ASSERT_TRUE(png) << c.name << run.err;
+    EXPECT_EQ(c.width, png->width) << c.name;
+    EXPECT_EQ(c.height, png->height) << c.name;
+    const std::size_t x = static_cast<std::size_t>(png->width) * 22 / 100;
+    const std::size_t y = static_cast<std::size_t>(png->height) * 62 / 100;
+    const std::uint8_t* box = &png->rgba[(y * static_cast<std::size_t>(png->width) + x) * 4];
+    EXPECT_LT(box[0] + box[1] + box[2], 120) << c.name;
+  }
+}
+
 // A game folder without the arena's sheet is damaged: the run says so and ends with a failure code.
 TEST(BossWindow, AMissingBossSheetIsReportedAndEndsTheRunWithAFailureCode) {
   testkit::TempDir dir;
