@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
+#include "presentation/menu/report/report_form.h"
 #include "presentation/session/gamepad.h"
 #include "presentation/session/synthetic_keys.h"
 
@@ -33,6 +36,17 @@ std::string shot_name(const std::string& dir, std::uint32_t number) {
   char name[16];
   std::snprintf(name, sizeof name, "%03u.png", static_cast<unsigned>(number));
   return dir + "/" + name;
+}
+
+// One text-input event straight to the form's editor, as SDL would deliver typed text.
+void type_into_form(ReportFormService* form, std::string text) {
+  if (form == nullptr || !form->is_open || !form->editing) return;
+  std::replace(text.begin(), text.end(), '_', ' ');
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  const std::size_t n = std::min(text.size(), sizeof e.text.text - 1);
+  std::memcpy(e.text.text, text.data(), n);
+  form->handle_event(e);
 }
 
 template <typename Script>
@@ -93,7 +107,7 @@ void TitleScript::step(bool& quit, std::string& shot_path) {
   }
 }
 
-bool LevelScript::step() {
+bool LevelScript::step(ReportFormService* form) {
   if (next >= commands.size()) {
     quit = true;
     return true;
@@ -104,7 +118,7 @@ bool LevelScript::step() {
   } else if (c == "shot") {
     pending_shot = shot_name(dir, shot_count++);
   } else if (starts_with(c, "type:")) {
-    // Text for the bug-report form's editor; this build has no form, so nothing is typed.
+    type_into_form(form, c.substr(5));
   } else if (c == "stab") {
     press_synthetic_key(SDLK_TAB, KMOD_LSHIFT);
   } else if (c == "ctrlenter") {

@@ -10,6 +10,8 @@
 
 namespace vardoke::presentation {
 
+class ReportFormService;
+
 // The pieces of a script text; none for a null text.
 std::vector<std::string> split_script_commands(const char* text);
 
@@ -38,8 +40,9 @@ struct LevelScript {
   std::string pending_shot;  // saved by the presenter with the next frame it shows
   bool quit = false;
 
-  // One command of a level or boss frame; true when the run is to end.
-  bool step();
+  // One command of a level or boss frame; true when the run is to end. "type:TEXT" types TEXT ('_'
+  // for a blank) into the form's description while it is being edited, and does nothing otherwise.
+  bool step(ReportFormService* form = nullptr);
 };
 
 // The script of VARDOKE_MENU_SCRIPT and its folder VARDOKE_MENU_SCRIPT_DIR (when set).

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "presentation/menu/menu_model.h"
+#include "presentation/menu/report/report_form.h"
 #include "presentation/session/menu_script.h"
 
 namespace vardoke::presentation {
@@ -56,6 +58,26 @@ TEST(MenuScript, LevelStepsQueueTheShotForThePresenter) {
   EXPECT_FALSE(script.step());
   EXPECT_TRUE(script.step());
   EXPECT_TRUE(script.quit);
+}
+
+TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
+  MenuModel model;
+  build_menu_model(model);
+  ReportFormService form(model);
+  LevelScript script;
+  const std::string long_text(40, 'x');
+  script.commands = {"type:ignored", "type:hello_world", "type:", "type:" + long_text};
+  script.step(&form);  // the form is closed
+  form.open();
+  form.editor.load("");
+  form.editing = true;
+  script.step(&form);
+  EXPECT_EQ("hello world", form.editor.text());
+  script.step(&form);
+  EXPECT_EQ("hello world", form.editor.text());
+  script.step(&form);
+  EXPECT_EQ("hello world" + std::string(31, 'x'), form.editor.text());  // one event holds 31 bytes
+  form.editing = false;
 }
 
 }  // namespace
