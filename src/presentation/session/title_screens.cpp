@@ -6,13 +6,34 @@
 
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/window.h"
+#include "presentation/menu/menu_art.h"
 #include "presentation/menu/menu_model.h"
 #include "presentation/session/front_archives.h"
 #include "presentation/session/intro.h"
 #include "presentation/session/menu_script.h"
 #include "presentation/session/screen_input.h"
+#include "presentation/session/title_main_menu.h"
 
 namespace vardoke::presentation {
+namespace {
+
+void run_main_menu(TitleMenuCtx& ctx, TitlePresenter& presenter, OwnedTexture& texture, const FrontArchives& archives,
+                   const std::vector<std::uint8_t>* intro_music, TitleScript& script, bool shot_mode) {
+  std::optional<MenuModel> model = make_menu_model(ctx.options->device_class);
+  if (!model) {
+    std::fputs("title: no menu model; the game starts\n", stderr);
+    return;
+  }
+  const MenuArt art = make_menu_art(archives.cur, archives.vga);
+  if (!art.ok) {
+    std::fprintf(stderr, "title: no main menu (%s); the game starts\n", art.problem.c_str());
+    return;
+  }
+  MainMenu menu(ctx, presenter, texture, *model, art, intro_music, script, shot_mode);
+  menu.poll();
+}
+
+}  // namespace
 
 void run_title(TitleMenuCtx& ctx) {
   DisplayHandles& display = *ctx.pipeline->display;
@@ -36,6 +57,8 @@ void run_title(TitleMenuCtx& ctx) {
   const std::vector<std::uint8_t>* intro_music = front_member(archives.cur, "INTRO.MDI");
   TitlePresenter presenter{&ctx, texture.get(), false};
   play_intro(presenter, archives.vga, audio, intro_music, shot_mode);
+  if (!*ctx.quit && !ctx.save_loaded) run_main_menu(ctx, presenter, texture, archives, intro_music, script, shot_mode);
+  audio = *ctx.pipeline->audio;  // the menu may have opened a new audio system
   if (audio != nullptr) audio->stop_music();
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "enhance/nearest_scale.h"
 #include "enhance/upscale.h"
 #include "presentation/render/entity_layer.h"
 #include "presentation/display/image_files.h"
@@ -25,6 +26,10 @@ namespace {
 // The one level where the carried player may float out of the last screen into the margin.
 constexpr std::int32_t kCarriedLevel = 5;
 constexpr std::int32_t kCarriedScreen = 18;
+
+// The share of a missing panorama's columns upscaled per steady frame: a screen change costs a few
+// frames of the plain enlarged picture instead of one long stall.
+constexpr double kSteadyWarmStep = 0.125;
 
 std::int32_t steady_counter = 0;
 std::int32_t wide_canvas_counter = 0;
@@ -152,6 +157,12 @@ void WidescreenPresenter::steady_present(const BackgroundHook& hook, const Enhan
   const PanoramaInputs inputs = panorama_inputs();
   const std::uint64_t key = panorama_cache_key(s, a, sc, sf.hd_profile, margin, inputs);
   CachedPanorama* entry = find_cached_panorama(key, margin);
+  const bool shown_before = dirty.canvas.size() == bytes_of(static_cast<std::int64_t>(sc) * canvas_width, static_cast<std::int64_t>(sc) * kNativeHeight);
+  if (entry == nullptr && shown_before) entry = warm_missing_panorama(key);
+  if (entry == nullptr && shown_before) {
+    native_present(hook, layout, true);
+    return;
+  }
   if (entry == nullptr) {
     entry = &insert_cached_panorama(key, margin, build_hd_panorama(s, a, margin, inputs, sc, sf.hd_profile));
   } else if (panorama_verify_enabled() && !entry->verified) {
@@ -195,7 +206,18 @@ void WidescreenPresenter::steady_present(const BackgroundHook& hook, const Enhan
   }
 }
 
-void WidescreenPresenter::native_present(const BackgroundHook& hook, const EnhancedHudLayout* layout) {
+CachedPanorama* WidescreenPresenter::warm_missing_panorama(std::uint64_t key) {
+  // A job whose inputs went stale (or that finished without filing its picture) starts over.
+  if (warm_job != nullptr && (warm_job->done || (warm_job->upscale != nullptr && warm_job->key != key))) warm_job.reset();
+  if (warm_job == nullptr) start_panorama_warm();
+  if (warm_job == nullptr) return nullptr;
+  warm_share = std::min(1.0, warm_share + kSteadyWarmStep);
+  warm_job->advance(warm_share);
+  if (warm_job->done) warm_job.reset();
+  return find_cached_panorama(key, margin);
+}
+
+void WidescreenPresenter::native_present(const BackgroundHook& hook, const EnhancedHudLayout* layout, bool quick) {
   LevelSurface& sf = *shell.surface;
   const systems::SystemsState& s = *shell.state;
   const LevelRenderAssets& a = shell.level->assets;
@@ -222,6 +244,12 @@ void WidescreenPresenter::native_present(const BackgroundHook& hook, const Enhan
   draw_world_entities(t);
   dump_steady_frame(canvas.data(), w, kNativeHeight);
   StageScope upload(stats, &FrameStats::upload_ms);
+  if (quick && sf.scale > 1) {
+    // Only while the HD picture is being made: plain enlargement costs a few milliseconds.
+    enhance::nearest_scale_into(canvas, w, kNativeHeight, sf.scale, upscaled_);
+    (void)sf.upload_frame(upscaled_, w, true);
+    return;
+  }
   (void)sf.upload_frame(canvas, w, false);
 }
 

@@ -46,6 +46,8 @@ struct WidescreenShellCtx {
   std::function<std::uint64_t()> overlay_key;
 };
 
+struct CachedPanorama;
+
 class WidescreenPresenter {
  public:
   explicit WidescreenPresenter(WidescreenShellCtx&& shell);
@@ -102,6 +104,7 @@ class WidescreenPresenter {
   std::vector<TileDraw> left_seam_tiles, right_seam_tiles, left_bridge_tiles, right_bridge_tiles;
   std::vector<core::Entity> left_entities, right_entities;
   std::unique_ptr<PanoramaWarmJob> warm_job;
+  double warm_share = 0;  // how far the steady path has pushed warm_job
   DirtyCanvas dirty;
   std::vector<std::uint8_t> verify_canvas;  // the whole picture rebuilt for dirty verification
   std::vector<PixelRect> hud_rects;
@@ -118,7 +121,10 @@ class WidescreenPresenter {
   const FrameBuffer* background_for_screen() const;
   void convert_background();
   void steady_present(const BackgroundHook& hook, const EnhancedHudLayout* layout);
-  void native_present(const BackgroundHook& hook, const EnhancedHudLayout* layout);
+  // `quick`: the canvas enlarged plainly, for the frames before the HD panorama is ready.
+  void native_present(const BackgroundHook& hook, const EnhancedHudLayout* layout, bool quick = false);
+  // Pushes the warm job of the panorama `key` one step along; the cached picture once it is done.
+  CachedPanorama* warm_missing_panorama(std::uint64_t key);
   void overlay_pass(const EnhancedHudLayout* layout);
   void set_clips(RenderTarget& target, std::int32_t unit) const;
   // A scale-1 target over w x h pixels with the presenter's smooth values, not a tick frame.
