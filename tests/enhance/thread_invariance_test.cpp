@@ -1,7 +1,6 @@
 // Every scaler must give the same bytes on one thread and on eight, whatever the row split.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "enhance/scale_nx.h"
 #include "enhance/upscale_pool.h"
 #include "enhance/xbrz.h"
+#include "support/fresh_process.h"
 #include "support/test_pictures.h"
 
 namespace vardoke::enhance {
@@ -38,25 +38,30 @@ std::vector<Scaler> all_scalers() {
 }
 
 TEST(ThreadInvariance, OneAndEightThreadsGiveIdenticalBytes) {
-  if (!upscale_pool_exists()) static_cast<void>(set_upscale_pool_threads(8));
-  if (upscale_pool().threads() < 2) GTEST_SKIP() << "the shared pool already runs on one thread";
-  const testkit::RgbaPicture pictures[] = {
-      testkit::synthetic_scene(96, 61),
-      testkit::random_picture(37, 45, {testkit::rgba_word(0, 0, 0), testkit::rgba_word(255, 255, 255),
-                                       testkit::rgba_word(0, 0, 0, 0), testkit::rgba_word(200, 10, 10, 128)},
-                              17, true),
-  };
-  const bool before = parallel_rows_enabled.load();
-  for (const Scaler& s : all_scalers()) {
-    for (const auto& p : pictures) {
-      parallel_rows_enabled = false;
-      const auto serial = s.run(p);
-      parallel_rows_enabled = true;
-      const auto parallel = s.run(p);
-      EXPECT_EQ(serial, parallel) << s.name << " on " << p.width << "x" << p.height;
+  testkit::expect_in_fresh_process([] {
+    if (!set_upscale_pool_threads(8) || upscale_pool().threads() != 8) {
+      return std::string("the shared pool did not take eight threads\n");
     }
-  }
-  parallel_rows_enabled = before;
+    const testkit::RgbaPicture pictures[] = {
+        testkit::synthetic_scene(96, 61),
+        testkit::random_picture(37, 45, {testkit::rgba_word(0, 0, 0), testkit::rgba_word(255, 255, 255),
+                                         testkit::rgba_word(0, 0, 0, 0), testkit::rgba_word(200, 10, 10, 128)},
+                                17, true),
+    };
+    std::string wrong;
+    for (const Scaler& s : all_scalers()) {
+      for (const auto& p : pictures) {
+        parallel_rows_enabled = false;
+        const auto serial = s.run(p);
+        parallel_rows_enabled = true;
+        const auto parallel = s.run(p);
+        if (serial != parallel) {
+          wrong += s.name + " on " + std::to_string(p.width) + "x" + std::to_string(p.height) + " differs\n";
+        }
+      }
+    }
+    return wrong;
+  });
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "support/fresh_process.h"
 
 namespace vardoke::enhance {
 namespace {
@@ -153,17 +156,21 @@ TEST(ParallelFor, DisabledRunsInlineWithoutThePool) {
 }
 
 TEST(ParallelFor, SharedPoolTakesTheThreadCountItWasGiven) {
-  if (upscale_pool_exists()) GTEST_SKIP() << "the shared pool was created by an earlier test in this process";
-  ASSERT_TRUE(set_upscale_pool_threads(3));
-  Recorder rec;
-  const RowFn fn = rec.fn();
-  parallel_for(33, fn);
-  EXPECT_TRUE(upscale_pool_exists());
-  EXPECT_EQ(upscale_pool().threads(), 3);
-  EXPECT_EQ(rec.sorted(), (Ranges{{0, 11}, {11, 22}, {22, 33}}));
-  // Once made, the shared pool keeps its threads.
-  EXPECT_FALSE(set_upscale_pool_threads(5));
-  EXPECT_EQ(upscale_pool().threads(), 3);
+  testkit::expect_in_fresh_process([] {
+    if (upscale_pool_exists()) return std::string("the shared pool exists before its first use\n");
+    std::string wrong;
+    if (!set_upscale_pool_threads(3)) wrong += "the thread count was refused before the pool existed\n";
+    Recorder rec;
+    const RowFn fn = rec.fn();
+    parallel_for(33, fn);
+    if (!upscale_pool_exists()) wrong += "parallel_for made no shared pool\n";
+    if (upscale_pool().threads() != 3) wrong += "threads " + std::to_string(upscale_pool().threads()) + ", not 3\n";
+    if (rec.sorted() != Ranges{{0, 11}, {11, 22}, {22, 33}}) wrong += "the 33 rows were not cut in three slices\n";
+    // Once made, the shared pool keeps its threads.
+    if (set_upscale_pool_threads(5)) wrong += "a thread count was taken after the pool existed\n";
+    if (upscale_pool().threads() != 3) wrong += "the pool changed its thread count\n";
+    return wrong;
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/game_rng.h"
 #include "prepare/exe_install.h"
+#include "systems/entity_spawn_tables.h"
 
 namespace vardoke::systems {
 namespace {
@@ -30,6 +31,17 @@ struct Row {
   std::vector<std::int16_t> params;
   std::function<void(const Entity&)> check;
 };
+
+TEST(EntitySpawning, EveryPlacedTypeHasItsRowAndMonstersNone) {
+  for (int type = 0; type < 256; ++type) {
+    const SpawnRow* row = find_spawn_row(static_cast<core::EntityType>(type));
+    const bool placed = type >= 1 && type <= 39 && type != 8 && type != 17 && !core::is_monster_type(type);
+    EXPECT_EQ(row != nullptr, placed) << type;
+    if (row != nullptr) {
+      EXPECT_EQ(static_cast<int>(row->type), type);
+    }
+  }
+}
 
 TEST(EntitySpawning, PerTypeTable) {
   const std::vector<Row> rows = {

@@ -28,6 +28,7 @@
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_controller.h"
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/menu/display_settings.h"
@@ -154,13 +155,13 @@ bool BossLevelRun::loading_screen() {
   return screens->loading(*surface_, show, level_, text);
 }
 
-// Held keys; a controller joins here once the session's controller helpers are below the arenas.
+// Held keys or the controller's held state, as in a platform level.
 systems::BossInputs BossLevelRun::live_input() const {
   systems::BossInputs in;
-  in.left = key_action_held(KeyAction::Left);
-  in.right = key_action_held(KeyAction::Right);
-  in.jump = key_action_held(KeyAction::Up) || key_action_held(KeyAction::Jump);
-  in.attack = key_action_held(KeyAction::Attack);
+  in.left = key_action_held(KeyAction::Left) || pad_left_held();
+  in.right = key_action_held(KeyAction::Right) || pad_right_held();
+  in.jump = key_action_held(KeyAction::Up) || key_action_held(KeyAction::Jump) || pad_jump_held();
+  in.attack = key_action_held(KeyAction::Attack) || pad_attack_held();
   return in;
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/boss/boss_window_events.h"
 
 #include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_controller.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -19,6 +20,9 @@ void toggle_fullscreen(SDL_Window* window) {
 
 void poll_boss_events(SDL_Window* window, bool replaying, BossRunResult& result, bool& running) {
   static_cast<void>(replaying);  // the pause menu, once there, opens only when not replaying
+  // Controller buttons read as play while the queue drains (the start button pauses).
+  const bool saved_focus = pad_gameplay_focus();
+  set_pad_gameplay_focus(true);
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {
@@ -37,6 +41,7 @@ void poll_boss_events(SDL_Window* window, bool replaying, BossRunResult& result,
       running = false;
     }
   }
+  set_pad_gameplay_focus(saved_focus);
 }
 
 }  // namespace vardoke::presentation

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "presentation/input/binding_names.h"
 
 namespace vardoke::presentation {
@@ -18,14 +20,31 @@ PadCapture& capture() {
   return state;
 }
 
-// SDL's own spelling of a controller button or axis name (SDL reads them without regard to case);
-// empty for a name it does not know.
+// SDL's own spelling of a controller button or trigger name (SDL reads them without regard to case);
+// empty for a name that is neither.
 std::string sdl_pad_name(const std::string& name) {
   const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
   if (button != SDL_CONTROLLER_BUTTON_INVALID) return SDL_GameControllerGetStringForButton(button);
   const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
-  if (axis != SDL_CONTROLLER_AXIS_INVALID) return SDL_GameControllerGetStringForAxis(axis);
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+    return SDL_GameControllerGetStringForAxis(axis);
+  }
   return {};
+}
+
+// The names of a value SDL knows as buttons or triggers; `on_unknown` sees each other one.
+template <typename OnUnknown>
+std::vector<std::string> known_pad_names(const std::string& value, OnUnknown on_unknown) {
+  std::vector<std::string> names;
+  for (const std::string& name : split_binding_names(value)) {
+    std::string known = sdl_pad_name(name);
+    if (known.empty()) {
+      on_unknown(name);
+    } else if (!list_contains(names, known)) {
+      names.push_back(std::move(known));
+    }
+  }
+  return names;
 }
 
 }  // namespace
@@ -45,24 +64,29 @@ std::vector<std::string>* pad_binding_slot(const std::string& settings_key) {
   return nullptr;
 }
 
+bool is_pad_binding_name(const std::string& name) { return !sdl_pad_name(name).empty(); }
+
 std::vector<std::string> parse_pad_binding_list(const std::string& value) {
-  std::vector<std::string> names;
-  for (const std::string& name : split_binding_names(value)) {
-    std::string known = sdl_pad_name(name);
-    if (!known.empty() && !list_contains(names, known)) names.push_back(std::move(known));
-  }
+  return known_pad_names(value, [](const std::string&) {});
+}
+
+std::vector<std::string> parse_pad_binding(const std::string& value, const std::vector<std::string>& defaults) {
+  std::vector<std::string> names = known_pad_names(value, [](const std::string& name) {
+    std::fprintf(stderr, "gamepad: unknown button name '%s'\n", name.c_str());
+  });
+  if (names.empty()) return defaults;
   return names;
 }
 
 void apply_pad_bindings(const PresentationOptions& options) {
-  const std::pair<const char*, const std::string*> rows[] = {
-      {"pad_jump", &options.pad_jump},   {"pad_attack", &options.pad_attack}, {"pad_confirm", &options.pad_confirm},
-      {"pad_back", &options.pad_back},   {"pad_pause", &options.pad_pause},
+  PadBindings table;
+  const std::pair<std::vector<std::string>*, const std::string*> rows[] = {
+      {&table.jump, &options.pad_jump}, {&table.attack, &options.pad_attack}, {&table.confirm, &options.pad_confirm},
+      {&table.back, &options.pad_back}, {&table.pause, &options.pad_pause},
   };
-  for (const auto& [key, value] : rows) {
-    std::vector<std::string> names = parse_pad_binding_list(*value);
-    if (!names.empty()) *pad_binding_slot(key) = std::move(names);
-  }
+  for (const auto& [list, value] : rows) *list = parse_pad_binding(*value, *list);
+  table.deadzone = options.pad_deadzone;
+  pad_bindings() = std::move(table);
 }
 
 void arm_pad_capture(std::uint32_t deadline_ms) {
@@ -72,6 +96,12 @@ void arm_pad_capture(std::uint32_t deadline_ms) {
 void disarm_pad_capture() { capture().armed = false; }
 
 bool pad_capture_armed() { return capture().armed; }
+
+bool pad_capture_live(std::uint32_t now_ms) {
+  PadCapture& c = capture();
+  if (c.armed && SDL_TICKS_PASSED(now_ms, c.deadline_ms)) c.armed = false;
+  return c.armed;
+}
 
 std::optional<std::string> take_captured_pad_button() {
   std::optional<std::string> name = std::move(capture().captured);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "presentation/input/pad_controller.h"
 #include "presentation/input/pad_name_tables.h"
 
 namespace vardoke::presentation {
@@ -34,16 +35,9 @@ std::optional<int> pad_glyph_family_for_type(int controller_type) {
 }
 
 std::optional<int> detect_pad_glyph_family() {
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return std::nullopt;
-  const int count = SDL_NumJoysticks();
-  for (int i = 0; i < count; ++i) {
-    if (SDL_IsGameController(i) == SDL_FALSE) continue;
-    // Only a controller the session has opened counts; merely plugged-in devices are not asked.
-    SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
-    if (pad == nullptr) continue;
-    return pad_glyph_family_for_type(static_cast<int>(SDL_GameControllerGetType(pad)));
-  }
-  return std::nullopt;
+  SDL_GameController* pad = open_pad();
+  if (pad == nullptr) return std::nullopt;
+  return pad_glyph_family_for_type(static_cast<int>(SDL_GameControllerGetType(pad)));
 }
 
 }  // namespace vardoke::presentation

@@ -26,8 +26,7 @@ std::string pad_glyph_label(const std::string& name, int family);
 // Xbox One 0, Nintendo Switch Pro 1, PS3, PS4 and PS5 2; none for any other type.
 std::optional<int> pad_glyph_family_for_type(int controller_type);
 
-// The family of the first open game controller; none when the controller subsystem is not running,
-// no controller is open or its type has no family.
+// The family of the open game controller; none without one or when its type has no family.
 std::optional<int> detect_pad_glyph_family();
 
 }  // namespace vardoke::presentation

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string_view>
 
+namespace vardoke::systems {
+struct SystemsState;
+}
+
 namespace vardoke::presentation {
 
 struct LevelRow {
@@ -20,6 +24,7 @@ struct LevelRow {
   std::int64_t objects = 0;          // data offset of the level's object lists
   std::int32_t start_x = 0;
   std::int32_t start_y = 0;
+  std::int32_t exit_screen = 0;      // the screen whose exit asks for full food
 };
 
 inline constexpr std::int32_t kLastDisplayLevel = 7;
@@ -38,6 +43,10 @@ std::int32_t platform_internal_level(std::int32_t display_level);
 
 // The row of an internal level; none for the boss levels and anything else.
 std::optional<LevelRow> find_level_row(int level);
+
+// Whether the player is on a platform level's exit screen without the food its exit asks for: the
+// classic picture shows the "not enough food" sign then, the HD overlay its banner.
+bool food_short_at_exit(const systems::SystemsState& state);
 
 inline constexpr std::string_view kFontSheetName = "CHARSET1.MAT";
 inline constexpr std::string_view kLevel3CaveTilesName = "GROT3.MAT";

@@ -2,16 +2,18 @@
 
 #include <array>
 
+#include "systems/systems_state.h"
+
 namespace vardoke::presentation {
 namespace {
 
 constexpr std::array<std::int32_t, kLastDisplayLevel> kInternalLevels = {1, 2, 5, 4, 3, 6, 7};
 
 constexpr std::array<LevelRow, 4> kLevelRows = {{
-    {1, "FOND1.PC1", true, "ELEML1.MAT", "", "L1SPR.MAT", "GROT1.MAT", "LEVEL1.DUR", 13250, 100, 66},
-    {3, "", false, "ELEML3.MAT", "ELEML3B.MAT", "L3SPR.MAT", "GROT3.MAT", "LEVEL3.DUR", 18414, 115, 110},
-    {5, "FOND5.PC1", true, "ELEML5.MAT", "GROT5.MAT", "L5SPR.MAT", "GROT5.MAT", "LEVEL5.DUR", 22592, 140, 65},
-    {7, "FOND7.PC1", false, "ELEML7.MAT", "", "L7SPR.MAT", "", "LEVEL7.DUR", 29948, 95, 10},
+    {1, "FOND1.PC1", true, "ELEML1.MAT", "", "L1SPR.MAT", "GROT1.MAT", "LEVEL1.DUR", 13250, 100, 66, 18},
+    {3, "", false, "ELEML3.MAT", "ELEML3B.MAT", "L3SPR.MAT", "GROT3.MAT", "LEVEL3.DUR", 18414, 115, 110, 17},
+    {5, "FOND5.PC1", true, "ELEML5.MAT", "GROT5.MAT", "L5SPR.MAT", "GROT5.MAT", "LEVEL5.DUR", 22592, 140, 65, 18},
+    {7, "FOND7.PC1", false, "ELEML7.MAT", "", "L7SPR.MAT", "", "LEVEL7.DUR", 29948, 95, 10, 18},
 }};
 
 }  // namespace
@@ -35,6 +37,11 @@ std::optional<LevelRow> find_level_row(int level) {
     if (row.level == level) return row;
   }
   return std::nullopt;
+}
+
+bool food_short_at_exit(const systems::SystemsState& state) {
+  const std::optional<LevelRow> row = find_level_row(state.level);
+  return row && state.screen == row->exit_screen && state.food_count < systems::kFullFood;
 }
 
 }  // namespace vardoke::presentation

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/entity.h"
+#include "presentation/level/level_table.h"
 #include "presentation/render/sprite_ids.h"
 
 namespace vardoke::presentation {
@@ -85,9 +86,7 @@ void draw_special_objects(const Painter& p, const systems::SystemsState& s) {
   const bool smooth = p.t.use_smooth;
   const std::size_t n = p.a.sprites.size();
   if (s.secret_flag != 0 && n > kSecretExitSprite) p.sprite(kSecretExitSprite, 6, s.secret_launch ? 148 : 164);
-  const bool platform_level = s.level == 1 || s.level == 3 || s.level == 5 || s.level == 7;
-  const std::int32_t last_screen = s.level == kLevel3 ? 17 : 18;
-  if (!p.a.hd_hud && platform_level && s.screen == last_screen && s.food_count < systems::kFullFood && n > kFoodSignRightSprite) {
+  if (!p.a.hd_hud && food_short_at_exit(s) && n > kFoodSignRightSprite) {
     p.sprite(kFoodSignLeftSprite, 110, 100);
     p.sprite(kFoodSignRightSprite, 173, 100);
   }

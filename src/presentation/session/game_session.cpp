@@ -21,7 +21,7 @@
 #include "presentation/render/render_switches.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/input/key_bindings.h"
-#include "presentation/input/pad_bindings.h"
+#include "presentation/session/gamepad.h"
 #include "presentation/session/level_screens.h"
 #include "presentation/session/platform_level.h"
 #include "presentation/session/session_audio.h"
@@ -68,7 +68,10 @@ GameSession::~GameSession() {
   close_display();
   audio_.reset();
   audio_view_ = nullptr;
-  if (video_) SDL_Quit();
+  if (video_) {
+    shutdown_gamepad();
+    SDL_Quit();
+  }
 }
 
 void GameSession::close_display() {
@@ -102,8 +105,8 @@ DisplayHandles GameSession::window_spec(int scale) {
 bool GameSession::open() {
   if (!init_video(0)) return false;
   video_ = true;
+  init_gamepad(options_);
   apply_key_bindings(options_);
-  apply_pad_bindings(options_);
   try {
     const std::vector<std::uint8_t> exe = prepare::read_game_exe(options_.game_dir);
     prepare::install_exe_tables(exe);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/level/level_table.h"
 #include "presentation/menu/banner_fx.h"
 #include "presentation/render/frame_buffer.h"
 
@@ -18,10 +19,6 @@ constexpr std::int32_t kFoodSize = 11;
 constexpr std::int32_t kFoodY = 111;
 constexpr float kFoodBob = 3.0f;
 constexpr float kFoodBobRate = 0.006f;
-
-bool platform_level(std::int32_t level) { return level == 1 || level == 3 || level == 5 || level == 7; }
-
-std::int32_t exit_screen(std::int32_t level) { return level == 3 ? 17 : 18; }
 
 }  // namespace
 
@@ -43,8 +40,7 @@ void BannerFx::note_countdown() {
 }
 
 bool BannerFx::food_banner_due() const {
-  if (state == nullptr || !platform_level(state->level)) return false;
-  return state->screen == exit_screen(state->level) && state->food_count < systems::kFullFood;
+  return state != nullptr && food_short_at_exit(*state);
 }
 
 void draw_banner_text(HdText& text, const Canvas& canvas, std::int32_t size, std::int32_t y, const std::string& line,

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_controller.h"
 #include "systems/rewards.h"
 
 namespace vardoke::presentation {
 namespace {
-
-bool gameplay_focus = true;
 
 void toggle_fullscreen(SDL_Window* window) {
   const bool desktop = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -35,9 +34,6 @@ void handle_picker_key(const LevelEventTargets& t, const SDL_Keysym& key) {
 }
 
 }  // namespace
-
-void set_pad_gameplay_focus(bool gameplay) { gameplay_focus = gameplay; }
-bool pad_gameplay_focus() { return gameplay_focus; }
 
 void grant_power_up(systems::SystemsState& s, std::int32_t power_up) {
   if (power_up < 0 || power_up >= systems::kPowerUpCount) return;
@@ -74,7 +70,7 @@ void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
 }
 
 bool poll_level_events(const LevelEventTargets& t) {
-  const bool saved_focus = gameplay_focus;
+  const bool saved_focus = pad_gameplay_focus();
   const auto form_open = [&t] { return t.form != nullptr && t.form->is_open; };
   set_pad_gameplay_focus(!t.pause->paused && !t.picker->open && !form_open());
   bool closed = false;

@@ -14,10 +14,6 @@
 
 namespace vardoke::presentation {
 
-// The controllers' focus: gameplay (true) or menus. The level's event loop sets it every frame.
-void set_pad_gameplay_focus(bool gameplay);
-bool pad_gameplay_focus();
-
 // Applies power-up n (0 to 5) to the level and prints "cheat: granted <NAME>".
 void grant_power_up(systems::SystemsState& state, std::int32_t power_up);
 

@@ -1,6 +1,7 @@
 #include "presentation/session/tick_input.h"
 
 #include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_controller.h"
 
 namespace vardoke::presentation {
 
@@ -28,11 +29,12 @@ systems::TickInput sample_tick_input(const ReplayInputs& replay, std::int32_t ti
                                      AutofireState& state, const systems::SystemsState& world, bool& running) {
   if (const auto replayed = sample_replay_input(replay, tick, running)) return *replayed;
   systems::TickInput input;
-  input.left = key_action_held(KeyAction::Left);
-  input.right = key_action_held(KeyAction::Right);
-  input.up = key_action_held(KeyAction::Up) || key_action_held(KeyAction::Jump);
-  input.down = key_action_held(KeyAction::Down);
-  input.attack = apply_autofire(autofire, state, world, key_action_held(KeyAction::Attack));
+  input.left = key_action_held(KeyAction::Left) || pad_left_held();
+  input.right = key_action_held(KeyAction::Right) || pad_right_held();
+  input.up = key_action_held(KeyAction::Up) || key_action_held(KeyAction::Jump) || pad_jump_held();
+  input.down = key_action_held(KeyAction::Down) || pad_down_held();
+  const bool attack_raw = key_action_held(KeyAction::Attack) || pad_attack_held();
+  input.attack = apply_autofire(autofire, state, world, attack_raw);
   return input;
 }
 

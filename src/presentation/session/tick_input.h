@@ -1,7 +1,7 @@
 #pragma once
-// The input of one unpaused tick: a replay when it holds any event, else the held keys, with the
-// autofire setting turning a held attack into repeated swings. Held state only: synthetic key events
-// of menus and scripts never move the player.
+// The input of one unpaused tick: a replay when it holds any event, else the held keys and controller,
+// with the autofire setting turning a held attack into repeated swings. Held state only: synthetic
+// key events of menus, scripts and controller buttons never move the player.
 #include <cstdint>
 #include <string>
 
@@ -23,7 +23,7 @@ std::int32_t autofire_period(const std::string& setting);
 bool apply_autofire(const std::string& setting, AutofireState& state, const systems::SystemsState& world, bool attack_raw);
 
 // The tick's input. With a replay: its input at tick + 1 (clearing `running` once it has run out).
-// Live: the keyboard's held actions (the controller joins with the controllers) and autofire.
+// Live: the keyboard's held actions or the controller's held state, flag by flag, and autofire.
 systems::TickInput sample_tick_input(const ReplayInputs& replay, std::int32_t tick, const std::string& autofire,
                                      AutofireState& state, const systems::SystemsState& world, bool& running);
 

@@ -14,7 +14,7 @@ class PadBindingsTest : public ::testing::Test {
   }
 };
 
-TEST_F(PadBindingsTest, ParseKeepsKnownButtonsAndAxesOnce) {
+TEST_F(PadBindingsTest, ParseKeepsKnownButtonsAndTriggersOnce) {
   struct Case {
     const char* value;
     std::vector<std::string> names;
@@ -25,6 +25,7 @@ TEST_F(PadBindingsTest, ParseKeepsKnownButtonsAndAxesOnce) {
       {"A,x", {"a", "x"}},  // SDL reads names in any case and spells them its own way
       {"a,A", {"a"}},
       {"bogus", {}},
+      {"leftx,righttrigger", {"righttrigger"}},  // a stick's axis is no button
       {"", {}},
       {"x,y,b", {"x", "y"}},  // at most two names are read
   };
@@ -39,14 +40,33 @@ TEST_F(PadBindingsTest, SlotsNameTheFiveLiveLists) {
   EXPECT_EQ(pad_bindings().modifier, std::vector<std::string>{"back"});
 }
 
-TEST_F(PadBindingsTest, OptionsFillTheTableAndUnknownValuesKeepIt) {
+TEST_F(PadBindingsTest, TheSessionStartsFromTheDefaultsAndNamesWhatItDrops) {
+  pad_bindings().back = {"y"};
+  pad_bindings().quick_save = {"a"};
   PresentationOptions options;
   options.pad_jump = "b";
   options.pad_back = "nonsense";
+  options.pad_attack = "a,b,x";
+  options.pad_deadzone = 9000;
+  ::testing::internal::CaptureStderr();
   apply_pad_bindings(options);
+  EXPECT_EQ("gamepad: unknown button name 'nonsense'\n", ::testing::internal::GetCapturedStderr());
   EXPECT_EQ(pad_bindings().jump, std::vector<std::string>{"b"});
   EXPECT_EQ(pad_bindings().back, std::vector<std::string>{"b"});
-  EXPECT_EQ(pad_bindings().attack, std::vector<std::string>{"x"});
+  EXPECT_EQ(pad_bindings().attack, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(pad_bindings().quick_save, std::vector<std::string>{"rightshoulder"});
+  EXPECT_EQ(pad_bindings().deadzone, 9000);
+}
+
+TEST_F(PadBindingsTest, BindingNamesAreButtonsAndTriggers) {
+  for (const char* name : {"a", "start", "dpup", "lefttrigger", "righttrigger", "Guide"}) {
+    EXPECT_TRUE(is_pad_binding_name(name)) << name;
+  }
+  for (const char* name : {"leftx", "righty", "zz", ""}) EXPECT_FALSE(is_pad_binding_name(name)) << name;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(parse_pad_binding("", {"a"}), std::vector<std::string>{"a"});  // silently the defaults
+  EXPECT_EQ(parse_pad_binding("zz", {"x"}), std::vector<std::string>{"x"});
+  EXPECT_EQ("gamepad: unknown button name 'zz'\n", ::testing::internal::GetCapturedStderr());
 }
 
 TEST_F(PadBindingsTest, CaptureTakesOnePressBeforeItsDeadline) {

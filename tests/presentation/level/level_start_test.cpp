@@ -13,6 +13,7 @@
 #include "presentation/level/save_layout.h"
 #include "presentation/level/save_state.h"
 #include "presentation/level/screen_entry.h"
+#include "systems/systems_state.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -283,6 +284,20 @@ TEST(DisplayLevels, MapToInternalLevels) {
     EXPECT_EQ(r.internal, internal_level_for(r.display)) << r.display;
     EXPECT_EQ(r.boss, is_boss_level(internal_level_for(r.display))) << r.display;
     EXPECT_EQ(r.platform, platform_internal_level(r.display)) << r.display;
+  }
+}
+
+TEST(DisplayLevels, FoodIsShortOnlyOnAPlatformLevelsExitScreen) {
+  struct Row { std::int32_t level, screen, food; bool short_of_food; };
+  const Row rows[] = {{1, 18, 44, true},  {1, 18, 45, false}, {1, 17, 0, false}, {3, 17, 44, true},
+                      {3, 18, 0, false},  {5, 18, 0, true},   {7, 18, 10, true}, {7, 17, 10, false},
+                      {2, 18, 0, false},  {4, 17, 0, false},  {6, 18, 0, false}, {0, 18, 0, false}};
+  for (const Row& r : rows) {
+    systems::SystemsState state;
+    state.level = r.level;
+    state.screen = r.screen;
+    state.food_count = r.food;
+    EXPECT_EQ(food_short_at_exit(state), r.short_of_food) << r.level << " " << r.screen << " " << r.food;
   }
 }
 
