@@ -5,11 +5,14 @@
 // bench_present (its main sets two upscale threads and the dummy driver):
 //
 //   SDL_VIDEODRIVER=dummy build/bin/bench_present --benchmark_filter='Fade|Panorama'
+//
+// worst_ms is the longest wait between two frames (the first counted from the call).
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 #include "presentation/display/transition/transition_panorama.h"
 #include "presentation/display/transition/transition_wide.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
+#include "presentation/render/widescreen/panorama_cache.h"
 
 namespace {
 
@@ -110,7 +114,10 @@ struct Scene {
   }
   void report(benchmark::State& state) {
     double later = 0;
+    double worst = 0;
     for (std::size_t i = 1; i < frame_ms.size(); ++i) later += frame_ms[i];
+    for (const double ms : frame_ms) worst = std::max(worst, ms);
+    state.counters["worst_ms"] = worst;
     state.counters["first_ms"] = frame_ms.empty() ? 0 : frame_ms.front();
     state.counters["later_ms"] = frame_ms.size() > 1 ? later / static_cast<double>(frame_ms.size() - 1) : 0;
     state.counters["frames"] = static_cast<double>(frame_ms.size());
@@ -144,5 +151,25 @@ void BM_PanoramaSlideFrames(benchmark::State& state) {
   scene.report(state);
 }
 BENCHMARK(BM_PanoramaSlideFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The slide as a player's run paces it (16 ms frames, the picture before it on screen): no frame
+// waits for more than its share of the upscale.
+void BM_PanoramaSlidePaced(benchmark::State& state) {
+  Scene scene(kProfiles[state.range(0)]);
+  const pr::FrameBuffer to = stripes(pr::kNativeWidth, 120);
+  const int w = scene.widescreen->canvas_width;
+  for (auto _ : state) {
+    pr::clear_panorama_cache();
+    scene.widescreen->dirty.canvas.assign(static_cast<std::size_t>(w) * kScale * pr::kNativeHeight * kScale * 4, 0);
+    scene.frame_ms.clear();
+    pr::TransitionShellCtx ctx = scene.ctx();
+    ctx.unthrottled = false;
+    ctx.smooth = true;
+    scene.last = Clock::now();
+    pr::run_panorama_transition(ctx, 5, 6, to);
+  }
+  scene.report(state);
+}
+BENCHMARK(BM_PanoramaSlidePaced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

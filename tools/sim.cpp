@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,9 +72,7 @@ std::optional<SimOptions> parse_options(int argc, char** argv) {
   return o;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_sim(int argc, char** argv) {
   // As the program does: the upscalers' notices ("has no 3x form") on stderr, the thread count from
   // the environment.
   vardoke::enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
@@ -104,12 +103,13 @@ int main(int argc, char** argv) {
   const std::int32_t internal = presentation::platform_internal_level(c.level);
 
   presentation::ReplayInputs replay;
-  tools::load_replay_or_notice(replay, c.replay);
+  if (!tools::load_replay_or_notice(replay, c.replay)) return 1;
   std::optional<presentation::SaveState> resume;
   if (!o.load.empty()) {
-    resume = presentation::read_save_file(o.load);
+    std::string problem;
+    resume = presentation::read_save_file(o.load, problem);
     if (!resume) {
-      std::fprintf(stderr, "save: could not load %s\n", o.load.c_str());
+      std::fprintf(stderr, "save: could not load %s\n", problem.c_str());
       return 1;
     }
     if (presentation::save_internal_level(*resume) != internal) {
@@ -138,7 +138,10 @@ int main(int argc, char** argv) {
   run.resume = resume ? &*resume : nullptr;
   run.first_frame = o.first_frame;
   run.save_at = o.save_at;
-  run.on_save = [&o](const presentation::SaveState& save) { return presentation::write_save_file(o.save, save); };
+  std::string save_problem;
+  run.on_save = [&o, &save_problem](const presentation::SaveState& save) {
+    return presentation::write_save_file(o.save, save, save_problem);
+  };
 
   tools::ShotRecorder shot(o.shot);
   shot.attach(run);
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!result.saved) {
-    std::fprintf(stderr, "save: could not write %s\n", o.save.c_str());
+    std::fprintf(stderr, "save: %s\n", save_problem.empty() ? ("could not write " + o.save).c_str() : save_problem.c_str());
     return 1;
   }
   const systems::SystemsState& s = result.state;
@@ -160,4 +163,18 @@ int main(int argc, char** argv) {
               s.food_count, s.timer, result.rng);
   const int presented = present.finish(c.level);
   return std::max(shot.finish(), presented);
+}
+
+}  // namespace
+
+// Anything unexpected ends the run with one line and exit code 1, never with an abort.
+int main(int argc, char** argv) {
+  try {
+    return run_sim(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vardoke-sim: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "vardoke-sim: an unknown error ended the run\n");
+  }
+  return 1;
 }

@@ -79,7 +79,7 @@ int run_boss_sim(int argc, char** argv) {
   if (!folder) return 1;
 
   presentation::ReplayInputs replay;
-  load_replay_or_notice(replay, c.replay);
+  if (!load_replay_or_notice(replay, c.replay)) return 1;
   TraceFile trace(nullptr, &std::fclose);
   if (!open_trace_file(c.trace, trace)) return 1;
 

@@ -53,13 +53,11 @@ std::optional<std::filesystem::path> checked_game_folder(const std::string& dir)
   return std::nullopt;
 }
 
-void load_replay_or_notice(presentation::ReplayInputs& replay, const std::string& path) {
-  if (path.empty() || presentation::load_replay_inputs(replay, path)) return;
-  std::fprintf(stderr,
-               "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-               "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-               "<file>, then --replay that file.\n",
-               path.c_str());
+bool load_replay_or_notice(presentation::ReplayInputs& replay, const std::string& path) {
+  std::string problem;
+  if (path.empty() || presentation::load_replay_inputs(replay, path, problem)) return true;
+  std::fputs(presentation::describe_replay_failure(path, problem).c_str(), stderr);
+  return problem.empty();
 }
 
 bool open_trace_file(const std::string& path, TraceFile& out) {

@@ -44,7 +44,8 @@ using ModeOptionTaker = std::function<bool(int argc, char** argv, int& i, bool& 
 std::optional<std::filesystem::path> checked_game_folder(const std::string& dir);
 
 // Reads a --replay file; one that holds no input event is announced as the game does and plays live.
-void load_replay_or_notice(presentation::ReplayInputs& replay, const std::string& path);
+// False (with its line printed) when the file cannot be read: the run ends with a failure code.
+[[nodiscard]] bool load_replay_or_notice(presentation::ReplayInputs& replay, const std::string& path);
 
 using TraceFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // Opens the --trace file for writing (none for an empty path); false, with the message printed, when it

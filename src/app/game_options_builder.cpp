@@ -8,6 +8,7 @@
 
 #include "app/button_layouts.h"
 #include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "enhance/hd_profile_ids.h"
 #include "enhance/hd_profiles.h"
 
@@ -58,8 +59,7 @@ void reject(BuildOutcome& outcome, std::string message) {
 // A bad value that did not come from the command line: warn and fall back to the default.
 void replace_saved_value(BuildOutcome& outcome, const char* key, std::string& value, const std::string& allowed,
                          const char* default_value) {
-  outcome.warnings.push_back(std::string("vardoke: ignoring ") + key + " '" + value + "' from the config file (" +
-                             allowed + ") — using '" + default_value + "'\n");
+  outcome.warnings.push_back(ignored_value_line(key, value, allowed, default_value));
   value = default_value;
 }
 
@@ -122,6 +122,29 @@ bool check_option_values(PlaySettings& settings, BuildOutcome& outcome) {
   return true;
 }
 
+std::vector<std::string> drop_rejected_option_values(SettingsMap& map) {
+  std::vector<std::string> lines;
+  const auto drop = [&](const char* key, const std::string& allowed) {
+    const auto it = map.find(key);
+    lines.push_back("config: not saving " + std::string(key) + " '" + it->second + "' (" + allowed + ")\n");
+    map.erase(it);
+  };
+  for (const auto& check : kValueChecks) {
+    const auto it = map.find(check.key);
+    if (it == map.end()) continue;
+    const std::string& value = it->second;
+    if (std::none_of(check.allowed.begin(), check.allowed.end(), [&](const char* a) { return value == a; })) {
+      drop(check.key, joined(check.allowed, "|"));
+    }
+  }
+  const auto& ids = enhance::hd_profile_ids();
+  if (const auto it = map.find("hd_profile"); it != map.end() && !it->second.empty() && it->second != "xbr" &&
+                                              std::find(ids.begin(), ids.end(), it->second) == ids.end()) {
+    drop("hd_profile", joined(ids, "|"));
+  }
+  return lines;
+}
+
 namespace {
 
 // What the game options work out from the settings and the command line beyond copying them.
@@ -179,24 +202,9 @@ void fill_game_options(const CliArgs& args, const PlaySettings& settings, const 
   static_cast<presentation::PresentationOptions&>(out) = settings;
   // The nintendo layout with "back" as its menu-back button is repaired to the layout's own "a".
   if (button_layout_of(out) == ButtonLayout(ButtonLayoutRow{"", "b", "a", "b", "back", "start"})) out.pad_back = "a";
+  static_cast<presentation::RunOptions&>(out) = args;
   out.game_dir = args.game_dir;
   out.start_level = std::max(args.level, 0);
-  out.window_width = args.window_width;
-  out.window_height = args.window_height;
-  out.start_screen = args.start_screen;
-  out.midi_port = args.midi_port;
-  out.replay = args.replay;
-  out.trace = args.trace;
-  out.record_inputs = args.record_inputs;
-  out.cheats = args.cheats;
-  out.god = args.god;
-  out.debug_collision = args.debug_collision;
-  out.debug_entities = args.debug_entities;
-  out.debug_perf = args.debug_perf;
-  out.play_frames = args.play_frames;
-  out.play_shot = args.play_shot;
-  out.play_shot_frame = args.play_shot_frame;
-  out.fullscreen = args.fullscreen;
   out.smooth_motion = choices.smooth_motion;
   if (choices.unthrottled) {
     out.unthrottled = true;

@@ -7,6 +7,7 @@
 
 #include "options/number_text.h"
 #include "app/option_records.h"
+#include "app/settings_file.h"
 #include "presentation/play/game_options.h"
 
 namespace vardoke::app {
@@ -30,6 +31,11 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
 // The display mode, transitions, aspect, output filter, HD font, banner effect and HD profile.
 // False on rejection.
 [[nodiscard]] bool check_option_values(PlaySettings& settings, BuildOutcome& outcome);
+
+// Removes the values the checks above would refuse (display mode, transitions, aspect, output filter,
+// HD font, banner effect, HD profile) from a map about to be saved, one "config:" line for each: a
+// value this run rejected is never stored.
+std::vector<std::string> drop_rejected_option_values(SettingsMap& map);
 
 // The callable the menus use to keep a changed setting: it updates the live smooth-motion values and
 // rewrites the settings file with the one key changed.

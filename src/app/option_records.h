@@ -46,33 +46,18 @@ struct PlaySettings : presentation::PresentationOptions {
   void mark(CliMark m) { cli_set[static_cast<std::size_t>(m)] = 1; }
 };
 
-// What only the command line can say for this run; never written to the settings file.
-struct CliArgs {
+// What only the command line can say for this run; never written to the settings file. The run
+// options go to the session as they stand.
+struct CliArgs : presentation::RunOptions {
   std::filesystem::path game_dir = ".";
   bool play = false;
   bool list_midi_ports = false;
   int level = -1;
-  std::string midi_port;
-  std::string replay;
-  std::string trace;
-  std::string record_inputs;
-  bool cheats = false;
-  bool god = false;
-  bool debug_collision = false;
-  bool debug_entities = false;
-  bool debug_perf = false;
-  bool vsync = false;
-  bool fullscreen = false;
-  int window_width = 0;
-  int window_height = 0;
-  int start_screen = 0;
+  bool vsync = false;  // asked for; the session's vsync is worked out from it and the settings
   std::string profile;
   std::string default_profile;
   bool no_config = false;
   bool save_config = false;
-  int play_frames = -1;
-  std::string play_shot;
-  int play_shot_frame = 1;
   std::string render_audio;
   std::string render_audio_out;
   double render_audio_secs = 2.0;

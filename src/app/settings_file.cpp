@@ -3,10 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
+
+#include "core/file_read.h"
+#include "core/file_write.h"
 
 namespace vardoke::app {
 namespace {
@@ -20,8 +21,63 @@ void skip_space(std::string_view t, std::size_t& i) {
   while (i < t.size() && is_space(t[i])) ++i;
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The four hex digits of a "\u" escape at i (advanced past them), or -1.
+long read_hex4(std::string_view t, std::size_t& i) {
+  if (t.size() - i < 4) return -1;
+  long v = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int d = hex_digit(t[i + static_cast<std::size_t>(k)]);
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  i += 4;
+  return v;
+}
+
+void append_utf8(std::string& s, long cp) {
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// A "\u" escape (after the "u"), a surrogate pair taken whole, as UTF-8. False for a malformed escape,
+// a lone surrogate or U+0000, which no setting can hold (it would cut a path short).
+bool read_unicode_escape(std::string_view t, std::size_t& i, std::string& s) {
+  long cp = read_hex4(t, i);
+  if (cp <= 0 || (cp >= 0xDC00 && cp <= 0xDFFF)) return false;
+  if (cp >= 0xD800 && cp <= 0xDBFF) {
+    if (t.substr(i, 2) != "\\u") return false;
+    i += 2;
+    const long low = read_hex4(t, i);
+    if (low < 0xDC00 || low > 0xDFFF) return false;
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+  }
+  append_utf8(s, cp);
+  return true;
+}
+
 // A string token from just after its opening quote to the next unescaped quote (consumed) or the end.
-std::string read_string(std::string_view t, std::size_t& i) {
+// `bad` is set when it holds an escape that cannot be decoded.
+std::string read_string(std::string_view t, std::size_t& i, bool& bad) {
   std::string s;
   while (i < t.size()) {
     const char c = t[i++];
@@ -35,7 +91,11 @@ std::string read_string(std::string_view t, std::size_t& i) {
       return s;
     }
     const char e = t[i++];
-    s += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+    if (e == 'u') {
+      if (!read_unicode_escape(t, i, s)) bad = true;
+      continue;
+    }
+    s += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e == 'b' ? '\b' : e == 'f' ? '\f' : e;
   }
   return s;
 }
@@ -59,13 +119,10 @@ bool is_bare_value(const std::string& v) {
   return true;
 }
 
-std::optional<std::string> read_whole_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+core::FileBytes read_whole_file(const fs::path& path) { return core::read_bounded_file(path, kSettingsFileLimit); }
+
+std::string_view as_text(const core::FileBytes& file) {
+  return {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
 }
 
 // Keeps a copy of a settings file that did not read to its end, so that rewriting it cannot drop the
@@ -73,14 +130,14 @@ std::optional<std::string> read_whole_file(const fs::path& path) {
 bool back_up_damaged_file(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return true;
-  const auto bytes = read_whole_file(path);
-  if (bytes && parse_settings_text(*bytes).complete) return true;
+  const core::FileBytes file = read_whole_file(path);
+  if (file && parse_settings_text(as_text(file)).complete) return true;
   fs::path backup = path;
   backup += ".bak";
-  fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
+  std::string problem = file.message;
+  if (!file || !core::replace_file(backup, file.bytes, problem)) {
     std::fprintf(stderr, "config: could not keep a copy of %s as %s (%s); leaving it unchanged\n",
-                 path.string().c_str(), backup.string().c_str(), ec.message().c_str());
+                 path.string().c_str(), backup.string().c_str(), problem.c_str());
     return false;
   }
   std::fprintf(stderr, "config: %s could not be read to its end; kept a copy as %s\n", path.string().c_str(),
@@ -104,7 +161,8 @@ SettingsParse parse_settings_text(std::string_view t) {
     skip_space(t, i);
     if (i >= t.size() || t[i] != '"') break;
     ++i;
-    std::string key = read_string(t, i);
+    bool bad = false;
+    std::string key = read_string(t, i, bad);
     skip_space(t, i);
     if (i >= t.size() || t[i] != ':') break;
     ++i;
@@ -112,11 +170,15 @@ SettingsParse parse_settings_text(std::string_view t) {
     std::string value;
     if (i < t.size() && t[i] == '"') {
       ++i;
-      value = read_string(t, i);
+      value = read_string(t, i, bad);
     } else {
       value = read_bare(t, i);
     }
-    out.map.insert_or_assign(std::move(key), std::move(value));
+    if (bad) {
+      out.refused.push_back(key);
+    } else {
+      out.map.insert_or_assign(std::move(key), std::move(value));
+    }
     skip_space(t, i);
     if (i < t.size() && t[i] == ',') ++i;
   }
@@ -169,37 +231,39 @@ std::string settings_path() {
 
 SettingsMap read_settings_file() { return read_settings_file(fs::path(settings_path())); }
 
-SettingsMap read_settings_file(const fs::path& path) {
-  const auto bytes = read_whole_file(path);
-  if (!bytes) return {};
-  return parse_settings_text(*bytes).map;
+SettingsMap read_settings_file(const fs::path& path) { return read_settings_report(path).map; }
+
+SettingsRead read_settings_report(const fs::path& path) {
+  SettingsRead read;
+  const core::FileBytes file = read_whole_file(path);
+  if (!file) {
+    if (file.problem != core::FileProblem::Missing) read.problems.push_back("config: ignoring " + file.message + "\n");
+    return read;
+  }
+  SettingsParse parse = parse_settings_text(as_text(file));
+  read.map = std::move(parse.map);
+  if (!parse.complete) {
+    read.problems.push_back("config: " + path.string() + " could not be read to its end; using the " +
+                            std::to_string(read.map.size()) + " settings before the damage\n");
+  }
+  for (const std::string& key : parse.refused) {
+    read.problems.push_back("config: ignoring the value of '" + key + "' in " + path.string() +
+                            " (an escape that cannot be decoded)\n");
+  }
+  return read;
 }
 
 bool write_settings_file(const SettingsMap& map) { return write_settings_file(fs::path(settings_path()), map); }
 
 bool write_settings_file(const fs::path& path, const SettingsMap& map) {
   std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);  // the open reports failures
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);  // the write reports failures
   if (!back_up_damaged_file(path)) return false;
-
-  fs::path tmp = path;
-  tmp += ".tmp";
-  std::FILE* f = std::fopen(tmp.string().c_str(), "w");
-  if (!f) {
-    std::fprintf(stderr, "config: could not open %s for writing\n", tmp.string().c_str());
-    return false;
-  }
   const std::string text = format_settings(map);
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok && !std::ferror(f);
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    std::fprintf(stderr, "config: write to %s failed\n", tmp.string().c_str());
-    return false;
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::fprintf(stderr, "config: could not save %s (%s)\n", path.string().c_str(), ec.message().c_str());
+  std::string problem;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (!core::replace_file(path, std::span<const std::uint8_t>(bytes, text.size()), problem)) {
+    std::fprintf(stderr, "config: could not save %s: %s\n", path.string().c_str(), problem.c_str());
     return false;
   }
   return true;

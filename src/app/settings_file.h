@@ -6,8 +6,14 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/file_read.h"
 
 namespace vardoke::app {
+
+// A settings file holds a few dozen short pairs: a few kilobytes.
+inline constexpr core::FileLimit kSettingsFileLimit{"settings file", 256 * core::kKiB};
 
 // Key text to value text, ordered by byte-wise comparison of the keys.
 using SettingsMap = std::map<std::string, std::string>;
@@ -17,9 +23,21 @@ struct SettingsParse {
   // True when the text was read to its end: one object, closed, with nothing but white space after it,
   // or nothing but white space at all. A false result means some of the text was not understood.
   bool complete = true;
+  // Keys whose string value held an escape that cannot be decoded (a "\u0000", a lone surrogate, a
+  // "\u" without four hex digits); they are left out of `map`.
+  std::vector<std::string> refused;
 };
 
-// Reads the settings text. A leading UTF-8 byte-order mark is skipped.
+// The file's pairs and what a player is told about it: one "config:" line (ending in a line feed) for
+// a file that is refused (a folder, a pipe, too large) or unreadable, one when it could not be read to
+// its end, one per refused value. A missing file has no lines.
+struct SettingsRead {
+  SettingsMap map;
+  std::vector<std::string> problems;
+};
+
+// Reads the settings text. A leading UTF-8 byte-order mark is skipped; escapes "\uXXXX" (surrogate
+// pairs too) are decoded to UTF-8.
 SettingsParse parse_settings_text(std::string_view text);
 // The file's exact text for a map: sorted keys, two-blank indent, bare true/false/integers.
 std::string format_settings(const SettingsMap& map);
@@ -33,9 +51,10 @@ std::string settings_path();
 // The file's pairs; empty when the file is absent, unreadable or not an object. Prints nothing.
 SettingsMap read_settings_file();
 SettingsMap read_settings_file(const std::filesystem::path& path);
+SettingsRead read_settings_report(const std::filesystem::path& path);
 
-// Replaces the file with the map; true on success. Failures print one "config:" line and leave the
-// previous file intact. When the previous file could not be read to its end, a copy of it is kept as
+// Replaces the file with the map (written, flushed to the disk, renamed over it); true on success.
+// Failures print one "config:" line, remove the ".tmp" and leave the previous file intact. When the previous file could not be read to its end, a copy of it is kept as
 // "<name>.bak" first (with one "config:" line), so a damaged file's settings are never lost silently.
 [[nodiscard]] bool write_settings_file(const SettingsMap& map);
 [[nodiscard]] bool write_settings_file(const std::filesystem::path& path, const SettingsMap& map);

@@ -1,9 +1,11 @@
 #include "app/settings_keys.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/profiles.h"
+#include "presentation/input/key_bindings.h"
 
 namespace vardoke::app {
 
@@ -48,6 +50,20 @@ void apply_setting_key(PlaySettings& settings, const SettingKey& row, const std:
 
 namespace {
 
+// Numbers whose field has a range of its own; 0 is "automatic" where `zero_allowed`.
+struct NumberRange {
+  std::string_view key;
+  int low;
+  int high;
+  bool zero_allowed;
+};
+constexpr NumberRange kNumberRanges[] = {
+    {"render_scale", 1, 6, false},
+    {"audio_rate", 8000, 192000, true},
+    {"audio_buffer", 64, 16384, true},
+    {"pad_deadzone", 0, 32767, true},
+};
+
 bool rule_allows(const PlaySettings& settings, const SettingKey& row, const std::string& value) {
   switch (row.rule) {
     case ApplyRule::kUnlessOnCommandLine:
@@ -80,6 +96,49 @@ void apply_style_rows(PlaySettings& settings, const SettingsMap& rows) {
     const SettingKey* row = find_setting_key(key);
     if (row && !set_on_command_line(settings, *row)) apply_setting_key(settings, *row, value);
   }
+}
+
+std::string setting_value_problem(const SettingKey& row, const std::string& value) {
+  const std::string_view key = row.key;
+  switch (row.kind) {
+    case SettingKind::kBoolean:
+      return value == "true" || value == "false" ? std::string() : "true|false";
+    case SettingKind::kInteger: {
+      const auto n = parse_whole_number(value.c_str());
+      const auto* range = std::find_if(std::begin(kNumberRanges), std::end(kNumberRanges),
+                                       [&](const NumberRange& r) { return r.key == key; });
+      if (range == std::end(kNumberRanges)) return n ? std::string() : "a whole number";
+      if (n && ((*n >= range->low && *n <= range->high) || (*n == 0 && range->zero_allowed))) return {};
+      return (range->zero_allowed ? "0 or " : "") + std::to_string(range->low) + "-" + std::to_string(range->high);
+    }
+    case SettingKind::kText:
+      if (key == "autofire") {
+        return value == "off" || value == "slow" || value == "medium" || value == "fast" ? std::string()
+                                                                                            : "off|slow|medium|fast";
+      }
+      if (key.starts_with("key_") && !presentation::binding_names_known(value)) return "key names, comma-separated";
+      return {};
+  }
+  return {};
+}
+
+std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
+                               std::string_view default_value) {
+  return "vardoke: ignoring " + std::string(key) + " '" + value + "' from the config file (" + allowed +
+         ") \u2014 using '" + std::string(default_value) + "'\n";
+}
+
+std::vector<std::string> drop_bad_setting_values(SettingsMap& map) {
+  std::vector<std::string> lines;
+  for (const auto& row : setting_keys()) {
+    const auto it = map.find(row.key);
+    if (it == map.end()) continue;
+    const std::string allowed = setting_value_problem(row, it->second);
+    if (allowed.empty()) continue;
+    lines.push_back(ignored_value_line(row.key, it->second, allowed, row.default_value));
+    map.erase(it);
+  }
+  return lines;
 }
 
 SettingsMap settings_to_save(const SettingsMap& saved, const PlaySettings& settings, const CliArgs& args) {

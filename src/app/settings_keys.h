@@ -3,6 +3,8 @@
 // are applied beneath the command line.
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/option_records.h"
 #include "app/settings_file.h"
@@ -55,5 +57,17 @@ void apply_settings_map(PlaySettings& settings, const SettingsMap& effective);
 void apply_style_rows(PlaySettings& settings, const SettingsMap& rows);
 // What --save-config writes: the saved map, the --profile rows, then every value the command line set.
 SettingsMap settings_to_save(const SettingsMap& saved, const PlaySettings& settings, const CliArgs& args);
+
+// The values a settings key accepts beyond its kind, as shown to a player ("true|false", "1-6",
+// "off|slow|medium|fast", ...); empty when `value` is one of them.
+std::string setting_value_problem(const SettingKey& row, const std::string& value);
+// The line that tells a player a saved value is not used: "vardoke: ignoring KEY 'VALUE' from the config
+// file (ALLOWED) — using 'DEFAULT'".
+std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
+                               std::string_view default_value);
+// Removes every settings key whose value its row does not accept (a boolean that is not true or false,
+// a number that does not parse or lies outside its range, an unknown autofire speed or key name), so
+// that the default applies and a rewrite does not keep the value; one line per removal.
+std::vector<std::string> drop_bad_setting_values(SettingsMap& map);
 
 }  // namespace vardoke::app

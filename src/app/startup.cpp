@@ -136,7 +136,13 @@ int parse_command_line(int argc, char** argv, CliArgs& args, PlaySettings& setti
 }
 
 SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings) {
-  const SettingsMap file_map = args.no_config ? SettingsMap{} : read_settings_file();
+  SettingsMap file_map;
+  if (!args.no_config) {
+    SettingsRead read = read_settings_report(settings_path());
+    for (const auto& line : read.problems) std::fputs(line.c_str(), stderr);
+    for (const auto& line : drop_bad_setting_values(read.map)) std::fputs(line.c_str(), stderr);
+    file_map = std::move(read.map);
+  }
   probe_panel(args);
   const EffectiveSettings effective = build_effective_settings(file_map, args.profile, args.default_profile);
   for (const auto& line : effective.notices) std::fputs(line.c_str(), stderr);
@@ -168,9 +174,10 @@ int run_vardoke_unguarded(int argc, char** argv) {
   const SettingsMap file_map = apply_settings_layers(args, settings);
 
   if (args.save_config) {
-    if (write_settings_file(settings_to_save(file_map, settings, args))) {
-      std::printf("Saved settings to %s\n", settings_path().c_str());
-    }
+    SettingsMap to_save = settings_to_save(file_map, settings, args);
+    for (const auto& line : drop_rejected_option_values(to_save)) std::fputs(line.c_str(), stderr);
+    if (!write_settings_file(to_save)) return 1;
+    std::printf("Saved settings to %s\n", settings_path().c_str());
   }
 
   if (!args.render_audio.empty()) return render_audio_tool(args, settings);

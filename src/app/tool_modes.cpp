@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "app/audio_settings.h"
+#include "core/file_read.h"
 #include "core/fnv1a.h"
 #include "prepare/exe_tables.h"
 #include "prepare/game_exe.h"
@@ -22,6 +21,8 @@ namespace {
 constexpr int kSkipped = 77;
 constexpr int kDefaultToolRate = 44100;
 constexpr double kMaxRenderSeconds = 600;
+// The game's songs are a few kilobytes; MIDI files of hours of music stay under a megabyte or two.
+constexpr core::FileLimit kSongFileLimit{"song", 16 * core::kMiB};
 
 int tool_rate(const PlaySettings& settings) {
   return settings.audio_rate >= 8000 && settings.audio_rate <= 192000 ? settings.audio_rate : kDefaultToolRate;
@@ -55,15 +56,14 @@ int render_audio_tool(const CliArgs& args, const PlaySettings& settings) {
     return 2;
   }
   const std::string& path = args.render_audio;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> song;
-  if (in) song.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) {
-    std::fprintf(stderr, "render-audio: error reading %s\n", path.c_str());
+  const core::FileBytes file = core::read_bounded_file(path, kSongFileLimit);
+  if (!file) {
+    std::fprintf(stderr, "render-audio: cannot read %s\n", file.message.c_str());
     return 1;
   }
+  const std::vector<std::uint8_t>& song = file.bytes;
   if (song.empty()) {
-    std::fprintf(stderr, "render-audio: cannot read %s\n", path.c_str());
+    std::fprintf(stderr, "render-audio: cannot read %s: empty\n", path.c_str());
     return 1;
   }
   const int rate = tool_rate(settings);

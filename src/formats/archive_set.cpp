@@ -29,12 +29,24 @@ ArchiveSet open_archive_set(const std::filesystem::path& game_folder) {
         add_error(set, file_name, "not found");
         continue;
       }
-      CurArchive archive = parse_cur_archive(read_file_bytes(path));
+      const core::FileBytes file = read_game_file(path);
+      if (!file) {
+        add_error(set, file_name, file.message);
+        set.damaged = true;
+        continue;
+      }
+      CurArchive archive = parse_cur_archive(file.bytes);
+      if (archive.entries.empty()) {
+        add_error(set, file_name, "no members in its directory");
+        set.damaged = true;
+        continue;
+      }
       for (CurEntry& entry : archive.entries) {
         if (!set.entries.contains(entry.name)) set.entries.emplace(std::move(entry.name), std::move(entry.data));
       }
     } catch (const std::exception& e) {
       add_error(set, file_name, e.what());
+      set.damaged = true;
     }
   }
   return set;

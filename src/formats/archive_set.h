@@ -15,6 +15,8 @@ struct ArchiveSet {
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> entries;
   // One part per archive that failed, "NAME: message", parts joined by "; ". Empty when all were read.
   std::string errors;
+  // Some archive was found but could not be read (too large, not a file, broken, no members).
+  bool damaged = false;
 
   // The member's bytes, or null when no member has exactly this name.
   const std::vector<std::uint8_t>* find(std::string_view name) const;

@@ -63,6 +63,7 @@ CurArchive parse_cur_archive(std::span<const std::uint8_t> bytes) {
   CurArchive archive;
   archive.entries.reserve(dir.size());
   std::uint64_t q = data_offset;
+  std::uint64_t unpacked = 0;
   for (const DirectoryEntry& d : dir) {
     if (q + d.size > bytes.size()) throw CurError("archive truncated: data for entry " + d.name);
     const auto stored = bytes.subspan(static_cast<std::size_t>(q), d.size);
@@ -71,6 +72,8 @@ CurArchive parse_cur_archive(std::span<const std::uint8_t> bytes) {
     entry.raw.assign(stored.begin(), stored.end());
     entry.packed = is_packed_member_name(d.name);
     entry.data = entry.packed ? unpack_lzss(stored) : entry.raw;
+    unpacked += entry.data.size();
+    if (unpacked > kCurMaxUnpacked) throw CurError("archive unpacks to more than " + std::to_string(kCurMaxUnpacked) + " bytes");
     archive.entries.push_back(std::move(entry));
     q += d.size;
   }

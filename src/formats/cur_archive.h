@@ -37,8 +37,13 @@ struct CurArchive {
 // case, except the font sheet charset1.mat.
 bool is_packed_member_name(std::string_view name);
 
-// Parses a whole archive and unpacks its packed members. Throws CurError for a broken structure and
-// LzssError for a broken packed member; one bad member fails the whole archive.
+// The bytes one archive's members may unpack to together. The game's archives unpack to about a
+// megabyte; packed members can claim sixteen times their size each.
+inline constexpr std::uint64_t kCurMaxUnpacked = 32u * 1024u * 1024u;
+
+// Parses a whole archive and unpacks its packed members. Throws CurError for a broken structure or
+// members that unpack to more than kCurMaxUnpacked bytes, and LzssError for a broken packed member;
+// one bad member fails the whole archive.
 CurArchive parse_cur_archive(std::span<const std::uint8_t> bytes);
 
 }  // namespace vardoke::formats

@@ -5,25 +5,11 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <system_error>
 
 namespace vardoke::formats {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Regular files only (links followed): a device such as /dev/zero never ends and a pipe would block
-// the open itself.
-FilePtr open_for_reading(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-  return FilePtr(std::fopen(path.c_str(), "rb"));
-}
 
 std::filesystem::path find_nocase(const std::filesystem::path& folder, std::string_view upper_name,
                                   bool folders_only) {
@@ -56,34 +42,34 @@ std::filesystem::path find_subdir_nocase(const std::filesystem::path& folder, st
   return find_nocase(folder, upper_name, true);
 }
 
-std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
-  std::vector<std::uint8_t> bytes;
-  FilePtr f = open_for_reading(path);
-  if (!f) return bytes;
-  std::array<std::uint8_t, 65536> block;
-  for (;;) {
-    std::size_t n = std::fread(block.data(), 1, block.size(), f.get());
-    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
-    if (n < block.size()) break;
-  }
-  if (std::ferror(f.get())) bytes.clear();
-  return bytes;
+core::FileBytes read_game_file(const std::filesystem::path& path) {
+  return core::read_bounded_file(path, kGameFileLimit);
 }
 
-std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std::uint64_t& size) {
+std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
+  core::FileBytes file = read_game_file(path);
+  return std::move(file.bytes);
+}
+
+std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std::uint64_t& size,
+                               std::string* problem) {
   ok = false;
   size = 0;
-  FilePtr f = open_for_reading(path);
-  if (!f) return 0;
+  core::FileOpen f = core::open_bounded_file(path, kGameFileLimit);
+  if (!f) {
+    if (problem) *problem = f.message;
+    return 0;
+  }
   std::array<std::uint8_t, 65536> block;
   std::uint64_t hash = core::kFnvOffsetBasis;
   for (;;) {
-    std::size_t n = std::fread(block.data(), 1, block.size(), f.get());
+    std::size_t n = std::fread(block.data(), 1, block.size(), f.file.get());
     hash = core::fnv1a64(std::span(block.data(), n), hash);
     size += n;
-    if (n < block.size()) break;
+    if (n < block.size() || size > kGameFileLimit.max_bytes) break;
   }
-  if (std::ferror(f.get()) || !std::feof(f.get())) {
+  if (std::ferror(f.file.get()) || !std::feof(f.file.get())) {
+    if (problem) *problem = path.string() + ": could not be read to its end";
     size = 0;
     return 0;
   }

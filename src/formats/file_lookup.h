@@ -1,12 +1,19 @@
 #pragma once
 // File lookups that ignore letter case (copies of old media often have lower-case names, and Linux
-// file systems are case-sensitive) and whole-file reads that never throw.
+// file systems are case-sensitive) and whole-file reads of game files that never throw.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/file_read.h"
+
 namespace vardoke::formats {
+
+// The game's files are each under 200 KB; a file a hundred times that size is no copy of the game,
+// and is refused before anything is read.
+inline constexpr core::FileLimit kGameFileLimit{"game file", 16 * core::kMiB};
 
 // First entry (file or folder) directly inside `folder` whose name, upper-cased with the ASCII rule,
 // equals `upper_name`; an empty path when none does or the folder cannot be listed.
@@ -14,12 +21,16 @@ std::filesystem::path find_entry_nocase(const std::filesystem::path& folder, std
 // The same, considering only folders.
 std::filesystem::path find_subdir_nocase(const std::filesystem::path& folder, std::string_view upper_name);
 
-// The whole file in byte mode; empty when it is not a regular file or cannot be opened or read.
+// A game file, whole, under the game-file limit (with the one-line reason when it is refused).
+core::FileBytes read_game_file(const std::filesystem::path& path);
+// The same bytes; empty when the file is refused or cannot be read.
 std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path);
 
 // FNV-1a-64 of the whole file, read in 65536-byte blocks. `ok` is true only when the read reached the
 // end of the file without an error; then the hash is returned and `size` holds the bytes read.
-// Otherwise, and for anything but a regular file, `ok` is false and 0 is returned.
-std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std::uint64_t& size);
+// Otherwise, and for anything but a regular file within the game-file limit, `ok` is false, 0 is
+// returned and `problem` (when given) holds the one-line reason.
+std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std::uint64_t& size,
+                               std::string* problem = nullptr);
 
 }  // namespace vardoke::formats

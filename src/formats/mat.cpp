@@ -26,6 +26,7 @@ std::vector<Sprite> parse_mat(std::span<const std::uint8_t> bytes, std::string_v
   const std::uint16_t count = load_u16be(bytes, 0);
 
   std::uint64_t m = 2;
+  std::uint64_t decoded = 0;
   for (unsigned i = 0; i < count; ++i) {
     if (m > bytes.size() || bytes.size() - m < kRecordHeaderSize) break;
     const std::size_t at = static_cast<std::size_t>(m);
@@ -53,6 +54,8 @@ std::vector<Sprite> parse_mat(std::span<const std::uint8_t> bytes, std::string_v
       sprite.data.assign(planes.begin(), planes.end());
       m = data_at + kSheetPlanes * planesize;
     }
+    decoded += sprite.data.size();
+    if (decoded > kMatSheetBudget) throw MatError("sprite sheet too large");
     sprites.push_back(std::move(sprite));
   }
   return sprites;

@@ -24,8 +24,9 @@ struct Pc1Image {
   std::vector<std::uint8_t> pixels;  // width * height colour indices, top row first
 };
 
-// Largest picture accepted, in pixels.
-inline constexpr std::uint64_t kPc1MaxPixels = 16777216;
+// Largest picture accepted, in pixels: the game's pictures are 320 x 200, and every pixel of a
+// declared size is allocated whatever the body holds.
+inline constexpr std::uint64_t kPc1MaxPixels = 1024 * 1024;
 
 // Decodes a picture. Throws Pc1Error for a file that is not a usable ILBM; a short or corrupt body
 // decodes with the missing bits as 0.

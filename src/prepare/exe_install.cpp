@@ -11,7 +11,7 @@ namespace vardoke::prepare {
 
 std::array<std::int32_t, kCaveWidthSlots> cave_widths{};
 
-void install_exe_tables(std::span<const std::uint8_t> exe) {
+void install_exe_tables(const ExeImage& exe) {
   const auto widths = read_cave_widths(exe);
   const ExeWords words(exe);
   std::array<std::int32_t, kSecretFoodScoreCount> scores{};

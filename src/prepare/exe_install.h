@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "prepare/exe_variant.h"
+
 namespace vardoke::prepare {
 
 // Slots 0-52: cave widths in pixels (cave screen 100 + i uses slot i). Slots 53-62: the scores of the
@@ -16,6 +18,6 @@ extern std::array<std::int32_t, kCaveWidthSlots> cave_widths;
 // Reads the widths and the ten scores and writes all 63 slots only when both reads succeed; then
 // reads the instrument settings and rebuilds the sound-effect catalog. Throws ExeTableError; a failure
 // while reading the instruments leaves the new widths in place.
-void install_exe_tables(std::span<const std::uint8_t> exe);
+void install_exe_tables(const ExeImage& exe);
 
 }  // namespace vardoke::prepare

@@ -21,7 +21,7 @@ TilePlacement placement_at(const ExeWords& words, std::int64_t at) {
 
 }  // namespace
 
-ScreenTileTable read_screen_tile_table(std::span<const std::uint8_t> exe, int level) {
+ScreenTileTable read_screen_tile_table(const ExeImage& exe, int level) {
   const TileTableRow* row = nullptr;
   for (const TileTableRow& candidate : tile_table_rows()) {
     if (candidate.level == level) row = &candidate;
@@ -48,7 +48,7 @@ ScreenTileTable read_screen_tile_table(std::span<const std::uint8_t> exe, int le
   return table;
 }
 
-std::vector<ObjectList> read_object_lists(std::span<const std::uint8_t> exe, std::int64_t data_offset) {
+std::vector<ObjectList> read_object_lists(const ExeImage& exe, std::int64_t data_offset) {
   const ExeWords words(exe);
   const auto& sizes = object_record_sizes();
   std::vector<ObjectList> screens;
@@ -88,7 +88,7 @@ std::int32_t remap_level3_cave_tile(std::int32_t stored) {
   }
 }
 
-Level3TileTables read_level3_tile_tables(std::span<const std::uint8_t> exe) {
+Level3TileTables read_level3_tile_tables(const ExeImage& exe) {
   const ExeWords words(exe);
   Level3TileTables tables;
   if (!words.holds(kLevel3TileTables[0], kLevel3TablesEnd - kLevel3TileTables[0])) return tables;
@@ -103,7 +103,7 @@ Level3TileTables read_level3_tile_tables(std::span<const std::uint8_t> exe) {
   return tables;
 }
 
-std::array<std::int32_t, kCaveCount> read_cave_widths(std::span<const std::uint8_t> exe) {
+std::array<std::int32_t, kCaveCount> read_cave_widths(const ExeImage& exe) {
   const ExeWords words(exe);
   std::array<std::int32_t, kCaveCount> widths;
   widths.fill(kDefaultCaveWidth);
@@ -115,7 +115,7 @@ std::array<std::int32_t, kCaveCount> read_cave_widths(std::span<const std::uint8
   return widths;
 }
 
-SfxInstruments read_sfx_instruments(std::span<const std::uint8_t> exe) {
+SfxInstruments read_sfx_instruments(const ExeImage& exe) {
   const ExeWords words(exe);
   SfxInstruments instruments;
   for (std::size_t s = 0; s < instruments.sets.size(); ++s) {

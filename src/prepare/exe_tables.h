@@ -32,7 +32,7 @@ struct ScreenTileTable {
 };
 
 // Level 1, 3, 5 or 7; other levels throw "no tile table for this level".
-ScreenTileTable read_screen_tile_table(std::span<const std::uint8_t> exe, int level);
+ScreenTileTable read_screen_tile_table(const ExeImage& exe, int level);
 
 struct ExeObject {
   std::int32_t type = 0;  // 1 to 39
@@ -42,7 +42,7 @@ using ObjectList = std::vector<ExeObject>;
 
 // The object lists of consecutive screens stored from a data offset. A list cut off by the end of the
 // file is dropped; type words of 40 or more (other than 255) throw "unknown object type".
-std::vector<ObjectList> read_object_lists(std::span<const std::uint8_t> exe, std::int64_t data_offset);
+std::vector<ObjectList> read_object_lists(const ExeImage& exe, std::int64_t data_offset);
 
 // Level 3's cave tile tables: `first` for odd cave screens, `second` for even ones. Both empty when the
 // executable does not hold them completely.
@@ -50,14 +50,14 @@ struct Level3TileTables {
   std::vector<TilePlacement> first;
   std::vector<TilePlacement> second;
 };
-Level3TileTables read_level3_tile_tables(std::span<const std::uint8_t> exe);
+Level3TileTables read_level3_tile_tables(const ExeImage& exe);
 // The tile numbers level 3's cave tables store in place of the ones drawn.
 std::int32_t remap_level3_cave_tile(std::int32_t stored);
 
 inline constexpr int kCaveCount = 53;
 inline constexpr std::int32_t kDefaultCaveWidth = 224;
 // Widths in pixels of caves 0 to 52; caves 22 to 25 always have the default width.
-std::array<std::int32_t, kCaveCount> read_cave_widths(std::span<const std::uint8_t> exe);
+std::array<std::int32_t, kCaveCount> read_cave_widths(const ExeImage& exe);
 
 // Three sets of 28 values: 0-12 modulator, 13-25 carrier, 26 and 27 the two waveforms. Set 0 serves
 // every effect but "SFX_JUMP_APEX" (set 1) and "SFX_HIT" (set 2).
@@ -66,6 +66,6 @@ struct SfxInstruments {
 
   friend bool operator==(const SfxInstruments&, const SfxInstruments&) = default;
 };
-SfxInstruments read_sfx_instruments(std::span<const std::uint8_t> exe);
+SfxInstruments read_sfx_instruments(const ExeImage& exe);
 
 }  // namespace vardoke::prepare

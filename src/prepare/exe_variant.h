@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vardoke::prepare {
 
@@ -41,5 +42,17 @@ ExeVariant variant_for_fingerprint(std::uint64_t fingerprint);
 ExeVariant probe_exe_variant(std::span<const std::uint8_t> exe);
 // The file offset of data offset `data_offset` in a file of this variant.
 std::int64_t exe_file_offset(const ExeVariant& variant, std::int64_t data_offset);
+
+// An executable's bytes with the variant they were probed as. Hashing a whole executable costs more
+// than reading all its tables, so a loader builds one image and hands it to every table reader; the
+// readers also accept the bytes alone and probe them then.
+struct ExeImage {
+  ExeImage(std::span<const std::uint8_t> exe_bytes) : bytes(exe_bytes), variant(probe_exe_variant(exe_bytes)) {}
+  ExeImage(const std::vector<std::uint8_t>& exe_bytes) : ExeImage(std::span<const std::uint8_t>(exe_bytes)) {}
+  ExeImage(std::span<const std::uint8_t> exe_bytes, ExeVariant known) : bytes(exe_bytes), variant(std::move(known)) {}
+
+  std::span<const std::uint8_t> bytes;
+  ExeVariant variant;
+};
 
 }  // namespace vardoke::prepare

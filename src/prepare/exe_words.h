@@ -9,7 +9,7 @@ namespace vardoke::prepare {
 
 class ExeWords {
  public:
-  explicit ExeWords(std::span<const std::uint8_t> exe) : exe_(exe), variant_(probe_exe_variant(exe)) {}
+  explicit ExeWords(const ExeImage& exe) : exe_(exe.bytes), variant_(exe.variant) {}
 
   const ExeVariant& variant() const { return variant_; }
   std::int64_t file_offset(std::int64_t data_offset) const { return exe_file_offset(variant_, data_offset); }

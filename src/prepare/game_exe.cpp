@@ -8,21 +8,39 @@
 namespace vardoke::prepare {
 
 std::vector<std::uint8_t> read_game_exe(const std::filesystem::path& folder) {
+  std::string problem;
+  return read_game_exe(folder, problem);
+}
+
+std::vector<std::uint8_t> read_game_exe(const std::filesystem::path& folder, std::string& problem) {
+  problem.clear();
   const std::filesystem::path game_dir = resolve_game_dir(folder);
   if (auto exe = formats::find_entry_nocase(game_dir, kGameExeName); !exe.empty()) {
-    return formats::read_file_bytes(exe);
+    core::FileBytes file = formats::read_game_file(exe);
+    if (!file) problem = file.message;
+    else if (file.bytes.empty()) problem = exe.string() + ": empty";
+    return std::move(file.bytes);
   }
   const auto packed_path = formats::find_entry_nocase(game_dir, kPackedExeName);
-  if (packed_path.empty()) return {};
-  const std::vector<std::uint8_t> packed = formats::read_file_bytes(packed_path);
-  if (packed.size() < formats::kSqzHeaderSize + 1 || formats::sqz_method(packed) != formats::kSqzMethodLzw ||
-      formats::sqz_declared_length(packed) == 0) {
+  if (packed_path.empty()) {
+    problem = "no " + std::string(kGameExeName) + " or " + std::string(kPackedExeName) + " in " + game_dir.string();
+    return {};
+  }
+  const core::FileBytes packed = formats::read_game_file(packed_path);
+  if (!packed) {
+    problem = packed.message;
+    return {};
+  }
+  if (packed.bytes.size() < formats::kSqzHeaderSize + 1 || formats::sqz_method(packed.bytes) != formats::kSqzMethodLzw ||
+      formats::sqz_declared_length(packed.bytes) == 0) {
+    problem = packed_path.string() + ": not a packed executable (bad header)";
     return {};
   }
   try {
-    return formats::unpack_sqz(packed);
-  } catch (const formats::SqzError&) {
-    // An executable that does not unpack is the same as none: the table readers report it.
+    return formats::unpack_sqz(packed.bytes);
+  } catch (const formats::SqzError& e) {
+    // An executable that does not unpack is the same as none: the caller reports it.
+    problem = packed_path.string() + ": " + e.what();
     return {};
   }
 }

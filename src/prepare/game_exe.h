@@ -2,13 +2,17 @@
 // The bytes of the game's DOS executable, read as FLINTVAL.EXE or unpacked from FLVL.SQZ.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace vardoke::prepare {
 
 // The executable of the game folder (after the folder rule). FLINTVAL.EXE wins when it exists, even
-// when it cannot be read. Empty when there is none, it is unreadable, or FLVL.SQZ does not unpack;
-// this never throws for a bad file.
+// when it cannot be read. Empty when there is none, it is refused or unreadable, or FLVL.SQZ does not
+// unpack; this never throws for a bad file.
 std::vector<std::uint8_t> read_game_exe(const std::filesystem::path& folder);
+// The same; when the result is empty, `problem` holds one line naming the file and what is wrong
+// with it ("no FLINTVAL.EXE or FLVL.SQZ in <folder>" when neither is there).
+std::vector<std::uint8_t> read_game_exe(const std::filesystem::path& folder, std::string& problem);
 
 }  // namespace vardoke::prepare

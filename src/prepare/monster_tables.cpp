@@ -40,7 +40,7 @@ constexpr std::array<ValueSource, 21> kValueSources = {{
 
 }  // namespace
 
-MonsterRecord read_monster_record(std::span<const std::uint8_t> exe, std::int64_t data_offset) {
+MonsterRecord read_monster_record(const ExeImage& exe, std::int64_t data_offset) {
   const ExeWords words(exe);
   if (!words.holds(data_offset, kMonsterRecordSize)) throw ExeTableError(kExeMonsterTooShort);
   MonsterRecord record;
@@ -55,7 +55,7 @@ MonsterRecord read_monster_record(std::span<const std::uint8_t> exe, std::int64_
   return record;
 }
 
-MonsterTables build_monster_tables(std::span<const std::uint8_t> exe) {
+MonsterTables build_monster_tables(const ExeImage& exe) {
   MonsterTables tables;
   for (const MonsterTableRow& row : monster_table_rows()) {
     tables.records[row.type] = read_monster_record(exe, row.record);

@@ -5,6 +5,8 @@
 #include <map>
 #include <span>
 
+#include "prepare/exe_variant.h"
+
 namespace vardoke::prepare {
 
 // Values 0-20 of one record; the monster behaviour gives them their meaning (value 8 the wake frame,
@@ -22,7 +24,7 @@ struct MonsterTables {
 };
 
 // Throws ExeTableError "executable too short for monster table" when the record does not fit.
-MonsterRecord read_monster_record(std::span<const std::uint8_t> exe, std::int64_t data_offset);
-MonsterTables build_monster_tables(std::span<const std::uint8_t> exe);
+MonsterRecord read_monster_record(const ExeImage& exe, std::int64_t data_offset);
+MonsterTables build_monster_tables(const ExeImage& exe);
 
 }  // namespace vardoke::prepare

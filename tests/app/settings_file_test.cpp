@@ -141,16 +141,21 @@ TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
   const fs::path blocked = dir.write("file", "x") / "vardoke" / "play.json";
   testing::internal::CaptureStderr();
   EXPECT_FALSE(write_settings_file(blocked, {{"a", "1"}}));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "config: could not open " + blocked.string() + ".tmp for writing\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "config: could not save " + blocked.string() +
+                                                        ": could not create " + blocked.string() +
+                                                        ".tmp (Not a directory)\n");
 
-  // A full disk: the temporary file is left behind, the file itself untouched.
+  // A full disk: the file itself is untouched and the temporary file is removed, so that it does not
+  // keep the disk full.
   const fs::path full = dir.write("full/play.json", "{\"keep\": 1}");
-  fs::create_symlink("/dev/full", dir.path() / "full" / "play.json.tmp");
+  const fs::path full_tmp = dir.path() / "full" / "play.json.tmp";
+  fs::create_symlink("/dev/full", full_tmp);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(write_settings_file(full, {{"a", "1"}}));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "config: write to " + full.string() + ".tmp failed\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "config: could not save " + full.string() + ": could not write " +
+                                                        full_tmp.string() + " (No space left on device)\n");
   EXPECT_EQ(read_text_file(full), "{\"keep\": 1}");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(full_tmp)));
 
   // The rename fails when a folder stands where the file should be.
   const fs::path folder = dir.path() / "dir" / "play.json";
@@ -158,7 +163,8 @@ TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(write_settings_file(folder, {{"a", "1"}}));
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.rfind("config: could not save " + folder.string() + " (", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("config: could not save " + folder.string() + ": could not replace ", 0), 0u) << err;
+  EXPECT_FALSE(fs::exists(folder.string() + ".tmp"));
   EXPECT_TRUE(fs::is_directory(folder));
 
   // A damaged file whose copy cannot be made is not replaced.

@@ -16,8 +16,10 @@ using testkit::ProgramResult;
 using testkit::read_text_file;
 using testkit::TempDir;
 
-// The made-up game files of these tests get the session as far as loading the first level.
+// The made-up game files of these tests get the session as far as loading the first level, which
+// fails and ends the run with exit code 1.
 const char* const kLevelNotLoaded = "game: could not load level data from ";
+constexpr int kLevelNotLoadedExit = 1;
 const char* const kTip =
     "Tip: choose Classic or Enhanced with --profile dos|hd (or in Options -> Style; saved for next time).\n";
 
@@ -86,7 +88,7 @@ TEST_F(SettingsProgram, SaveConfigWithNoConfigAndAProfile) {
 TEST_F(SettingsProgram, TheFileIsReadUnlessNoConfig) {
   write_settings("{\"enhanced\": false}");
   auto r = play({});
-  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, kLevelNotLoadedExit);
   EXPECT_EQ(r.out.find("Tip:"), std::string::npos) << r.out;  // a style was chosen in the file: no tip
   r = play({"--no-config"});
   EXPECT_EQ(r.out.rfind(kTip, 0), 0u) << r.out;
@@ -109,8 +111,13 @@ TEST_F(SettingsProgram, ATruncatedFileIsBackedUpOnTheNextWrite) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(read_text_file(bak), damaged);
-  EXPECT_EQ(read_text_file(settings_file()),
-            "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true,\n  \"key_left\": \"Le\"\n}\n");
+  // Said at the start too; the cut-off key name is no key and is not kept.
+  EXPECT_NE(r.err.find("config: " + settings_file().string() + " could not be read to its end; using the 2 settings "
+                       "before the damage\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("vardoke: ignoring key_left 'Le' from the config file"), std::string::npos) << r.err;
+  EXPECT_EQ(read_text_file(settings_file()), "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true\n}\n");
   const auto again = run({"--save-config"});
   EXPECT_EQ(again.err.find("config:"), std::string::npos) << again.err;
 }
@@ -160,7 +167,7 @@ TEST_F(SettingsProgram, SameBadValuesInTheFileOnlyWarn) {
       R"({"display_mode": "vulkan", "transitions": "wipe", "aspect": "16:9", "output_filter": "bilinear",
           "hd_font": "comic", "banner_fx": "neon", "hd_profile": "hq2x", "enhance": "bloom, hud-overlay"})");
   const auto r = play({});
-  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, kLevelNotLoadedExit);
   EXPECT_EQ(r.err.substr(0, r.err.find("vardoke 0.9.11 (")),
             "vardoke: ignoring unknown enhance feature 'bloom' from the config file\n"
             "vardoke: ignoring display_mode 'vulkan' from the config file (gpu|cpu) — using 'gpu'\n"
@@ -207,7 +214,7 @@ TEST_F(SettingsProgram, WarningsOfTheGameOptions) {
     args.push_back("--profile");
     args.push_back("dos");  // a style is chosen: no tip on stdout
     const auto r = play(args, c.env);
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, kLevelNotLoadedExit);
     EXPECT_EQ(r.err.substr(0, r.err.find("vardoke 0.9.11 (")), c.warnings);
     EXPECT_NE(banner_and_session(r.err).find(kLevelNotLoaded), std::string::npos) << r.err;
     fs::remove(settings_file());

@@ -70,7 +70,7 @@ TEST_F(ToolModes, RenderAudioRefusesWhatItCannotRender) {
   } rows[] = {
       {{"--render-audio", song, "--music-device", "none"}, 77, skip_line("none")},
       {{"--render-audio", song, "--music-device", "mt32-builtin"}, 77, skip_line("mt32-builtin")},
-      {{"--render-audio", empty, "--music-device", "opl"}, 1, "render-audio: cannot read " + empty + "\n"},
+      {{"--render-audio", empty, "--music-device", "opl"}, 1, "render-audio: cannot read " + empty + ": empty\n"},
       {{"--render-audio", text, "--music-device", "opl"}, 1,
        "render-audio: " + text + " is not a song the opl backend can play\n"},
       {{"--render-audio", song, "--music-device", "opl", "--render-audio-out", "/nonexistent/a.wav"}, 1,

@@ -169,13 +169,13 @@ TEST(Pc1, Errors) {
       {make({{"BMHD", pc1_bmhd(8, 0, 1, 0)}, {"CMAP", cmap}, {"BODY", body}}), "BMHD missing or incomplete"},
       {make({{"BMHD", pc1_bmhd(8, 1, 0, 0)}, {"CMAP", cmap}, {"BODY", body}}), "BMHD missing or incomplete"},
       {make({{"BMHD", pc1_bmhd(8, 1, 9, 0)}, {"CMAP", cmap}, {"BODY", body}}), "too many bitplanes"},
-      {make({{"BMHD", pc1_bmhd(4097, 4096, 1, 0)}, {"CMAP", cmap}, {"BODY", body}}), "image dimensions too large"},
+      {make({{"BMHD", pc1_bmhd(1025, 1024, 1, 0)}, {"CMAP", cmap}, {"BODY", body}}), "image dimensions too large"},
       {wrap.take(), "no CMAP chunk"},
   };
   for (const Row& row : rows) EXPECT_EQ(pc1_message(row.bytes), row.message);
   // The largest picture allowed, with an empty body, decodes to zeros.
-  const Pc1Image big = parse_pc1(make({{"BMHD", pc1_bmhd(4096, 4096, 1, 1)}, {"CMAP", cmap}, {"BODY", {}}}));
-  EXPECT_EQ(big.pixels.size(), 16777216u);
+  const Pc1Image big = parse_pc1(make({{"BMHD", pc1_bmhd(1024, 1024, 1, 1)}, {"CMAP", cmap}, {"BODY", {}}}));
+  EXPECT_EQ(big.pixels.size(), kPc1MaxPixels);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "formats/mat.h"
 
@@ -8,7 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const char* name = (data[0] & 1) ? "CHARSET1.MAT" : "TILES.MAT";
-  const auto sprites = vardoke::formats::parse_mat(std::span<const std::uint8_t>(data + 1, size - 1), name);
+  std::vector<vardoke::formats::Sprite> sprites;
+  try {
+    sprites = vardoke::formats::parse_mat(std::span<const std::uint8_t>(data + 1, size - 1), name);
+  } catch (const vardoke::formats::MatError&) {
+    return 0;  // a sheet over its decoded-bytes budget
+  }
   // Decode within a pixel budget: sheets of many 2048 x 2048 sprites would only slow the search.
   std::size_t budget = 1u << 16;
   for (const auto& sprite : sprites) {

@@ -140,6 +140,13 @@ std::unique_ptr<PcmMidiSynth> make_mt32_synth(const std::string& rom_dir, int ra
       const std::string control = find_name_ci(listing, pair.control);
       const std::string pcm = find_name_ci(listing, pair.pcm);
       if (control.empty() || pcm.empty()) continue;
+      // The emulator reads the images whole: each must be a plain file of a ROM's size.
+      const std::string refused = core::check_bounded_file(folder + "/" + control, kMt32RomLimit) +
+                                  core::check_bounded_file(folder + "/" + pcm, kMt32RomLimit);
+      if (!refused.empty()) {
+        std::fprintf(stderr, "mt32: ROM not used: %s\n", refused.c_str());
+        continue;
+      }
       // A pair that cannot be added is passed over, with the same context, for the next one.
       if (api.add_rom_file(context, (folder + "/" + control).c_str()) < 0) continue;
       if (api.add_rom_file(context, (folder + "/" + pcm).c_str()) < 0) continue;

@@ -1,8 +1,8 @@
 #include "presentation/audio/synth_discovery.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "core/ascii_case.h"
 
@@ -77,10 +77,7 @@ bool rom_pair_present(const std::vector<std::string>& listing, const char* contr
   return !find_name_ci(listing, control).empty() && !find_name_ci(listing, pcm).empty();
 }
 
-bool file_readable(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in.is_open();
-}
+bool file_readable(const std::string& path) { return core::check_bounded_file(path, kSoundFontLimit).empty(); }
 
 std::string find_file_in_dirs(const std::string& preferred, const std::vector<std::string>& folders,
                               const std::vector<std::string>& names, bool (*readable)(const std::string&)) {
@@ -100,8 +97,12 @@ std::string find_file_in_dirs(const std::string& preferred, const std::vector<st
 }
 
 std::string find_soundfont(const std::string& configured, const AudioEnvironment& env) {
-  if (!configured.empty() && file_readable(configured)) return configured;
-  if (env.soundfont && file_readable(*env.soundfont)) return *env.soundfont;
+  for (const std::string* chosen : {&configured, env.soundfont ? &*env.soundfont : nullptr}) {
+    if (chosen == nullptr || chosen->empty()) continue;
+    const std::string problem = core::check_bounded_file(*chosen, kSoundFontLimit);
+    if (problem.empty()) return *chosen;
+    std::fprintf(stderr, "audio: SoundFont not used: %s\n", problem.c_str());
+  }
   const std::string preferred = env.home ? *env.home + "/.config/vardoke/soundfonts" : std::string();
   return find_file_in_dirs(preferred, soundfont_dirs(env), soundfont_names(), file_readable);
 }

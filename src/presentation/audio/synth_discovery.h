@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "core/file_read.h"
 #include "presentation/audio/audio_config.h"
 
 namespace vardoke::presentation {
+
+// The largest SoundFonts in use are a few hundred megabytes; the synthesizer loads all of one.
+inline constexpr core::FileLimit kSoundFontLimit{"SoundFont", 1024 * core::kMiB};
+// MT-32 and CM-32L ROM images are 32 KB to 1 MB each.
+inline constexpr core::FileLimit kMt32RomLimit{"ROM image", 4 * core::kMiB};
 
 struct Mt32RomPair {
   const char* control;
@@ -33,13 +39,14 @@ std::vector<std::string> list_file_names(const std::string& folder);
 std::string find_name_ci(const std::vector<std::string>& listing, const char* name);
 bool rom_pair_present(const std::vector<std::string>& listing, const char* control, const char* pcm);
 
-// Opens for reading.
+// A regular file (links followed) within the SoundFont limit: never a pipe, whose open would block.
 bool file_readable(const std::string& path);
 // preferred/name for each name when preferred is given, then each name in every folder: a name's
 // rank wins over a folder's. "" when none is readable.
 std::string find_file_in_dirs(const std::string& preferred, const std::vector<std::string>& folders,
                               const std::vector<std::string>& names, bool (*readable)(const std::string&));
-// The configured SoundFont when readable, else VARDOKE_SOUNDFONT when readable, else the search.
+// The configured SoundFont when readable, else VARDOKE_SOUNDFONT when readable, else the search. A
+// configured file that is refused is named in one "audio:" line.
 std::string find_soundfont(const std::string& configured, const AudioEnvironment& env);
 
 }  // namespace vardoke::presentation

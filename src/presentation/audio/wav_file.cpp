@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/file_read.h"
+
 namespace vardoke::presentation {
 namespace {
 
@@ -17,9 +19,6 @@ void put_u16(std::uint8_t* p, std::uint16_t v) {
   p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -45,7 +44,7 @@ bool write_wav(const std::string& path, std::span<const std::int16_t> samples, i
   tag(36, "data");
   put_u32(&header[40], static_cast<std::uint32_t>(data_bytes));
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  core::FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size()) return false;
   // Samples go out little-endian whatever the host's order, in chunks so no copy of the whole song.
@@ -58,7 +57,7 @@ bool write_wav(const std::string& path, std::span<const std::int16_t> samples, i
     i += n;
   }
   // A failed close can still lose the tail of the data.
-  return std::fclose(file.release()) == 0;
+  return core::close_file(file);
 }
 
 }  // namespace vardoke::presentation

@@ -80,6 +80,13 @@ LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32
     report.archive_errors = archives.errors;
     return report;
   };
+  // As for a platform level: an archive that is there but does not read is a damaged game, even when
+  // the arena's own members came from another archive.
+  if (archives.damaged) {
+    report.failure = LevelLoadFailure::DamagedArchive;
+    report.archive_errors = archives.errors;
+    return report;
+  }
   const std::vector<std::uint8_t>* ring = archives.find("RING.PC1");
   if (ring == nullptr) return missing("RING.PC1");
   const std::vector<std::uint8_t>* charset = archives.find("CHARSET1.MAT");
@@ -100,6 +107,7 @@ std::string describe_arena_load_failure(const LevelLoadReport& report) {
   if (report) return {};
   std::string text = "boss: could not load arena assets";
   if (report.failure == LevelLoadFailure::DamagedMember) return text + ": " + report.member + ": " + report.detail + "\n";
+  if (report.failure == LevelLoadFailure::DamagedArchive) return text + ": damaged game files: " + report.archive_errors + "\n";
   text += "\n";
   if (!report.archive_errors.empty()) text += "game: archive errors: " + report.archive_errors + "\n";
   return text;

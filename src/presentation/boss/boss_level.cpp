@@ -75,7 +75,7 @@ class BossLevelRun {
   BossRunResult run();
 
  private:
-  void open_files();
+  bool open_files();
   void recreate_surface();
   bool loading_screen();
   systems::BossInputs live_input() const;
@@ -114,17 +114,16 @@ class BossLevelRun {
   std::int32_t auto_fullscreen_ = -1;
 };
 
-void BossLevelRun::open_files() {
-  if (!options_.replay.empty() && !load_replay_inputs(replay_, options_.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 options_.replay.c_str());
+bool BossLevelRun::open_files() {
+  std::string problem;
+  if (!options_.replay.empty() && !load_replay_inputs(replay_, options_.replay, problem)) {
+    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
+    if (!problem.empty()) return false;
   }
   trace_ = open_capture(options_.trace);
   record_ = open_capture(options_.record_inputs);
   recorder_ = InputRecorder(record_.get());
+  return true;
 }
 
 void BossLevelRun::recreate_surface() {
@@ -237,7 +236,7 @@ BossRunResult BossLevelRun::run() {
   tick_.switches.log_l2_spawn = std::getenv("VARDOKE_LOG_L2_SPAWN") != nullptr;
   const bool force_smooth = core::parse_int32_or(std::getenv("VARDOKE_FORCE_SMOOTH"), 0) == 1;
   auto_fullscreen_ = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
-  open_files();
+  if (!open_files()) return BossRunResult{.failed = true};
 
   // The session reads the archives once; a runner started on its own reads them here.
   std::optional<formats::ArchiveSet> own_archives;
@@ -246,7 +245,7 @@ BossRunResult BossLevelRun::run() {
   const LevelLoadReport loaded = load_boss_assets(archives, level_, assets_);
   if (!loaded) {
     std::fputs(describe_arena_load_failure(loaded).c_str(), stderr);
-    return {};
+    return BossRunResult{.failed = true};
   }
   std::fprintf(stderr, "game: level %d (internal %d)\n", level_, level_);
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);

@@ -12,6 +12,8 @@ struct BossRunResult {
   bool to_title = false;
   bool restart = false;
   bool quit_program = false;
+  // The arena or the replay did not read (the reason is printed): the run ends with a failure code.
+  bool failed = false;
 };
 
 // Plays the arena of an internal level. On return the carried state holds the fight's lives and score

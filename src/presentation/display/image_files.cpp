@@ -6,6 +6,7 @@
 #include <vector>
 #include <memory>
 
+#include "core/file_read.h"
 #include "presentation/render/png_file.h"
 
 namespace vardoke::presentation {
@@ -86,15 +87,12 @@ bool encode_bmp(SDL_Surface* surface, std::vector<std::uint8_t>& bytes) {
   return SDL_SaveBMP_RW(surface, rw, 1) == 0 && !bytes.empty();
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  core::FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
-  return std::fclose(file.release()) == 0;
+  return core::close_file(file);
 }
 
 }  // namespace

@@ -170,15 +170,31 @@ void LevelFrameDriver::idle_background_warm() {
   const std::uint64_t now = clock->counter();
   const double elapsed = static_cast<double>(now - tick_start) / static_cast<double>(clock->frequency()) * 1000.0;
   if (elapsed + last_warm_ms + kWarmReserveMs > kWarmDeadlineMs) return;
+  (void)warm_one_step();
+  last_warm_ms = static_cast<double>(clock->counter() - now) * per_ms;
+}
+
+bool LevelFrameDriver::warm_one_step() {
   if (warm_job != nullptr && warm_screen != level->state.screen) warm_job.reset();
   if (warm_job != nullptr) {
     warm_job->advance();
     if (warm_job->done) warm_job.reset();
-  } else {
-    warm_job = prepare_neighbour_bg_upscale(*level, scale, surface->hd_profile);
+    return true;
+  }
+  warm_job = prepare_neighbour_bg_upscale(*level, scale, surface->hd_profile);
+  warm_screen = level->state.screen;
+  return warm_job != nullptr;
+}
+
+bool LevelFrameDriver::warm_ahead_step() {
+  if (!surface->hd || scale < 2) return false;
+  if (!own_background_warmed_) {
+    own_background_warmed_ = true;
+    warm_job = std::make_unique<BackgroundWarmJob>();
+    start_background_warm(*warm_job, level->state, level->assets, scale, surface->hd_profile);
     warm_screen = level->state.screen;
   }
-  last_warm_ms = static_cast<double>(clock->counter() - now) * per_ms;
+  return warm_one_step();
 }
 
 bool LevelFrameDriver::save_screenshot(const std::string& path, const BackgroundHook& hook) {

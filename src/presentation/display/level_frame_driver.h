@@ -55,6 +55,9 @@ class LevelFrameDriver {
   void render_subframe(double t, std::int32_t sub);
   void present_frame(const BackgroundHook& hook);
   void idle_background_warm();
+  // One step of warming outside a tick (the loading screen's spare time): the screen's own HD
+  // background first, then its neighbours'. False when there was nothing left to do.
+  bool warm_ahead_step();
   // Saves what the tick looks like without presenting it; false when the file was not written.
   bool save_screenshot(const std::string& path, const BackgroundHook& hook);
 
@@ -97,6 +100,8 @@ class LevelFrameDriver {
   std::int32_t frame_number_ = 0;
   std::uint32_t last_pace_ms_ = 0;
   bool paced_once_ = false;
+  bool own_background_warmed_ = false;
+  bool warm_one_step();
 
  public:
   // Diagnostics the runner switches on.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/file_read.h"
 #include "enhance/upscale_stats.h"
 #include "presentation/display/clock.h"
 #include "presentation/display/image_files.h"
@@ -32,9 +33,6 @@ PresentState state;
 // Close to the start of the process: the start-up stamp of the gap trace counts from here.
 const std::chrono::steady_clock::time_point process_start = std::chrono::steady_clock::now();
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 double ms_between(std::uint64_t from, std::uint64_t to, std::uint64_t frequency) {
   return static_cast<double>(to - from) * 1000.0 / static_cast<double>(frequency);
@@ -95,6 +93,9 @@ double parse_gap_trace_ms(const char* text) {
 
 void configure_present(const PresentOptions& options) {
   state.options = options;
+  // A new configuration dumps its first frame: the rate limit counts from a dump under these options,
+  // and the counter readings of an earlier clock mean nothing to the one in use now.
+  state.last_dump = 0;
   enhance::gap_trace_on.store(options.gap_trace_ms > 0);
 }
 
@@ -113,7 +114,7 @@ void mark_gap_trace(const char* what) {
 
 void append_frame_log(const char* folder, const char* file_name) {
   const std::string path = std::string(folder) + "/frames.txt";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "a"));
+  core::FilePtr file(std::fopen(path.c_str(), "a"));
   if (!file) return;
   std::fprintf(file.get(), "%s %llu\n", file_name, static_cast<unsigned long long>(process_clock().counter()));
 }

@@ -62,6 +62,13 @@ bool key_action_held(KeyAction action) {
   return false;
 }
 
+bool binding_names_known(const std::string& value) {
+  const std::vector<std::string> names = split_binding_names(value);
+  if (names.empty()) return value.find_first_not_of(" ,") == std::string::npos;
+  return std::all_of(names.begin(), names.end(),
+                     [](const std::string& name) { return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN; });
+}
+
 bool apply_key_binding(const std::string& settings_key, const std::string& value) {
   const auto& rows = key_config_rows();
   const auto row = std::find_if(rows.begin(), rows.end(), [&](const KeyConfigRow& r) { return r.settings_key == settings_key; });

@@ -62,6 +62,9 @@ bool key_action_held(KeyAction action);
 // The scancode is one of the action's live scancodes.
 bool key_scancode_bound(std::int32_t scancode, KeyAction action);
 
+// Whether a settings value names keys the keyboard has: empty (the defaults), or every name in it.
+bool binding_names_known(const std::string& value);
+
 // Live rebinding of one settings key: empty restores the defaults; names SDL does not know are
 // dropped; false (nothing changed) when none is left or the key is not one of the seven rows.
 bool apply_key_binding(const std::string& settings_key, const std::string& value);

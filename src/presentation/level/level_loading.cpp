@@ -18,6 +18,16 @@ namespace vardoke::presentation {
 namespace {
 
 constexpr std::int32_t kBandRows = 9;
+// Sprite pixels (width x height, as the sheets declare them) one level may hold. The game's levels
+// hold a few hundred thousand; every declared pixel is later drawn, upscaled and cached.
+constexpr std::uint64_t kLevelPixelBudget = 4u * 1024u * 1024u;
+
+// Adds a sheet's declared pixels to the level's count; a sheet that takes the level past the budget
+// is a damaged member.
+void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet) {
+  for (const formats::Sprite& sprite : sheet) pixels += static_cast<std::uint64_t>(sprite.width) * sprite.height;
+  if (pixels > kLevelPixelBudget) throw DamagedMemberError(name, "sprite sheets too large for a level");
+}
 constexpr std::int32_t kBandWidth = 320;
 
 void build_entity_lists(Loaded& level) {
@@ -81,7 +91,7 @@ std::vector<std::uint8_t> cut_status_band(const formats::Pc1Image& picture) {
   return band;
 }
 
-std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
+std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, const MemberLookup& lookup,
                                 int internal_level) {
   const LevelRow& row = level.row;
   const std::vector<std::uint8_t>* font = lookup(kFontSheetName);
@@ -89,6 +99,8 @@ std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& 
   if (!font) return std::string(kFontSheetName);
   if (!sprites) return std::string(row.sprites);
   level.font = read_member(kFontSheetName, [&] { return formats::parse_mat(*font, kFontSheetName); });
+  std::uint64_t pixels = 0;
+  count_sheet_pixels(pixels, kFontSheetName, level.font);
 
   level.assets.background = formats::Pc1Image{};
   if (!row.background.empty()) {
@@ -103,6 +115,7 @@ std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& 
     const std::vector<std::uint8_t>* bytes = lookup(name);
     if (!bytes) return std::string(name);
     std::vector<formats::Sprite> sheet = read_member(name, [&] { return formats::parse_mat(*bytes, name); });
+    count_sheet_pixels(pixels, name, sheet);
     level.tiles.insert(level.tiles.end(), std::make_move_iterator(sheet.begin()), std::make_move_iterator(sheet.end()));
   }
 
@@ -110,6 +123,7 @@ std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& 
   if (!row.cave_tiles.empty()) {
     if (const auto* bytes = lookup(row.cave_tiles)) {
       level.cave_tiles = read_member(row.cave_tiles, [&] { return formats::parse_mat(*bytes, row.cave_tiles); });
+      count_sheet_pixels(pixels, row.cave_tiles, level.cave_tiles);
     }
   }
 
@@ -120,10 +134,12 @@ std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& 
     if (const auto* bytes = lookup(kLevel3CaveTilesName)) {
       level.level3_cave_tiles =
           read_member(kLevel3CaveTilesName, [&] { return formats::parse_mat(*bytes, kLevel3CaveTilesName); });
+      count_sheet_pixels(pixels, kLevel3CaveTilesName, level.level3_cave_tiles);
     }
   }
 
   level.assets.sprites = read_member(row.sprites, [&] { return formats::parse_mat(*sprites, row.sprites); });
+  count_sheet_pixels(pixels, row.sprites, level.assets.sprites);
 
   level.assets.status_band.clear();
   if (const auto* bytes = lookup(kBandPictureName)) {
@@ -132,7 +148,7 @@ std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& 
   return {};
 }
 
-std::string load_level_layout(Loaded& level, const std::vector<std::uint8_t>& exe, const MemberLookup& lookup,
+std::string load_level_layout(Loaded& level, const prepare::ExeImage& exe, const MemberLookup& lookup,
                               int internal_level) {
   if (!lookup) throw std::bad_function_call();
   level.tile_table = prepare::read_screen_tile_table(exe, internal_level);
@@ -190,8 +206,10 @@ std::string describe_level_load_failure(const LevelLoadReport& report, const std
   };
   switch (report.failure) {
     case LevelLoadFailure::None:
-    case LevelLoadFailure::NoSuchLevel:
-    case LevelLoadFailure::MissingGame: return {};
+    case LevelLoadFailure::NoSuchLevel: return {};
+    case LevelLoadFailure::MissingGame: return report.detail.empty() ? std::string() : "game: " + report.detail + "\n";
+    case LevelLoadFailure::DamagedArchive:
+      return "game: damaged game files in " + game_folder.string() + ": " + report.archive_errors + "\n";
     case LevelLoadFailure::MissingMember:
       return report.archive_errors.empty() ? std::string() : "game: archive errors: " + report.archive_errors + "\n";
     case LevelLoadFailure::DamagedMember:
@@ -213,9 +231,17 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     const std::optional<LevelRow> row = find_level_row(internal_level);
     if (!row) return fail(LevelLoadFailure::NoSuchLevel, {}, {});
     level.row = *row;
-    const std::vector<std::uint8_t> exe = prepare::read_game_exe(game_folder);
-    if (exe.empty()) return fail(LevelLoadFailure::MissingGame, {}, {});
+    std::string exe_problem;
+    const std::vector<std::uint8_t> exe_bytes = prepare::read_game_exe(game_folder, exe_problem);
+    if (exe_bytes.empty()) return fail(LevelLoadFailure::MissingGame, {}, exe_problem);
+    const prepare::ExeImage exe(exe_bytes);
     prepare::install_exe_tables(exe);
+    // An archive that is there but does not read leaves its members out; the optional ones would go
+    // missing without a word, so a damaged archive stops the level.
+    if (archives.damaged) {
+      report.archive_errors = archives.errors;
+      return fail(LevelLoadFailure::DamagedArchive, {}, archives.errors);
+    }
     const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
     std::string missing = load_level_graphics(level, exe, lookup, internal_level);
     if (missing.empty()) missing = load_level_layout(level, exe, lookup, internal_level);

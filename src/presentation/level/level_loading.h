@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/archive_set.h"
+#include "prepare/exe_variant.h"
 #include "presentation/level/loaded.h"
 
 namespace vardoke::presentation {
@@ -29,7 +30,8 @@ struct StartPosition {
 enum class LevelLoadFailure {
   None,
   NoSuchLevel,     // not a platform level
-  MissingGame,     // no readable game executable in the folder
+  MissingGame,     // no readable game executable in the folder (`detail` says which file and why)
+  DamagedArchive,  // an archive is there but does not read (`archive_errors` says which and why)
   MissingMember,   // a required archive member is not there (`member` names it)
   DamagedMember,   // an archive member did not read (`member` names it, `detail` says why)
   BadTable,        // a table in the game executable did not read (`detail` says why)
@@ -45,7 +47,9 @@ struct LevelLoadReport {
 
 // The lines a runner prints for a failed load (empty for a success), each ending in a line feed:
 // "game: failed to parse game files in <folder>: <reason>" for a damaged member or table,
-// "game: archive errors: <errors>" for a missing member when some archive did not read.
+// "game: archive errors: <errors>" for a missing member when some archive did not read,
+// "game: damaged game files in <folder>: <errors>" for an archive that is there but does not read and
+// "game: <file>: <why>" for an executable that cannot be read.
 std::string describe_level_load_failure(const LevelLoadReport& report, const std::filesystem::path& game_folder);
 
 // Loads the level from the game folder's executable and its archives, read once by the caller for the
@@ -58,12 +62,12 @@ std::string describe_level_load_failure(const LevelLoadReport& report, const std
 // Font, background, tile sheets, sprite sheet and status band. The name of the first required member
 // that is missing, or empty when all were there; a member that does not read is thrown as
 // `DamagedMemberError`.
-[[nodiscard]] std::string load_level_graphics(Loaded& level, const std::vector<std::uint8_t>& exe,
+[[nodiscard]] std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe,
                                               const MemberLookup& lookup, int internal_level);
 
 // Tile table, collision table, object lists, monster tables and the ending picture. The collision
 // table's name when it is missing, else empty.
-[[nodiscard]] std::string load_level_layout(Loaded& level, const std::vector<std::uint8_t>& exe,
+[[nodiscard]] std::string load_level_layout(Loaded& level, const prepare::ExeImage& exe,
                                             const MemberLookup& lookup, int internal_level);
 
 // An archive member that did not read: the member's name and the reader's message.

@@ -1,9 +1,9 @@
 #include "presentation/level/replay_inputs.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "core/file_read.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -97,10 +97,26 @@ bool load_replay_text(ReplayInputs& replay, std::string_view text) {
 }
 
 bool load_replay_inputs(ReplayInputs& replay, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string problem;
+  return load_replay_inputs(replay, path, problem);
+}
+
+bool load_replay_inputs(ReplayInputs& replay, const std::string& path, std::string& problem) {
+  problem.clear();
+  const core::FileBytes file = core::read_bounded_file(path, kReplayFileLimit);
+  if (!file) {
+    problem = file.message;
+    return false;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
   return load_replay_text(replay, text);
+}
+
+std::string describe_replay_failure(const std::string& path, const std::string& problem) {
+  if (!problem.empty()) return "vardoke: --replay cannot be read: " + problem + "\n";
+  return "vardoke: --replay '" + path +
+         "' contained no input events \u2014 nothing to replay.  This file is likely a --trace capture (game state), "
+         "not inputs.  Record a replayable session with --record-inputs <file>, then --replay that file.\n";
 }
 
 std::optional<systems::TickInput> sample_replay_input(const ReplayInputs& replay, std::int32_t tick, bool& running) {

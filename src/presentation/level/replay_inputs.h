@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_read.h"
 #include "systems/systems_state.h"
 
 namespace vardoke::presentation {
@@ -16,6 +17,8 @@ namespace vardoke::presentation {
 inline constexpr std::int32_t kReplayTickMs = 55;
 // The level ends this many ticks after the last recorded event.
 inline constexpr std::int32_t kReplayRunOutTicks = 18;
+// A recording writes about 50 bytes per key change: hours of play stay far below this.
+inline constexpr core::FileLimit kReplayFileLimit{"replay file", 32 * core::kMiB};
 
 struct ReplayEvent {
   std::string key;  // as read
@@ -44,8 +47,16 @@ std::string json_field(std::string_view line, std::string_view key);
 // lines are skipped silently.
 [[nodiscard]] bool load_replay_text(ReplayInputs& replay, std::string_view text);
 
-// Reads a replay file; false when it cannot be read or holds no usable event.
+// Reads a replay file (a regular file within kReplayFileLimit); false when it cannot be read or holds
+// no usable event. `problem` is one line naming the file when it could not be read, and empty when it
+// was read but held no event.
 [[nodiscard]] bool load_replay_inputs(ReplayInputs& replay, const std::string& path);
+[[nodiscard]] bool load_replay_inputs(ReplayInputs& replay, const std::string& path, std::string& problem);
+
+// What a runner prints when `load_replay_inputs` returned false, ending in a line feed: the reason
+// when the file could not be read (the run then ends with a failure code), else the notice that the
+// file holds no input events (the run goes on with live input).
+std::string describe_replay_failure(const std::string& path, const std::string& problem);
 
 // The replay's input for the runner's tick (sampled at tick + 1, the tick a recording wrote it under),
 // or none when the replay holds no event and live input applies. Clears `running` once the tick is

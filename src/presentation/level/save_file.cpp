@@ -1,11 +1,10 @@
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <system_error>
 #include <type_traits>
 
+#include "core/file_read.h"
+#include "core/file_write.h"
 #include "formats/byte_reader.h"
 #include "presentation/level/save_layout.h"
 #include "presentation/level/save_state.h"
@@ -100,6 +99,7 @@ class SaveReader {
   explicit SaveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   bool has(std::uint64_t n) const { return n <= bytes_.size() - pos_; }
+  bool at_end() const { return pos_ == bytes_.size(); }
   std::uint32_t u32() {
     const std::uint32_t v = formats::load_u32le(bytes_, pos_);
     pos_ += 4;
@@ -145,60 +145,71 @@ std::vector<std::uint8_t> serialize_save_state(const SaveState& save) {
 }
 
 std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kSaveHeaderSize) return std::nullopt;
+  std::string problem;
+  return parse_save_bytes(bytes, problem);
+}
+
+std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes, std::string& problem) {
+  const auto refuse = [&problem](const char* why) -> std::optional<SaveState> {
+    problem = why;
+    return std::nullopt;
+  };
+  if (bytes.size() < kSaveHeaderSize) return refuse("too short for a save");
   SaveState save;
   std::memcpy(save.header.data(), bytes.data(), kSaveHeaderSize);
-  if (std::memcmp(save.header.data(), save_layout::kMagic, 4) != 0) return std::nullopt;
-  if (get_i32(save.header, save_layout::kVersionOffset) != kSaveVersion) return std::nullopt;
-  if (bytes.size() < kSaveHeaderSize + 4) return std::nullopt;
-  if (formats::load_u32le(bytes, kSaveHeaderSize) != kSaveHeaderSize) return std::nullopt;
-  if (!header_values_fit(save.header)) return std::nullopt;
+  if (std::memcmp(save.header.data(), save_layout::kMagic, 4) != 0) return refuse("not a save of this program");
+  if (get_i32(save.header, save_layout::kVersionOffset) != kSaveVersion) return refuse("a save of another version");
+  if (bytes.size() < kSaveHeaderSize + 4) return refuse("cut short");
+  if (formats::load_u32le(bytes, kSaveHeaderSize) != kSaveHeaderSize) return refuse("damaged (header size)");
+  if (!header_values_fit(save.header)) return refuse("damaged (a value out of range)");
 
   SaveReader reader(bytes);
   reader.seek(kSaveHeaderSize + 4);
-  if (!reader.snapshots(save.entities)) return std::nullopt;
-  if (!reader.has(4)) return std::nullopt;
+  constexpr const char* kDamaged = "damaged or cut short (entity lists)";
+  if (!reader.snapshots(save.entities)) return refuse(kDamaged);
+  if (!reader.has(4)) return refuse(kDamaged);
   const std::uint32_t screens = reader.u32();
-  if (screens > kMaxSavedScreens) return std::nullopt;
+  if (screens > kMaxSavedScreens) return refuse("damaged (screen count)");
   save.screens.reserve(screens);
   for (std::uint32_t i = 0; i < screens; ++i) {
     ScreenSnapshot screen;
-    if (!reader.has(4)) return std::nullopt;
+    if (!reader.has(4)) return refuse(kDamaged);
     screen.key = static_cast<std::int32_t>(reader.u32());
-    if (!reader.snapshots(screen.entities)) return std::nullopt;
+    if (!reader.snapshots(screen.entities)) return refuse(kDamaged);
     save.screens.push_back(std::move(screen));
   }
-  if (!reader.has(4)) return std::nullopt;
+  if (!reader.has(4)) return refuse(kDamaged);
   save.current_key = static_cast<std::int32_t>(reader.u32());
+  // A save ends with its current key; bytes after it are not part of any save this program wrote.
+  if (!reader.at_end()) return refuse("damaged (bytes after the end of the save)");
   return save;
 }
 
 std::optional<SaveState> read_save_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return parse_save_bytes(bytes);
+  std::string problem;
+  return read_save_file(path, problem);
+}
+
+std::optional<SaveState> read_save_file(const std::filesystem::path& path, std::string& problem) {
+  const core::FileBytes file = core::read_bounded_file(path, kSaveFileLimit);
+  if (!file) {
+    problem = file.message;
+    return std::nullopt;
+  }
+  std::string why;
+  std::optional<SaveState> save = parse_save_bytes(file.bytes, why);
+  if (!save) problem = path.string() + ": " + why;
+  return save;
 }
 
 bool write_save_file(const std::filesystem::path& path, const SaveState& save) {
+  std::string problem;
+  return write_save_file(path, save, problem);
+}
+
+bool write_save_file(const std::filesystem::path& path, const SaveState& save, std::string& problem) {
   const std::vector<std::uint8_t> bytes = serialize_save_state(save);
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return core::replace_file(path, bytes, problem);
 }
 
 }  // namespace vardoke::presentation

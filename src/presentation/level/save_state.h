@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "core/file_read.h"
 #include "presentation/level/loaded.h"
 
 namespace vardoke::presentation {
@@ -20,6 +22,9 @@ inline constexpr std::size_t kEntitySnapshotSize = 100;
 inline constexpr std::int32_t kSaveVersion = 3;
 inline constexpr std::uint32_t kMaxSavedScreens = 4096;
 inline constexpr char kSaveFileName[] = "quicksave.sav";
+// A save holds the visited screens' entity lists: tens of kilobytes. Anything much larger is not a
+// save, and is refused before it is read.
+inline constexpr core::FileLimit kSaveFileLimit{"save", 256 * core::kKiB};
 
 using SaveHeader = std::array<std::uint8_t, kSaveHeaderSize>;
 
@@ -72,15 +77,20 @@ SaveState capture_save_state(const Loaded& level, std::int32_t save_level);
 // The bytes of the save file.
 std::vector<std::uint8_t> serialize_save_state(const SaveState& save);
 
-// Checks and reads the bytes of a save file; no state when any check fails. Nothing is printed: the
-// callers report.
+// Checks and reads the bytes of a save file; no state when any check fails (bytes after the save's
+// end included), and then `problem` says which. Nothing is printed: the callers report.
 [[nodiscard]] std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes, std::string& problem);
 
-// Reads the whole file and parses it; no state when it cannot be read or fails a check.
+// Reads the whole file (a regular file within kSaveFileLimit) and parses it; no state when it cannot
+// be read or fails a check, and then `problem` is one line naming the file and why.
 [[nodiscard]] std::optional<SaveState> read_save_file(const std::filesystem::path& path);
+[[nodiscard]] std::optional<SaveState> read_save_file(const std::filesystem::path& path, std::string& problem);
 
-// Writes the bytes to "<path>.tmp" and renames that over `path`, so a crash never leaves half a save.
+// Writes the bytes to "<path>.tmp", flushes them to the disk and renames that over `path`, so a crash
+// never leaves half a save; a failed write removes the ".tmp" and leaves the earlier save as it was.
 [[nodiscard]] bool write_save_file(const std::filesystem::path& path, const SaveState& save);
+[[nodiscard]] bool write_save_file(const std::filesystem::path& path, const SaveState& save, std::string& problem);
 
 // Puts a save back into a level freshly loaded for the same level: state, generator, entity lists,
 // then enters the saved screen and applies the current screen's snapshots.

@@ -44,8 +44,10 @@ void save_game(const PauseActionsDeps& d) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     // A folder that cannot be made shows up as a failed write below.
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    ok = write_save_file(path, save);
-    std::fprintf(stderr, ok ? "save: game written to %s\n" : "save: FAILED to write %s\n", path.c_str());
+    std::string problem;
+    ok = write_save_file(path, save, problem);
+    if (ok) std::fprintf(stderr, "save: game written to %s\n", path.c_str());
+    else std::fprintf(stderr, "save: FAILED to write %s: %s\n", path.c_str(), problem.c_str());
   }
   SaveToast& toast = d.world->save_toast;
   toast.active = true;
@@ -58,8 +60,12 @@ void save_game(const PauseActionsDeps& d) {
 void load_game(const PauseActionsDeps& d) {
   const std::string& path = d.options->save_path;
   if (path.empty()) return;
-  std::optional<SaveState> save = read_save_file(path);
-  if (!save) return;
+  std::string problem;
+  std::optional<SaveState> save = read_save_file(path, problem);
+  if (!save) {
+    std::fprintf(stderr, "save: not loaded: %s\n", problem.c_str());
+    return;
+  }
   *d.loaded_save = std::move(save);
   *d.loaded = true;
 }

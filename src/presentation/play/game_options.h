@@ -35,18 +35,14 @@ struct PresentationOptions {
   std::string device_class = "desktop";  // resolved from the profiles; not a settings key
 };
 
-// What one play session receives: the block above plus the run options.
-struct GameOptions : PresentationOptions {
-  std::filesystem::path game_dir;
-  int start_level = 1;
+// What the command line asks of this one run and the session takes as it stands: never a settings key.
+struct RunOptions {
   int start_screen = 0;
   int play_frames = -1;
   std::string play_shot;
   int play_shot_frame = 1;
-  bool smooth_motion = false;
   std::string midi_port;
   std::string replay;
-  bool unthrottled = false;
   std::string trace;
   std::string record_inputs;
   bool cheats = false;
@@ -54,14 +50,23 @@ struct GameOptions : PresentationOptions {
   bool debug_collision = false;
   bool debug_entities = false;
   bool debug_perf = false;
+  bool fullscreen = false;
+  int window_width = 0;
+  int window_height = 0;
+};
+
+// What one play session receives: the settings block, the run options, and what the program works
+// out from both.
+struct GameOptions : PresentationOptions, RunOptions {
+  std::filesystem::path game_dir;
+  int start_level = 1;
+  bool smooth_motion = false;
+  bool unthrottled = false;
   bool vsync = false;
   bool vga_scan = false;
-  bool fullscreen = false;
   std::string hd_font_file = "FreckleFace-Regular.ttf";
   int smooth_subframes = 0;
   bool smooth_vsync_off = false;
-  int window_width = 0;
-  int window_height = 0;
   std::function<void(const std::string& key, const std::string& value)> persist_setting;
   std::string save_path;
 };

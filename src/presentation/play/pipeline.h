@@ -48,11 +48,12 @@ struct Pipeline {
 enum class LevelOutcome : std::int32_t {
   Next = 0,      // completed, tally done
   GameOver = 1,  // out of lives, or quit to the title
-  Stopped = 2,   // no result: the level did not load, or a frame limit or screenshot ended the loop
+  Stopped = 2,   // no result: a frame limit or screenshot ended the loop
   Quit = 3,      // leave the program
   Restart = 4,
   LoadSave = 5,  // a save was loaded into the runner's out save
   Warp = 6,      // the warp cheat wrote a level into the runner's out level
+  Failed = 7,    // the level's data or the replay did not read (the reason is printed): a failure code
 };
 
 }  // namespace vardoke::presentation

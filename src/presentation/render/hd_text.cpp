@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
+#include "core/file_read.h"
 #include "presentation/render/font_check.h"
 
 namespace vardoke::presentation {
@@ -25,15 +24,9 @@ constexpr std::int64_t kMaxGlyphPixels = 4096ll * 4096ll;
 
 // The whole file, when it is a regular file of at most kMaxFontBytes (a FIFO would block the start).
 std::vector<std::uint8_t> read_font_file(const std::string& path) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) return {};
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0 || size > kMaxFontBytes) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return {};
-  return bytes;
+  static constexpr core::FileLimit kFontFileLimit{"font", kMaxFontBytes};
+  core::FileBytes file = core::read_bounded_file(path, kFontFileLimit);
+  return std::move(file.bytes);
 }
 
 }  // namespace

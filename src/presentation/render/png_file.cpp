@@ -4,14 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/file_read.h"
+
 #include <stb_image_write.h>
 
 namespace vardoke::presentation {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 void append_bytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<unsigned char>*>(context);
@@ -39,9 +38,9 @@ bool write_png_rgb(const std::string& path, const std::uint8_t* rgba, std::int32
   }
   std::FILE* raw = std::fopen(path.c_str(), "wb");
   if (raw == nullptr) return false;
-  std::unique_ptr<std::FILE, FileCloser> file(raw);
+  core::FilePtr file(raw);
   if (std::fwrite(encoded.data(), 1, encoded.size(), raw) != encoded.size()) return false;
-  return std::fclose(file.release()) == 0;
+  return core::close_file(file);
 }
 
 }  // namespace vardoke::presentation

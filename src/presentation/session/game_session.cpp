@@ -108,8 +108,13 @@ bool GameSession::open() {
   init_gamepad(options_);
   apply_key_bindings(options_);
   try {
-    const std::vector<std::uint8_t> exe = prepare::read_game_exe(options_.game_dir);
-    prepare::install_exe_tables(exe);
+    std::string problem;
+    const std::vector<std::uint8_t> exe = prepare::read_game_exe(options_.game_dir, problem);
+    if (exe.empty()) {
+      std::fprintf(stderr, "game data: %s\n", problem.c_str());
+    } else {
+      prepare::install_exe_tables(exe);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "game data: EXE tables not installed (%s)\n", e.what());
   }
@@ -174,6 +179,7 @@ SessionLoopResult GameSession::play_levels() {
       if (options_.god && options_.replay.empty()) carried_.lives = kGodLives;
       const BossRunResult boss = run_boss_level(options_, internal, carried_, pipeline_);
       if (boss.quit_program) return end_pass(false, true, 0);
+      if (boss.failed) return end_pass(false, false, 1);
       if (boss.restart) continue;
       if (boss.to_title) return end_pass(!one_shot_, false, 0);
       if (!boss.won) return end_pass(!one_shot_, false, 0);
@@ -187,6 +193,7 @@ SessionLoopResult GameSession::play_levels() {
         case LevelOutcome::Next: break;
         case LevelOutcome::GameOver: return end_pass(true, false, 1);
         case LevelOutcome::Stopped: return end_pass(false, false, 0);
+        case LevelOutcome::Failed: return end_pass(false, false, 1);
         case LevelOutcome::Quit: return end_pass(false, true, 0);
         case LevelOutcome::Restart: continue;
         case LevelOutcome::LoadSave: {
@@ -219,8 +226,10 @@ int GameSession::run() {
   for (;;) {
     std::optional<SaveState> loaded;
     if (first_pass && std::getenv("VARDOKE_AUTOLOAD") != nullptr && !options_.save_path.empty()) {
-      loaded = read_save_file(options_.save_path);
+      std::string problem;
+      loaded = read_save_file(options_.save_path, problem);
       if (loaded) display_level_ = save_display_level(*loaded);
+      else std::fprintf(stderr, "save: not loaded: %s\n", problem.c_str());
     }
     first_pass = false;
     if (display_level_ == 0) {

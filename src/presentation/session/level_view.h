@@ -101,6 +101,8 @@ class LevelView {
   // The renderer and window facts with the view's aspect, HD scale and widescreen margins.
   DisplayInfo display_info();
   TextScreenDeps text_screen_deps();
+  // One step of warming the first frames' HD pictures; false when nothing is left.
+  bool warm_ahead() { return widescreen->warm_ahead() || driver.warm_ahead_step(); }
   // Screens that get their frames through the screen presenter (fades, classic text screens).
   std::function<bool(const FrameBuffer&)> screen_fn() { return screen.fn(); }
   bool hd_text() const { return surface_->text_loaded(); }

@@ -32,6 +32,21 @@ bool starts_with(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// One text-input event straight to the editor, as SDL would deliver typed text; its buffer holds 31
+// bytes and a terminator.
+void type_into_form(ReportFormService* form, std::string text) {
+  if (form == nullptr || !form->is_open || !form->editing) return;
+  for (char& c : text) {
+    if (c == '_') c = ' ';
+  }
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  const std::size_t n = std::min(text.size(), sizeof event.text.text - 1);
+  text.copy(event.text.text, n);
+  event.text.text[n] = '\0';
+  form->editor.handle_event(event);
+}
+
 std::string shot_name(const std::string& dir, std::uint32_t number) {
   char name[16];
   std::snprintf(name, sizeof name, "%03u.png", static_cast<unsigned>(number));

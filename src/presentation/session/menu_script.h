@@ -41,7 +41,7 @@ struct LevelScript {
   bool quit = false;
 
   // One command of a level or boss frame; true when the run is to end. "type:TEXT" types TEXT ('_'
-  // for a blank) into the form's description while it is being edited, and does nothing otherwise.
+  // for a blank) into the bug-report form's description while it is being edited (`form` may be null).
   bool step(ReportFormService* form = nullptr);
 };
 

@@ -8,6 +8,7 @@
 
 #include "core/dump_folder.h"
 #include "core/env_text.h"
+#include "core/file_read.h"
 #include "core/number_text.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/input_recorder.h"
@@ -35,6 +36,7 @@
 #include "presentation/menu/pause_service.h"
 #include "presentation/menu/report/report_form.h"
 #include "presentation/session/menu_script.h"
+#include "presentation/session/rebuild_test.h"
 #include "presentation/session/session_audio.h"
 #include "presentation/session/text_screen_hd.h"
 #include "presentation/session/text_screens.h"
@@ -44,15 +46,11 @@
 namespace vardoke::presentation {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // A capture file of the command line; one that cannot be opened is named and the level runs on.
-FilePtr open_capture(const std::string& path) {
+core::FilePtr open_capture(const std::string& path) {
   if (path.empty()) return {};
-  FilePtr file(std::fopen(path.c_str(), "wb"));
+  core::FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
   return file;
 }
@@ -61,8 +59,8 @@ FilePtr open_capture(const std::string& path) {
 // closed when the level ends.
 struct LevelTraceFiles {
   ReplayInputs replay;
-  FilePtr trace;
-  FilePtr record;
+  core::FilePtr trace;
+  core::FilePtr record;
   InputRecorder recorder;
 };
 
@@ -145,7 +143,8 @@ class PlatformLevelRun {
   LevelOutcome run(const std::optional<SaveState>& resume);
 
  private:
-  void open_files();
+  // False when the replay cannot be read.
+  bool open_files();
   void recreate_surface();
   void build_services();
   void build_view();
@@ -158,6 +157,8 @@ class PlatformLevelRun {
   // Applies the pending display settings to the session's window and builds the level's surface and
   // view again over it; false when the window could not be rebuilt.
   bool rebuild_display();
+  // The level read again from the game files for the current mode, the snapshot put back on top.
+  bool reload_level(const SaveState& snapshot);
   LevelOutcome level_end();
   void teardown();
   // The text screens' lines in the level's sprite font and palette.
@@ -177,7 +178,7 @@ class PlatformLevelRun {
   LevelRunnerEnv env_;
 
   LevelTraceFiles files_;
-  FilePtr draw_log_;
+  core::FilePtr draw_log_;
   bool god_ = false;
   bool quit_title_ = false;
   bool rebuild_requested_ = false;
@@ -203,17 +204,16 @@ class PlatformLevelRun {
   std::uint32_t frame_start_ms_ = 0;
 };
 
-void PlatformLevelRun::open_files() {
-  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay)) {
-    std::fprintf(stderr,
-                 "vardoke: --replay '%s' contained no input events \u2014 nothing to replay.  This file is likely a "
-                 "--trace capture (game state), not inputs.  Record a replayable session with --record-inputs "
-                 "<file>, then --replay that file.\n",
-                 options_.replay.c_str());
+bool PlatformLevelRun::open_files() {
+  std::string problem;
+  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay, problem)) {
+    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
+    if (!problem.empty()) return false;
   }
   files_.trace = open_capture(options_.trace);
   files_.record = open_capture(options_.record_inputs);
   files_.recorder = InputRecorder(files_.record.get());
+  return true;
 }
 
 void PlatformLevelRun::recreate_surface() {
@@ -273,7 +273,9 @@ void PlatformLevelRun::build_view() {
 }
 
 bool PlatformLevelRun::loading_screen() {
-  const TextScreenDeps deps = view_->text_screen_deps();
+  TextScreenDeps deps = view_->text_screen_deps();
+  // The loading screen's spare time makes the HD pictures the first screens need.
+  deps.between_frames = [this] { (void)view_->warm_ahead(); };
   return run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_loading, "loading", [&](const TextScreenHd& hd) {
     const TextScreenCtx ctx{sprite_text(), view_->screen_fn(), hd};
     return draw_loading_screen(static_cast<std::uint32_t>(display_level_), ctx);
@@ -367,8 +369,13 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
     outcome = LevelOutcome::Warp;
   } else if (rebuild_requested_) {
     rebuild_requested_ = false;
-    if (rebuild_display()) return false;
-    outcome = LevelOutcome::Quit;
+    if (!rebuild_display()) {
+      outcome = LevelOutcome::Quit;
+    } else if (finish_rebuild_test(*level_, options_, pipeline_.display->window)) {
+      outcome = LevelOutcome::Stopped;
+    } else {
+      return false;
+    }
   } else if (quit_title_) {
     outcome = LevelOutcome::GameOver;
   } else {
@@ -386,10 +393,18 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
 }
 
 bool PlatformLevelRun::rebuild_display() {
+  const Uint32 start_ms = SDL_GetTicks();
   PauseBindings& bindings = pause_->bindings;
   std::optional<std::string> aspect;
   const std::string staged_aspect = bindings.staged_or("aspect", bindings.running_aspect);
   if (staged_aspect != bindings.running_aspect) aspect = staged_aspect;
+  const bool audio_changed =
+      pending_display_.music_device != options_.music_device || pending_display_.sfx_backend != options_.sfx_backend;
+  // The game as it stands; the level is read again for the new mode and this is put back on top.
+  const SaveState snapshot = capture_save_state(*level_, display_level_);
+  // The view and the surface hold textures of the renderer the rebuild replaces: they go first.
+  view_.reset();
+  release_level_surface(surface_);
   if (!pipeline_.apply_settings || !pipeline_.apply_settings(pending_display_, aspect)) {
     // Settings whose rebuild ended the run are not kept for the next one.
     pause_->flow.persist_previous();
@@ -397,13 +412,24 @@ bool PlatformLevelRun::rebuild_display() {
     return false;
   }
   if (aspect) bindings.running_aspect = *aspect;
-  view_.reset();
   recreate_surface();
+  if (!reload_level(snapshot)) return false;
   build_view();
   view_->compose_tick();
   bindings.sync_running(pipeline_.audio_system(), pipeline_.display->window, pending_display_);
-  std::fprintf(stderr, "display: rebuilt in place at scale %d\n", pipeline_.output->scale);
+  pacer_.vsync_trusted = true;
+  if (audio_changed) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
+  std::fprintf(stderr, "display: rebuilt in place at scale %d%s (%u ms)\n", surface_->scale,
+               audio_changed ? ", audio reopened" : "", static_cast<unsigned>(SDL_GetTicks() - start_ms));
   return true;
+}
+
+bool PlatformLevelRun::reload_level(const SaveState& snapshot) {
+  // In place, so that the pause service and the views keep pointing at the same level.
+  *level_ = std::move(*std::make_unique<Loaded>());
+  const LevelStartArgs start{&options_, internal_level_, carried_, &snapshot, god_, surface_->text_loaded(),
+                             &env_, pipeline_.archives};
+  return start_platform_level(*level_, start);
 }
 
 LevelOutcome PlatformLevelRun::level_end() {
@@ -443,12 +469,12 @@ void PlatformLevelRun::teardown() {
 }
 
 LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
-  open_files();
+  if (!open_files()) return LevelOutcome::Failed;
   recreate_surface();
   god_ = options_.god && files_.replay.empty();
   LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(),
                        &env_, pipeline_.archives};
-  if (!start_platform_level(*level_, start)) return LevelOutcome::Stopped;
+  if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
   build_view();
@@ -490,6 +516,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       break;
     }
     pause_->routing.after_events();
+    if (start_rebuild_test(frame_.frame, pause_->has_menu_model, *level_, options_, pending_display_)) {
+      rebuild_requested_ = true;
+      pause_->paused = true;
+    }
     // The form holds the game: it draws and presents the frame itself, or writes the report.
     if (form_->is_open && form_->run_frame(view_->report_deps(god_, display_level_, internal_level_))) continue;
     if (pause_->paused) {

@@ -49,6 +49,7 @@ struct RowsPresenter {
     present_renderer(deps.renderer);
     if (!unthrottled && deps.frame_ms > 0) {
       if (!pacer) pacer.emplace();
+      if (deps.between_frames) deps.between_frames();
       pacer->sleep_until_deadline();
     }
     return true;

@@ -27,6 +27,8 @@ struct TextScreenDeps {
   std::string profile;
   std::int32_t frame_ms = 55;
   LevelSurface* surface = nullptr;
+  // Spare work after each paced frame (the loading screen warms the level's first pictures).
+  std::function<void()> between_frames;
 };
 
 // The HD side of a screen whose numbered shots go to `dump_folder` (empty: none) as dump_name_NNN.png.

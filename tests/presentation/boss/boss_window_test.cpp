@@ -102,13 +102,14 @@ TEST(BossWindow, ScreenshotsShowTheClassicDigitsOrTheHdHud) {
   EXPECT_EQ(235, frame[0]);
 }
 
-TEST(BossWindow, AMissingBossSheetIsReportedAndTheGameGoesOn) {
+// A game folder without the arena's sheet is damaged: the run says so and ends with a failure code.
+TEST(BossWindow, AMissingBossSheetIsReportedAndEndsTheRunWithAFailureCode) {
   testkit::TempDir dir;
   const auto folder = testkit::write_synthetic_game(dir.path() / "game", {}, {"L6SPR.MAT"});
   const auto run = testkit::run_program(
       VARDOKE_BIN, {"--game-dir", folder.string(), "--no-config", "--play", "--level", "6", "--play-frames", "50"},
       headless_env());
-  EXPECT_EQ(0, run.exit_code) << run.err;
+  EXPECT_EQ(1, run.exit_code) << run.err;
   EXPECT_NE(std::string::npos, run.err.find("boss: could not load arena assets\n")) << run.err;
 }
 

@@ -185,6 +185,32 @@ TEST(BackgroundWarm, NeighbourIsWarmedThenFoundCached) {
   EXPECT_EQ(nullptr, prepare_neighbour_bg_upscale(level, 2, "eagle"));
 }
 
+TEST_F(Driver, WarmAheadMakesTheScreensOwnBackgroundThenItsNeighbours) {
+  clear_background_cache();
+  surface = std::make_unique<LevelSurface>(window, renderer, true, 2, "eagle", "none.ttf", 640, 400, "/nonexistent");
+  driver.surface = surface.get();
+  driver.scale = 2;
+  level.row = *find_level_row(1);
+  level.state.level = 1;
+  level.tile_table.level = 1;
+  for (int i = 0; i < 3; ++i) level.tile_table.screens.push_back({i, {}});
+  level.assets.palette.assign(16, formats::Rgb{10, 20, 30});
+  level.assets.fill_colour = 3;
+  int steps = 0;
+  while (driver.warm_ahead_step()) ASSERT_LT(++steps, 40);
+  EXPECT_EQ(7, steps);  // 48 columns a step; the empty neighbours share the picture
+  EXPECT_NE(nullptr, find_cached_background(background_cache_key(level.state, level.assets, 2, "eagle")));
+  EXPECT_EQ(nullptr, prepare_neighbour_bg_upscale(level, 2, "eagle"));
+  EXPECT_FALSE(driver.warm_ahead_step());
+  // Once its own picture was made, the screen ahead comes next.
+  level.assets.fill_colour = 4;
+  steps = 0;
+  while (driver.warm_ahead_step()) ASSERT_LT(++steps, 40);
+  EXPECT_EQ(8, steps);  // the neighbour's job, then its 7 slices
+  EXPECT_EQ(nullptr, prepare_neighbour_bg_upscale(level, 2, "eagle"));
+  clear_background_cache();
+}
+
 TEST(BackgroundWarm, AlreadyCachedIsDoneAtOnce) {
   clear_background_cache();
   Loaded level;

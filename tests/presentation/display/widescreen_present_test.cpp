@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "presentation/level/level_table.h"
+#include "presentation/display/fake_clock.h"
 #include "presentation/display/level_surface.h"
+#include "presentation/display/transition/transition_panorama.h"
+#include "presentation/display/transition/transition_shell.h"
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
@@ -145,6 +148,84 @@ TEST_F(Widescreen, WarmJobPutsThePanoramaIntoTheCacheInSlices) {
   ws->warm_job->advance(0.1);
   EXPECT_TRUE(ws->warm_job->done);  // already cached
   EXPECT_EQ(1u, panorama_cache_size());
+}
+
+TEST_F(Widescreen, WarmAheadMakesTheScreensPanoramaInSlices) {
+  auto ws = make();
+  ws->rebuild_margins();
+  int steps = 0;
+  while (ws->warm_ahead()) ASSERT_LT(++steps, 20);
+  EXPECT_GE(steps, 4);  // slices, not one stall
+  EXPECT_EQ(1u, panorama_cache_size());
+  EXPECT_FALSE(ws->warm_ahead());
+  EXPECT_EQ(1u, panorama_cache_size());
+}
+
+TEST_F(Widescreen, ATransitionFrameThatCameLateDoesAQuarterOfThePanoramaAtMost) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ws->start_panorama_warm();
+  advance_warm_with_transition(ws->warm_job, 1.0);
+  ASSERT_NE(nullptr, ws->warm_job);
+  EXPECT_DOUBLE_EQ(0.25, ws->warm_job->reached);
+  EXPECT_EQ(0u, panorama_cache_size());
+  for (int i = 0; i < 3; ++i) advance_warm_with_transition(ws->warm_job, 1.0);
+  EXPECT_EQ(nullptr, ws->warm_job);
+  EXPECT_EQ(1u, panorama_cache_size());
+}
+
+TEST_F(Widescreen, AScreenWhosePanoramaIsMissingShowsPlainFramesUntilItIsMade) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ws->present_fast({}, false);
+  ASSERT_EQ(1u, panorama_cache_size());
+  level.state.screen = 6;
+  ws->rebuild_margins();
+  int plain = 0;
+  for (; panorama_cache_size() < 2u; ++plain) {
+    ASSERT_LT(plain, 20);
+    ws->present_fast({}, false);
+  }
+  EXPECT_GE(plain, 4);  // the picture was made over several frames
+  ws->present_fast({}, false);
+  EXPECT_EQ(nullptr, ws->warm_job);
+}
+
+TEST_F(Widescreen, APacedSlideShowsTheLastPictureAgainUntilItsWindowIsUpscaled) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ASSERT_TRUE(ws->panorama_available());
+  FrameBuffer to;
+  paint_screen(to, 6);
+  FakeClock clock;
+  const auto slide = [&](bool paced, std::vector<std::uint8_t> last) {
+    ws->dirty.canvas = std::move(last);
+    TransitionShellCtx ctx;
+    ctx.smooth = true;
+    ctx.unthrottled = !paced;
+    ctx.clock = &clock;
+    ctx.hd = true;
+    ctx.scale = 2;
+    ctx.hd_profile = &surface->hd_profile;
+    ctx.widescreen = ws.get();
+    ctx.state = &level.state;
+    ctx.level = &level;
+    ctx.screen_count = 19;
+    ctx.render_screen = [](std::int32_t screen, FrameBuffer& out, bool) { paint_screen(out, screen); };
+    std::vector<std::vector<std::uint8_t>> shown;
+    ctx.show_wide_frame = [&shown](std::vector<std::uint8_t>& canvas) { shown.push_back(canvas); };
+    run_panorama_transition(ctx, 5, 6, to);
+    return shown;
+  };
+  const std::vector<std::vector<std::uint8_t>> whole = slide(false, {});
+  const std::size_t bytes = static_cast<std::size_t>(ws->canvas_width) * 2 * kNativeHeight * 2 * 4;
+  const std::vector<std::vector<std::uint8_t>> paced = slide(true, std::vector<std::uint8_t>(bytes, 7));
+  ASSERT_GE(paced.size(), 4u);
+  // 400 columns at 96 a frame: the picture shown before the slide stays for four frames.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(7, paced[static_cast<std::size_t>(i)][0]) << i;
+  EXPECT_NE(7, paced[4][0]);
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(whole.back(), paced.back());
 }
 
 TEST_F(Widescreen, MarginMonstersWalkInPlaceWithTheEntityClock) {

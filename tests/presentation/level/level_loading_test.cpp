@@ -291,9 +291,11 @@ TEST(LoadLevelFailures, CorruptArchiveIsNamed) {
   const auto folder = write_game_with(dir, [](auto&) {}, holder);
   auto L = std::make_unique<Loaded>();
   const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
-  EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember);
+  // An archive that is there but does not read stops the level, even when only optional members
+  // would have gone missing.
+  EXPECT_EQ(report.failure, LevelLoadFailure::DamagedArchive);
   const std::string err = describe_level_load_failure(report, folder);
-  EXPECT_EQ(err.rfind("game: archive errors: " + holder + ": ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("game: damaged game files in " + folder.string() + ": " + holder + ": ", 0), 0u) << err;
 }
 
 TEST(LoadLevelFailures, CorruptMemberIsReportedWithTheReadersMessage) {

@@ -273,7 +273,8 @@ TEST(LoadLevel, BossLevelsAndMissingFoldersFail) {
   const LevelLoadReport report = load_level("/nonexistent-folder", prepare::open_game_archives("/nonexistent-folder"), *level, 1, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(report.failure, LevelLoadFailure::MissingGame);
-  EXPECT_EQ(describe_level_load_failure(report, "/nonexistent-folder"), "");
+  EXPECT_EQ(describe_level_load_failure(report, "/nonexistent-folder"),
+            "game: no FLINTVAL.EXE or FLVL.SQZ in /nonexistent-folder\n");
 }
 
 TEST(DisplayLevels, MapToInternalLevels) {

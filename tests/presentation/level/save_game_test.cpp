@@ -262,8 +262,10 @@ TEST_F(SaveGame, AcceptsTheLimits) {
     EXPECT_TRUE(parse_save_bytes(b)) << display;
   }
   Bytes extra = valid_file(L);
-  extra.push_back(0);  // trailing bytes are ignored
-  EXPECT_TRUE(parse_save_bytes(extra));
+  extra.push_back(0);  // a save ends with its current key: anything after it is damage
+  std::string problem;
+  EXPECT_FALSE(parse_save_bytes(extra, problem));
+  EXPECT_EQ(problem, "damaged (bytes after the end of the save)");
 }
 
 }  // namespace

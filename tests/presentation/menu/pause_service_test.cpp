@@ -92,7 +92,9 @@ TEST_F(PauseServiceTest, LoadWithoutAReadableSaveLeavesTheLevelAsItWas) {
   options.save_path = dir.write("bad.sav", "VASV").string();
   ::testing::internal::CaptureStderr();
   service.on_load_key();
-  ::testing::internal::GetCapturedStderr();
+  // The damaged save is named with its reason; the level goes on.
+  EXPECT_EQ("save: not loaded: " + options.save_path + ": too short for a save\n",
+            ::testing::internal::GetCapturedStderr());
   EXPECT_FALSE(service.loaded);
   EXPECT_FALSE(service.paused);
   EXPECT_FALSE(loaded_save.has_value());

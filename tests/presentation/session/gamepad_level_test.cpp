@@ -1,5 +1,5 @@
-// A controller plays: a whole session runs level 1 of the synthetic game with a virtual controller
-// whose d-pad is held, and the player ends up where the keyboard's arrow would have taken him.
+// A controller plays: a whole session runs a level of the synthetic game with a virtual controller
+// whose d-pad is held, and the player walks that way.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,8 +32,8 @@ int last_player_x(const std::filesystem::path& trace) {
   return std::stoi(last.substr(at + key.size()));
 }
 
-// Plays 12 frames of level 1 with a controller holding this d-pad button (none: no controller).
-int player_x_after(std::optional<SDL_GameControllerButton> held) {
+// Plays the frames of a level with a controller holding this d-pad button (none: no controller).
+int player_x_after(int level, int frames, std::optional<SDL_GameControllerButton> held) {
   testkit::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
   testkit::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   // SDL drops controller input while the program has windows and none has the keyboard focus, and
@@ -42,8 +42,8 @@ int player_x_after(std::optional<SDL_GameControllerButton> held) {
   testkit::TempDir dir;
   GameOptions options;
   options.game_dir = game_dir();
-  options.start_level = 1;
-  options.play_frames = 12;
+  options.start_level = level;
+  options.play_frames = frames;
   options.music_device = "none";
   options.sfx_backend = "none";
   options.unthrottled = true;
@@ -60,12 +60,25 @@ int player_x_after(std::optional<SDL_GameControllerButton> held) {
   return last_player_x(options.trace);
 }
 
-TEST(GamepadLevel, TheDpadWalksThePlayer) {
-  const int still = player_x_after(std::nullopt);
+struct LevelRun {
+  int level;
+  int frames;
+};
+
+class GamepadLevel : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(GamepadLevel, TheDpadWalksThePlayer) {
+  const auto [level, frames] = GetParam();
+  const int still = player_x_after(level, frames, std::nullopt);
   ASSERT_GE(still, 0);
-  EXPECT_GT(player_x_after(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), still);
-  EXPECT_LT(player_x_after(SDL_CONTROLLER_BUTTON_DPAD_LEFT), still);
+  EXPECT_GT(player_x_after(level, frames, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), still);
+  EXPECT_LT(player_x_after(level, frames, SDL_CONTROLLER_BUTTON_DPAD_LEFT), still);
 }
+
+// A platform level and a boss arena (whose hero drops in for some 45 ticks first): both samplers
+// read the controller.
+INSTANTIATE_TEST_SUITE_P(Levels, GamepadLevel, ::testing::Values(LevelRun{1, 12}, LevelRun{2, 60}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace vardoke::presentation

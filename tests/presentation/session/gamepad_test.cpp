@@ -263,5 +263,19 @@ TEST_F(GamepadTest, UnknownButtonNamesAreReportedAtSessionStart) {
   EXPECT_EQ(12000, pad_bindings().deadzone);
 }
 
+TEST_F(GamepadTest, ControllersStartedEarlierAreNamedAsSuch) {
+  shutdown_gamepad();
+  ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
+  ::testing::internal::CaptureStderr();
+  init_gamepad(GameOptions{});
+  EXPECT_EQ("gamepad: controllers were initialised before the button-position hint; a Switch-type pad may read by "
+            "its printed labels\n",
+            ::testing::internal::GetCapturedStderr());
+  ::testing::internal::CaptureStderr();
+  init_gamepad(GameOptions{});  // once started, a session start only takes the bindings
+  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace vardoke::presentation

@@ -61,23 +61,26 @@ TEST(MenuScript, LevelStepsQueueTheShotForThePresenter) {
 }
 
 TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
-  MenuModel model;
-  build_menu_model(model);
-  ReportFormService form(model);
-  LevelScript script;
-  const std::string long_text(40, 'x');
-  script.commands = {"type:ignored", "type:hello_world", "type:", "type:" + long_text};
-  script.step(&form);  // the form is closed
+  const std::optional<MenuModel> model = make_menu_model("desktop");
+  ASSERT_TRUE(model);
+  ReportFormService form(*model);
   form.open();
   form.editor.load("");
+  LevelScript script;
+  script.commands = {"type:hello_world", "type:", "type:0123456789abcdefghijklmnopqrstuvwxyz", "type:lost"};
+  EXPECT_FALSE(script.step(&form));  // open but not editing: nothing
+  EXPECT_EQ("", form.editor.text());
   form.editing = true;
+  script.next = 0;
   script.step(&form);
   EXPECT_EQ("hello world", form.editor.text());
   script.step(&form);
   EXPECT_EQ("hello world", form.editor.text());
-  script.step(&form);
-  EXPECT_EQ("hello world" + std::string(31, 'x'), form.editor.text());  // one event holds 31 bytes
+  script.step(&form);  // one event holds 31 bytes
+  EXPECT_EQ("hello world0123456789abcdefghijklmnopqrstu", form.editor.text());
   form.editing = false;
+  script.step(nullptr);
+  EXPECT_EQ("hello world0123456789abcdefghijklmnopqrstu", form.editor.text());
 }
 
 }  // namespace

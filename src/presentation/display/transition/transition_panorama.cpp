@@ -24,6 +24,9 @@ constexpr std::int32_t kLevel1LastSurface = 17;  // after it, level 1 shows its 
 constexpr std::int32_t kLevel1SeamScreen = 18;
 // The box around the player that the seam repairs must not cover.
 constexpr std::int32_t kBoxLeft = 16, kBoxRight = 48, kBoxUp = 24, kBoxDown = 48;
+// Strip columns a paced slide frame upscales at most; a frame whose window is not ready by then shows
+// the last picture again, and the time left goes to the columns the window moves onto next.
+constexpr std::int32_t kSlideColumnsPerFrame = 96;
 
 std::size_t offset(std::int32_t x, std::int32_t y, std::int32_t width) {
   return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
@@ -192,6 +195,32 @@ void draw_strip_seams(StripBuilder& sb, bool slot0_real, bool slot3_real) {
   }
 }
 
+// Upscales at most `budget` of the columns [first, end) not done yet, from the left; the columns made.
+std::int32_t upscale_some(enhance::ProgressiveUpscale& upscale, std::int32_t first, std::int32_t end, std::int32_t budget) {
+  first = std::max(first, 0);
+  end = std::min(end, upscale.width);
+  std::int32_t made = 0;
+  for (std::int32_t c = first; c < end && made < budget;) {
+    if (upscale.column_done(c)) {
+      ++c;
+      continue;
+    }
+    std::int32_t run_end = c;
+    while (run_end < end && run_end - c < budget - made && !upscale.column_done(run_end)) ++run_end;
+    upscale.upscale_columns(c, run_end);
+    made += run_end - c;
+    c = run_end;
+  }
+  return made;
+}
+
+bool columns_done(const enhance::ProgressiveUpscale& upscale, std::int32_t first, std::int32_t end) {
+  for (std::int32_t c = std::max(first, 0); c < std::min(end, upscale.width); ++c) {
+    if (!upscale.column_done(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> build_panorama_strip(TransitionShellCtx& ctx, std::int32_t a, std::int32_t b,
@@ -249,6 +278,13 @@ void run_panorama_transition(TransitionShellCtx& ctx, std::int32_t from_screen, 
   enhance::ProgressiveUpscale upscale(&strip, kStripWidth, kH, s, *ctx.hd_profile);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * s * kH * s * 4u);
   std::vector<std::uint8_t> window(static_cast<std::size_t>(w) * kH * 4u);
+  // Paced slides spread the upscale over the frames; until the first window is ready the picture
+  // shown before the slide stays.
+  const bool paced = ctx.smooth && !ctx.unthrottled;
+  const bool last_shown = paced && ws.dirty.canvas.size() == out.size();
+  if (last_shown) out = ws.dirty.canvas;
+  bool ready_once = false;
+  const std::int32_t ahead = to_screen > from_screen ? 1 : -1;
   ws.start_panorama_warm();
   run_frame_loop(ctx, slide_frame_count(ctx.smooth), slide_frame_ms(ctx), [&](const LoopStep& step) {
     if (step.i > 1 && ctx.widescreen != nullptr) advance_warm_with_transition(ctx.widescreen->warm_job, step.v);
@@ -257,6 +293,18 @@ void run_panorama_transition(TransitionShellCtx& ctx, std::int32_t from_screen, 
       std::memcpy(window.data() + offset(0, y, w), strip.data() + offset(x, y, kStripWidth), static_cast<std::size_t>(w) * 4u);
     }
     record_transition_frame(ctx, TransitionSeries::Panorama, -1, window.data(), w, kH, 1);
+    if (paced && step.v < 1.0 && (ready_once || last_shown)) {
+      const std::int32_t left = kSlideColumnsPerFrame - upscale_some(upscale, x, x + w, kSlideColumnsPerFrame);
+      const bool ready = columns_done(upscale, x, x + w);
+      if (ready && left > 0) {
+        (void)upscale_some(upscale, ahead > 0 ? x + w : x - left, ahead > 0 ? x + w + left : x, left);
+      }
+      if (!ready) {
+        if (ctx.show_wide_frame) ctx.show_wide_frame(out);
+        return;
+      }
+    }
+    ready_once = true;
     upscale.upscale_columns(x, x + w);
     const std::int32_t ow = w * s;
     for (std::int32_t y = 0; y < kH * s; ++y) {

@@ -119,7 +119,6 @@ const FrameBuffer* WidescreenPresenter::background_for_screen() const {
 
 void WidescreenPresenter::start_panorama_warm() {
   warm_job.reset();
-  warm_share = 0;
   if (!active || shell.surface == nullptr || shell.state == nullptr || shell.level == nullptr) return;
   if (!left_on && !right_on && !screen_may_show_panorama()) return;
   const LevelSurface& surface = *shell.surface;

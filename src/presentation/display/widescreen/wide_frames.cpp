@@ -206,13 +206,21 @@ void WidescreenPresenter::steady_present(const BackgroundHook& hook, const Enhan
   }
 }
 
+bool WidescreenPresenter::warm_ahead() {
+  if (shell.surface == nullptr || shell.state == nullptr || shell.level == nullptr) return false;
+  const LevelSurface& sf = *shell.surface;
+  if (!sf.hd || sf.scale < 2 || !active || !wide_texture_ready()) return false;
+  const std::uint64_t key = panorama_cache_key(*shell.state, shell.level->assets, sf.scale, sf.hd_profile, margin, panorama_inputs());
+  if (find_cached_panorama(key, margin) != nullptr) return false;
+  return warm_missing_panorama(key) == nullptr && warm_job != nullptr;
+}
+
 CachedPanorama* WidescreenPresenter::warm_missing_panorama(std::uint64_t key) {
   // A job whose inputs went stale (or that finished without filing its picture) starts over.
   if (warm_job != nullptr && (warm_job->done || (warm_job->upscale != nullptr && warm_job->key != key))) warm_job.reset();
   if (warm_job == nullptr) start_panorama_warm();
   if (warm_job == nullptr) return nullptr;
-  warm_share = std::min(1.0, warm_share + kSteadyWarmStep);
-  warm_job->advance(warm_share);
+  warm_job->advance(std::min(1.0, warm_job->reached + kSteadyWarmStep));
   if (warm_job->done) warm_job.reset();
   return find_cached_panorama(key, margin);
 }

@@ -68,6 +68,9 @@ class WidescreenPresenter {
   PanoramaInputs panorama_inputs() const;
   // Replaces the warm job by one for the current screen's panorama when it can be had.
   void start_panorama_warm();
+  // One slice of the current screen's HD panorama while it is not cached (the loading screen's spare
+  // time); false when there is nothing to make.
+  bool warm_ahead();
 
   // Native wide canvases (W x 200 RGBA) around a 320x200 picture.
   void compose_plain_wide(const FrameBuffer& native, std::vector<std::uint8_t>& out) const;
@@ -104,7 +107,6 @@ class WidescreenPresenter {
   std::vector<TileDraw> left_seam_tiles, right_seam_tiles, left_bridge_tiles, right_bridge_tiles;
   std::vector<core::Entity> left_entities, right_entities;
   std::unique_ptr<PanoramaWarmJob> warm_job;
-  double warm_share = 0;  // how far the steady path has pushed warm_job
   DirtyCanvas dirty;
   std::vector<std::uint8_t> verify_canvas;  // the whole picture rebuilt for dirty verification
   std::vector<PixelRect> hud_rects;

@@ -9,6 +9,7 @@ namespace vardoke::presentation {
 
 void PanoramaWarmJob::advance(double fraction) {
   if (done || !(fraction > 0) || state == nullptr || level == nullptr) return;
+  reached = std::max(reached, std::min(fraction, 1.0));
   if (upscale == nullptr) {
     key = panorama_cache_key(*state, level->assets, scale, hd_profile, margin, inputs);
     if (find_cached_panorama(key, margin) != nullptr) {
@@ -34,7 +35,8 @@ void PanoramaWarmJob::advance(double fraction) {
 
 void advance_warm_with_transition(std::unique_ptr<PanoramaWarmJob>& job, double t) {
   if (!job) return;
-  const double fraction = t >= 1.0 ? 1.0 : (t - kTransitionWarmFrom) / kTransitionUpscaleShare;
+  const double target = t >= 1.0 ? 1.0 : (t - kTransitionWarmFrom) / kTransitionUpscaleShare;
+  const double fraction = std::min(target, job->reached + kTransitionWarmStep);
   if (!job->done && fraction > 0) job->advance(fraction);
   if (job->done) job.reset();
 }

@@ -24,6 +24,7 @@ struct PanoramaWarmJob {
   std::uint64_t key = 0;  // the panorama key when the work began
   std::vector<std::uint8_t> native;
   std::unique_ptr<enhance::ProgressiveUpscale> upscale;
+  double reached = 0;  // the largest share asked for so far
   bool done = false;
 
   PanoramaWarmJob() = default;
@@ -38,9 +39,12 @@ struct PanoramaWarmJob {
 
 // During a screen transition the new screen's job is pushed along with the transition's progress t:
 // nothing before 15 % of it, then in step with the new picture's own upscale (60 % of the progress);
-// t >= 1 finishes it. A finished job is dropped.
+// t >= 1 finishes it. One call does at most a quarter of the picture, so a frame that came late does
+// not make the next one pay for all it missed; the steady frames finish what is left. A finished
+// job is dropped.
 inline constexpr double kTransitionUpscaleShare = 0.6;
 inline constexpr double kTransitionWarmFrom = 0.15;
+inline constexpr double kTransitionWarmStep = 0.25;
 void advance_warm_with_transition(std::unique_ptr<PanoramaWarmJob>& job, double t);
 
 }  // namespace vardoke::presentation
