@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "presentation/menu/report/report_form.h"
@@ -51,17 +50,6 @@ std::string shot_name(const std::string& dir, std::uint32_t number) {
   char name[16];
   std::snprintf(name, sizeof name, "%03u.png", static_cast<unsigned>(number));
   return dir + "/" + name;
-}
-
-// One text-input event straight to the form's editor, as SDL would deliver typed text.
-void type_into_form(ReportFormService* form, std::string text) {
-  if (form == nullptr || !form->is_open || !form->editing) return;
-  std::replace(text.begin(), text.end(), '_', ' ');
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  const std::size_t n = std::min(text.size(), sizeof e.text.text - 1);
-  std::memcpy(e.text.text, text.data(), n);
-  form->handle_event(e);
 }
 
 template <typename Script>
