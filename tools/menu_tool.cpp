@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_options_builder.h"
+#include "core/guarded_run.h"
 #include "app/startup.h"
 #include "menu_owner.h"
 #include "menu_print.h"
@@ -133,4 +134,7 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace vardoke::tools
 
-int main(int argc, char** argv) { return vardoke::tools::run(argc, argv); }
+// Anything unexpected ends the tool with one line and exit code 1, never with an abort.
+int main(int argc, char** argv) {
+  return vardoke::core::run_guarded("vardoke-menu", [&] { return vardoke::tools::run(argc, argv); });
+}

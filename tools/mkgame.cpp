@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/guarded_run.h"
 #include "support/synthetic_game.h"
 
 namespace {
@@ -16,9 +17,7 @@ int usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   using vardoke::testkit::GameLayout;
   vardoke::testkit::SyntheticGameOptions options;
   std::string dir;
@@ -52,4 +51,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// Anything unexpected ends the tool with one line and exit code 1, never with an abort.
+int main(int argc, char** argv) {
+  return vardoke::core::run_guarded("vardoke-mkgame", [&] { return run(argc, argv); });
 }

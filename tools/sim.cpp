@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/guarded_run.h"
 #include "core/number_text.h"
 #include "enhance/upscale.h"
 #include "enhance/upscale_pool.h"
@@ -169,12 +170,5 @@ int run_sim(int argc, char** argv) {
 
 // Anything unexpected ends the run with one line and exit code 1, never with an abort.
 int main(int argc, char** argv) {
-  try {
-    return run_sim(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vardoke-sim: %s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "vardoke-sim: an unknown error ended the run\n");
-  }
-  return 1;
+  return vardoke::core::run_guarded("vardoke-sim", [&] { return run_sim(argc, argv); });
 }

@@ -16,6 +16,7 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "app/tool_modes.h"
+#include "core/guarded_run.h"
 #include "options/version.h"
 #include "enhance/upscale.h"
 #include "enhance/upscale_pool.h"
@@ -200,14 +201,7 @@ int run_vardoke(int argc, char** argv) {
   enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
   enhance::set_upscale_pool_threads(
       enhance::upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
-  try {
-    return run_vardoke_unguarded(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vardoke: %s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "vardoke: an unknown error ended the run\n");
-  }
-  return 1;
+  return core::run_guarded("vardoke", [&] { return run_vardoke_unguarded(argc, argv); });
 }
 
 }  // namespace vardoke::app

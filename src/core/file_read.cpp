@@ -1,5 +1,7 @@
 #include "core/file_read.h"
 
+#include "core/stop_request.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -100,6 +102,13 @@ FileBytes read_bounded_file(const std::filesystem::path& path, const FileLimit& 
       return out;
     }
     if (n < sizeof block) break;
+    // A slow disk or a large file: a request to stop need not wait for the rest.
+    if (stop_requested()) {
+      out.bytes.clear();
+      out.problem = FileProblem::Unreadable;
+      out.message = reason(path, "reading stopped");
+      return out;
+    }
   }
   if (std::ferror(open.file.get())) {
     out.bytes.clear();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/stop_request.h"
 #include "formats/cur_archive.h"
 #include "formats/file_lookup.h"
 
@@ -22,7 +23,12 @@ const std::vector<std::uint8_t>* ArchiveSet::find(std::string_view name) const {
 
 ArchiveSet open_archive_set(const std::filesystem::path& game_folder) {
   ArchiveSet set;
+  const core::StopWatch watch;
   for (const std::string_view file_name : kArchiveFileNames) {
+    if (core::stop_requested()) {
+      set.stopped = true;
+      break;
+    }
     try {
       const std::filesystem::path path = find_entry_nocase(game_folder, file_name);
       if (path.empty()) {
@@ -49,6 +55,7 @@ ArchiveSet open_archive_set(const std::filesystem::path& game_folder) {
       set.damaged = true;
     }
   }
+  if (core::stop_requested()) set.stopped = true;
   return set;
 }
 

@@ -17,6 +17,8 @@ struct ArchiveSet {
   std::string errors;
   // Some archive was found but could not be read (too large, not a file, broken, no members).
   bool damaged = false;
+  // A request to stop came while the archives were read: the set is incomplete and no level loads.
+  bool stopped = false;
 
   // The member's bytes, or null when no member has exactly this name.
   const std::vector<std::uint8_t>* find(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "support/lzss_writer.h"
 #include "support/sqz_writer.h"
 #include "support/synthetic_game.h"
+#include "support/temp_dir.h"
+#include "prepare/game_archives.h"
+#include "presentation/level/level_loading.h"
+#include "presentation/level/level_table.h"
+#include "presentation/level/save_state.h"
 
 namespace {
 
@@ -102,6 +108,82 @@ void write_texts(const fs::path& root) {
            "{\"time_ms\":990,\"key\":\"up\",\"action\":\"press\"}\n"));
 }
 
+void write_saves(const fs::path& root) {
+  // What the game saves on each platform level of the synthetic game, as it enters its first screen.
+  const TempDir dir;
+  const fs::path folder = write_synthetic_game(dir.path() / "game");
+  const vardoke::formats::ArchiveSet archives = vardoke::prepare::open_game_archives(folder);
+  for (const int display_level : {1, 3, 5, 7}) {
+    const int internal = vardoke::presentation::platform_internal_level(display_level);
+    auto level = std::make_unique<vardoke::presentation::Loaded>();
+    if (!vardoke::presentation::load_level(folder, archives, *level, internal, 0)) continue;
+    const auto save = vardoke::presentation::capture_save_state(*level, display_level);
+    put(root, "read_save", "level_" + std::to_string(display_level), vardoke::presentation::serialize_save_state(save));
+  }
+}
+
+// The screen-entry target reads its input as 16-bit words: a level, the sheets' sizes, each screen's
+// tiles, the object lists, a start screen and then screens to enter. The seeds give each platform
+// level tables shaped like the game's, from a fixed sequence of values.
+void write_screen_entries(const fs::path& root) {
+  for (int level_index = 0; level_index < 4; ++level_index) {
+    Bytes seed;
+    const auto word = [&seed](int w) {
+      seed.push_back(static_cast<std::uint8_t>(w & 0xFF));
+      seed.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+    };
+    std::uint32_t state = 12345u + static_cast<std::uint32_t>(level_index);
+    const auto next = [&state](int below) {
+      state = state * 1103515245u + 12345u;
+      return static_cast<int>((state >> 16) % static_cast<std::uint32_t>(below));
+    };
+    word(level_index);  // level
+    word(level_index & 1);  // mirrored top band
+    word(150);  // surface row
+    word(16);  // tile height
+    word(40);  // tiles
+    word(2);  // cave tiles
+    word(4);  // level-3 cave tiles
+    word(8);  // collision records
+    for (int i = 0; i < 8; ++i) {
+      word(next(320));
+      word(next(200));
+      word(next(4));
+    }
+    for (int screen = 0; screen < 19; ++screen) {
+      word(3);
+      for (int t = 0; t < 3; ++t) {
+        word(next(320));
+        word(next(200));
+        word(next(40));
+      }
+    }
+    word(2);  // level-3 first tables
+    for (int t = 0; t < 2; ++t) {
+      word(next(320));
+      word(next(200));
+      word(next(4));
+    }
+    for (int list = 0; list < 3; ++list) {
+      word(4);
+      for (int o = 0; o < 4; ++o) {
+        word(next(39));  // object type
+        word(6);
+        for (int p = 0; p < 6; ++p) word(next(320));
+      }
+    }
+    word(120);  // cave width
+    word(0);  // start screen
+    for (int step = 0; step < 6; ++step) {
+      word(next(19));
+      word(next(2));
+      word(next(3));
+      word(next(19));
+    }
+    put(root, "screen_entry", "level_" + std::to_string(level_index), seed);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,5 +197,7 @@ int main(int argc, char** argv) {
   write_packers(root);
   write_exe_slices(root);
   write_texts(root);
+  write_saves(root);
+  write_screen_entries(root);
   return 0;
 }

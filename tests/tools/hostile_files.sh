@@ -4,10 +4,14 @@
 # machine busy with other tests does not fail it, while a blocked open still does), stay under 300 MB
 # resident, never abort, and end with a failure code and a line naming the file, or, where the file
 # is optional, play on.
-# Usage: hostile_files.sh BIN_DIR WORK_DIR
+# Usage: hostile_files.sh BIN_DIR WORK_DIR [game|save|replay|settings|sound]...  (every kind when none
+# is named; ctest runs each kind as a test of its own, side by side)
 set -u
 bin=$1
 work=$2
+shift 2
+kinds=" ${*:-game save replay settings sound} "
+wants() { [[ "$kinds" == *" $1 "* ]]; }
 rm -rf "$work"
 mkdir -p "$work"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VARDOKE_NO_GUI=1
@@ -71,6 +75,7 @@ check() {
 sim=("$bin/vardoke-sim" --level 1 --frames 5)
 play=(env VARDOKE_UNTHROTTLED=1 "$bin/vardoke" --play --play-frames 5 --profile dos)
 
+if wants game; then
 # The game's files: the folder check refuses what is no file or too large; the sim and the game also
 # stop on what does not read (the check reads no contents).
 for file in FILESA.CUR FILESA.VGA FLINTVAL.EXE; do
@@ -88,7 +93,9 @@ for file in FILESA.CUR FILESA.VGA FLINTVAL.EXE; do
   done
   cp "$good/$file" "$game/$file"
 done
+fi
 
+if wants save; then
 # A save, through the sim's --load, and under VARDOKE_AUTOLOAD, where a fresh level plays instead.
 save="$work/quicksave.sav"
 "${sim[@]}" --game-dir "$game" --save-at 3 --save "$work/good.sav" >/dev/null 2>&1
@@ -100,7 +107,9 @@ for form in sparse zero fifo folder loop truncated junk; do
   check "save $form autoload" ok "" -- env VARDOKE_AUTOLOAD=1 "${play[@]}" --game-dir "$game"
 done
 rm -rf "$savedir/quicksave.sav"
+fi
 
+if wants replay; then
 # A replay file, through the sim and the game.
 replay="$work/inputs.jsonl"
 for form in sparse zero fifo folder loop missing; do
@@ -108,7 +117,9 @@ for form in sparse zero fifo folder loop missing; do
   check "replay $form sim" fail "$replay" -- "${sim[@]}" --game-dir "$game" --replay "$replay"
   check "replay $form play" fail "$replay" -- "${play[@]}" --game-dir "$game" --replay "$replay"
 done
+fi
 
+if wants settings; then
 # play.json: the folder check plays on; --save-config may not write into a folder in its place.
 settings="$XDG_CONFIG_HOME/vardoke/play.json"
 printf '{"aspect": "keep"}' >"$work/good.json"
@@ -119,7 +130,9 @@ done
 make_form folder "$settings" "$work/good.json"
 check "play.json folder save-config" fail "$settings" -- "$bin/vardoke" --game-dir "$game" --save-config
 rm -rf "$settings"
+fi
 
+if wants sound; then
 # A song given to the render tool, and a SoundFont and a font, which are optional.
 song="$work/song.mid"
 tiny="$work/tiny.mid"
@@ -131,6 +144,7 @@ for form in sparse zero fifo folder loop; do
     --music-device gm-builtin --soundfont "$song"
   check "font $form" ok "" -- env VARDOKE_FONT="$song" "${play[@]}" --game-dir "$game" --enhanced
 done
+fi
 
-echo "hostile_files: $runs runs, $failures failed"
+echo "hostile_files:${kinds% } $runs runs, $failures failed"
 [ "$failures" -eq 0 ]

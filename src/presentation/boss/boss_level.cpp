@@ -1,4 +1,5 @@
 #include "presentation/boss/boss_level.h"
+#include "presentation/boss/boss_level_run.h"
 
 #include <SDL.h>
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/env_text.h"
 #include "core/number_text.h"
 #include "formats/archive_set.h"
 #include "prepare/game_locations.h"
@@ -37,16 +39,13 @@
 namespace vardoke::presentation {
 namespace {
 
+using boss_run_detail::FilePtr;
+
 constexpr std::int32_t kFrameMs = 55;
 constexpr std::int32_t kMarkerSprite = 117;
 constexpr std::int32_t kMarkerRise = 8;
 constexpr std::int32_t kMarkerGone = -80;
 constexpr std::int32_t kMarkerAbove = 34;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 FilePtr open_capture(const std::string& path) {
   if (path.empty()) return {};
@@ -55,64 +54,17 @@ FilePtr open_capture(const std::string& path) {
   return file;
 }
 
-// The sprite that rises from where the player dropped in (enhanced mode only).
-struct ArrivalMarker {
-  bool active = false;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t prev_y = 0;
-};
+}  // namespace
 
-// Everything one boss run holds, torn down in reverse order.
-class BossLevelRun {
- public:
-  BossLevelRun(GameOptions& options, std::int32_t level, CarriedState& carried, Pipeline& pipeline)
-      : options_(options), level_(level), carried_(carried), pipeline_(pipeline) {}
-  ~BossLevelRun() {
-    view_.reset();
-    release_level_surface(surface_);
-  }
-  BossRunResult run();
+namespace boss_run_detail {
 
- private:
-  bool open_files();
-  void recreate_surface();
-  bool loading_screen();
-  systems::BossInputs live_input() const;
-  void step_marker();
-  void present_tick();
-  void draw_marker(RenderTarget& target) const;
-  void end_run();
-  SdlAudio* audio() const { return pipeline_.audio_system(); }
-
-  GameOptions& options_;
-  std::int32_t level_;
-  CarriedState& carried_;
-  Pipeline& pipeline_;
-  BossRunResult result_;
-
-  ReplayInputs replay_;
-  FilePtr trace_;
-  FilePtr record_;
-  InputRecorder recorder_;
-  BossAssets assets_;
-  std::unique_ptr<LevelSurface> surface_;
-  std::unique_ptr<BossView> view_;
-  FrameStats stats_;
-  systems::BossFight fight_;
-  std::int32_t victory_frame_ = 0;
-  bool smooth_active_ = false;
-  BossOps ops_;
-  ArrivalMarker marker_;
-  bool was_dropping_ = false;
-  float subframe_alpha_ = 1.0f;
-  TickPacer pacer_;
-  SmoothPacer smooth_pacer_;
-  BossTick tick_;
-  bool paced_ = false;
-  bool real_shot_ = false;
-  std::int32_t auto_fullscreen_ = -1;
-};
+BossLevelRun::~BossLevelRun() {
+  form_.reset();
+  pause_view_.reset();
+  pause_.reset();
+  view_.reset();
+  release_level_surface(surface_);
+}
 
 bool BossLevelRun::open_files() {
   std::string problem;
@@ -126,7 +78,7 @@ bool BossLevelRun::open_files() {
   return true;
 }
 
-void BossLevelRun::recreate_surface() {
+void BossLevelRun::make_surface() {
   const DisplayHandles& display = *pipeline_.display;
   const bool hd = hd_output_active(options_.enhanced, options_.hd_profile);
   const int scale = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
@@ -136,8 +88,23 @@ void BossLevelRun::recreate_surface() {
                                                                  options_.hd_profile, options_.hd_font_file, 0, 0,
                                                                  exe_dir(), font_override));
   surface_->stats = &stats_;
+}
+
+void BossLevelRun::make_view() {
   view_ = std::make_unique<BossView>(*surface_, assets_, fight_, &stats_);
   view_->apply_logical_size(options_.aspect);
+  // Without the HD HUD the dark columns are painted into the arena frame.
+  tick_.classic = !view_->hd_hud();
+}
+
+void BossLevelRun::make_ops() {
+  ops_ = draw_after(make_boss_ops(fight_, assets_, victory_frame_, smooth_active_),
+                    [this](RenderTarget& target) { draw_marker(target); });
+}
+
+bool BossLevelRun::smooth_wanted() const {
+  const bool one_shot = options_.play_frames > 0 || !options_.play_shot.empty();
+  return options_.smooth_motion && (env_.force_smooth || !one_shot);
 }
 
 bool BossLevelRun::loading_screen() {
@@ -185,7 +152,7 @@ void BossLevelRun::draw_marker(RenderTarget& target) const {
 
 void BossLevelRun::present_tick() {
   SDL_Window* window = pipeline_.display->window;
-  if (window != nullptr && tick_.frame == auto_fullscreen_) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (window != nullptr && tick_.frame == env_.auto_fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   step_marker();
   BossView& view = *view_;
   if (!smooth_active_) {
@@ -218,7 +185,7 @@ void BossLevelRun::end_run() {
     ending.screens = pipeline_.screens;
     ending.result = &result_;
     ending.frame_ms = kFrameMs;
-    if (options_.play_frames <= 0 && (options_.play_shot.empty() || real_shot_)) {
+    if (options_.play_frames <= 0 && (options_.play_shot.empty() || env_.real_shot)) {
       stats_.reset();
       if (level_ == 2) play_l2_victory(ending, victory_frame_);
       if (level_ == 6) play_l6_victory(ending, smooth_active_);
@@ -230,12 +197,15 @@ void BossLevelRun::end_run() {
 }
 
 BossRunResult BossLevelRun::run() {
-  real_shot_ = std::getenv("VARDOKE_REAL_SHOT") != nullptr;
+  env_.real_shot = std::getenv("VARDOKE_REAL_SHOT") != nullptr;
   tick_.switches.force_win = core::parse_int32_or(std::getenv("VARDOKE_FORCE_WIN"), kNeverFrame);
   tick_.switches.force_l4_rideoff = core::parse_int32_or(std::getenv("VARDOKE_FORCE_L4_RIDEOFF"), kNeverFrame);
   tick_.switches.log_l2_spawn = std::getenv("VARDOKE_LOG_L2_SPAWN") != nullptr;
-  const bool force_smooth = core::parse_int32_or(std::getenv("VARDOKE_FORCE_SMOOTH"), 0) == 1;
-  auto_fullscreen_ = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
+  env_.force_smooth = core::parse_int32_or(std::getenv("VARDOKE_FORCE_SMOOTH"), 0) == 1;
+  env_.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
+  env_.pause_shot = core::env_text("VARDOKE_BOSS_PAUSE_SHOT");
+  if (const char* screen = std::getenv("VARDOKE_BOSS_PAUSE_SCREEN")) env_.pause_screen = screen;
+  env_.pause_midinterp = std::getenv("VARDOKE_BOSS_PAUSE_MIDINTERP") != nullptr;
   if (!open_files()) return BossRunResult{.failed = true};
 
   // The session reads the archives once; a runner started on its own reads them here.
@@ -250,11 +220,10 @@ BossRunResult BossLevelRun::run() {
   std::fprintf(stderr, "game: level %d (internal %d)\n", level_, level_);
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
   fight_ = systems::make_boss_fight(level_, carried_.lives, carried_.score);
-  const bool one_shot = options_.play_frames > 0 || !options_.play_shot.empty();
-  smooth_active_ = options_.smooth_motion && (force_smooth || !one_shot);
-  recreate_surface();
-  ops_ = draw_after(make_boss_ops(fight_, assets_, victory_frame_, smooth_active_),
-                    [this](RenderTarget& target) { draw_marker(target); });
+  smooth_active_ = smooth_wanted();
+  make_surface();
+  make_view();
+  make_ops();
 
   bool running = loading_screen();
   if (!running) {
@@ -270,7 +239,6 @@ BossRunResult BossLevelRun::run() {
   tick_.subframes = smooth_active_;
   tick_.replay = replaying ? &replay_ : nullptr;
   tick_.trace = trace_.get();
-  tick_.classic = !view_->hd_hud();
   tick_.play_frames = options_.play_frames;
   smooth_pacer_.period_ms = kFrameMs;
   if (live_smooth_subframes >= 1 && live_smooth_subframes <= 12) smooth_pacer_.subframes = live_smooth_subframes;
@@ -289,7 +257,7 @@ BossRunResult BossLevelRun::run() {
   if (!options_.play_shot.empty()) {
     hooks.play_shot = [this](std::int32_t frame) {
       if (frame != options_.play_shot_frame) return false;
-      if (!view_->save_screenshot(options_.play_shot, real_shot_)) {
+      if (!view_->save_screenshot(options_.play_shot, env_.real_shot)) {
         std::fprintf(stderr, "vardoke: cannot write %s\n", options_.play_shot.c_str());
       }
       return true;
@@ -297,11 +265,24 @@ BossRunResult BossLevelRun::run() {
   }
 
   tick_.running = running;
+  build_pause();
   while (tick_.running) {
     stats_.begin_frame();
     autohide_cursor();
-    poll_boss_events(pipeline_.display->window, replaying, result_, tick_.running);
+    pause_->routing.begin_frame();
+    if (pipeline_.boss_script && pipeline_.boss_script(form_.get())) {
+      result_.to_title = true;
+      break;
+    }
+    poll_boss_events(pipeline_.display->window, *form_, *pause_, replaying, result_, tick_.running);
+    if (!env_.pause_shot.empty() && tick_.frame == 60 && !pause_->paused) open_pause_shot();
+    pause_->routing.after_events();
     if (!tick_.running) break;
+    if (form_->is_open && form_->run_frame(freeze_deps())) continue;
+    if (pause_->paused) {
+      if (!paused_frame()) break;
+      continue;
+    }
     paced_ = false;
     step_boss_tick(tick_, fight_, assets_, hooks);
     stats_.end_frame();
@@ -313,10 +294,10 @@ BossRunResult BossLevelRun::run() {
   return result_;
 }
 
-}  // namespace
+}  // namespace boss_run_detail
 
 BossRunResult run_boss_level(GameOptions& options, int internal_level, CarriedState& carried, Pipeline& pipeline) {
-  BossLevelRun run(options, internal_level, carried, pipeline);
+  boss_run_detail::BossLevelRun run(options, internal_level, carried, pipeline);
   return run.run();
 }
 

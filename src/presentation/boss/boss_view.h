@@ -15,6 +15,8 @@
 #include "presentation/boss/boss_subframes.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
+#include "presentation/display/pause_menu_view.h"
+#include "presentation/menu/report/bug_report.h"
 #include "presentation/render/frame_buffer.h"
 #include "systems/boss_fight.h"
 
@@ -45,8 +47,14 @@ class BossView {
   [[nodiscard]] bool save_screenshot(const std::string& path, bool through_present);
   // The renderer's logical size for the arena: 320*s x 200*s, letterboxed, or none for "stretch".
   void apply_logical_size(const std::string& aspect);
+  // The display section of a bug report: the window and renderer, the aspect, HD and its scale, the
+  // widescreen margins.
+  DisplayInfo display_info() const;
   // A 320x200 copy of the canvas (every s-th pixel on an HD surface).
   FrameBuffer native_frame() const;
+  // The paused arena: `draw` into a native frame, the menu or its dialog over it dimmed (their texts
+  // at output resolution when the face is loaded, with the HD HUD). The caller presents.
+  void show_pause(const ArenaDraw& draw, PauseMenuView& menu);
 
   FrameBuffer canvas;
   enhance::HdAssetCache hd_cache;
@@ -55,12 +63,15 @@ class BossView {
 
  private:
   void paint_hud_overlay(bool lives_digits);
+  void paint_pause_overlay(const Canvas& canvas, PauseMenuView& menu);
 
   LevelSurface* surface_;
   BossAssets* assets_;
   const systems::BossFight* fight_;
   FrameStats* stats_;
   FrameBuffer shown_;  // the canvas with the classic digits, reused every frame
+  std::string aspect_ = "keep";  // the options' aspect the logical size was made for
+  FrameBuffer paused_;  // the paused arena with the menu, reused every paused frame
 };
 
 }  // namespace vardoke::presentation

@@ -6,6 +6,8 @@
 namespace vardoke::presentation {
 namespace {
 
+constexpr const char* kPauseScreen = "pause_boss";
+
 bool alt_return(const SDL_KeyboardEvent& key) {
   const SDL_Keycode code = key.keysym.sym;
   return (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
@@ -18,27 +20,39 @@ void toggle_fullscreen(SDL_Window* window) {
 
 }  // namespace
 
-void poll_boss_events(SDL_Window* window, bool replaying, BossRunResult& result, bool& running) {
-  static_cast<void>(replaying);  // the pause menu, once there, opens only when not replaying
-  // Controller buttons read as play while the queue drains (the start button pauses).
+void route_boss_key(const SDL_Keysym& key, ReportFormService& form, BossPause& pause, bool replaying,
+                    BossRunResult& result, bool& running) {
+  if (pause.paused) {
+    pause.routing.keydown(key.sym);
+  } else if (key_scancode_bound(key.scancode, KeyAction::Pause)) {
+    // A replay must play to its end as recorded: the pause key leaves it instead of pausing it.
+    if (replaying || !pause.open(kPauseScreen)) {
+      result.to_title = true;
+      running = false;
+    }
+  } else if (key_is_bound(key.sym, KeyAction::BugReport)) {
+    form.open();
+  } else if (!replaying && key_scancode_bound(key.scancode, KeyAction::Quit)) {
+    if (pause.open(kPauseScreen)) pause.quit_key();
+  }
+}
+
+void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pause, bool replaying,
+                      BossRunResult& result, bool& running) {
   const bool saved_focus = pad_gameplay_focus();
-  set_pad_gameplay_focus(true);
+  set_pad_gameplay_focus(!form.is_open && !pause.paused);
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT) {
+    if (event.type == SDL_KEYDOWN && window != nullptr && alt_return(event.key)) {
+      toggle_fullscreen(window);
+    } else if (event.type == SDL_QUIT) {
       result.to_title = true;
       result.quit_program = true;
       running = false;
-      continue;
-    }
-    if (event.type != SDL_KEYDOWN) continue;
-    if (window != nullptr && alt_return(event.key)) {
-      toggle_fullscreen(window);
-      continue;
-    }
-    if (key_scancode_bound(event.key.keysym.scancode, KeyAction::Pause)) {
-      result.to_title = true;
-      running = false;
+    } else if (form.is_open) {
+      form.handle_event(event);
+    } else if (event.type == SDL_KEYDOWN) {
+      route_boss_key(event.key.keysym, form, pause, replaying, result, running);
     }
   }
   set_pad_gameplay_focus(saved_focus);

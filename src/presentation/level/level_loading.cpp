@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "core/stop_request.h"
 #include "formats/mat.h"
 #include "prepare/exe_install.h"
 #include "prepare/exe_layout_tables.h"
@@ -207,6 +208,7 @@ std::string describe_level_load_failure(const LevelLoadReport& report, const std
   switch (report.failure) {
     case LevelLoadFailure::None:
     case LevelLoadFailure::NoSuchLevel: return {};
+    case LevelLoadFailure::Stopped: return "game: loading stopped\n";
     case LevelLoadFailure::MissingGame: return report.detail.empty() ? std::string() : "game: " + report.detail + "\n";
     case LevelLoadFailure::DamagedArchive:
       return "game: damaged game files in " + game_folder.string() + ": " + report.archive_errors + "\n";
@@ -227,7 +229,11 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     report.detail = std::move(detail);
     return report;
   };
+  // The steps below read and decode a few megabytes at most, so checking between them is prompt.
+  const core::StopWatch watch;
+  const auto stopping = [&archives] { return archives.stopped || core::stop_requested(); };
   try {
+    if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
     const std::optional<LevelRow> row = find_level_row(internal_level);
     if (!row) return fail(LevelLoadFailure::NoSuchLevel, {}, {});
     level.row = *row;
@@ -235,6 +241,7 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     const std::vector<std::uint8_t> exe_bytes = prepare::read_game_exe(game_folder, exe_problem);
     if (exe_bytes.empty()) return fail(LevelLoadFailure::MissingGame, {}, exe_problem);
     const prepare::ExeImage exe(exe_bytes);
+    if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
     prepare::install_exe_tables(exe);
     // An archive that is there but does not read leaves its members out; the optional ones would go
     // missing without a word, so a damaged archive stops the level.
@@ -244,11 +251,13 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     }
     const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
     std::string missing = load_level_graphics(level, exe, lookup, internal_level);
+    if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
     if (missing.empty()) missing = load_level_layout(level, exe, lookup, internal_level);
     if (!missing.empty()) {
       report.archive_errors = archives.errors;
       return fail(LevelLoadFailure::MissingMember, std::move(missing), {});
     }
+    if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
     enter_screen(level, place_level_start(level, internal_level, start_screen, start_xy));
   } catch (const DamagedMemberError& e) {
     return fail(LevelLoadFailure::DamagedMember, e.member, e.what());

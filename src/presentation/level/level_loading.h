@@ -35,6 +35,7 @@ enum class LevelLoadFailure {
   MissingMember,   // a required archive member is not there (`member` names it)
   DamagedMember,   // an archive member did not read (`member` names it, `detail` says why)
   BadTable,        // a table in the game executable did not read (`detail` says why)
+  Stopped,         // a SIGTERM or SIGINT came while loading: the load gave up between its steps
 };
 
 struct LevelLoadReport {

@@ -104,7 +104,9 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
       load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen, args.env->start_xy);
   if (!report) {
     std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
-    std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
+    if (report.failure != LevelLoadFailure::Stopped) {
+      std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
+    }
     return false;
   }
   LevelStartValues start;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <memory>
 
+#include "core/stop_request.h"
 #include "prepare/exe_install.h"
 #include "prepare/game_archives.h"
 #include "support/cur_writer.h"
@@ -212,6 +214,31 @@ TEST_F(LoadLevelOnSyntheticGame, SameScreenTwiceKeepsEntities) {
   enter_screen(*L, 2);
   enter_screen(*L, 1);
   EXPECT_EQ(L->state.entities[0].x, 311);
+}
+
+// A SIGTERM while loading is acted on between the load's steps, not after the whole level.
+TEST_F(LoadLevelOnSyntheticGame, ASignalWhileLoadingStopsTheLoad) {
+  struct sigaction counting {}, earlier {};
+  static volatile std::sig_atomic_t delivered = 0;
+  delivered = 0;
+  counting.sa_handler = [](int) { delivered = delivered + 1; };
+  sigemptyset(&counting.sa_mask);
+  sigaction(SIGTERM, &counting, &earlier);
+  {
+    // The caller's watch stands for a session reading the archives and then the level.
+    const core::StopWatch session;
+    std::raise(SIGTERM);
+    const formats::ArchiveSet archives = prepare::open_game_archives(folder_);
+    EXPECT_TRUE(archives.stopped);
+    auto loaded = std::make_unique<Loaded>();
+    const LevelLoadReport report = load_level(folder_, archives, *loaded, 1, 0);
+    EXPECT_EQ(report.failure, LevelLoadFailure::Stopped);
+    EXPECT_EQ(describe_level_load_failure(report, folder_), "game: loading stopped\n");
+    EXPECT_EQ(delivered, 0);
+  }
+  // Once the watch ends the signal takes the effect the process gave it.
+  EXPECT_EQ(delivered, 1);
+  sigaction(SIGTERM, &earlier, nullptr);
 }
 
 TEST_F(LoadLevelOnSyntheticGame, StartScreenPastTheEndClamps) {

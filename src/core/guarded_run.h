@@ -1,0 +1,11 @@
+#pragma once
+// A program's body run so that nothing it throws ends in an abort: the reason becomes one line on
+// stderr, "<program>: <what>", and the program ends with exit code 1.
+#include <functional>
+
+namespace vardoke::core {
+
+// The body's own exit code, or 1 after the line when it threw.
+int run_guarded(const char* program, const std::function<int()>& body) noexcept;
+
+}  // namespace vardoke::core

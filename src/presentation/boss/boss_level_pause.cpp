@@ -1,0 +1,131 @@
+// The boss runner's paused frames: the pause menu over the frozen arena, its screenshot, and the
+// in-place display rebuild a confirmed apply asks for.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "presentation/audio/level_music.h"
+#include "presentation/boss/boss_level_run.h"
+#include "presentation/boss/boss_report.h"
+#include "presentation/display/window.h"
+#include "presentation/display/image_files.h"
+#include "presentation/display/present.h"
+#include "presentation/display/unthrottled.h"
+
+namespace vardoke::presentation::boss_run_detail {
+namespace {
+
+constexpr std::uint32_t kPausedFrameMs = 16;
+constexpr int kFrameMs = 55;
+constexpr std::size_t kMenuMarkerSprite = 33;
+
+}  // namespace
+
+void BossLevelRun::build_pause() {
+  pause_ = std::make_unique<BossPause>(options_, audio(), pipeline_.display->window, result_, tick_.running);
+  if (assets_.player_sheet.size() > kMenuMarkerSprite && !assets_.player_palette.empty()) {
+    marker_sprite_ = &assets_.player_sheet[kMenuMarkerSprite];
+  }
+  pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->dialog, assets_.font, true, marker_sprite_,
+                                           marker_sprite_ != nullptr ? &assets_.player_palette : nullptr);
+  form_ = std::make_unique<ReportFormService>(pause_->model);
+}
+
+ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
+  ReportFormService::FreezeDeps deps;
+  deps.render = [this](FrameBuffer& frame) {
+    RenderTarget target = make_frame_target(frame);
+    if (ops_.draw_full) ops_.draw_full(target);
+  };
+  deps.present = [this](FrameBuffer& frame) { view_->show_frame(frame, false, false, true); };
+  deps.capture = [this](const FrameBuffer& frame, const BugAnnotations& notes) {
+    return write_boss_report(fight_, ops_, tick_.frame, assets_, *view_, frame, notes);
+  };
+  deps.font = &assets_.font;
+  deps.marker = marker_sprite_;
+  deps.palette = marker_sprite_ != nullptr ? &assets_.player_palette : nullptr;
+  deps.frame_delay_ms = kFrameMs;
+  return deps;
+}
+
+void BossLevelRun::open_pause_shot() {
+  if (!pause_->open(env_.pause_screen.c_str()) || !env_.pause_midinterp) return;
+  // Half-way into a sub-frame: the player between pixels, the other movers on their own positions.
+  view_->smooth_pos = {true, static_cast<float>(fight_.player.x) + 8.0f, static_cast<float>(fight_.player.y) + 8.0f};
+  for (systems::L2Projectile& p : fight_.l2.projectiles) p.draw_x = static_cast<float>(p.x);
+  fight_.l4.draw_x = static_cast<float>(fight_.l4.x);
+  fight_.l4.draw_y = static_cast<float>(fight_.l4.y);
+}
+
+bool BossLevelRun::paused_frame() {
+  if (pause_->apply_pending) {
+    if (apply_boss_display_settings()) return true;
+    result_.to_title = true;
+    result_.quit_program = true;
+    tick_.running = false;
+    return false;
+  }
+  view_->show_pause(ops_.draw_full, *pause_view_);
+  if (!env_.pause_shot.empty()) {
+    if (!save_renderer_image(surface_->renderer, env_.pause_shot)) {
+      std::fprintf(stderr, "vardoke: cannot write %s\n", env_.pause_shot.c_str());
+    }
+    result_.to_title = true;
+    result_.quit_program = true;
+    tick_.running = false;
+    return false;
+  }
+  present_renderer(surface_->renderer);
+  if (!unthrottled) SDL_Delay(kPausedFrameMs);
+  return true;
+}
+
+bool BossLevelRun::apply_boss_display_settings() {
+  const PendingDisplay pending = pause_->pending;
+  const int rebuilt = rebuild_boss_display(pending);
+  if (rebuilt == 0) {
+    // Settings whose rebuild ended the run are not kept for the next one.
+    pause_->flow.persist_previous();
+    return false;
+  }
+  make_ops();
+  const DisplaySettings now{options_.enhanced, options_.hd_profile, options_.render_scale, options_.music_device,
+                            options_.sfx_backend};
+  pause_->bindings.sync_running(audio(), pipeline_.display->window, now);
+  pause_->bindings.running_aspect = options_.aspect;
+  pause_->apply_pending = false;
+  pause_->snapshot_display();
+  pacer_.vsync_trusted = true;
+  if (rebuilt == 2 && pipeline_.archives != nullptr) play_level_music(audio(), *pipeline_.archives, level_);
+  return true;
+}
+
+int BossLevelRun::rebuild_boss_display(const PendingDisplay& pending) {
+  const std::uint32_t t0 = SDL_GetTicks();
+  const DisplaySettings& s = pending.settings;
+  const bool audio_changed = s.music_device != options_.music_device || s.sfx_backend != options_.sfx_backend;
+  // The view and the surface hold textures of the renderer the apply may replace.
+  view_.reset();
+  release_level_surface(surface_);
+  if (!pipeline_.apply_settings || !pipeline_.apply_settings(s, pending.aspect)) {
+    std::fprintf(stderr, "display: could not rebuild the window\n");
+    return 0;
+  }
+  make_surface();
+  if (!reload_arena_frame(surface_->text_loaded())) return 0;
+  make_view();
+  std::fprintf(stderr, "display: rebuilt in place at scale %d%s (%u ms)\n", surface_->scale,
+               audio_changed ? ", audio reopened" : "", static_cast<unsigned>(SDL_GetTicks() - t0));
+  return audio_changed ? 2 : 1;
+}
+
+bool BossLevelRun::reload_arena_frame(bool hd) {
+  static const std::vector<std::int32_t> kNone;
+  assets_.reset_frame(hd ? kNone : fight_.dark_columns);
+  smooth_active_ = smooth_wanted();
+  tick_.subframes = smooth_active_;
+  tick_.smooth = smooth_active_ && replay_.empty() && !record_;
+  return true;
+}
+
+}  // namespace vardoke::presentation::boss_run_detail

@@ -1,0 +1,128 @@
+#pragma once
+// The state of one `run_boss_level` call, shared by the files that make up the runner: the fight
+// loop, the paused frames and the in-place display rebuild. Not for use outside the runner.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "presentation/boss/boss_assets.h"
+#include "presentation/boss/boss_level.h"
+#include "presentation/boss/boss_ops.h"
+#include "presentation/boss/boss_pause.h"
+#include "presentation/boss/boss_tick.h"
+#include "presentation/boss/boss_view.h"
+#include "presentation/display/frame_stats.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/display/smooth_pacer.h"
+#include "presentation/display/tick_pacer.h"
+#include "presentation/level/input_recorder.h"
+#include "presentation/level/replay_inputs.h"
+#include "presentation/menu/menu_view.h"
+#include "presentation/menu/report/report_form.h"
+#include "systems/boss_fight.h"
+
+namespace vardoke::presentation {
+
+class SdlAudio;
+
+namespace boss_run_detail {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The sprite that rises from where the player dropped in (enhanced mode only).
+struct ArrivalMarker {
+  bool active = false;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t prev_y = 0;
+};
+
+// The switches the runner reads once at its start.
+struct BossRunEnv {
+  bool real_shot = false;          // VARDOKE_REAL_SHOT
+  bool force_smooth = false;       // VARDOKE_FORCE_SMOOTH=1
+  std::int32_t auto_fullscreen = -1;  // VARDOKE_AUTO_FULLSCREEN
+  std::string pause_shot;          // VARDOKE_BOSS_PAUSE_SHOT
+  std::string pause_screen = "pause_boss";  // VARDOKE_BOSS_PAUSE_SCREEN
+  bool pause_midinterp = false;    // VARDOKE_BOSS_PAUSE_MIDINTERP
+};
+
+// Everything one boss run holds, torn down in reverse order.
+class BossLevelRun {
+ public:
+  BossLevelRun(GameOptions& options, std::int32_t level, CarriedState& carried, Pipeline& pipeline)
+      : options_(options), level_(level), carried_(carried), pipeline_(pipeline) {}
+  ~BossLevelRun();
+  BossLevelRun(const BossLevelRun&) = delete;
+  BossLevelRun& operator=(const BossLevelRun&) = delete;
+  BossRunResult run();
+
+ private:
+  bool open_files();
+  void make_surface();
+  void make_view();
+  void make_ops();
+  bool loading_screen();
+  systems::BossInputs live_input() const;
+  void step_marker();
+  void present_tick();
+  void draw_marker(RenderTarget& target) const;
+  void end_run();
+  SdlAudio* audio() const { return pipeline_.audio_system(); }
+  bool smooth_wanted() const;
+
+  // Paused frames (boss_level_pause.cpp).
+  void build_pause();
+  void open_pause_shot();
+  // What the bug-report form borrows for a frame: the arena, the present, the report.
+  ReportFormService::FreezeDeps freeze_deps();
+  // One paused frame; false when it ended the run.
+  bool paused_frame();
+  // The rebuild an apply asked for: the display, then the fight's callbacks and the pause's
+  // snapshot. False when the window could not be rebuilt (the run ends).
+  bool apply_boss_display_settings();
+  // 0 failed, 1 rebuilt, 2 rebuilt with the audio system reopened.
+  int rebuild_boss_display(const PendingDisplay& pending);
+  // The arena frame as the new view needs it: pristine, the dark columns painted again unless the
+  // HD HUD draws the bar.
+  bool reload_arena_frame(bool hd);
+
+  GameOptions& options_;
+  std::int32_t level_;
+  CarriedState& carried_;
+  Pipeline& pipeline_;
+  BossRunResult result_;
+  BossRunEnv env_;
+
+  ReplayInputs replay_;
+  FilePtr trace_;
+  FilePtr record_;
+  InputRecorder recorder_;
+  BossAssets assets_;
+  std::unique_ptr<LevelSurface> surface_;
+  std::unique_ptr<BossView> view_;
+  FrameStats stats_;
+  systems::BossFight fight_;
+  std::int32_t victory_frame_ = 0;
+  bool smooth_active_ = false;
+  BossOps ops_;
+  ArrivalMarker marker_;
+  bool was_dropping_ = false;
+  float subframe_alpha_ = 1.0f;
+  std::unique_ptr<BossPause> pause_;
+  std::unique_ptr<MenuView> pause_view_;
+  std::unique_ptr<ReportFormService> form_;
+  const formats::Sprite* marker_sprite_ = nullptr;  // the menus' cursor
+  TickPacer pacer_;
+  SmoothPacer smooth_pacer_;
+  BossTick tick_;
+  bool paced_ = false;
+};
+
+}  // namespace boss_run_detail
+}  // namespace vardoke::presentation

@@ -1,0 +1,106 @@
+#include "presentation/boss/boss_pause.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "presentation/menu/apply_notes.h"
+#include "presentation/menu/apply_tier.h"
+
+namespace vardoke::presentation {
+namespace {
+
+constexpr const char* kPauseScreen = "pause_boss";
+
+MenuModel model_or_empty(const std::string& device_class) {
+  std::optional<MenuModel> model = make_menu_model(device_class);
+  return model ? std::move(*model) : MenuModel{};
+}
+
+}  // namespace
+
+bool boss_rebuild_key(const std::string& key) {
+  // The arena's surface, view and canvas are made for these; the audio system for the last two.
+  static constexpr std::array<const char*, 6> kKeys = {"hd_profile", "render_scale", "enhanced",
+                                                       "music_device", "sfx_backend", "aspect"};
+  for (const char* k : kKeys) {
+    if (key == k) return true;
+  }
+  return false;
+}
+
+// Members are built in order and point at each other: the actions at the dialog and the runner's
+// flags, the menu at the bindings and the actions, the flow at the menu, the routing at all of them.
+BossPause::BossPause(GameOptions& opts, SdlAudio* audio, SDL_Window* window, BossRunResult& result, bool& running)
+    : options(&opts),
+      model(model_or_empty(opts.device_class)),
+      has_pause_screen(model.find(kPauseScreen) != nullptr),
+      menu(model, bindings, actions(result, running)),
+      flow(model, session, dialog, hooks()),
+      routing{&menu, &flow, &session, &dialog, &paused, false} {
+  bindings.load(audio, window, &session, opts);
+  snapshot_display();
+}
+
+MenuActions BossPause::actions(BossRunResult& result, bool& running) {
+  BossRunResult* r = &result;
+  bool* run = &running;
+  ConfirmDialog* ask = &dialog;
+  quit_key = [r, run, ask] {
+    ask->ask("Exit game?", [r, run] {
+      r->to_title = true;
+      r->quit_program = true;
+      *run = false;
+    });
+  };
+  MenuActions table;
+  table["resume"] = [this] { paused = false; };
+  table["restart_level"] = [r, run] {
+    r->restart = true;
+    *run = false;
+  };
+  table["quit_title"] = [r, run, ask] {
+    ask->ask("Quit to title?", [r, run] {
+      r->to_title = true;
+      *run = false;
+    });
+  };
+  table["quit_desktop"] = [this] { quit_key(); };
+  return table;
+}
+
+SettingsFlow::Hooks BossPause::hooks() {
+  SettingsFlow::Hooks h = staging_flow_hooks(bindings, session, &menu);
+  StagingBindings* b = &bindings;
+  h.classify = [b](const std::string& key, const std::string& value) {
+    if (boss_rebuild_key(key)) return ApplyTier::Rebuild;
+    return classify_change_tier(key, value, b->running);
+  };
+  h.before_apply = [this] { snapshot_display(); };
+  h.apply = [this](const StagedChange& change, ApplyTier) {
+    if (change.key == "aspect") {
+      pending.aspect = change.to;
+    } else {
+      (void)pending.settings.set(change.key, change.to);
+    }
+  };
+  h.after_apply = [this](bool any_rebuild) {
+    if (any_rebuild) apply_pending = true;
+  };
+  h.note = pause_apply_note;
+  return h;
+}
+
+bool BossPause::open(const char* screen) {
+  if (!has_pause_screen) return false;
+  return routing.open_screen(screen);
+}
+
+void BossPause::snapshot_display() {
+  const GameOptions& o = *options;
+  pending.settings = {o.enhanced, o.hd_profile.empty() ? std::string("native") : o.hd_profile, o.render_scale,
+                      o.music_device, o.sfx_backend};
+  pending.aspect = o.aspect;
+}
+
+}  // namespace vardoke::presentation

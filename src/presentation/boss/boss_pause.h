@@ -1,0 +1,67 @@
+#pragma once
+// The pause of a boss fight: a smaller menu than a platform level's ("pause_boss": resume, options,
+// restart the fight, quit), the same staging of settings, and display or audio changes that wait for
+// the runner to rebuild the arena's display in place. The runner's result and running flag are the
+// actions' targets. One per boss run, main thread only.
+#include <functional>
+#include <string>
+
+#include "presentation/boss/boss_level.h"
+#include "presentation/menu/confirm_dialog.h"
+#include "presentation/menu/display_settings.h"
+#include "presentation/menu/menu.h"
+#include "presentation/menu/menu_model.h"
+#include "presentation/menu/pause_flow.h"
+#include "presentation/menu/settings_flow.h"
+#include "presentation/menu/settings_session.h"
+#include "presentation/menu/staging_bindings.h"
+#include "presentation/play/game_options.h"
+
+struct SDL_Window;
+
+namespace vardoke::presentation {
+
+class SdlAudio;
+
+// The display and audio settings an apply left for the rebuild, with the aspect.
+struct PendingDisplay {
+  DisplaySettings settings{false, "native", 2, "auto", "auto"};
+  std::string aspect = "keep";
+};
+
+class BossPause {
+ public:
+  // Builds the menu over the model of the options' device class (an empty model when there is none)
+  // and takes a first snapshot of the running display settings.
+  BossPause(GameOptions& options, SdlAudio* audio, SDL_Window* window, BossRunResult& result, bool& running);
+  BossPause(const BossPause&) = delete;
+  BossPause& operator=(const BossPause&) = delete;
+
+  // Opens the menu at `screen`; false, with nothing changed, when the model has no "pause_boss".
+  bool open(const char* screen);
+  // The pending settings become what the options run with now.
+  void snapshot_display();
+
+  std::function<void()> quit_key;  // asks "Exit game?"
+  GameOptions* options;
+  MenuModel model;
+  bool has_pause_screen;
+  StagingBindings bindings;
+  SettingsSession session;
+  ConfirmDialog dialog;
+  PendingDisplay pending;
+  bool apply_pending = false;  // a Rebuild-tier change was applied and waits for the runner
+  Menu menu;
+  SettingsFlow flow;
+  bool paused = false;
+  PauseRouting routing;
+
+ private:
+  MenuActions actions(BossRunResult& result, bool& running);
+  SettingsFlow::Hooks hooks();
+};
+
+// The keys whose change the boss pause always applies through a rebuild.
+bool boss_rebuild_key(const std::string& key);
+
+}  // namespace vardoke::presentation
