@@ -3,6 +3,7 @@
 #include "sim_boss.h"
 
 #include "sim_common.h"
+#include "sim_shot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,10 @@
 #include "presentation/boss/boss_run.h"
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
+#include "presentation/boss/arena_hud.h"
 #include "presentation/boss/boss_assets.h"
+#include "presentation/boss/boss_ops.h"
+#include "presentation/render/png_file.h"
 
 namespace vardoke::tools {
 namespace {
@@ -28,7 +32,24 @@ struct BossSimOptions {
   bool smooth = false;
   std::int32_t lives = 3;
   std::int32_t score = 0;
+  ShotOptions shot;
 };
+
+// Frame F of the fight as the window draws it: the tick's picture, with the classic lives digits on the
+// native canvas, or on an HD canvas of --scale with --profile. True when the file was written.
+bool write_boss_shot(const ShotOptions& shot, const systems::BossFight& fight, const presentation::BossAssets& assets) {
+  systems::BossFight drawn = fight;
+  const std::int32_t victory_frame = 0;
+  const presentation::BossOps ops = presentation::make_boss_ops(drawn, assets, victory_frame, false);
+  presentation::FrameBuffer canvas(presentation::kArenaWidth * shot.scale, presentation::kArenaHeight * shot.scale);
+  enhance::HdAssetCache cache;
+  const bool hd = shot.scale > 1;
+  presentation::RenderTarget target =
+      presentation::make_canvas_target(canvas, shot.scale, hd ? &cache : nullptr, hd ? &shot.profile : nullptr);
+  ops.draw_tick(target);
+  if (!hd) presentation::draw_classic_lives(canvas, assets, fight.player.lives);
+  return presentation::write_png_rgb(shot.path, canvas.rgba.data(), canvas.width, canvas.height);
+}
 
 std::optional<BossSimOptions> parse_options(int argc, char** argv) {
   BossSimOptions o;
@@ -37,7 +58,7 @@ std::optional<BossSimOptions> parse_options(int argc, char** argv) {
     if (arg == "--smooth") o.smooth = true;
     else if (arg == "--lives") ok = take_number(argc, argv, i, o.lives);
     else if (arg == "--score") ok = take_number(argc, argv, i, o.score);
-    else return false;
+    else return take_shot_option(argc, argv, i, o.shot, ok);
     return true;
   };
   if (!parse_sim_options(argc, argv, o.common, mode)) return std::nullopt;
@@ -63,7 +84,9 @@ const char* boss_sim_usage() {
          "                   [--god] [--lives N] [--score S] [--smooth]\n"
          "  --level 2|4|6    a boss fight (internal level): the T-Rex, the Triceratops, the Giant\n"
          "  --lives N, --score S  carried in from the level before (default 3 and 0); --god: 99 lives\n"
+         "                   [--shot F FILE.png [--scale N] [--profile ID]]\n"
          "  --smooth         the Giant's punch at half speed, as with smooth motion\n"
+         "  --shot F FILE    write tick F as the window draws it (classic lives digits; --scale 2-6 in HD)\n"
          "  A fight prints: outcome to-title|won|lost|stopped frames F lives L score S health H rng R\n";
 }
 
@@ -74,6 +97,7 @@ int run_boss_sim(int argc, char** argv) {
     return 2;
   }
   const BossSimOptions& o = *parsed;
+  if (const int bad = check_shot_options(o.shot)) return bad;
   const CommonSimOptions& c = o.common;
   const std::optional<std::filesystem::path> folder = checked_game_folder(c.game_dir);
   if (!folder) return 1;
@@ -106,11 +130,28 @@ int run_boss_sim(int argc, char** argv) {
   run.switches.force_l4_rideoff = core::parse_int32_or(std::getenv("VARDOKE_FORCE_L4_RIDEOFF"), presentation::kNeverFrame);
   run.switches.log_l2_spawn = std::getenv("VARDOKE_LOG_L2_SPAWN") != nullptr;
 
+  bool shot_reached = false;
+  bool shot_written = false;
+  if (o.shot.wanted()) {
+    run.after_tick = [&](std::int32_t frame, const systems::BossFight& fight) {
+      if (frame != o.shot.frame) return;
+      shot_reached = true;
+      shot_written = write_boss_shot(o.shot, fight, assets);
+    };
+  }
   const presentation::BossHeadlessResult result = presentation::run_boss_headless(run, assets);
   const systems::ArenaPlayer& p = result.fight.player;
   std::printf("outcome %s frames %d lives %d score %d health %d rng %u\n",
               presentation::boss_outcome_name(result.outcome), result.frames, p.lives, p.score,
               systems::boss_health(result.fight), result.rng);
+  if (o.shot.wanted() && !shot_written) {
+    if (!shot_reached) {
+      std::fprintf(stderr, "vardoke-sim: the run ended before frame %d; no picture written\n", o.shot.frame);
+    } else {
+      std::fprintf(stderr, "vardoke-sim: could not write %s\n", o.shot.path.c_str());
+    }
+    return 1;
+  }
   return 0;
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/audio_settings.h"
 #include "core/file_read.h"
 #include "core/fnv1a.h"
 #include "prepare/exe_tables.h"
@@ -14,6 +13,7 @@
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/audio/sfx_render.h"
 #include "presentation/audio/wav_file.h"
+#include "presentation/menu/audio_settings.h"
 
 namespace vardoke::app {
 namespace {
@@ -67,7 +67,7 @@ int render_audio_tool(const CliArgs& args, const PlaySettings& settings) {
     return 1;
   }
   const int rate = tool_rate(settings);
-  presentation::AudioConfig config = audio_config_from(settings);
+  presentation::AudioConfig config = presentation::audio_config_from(settings);
   config.audio_rate = rate;
   config.offline = true;
   presentation::SdlAudio audio(config);

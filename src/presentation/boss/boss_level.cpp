@@ -59,6 +59,7 @@ FilePtr open_capture(const std::string& path) {
 namespace boss_run_detail {
 
 BossLevelRun::~BossLevelRun() {
+  form_.reset();
   pause_view_.reset();
   pause_.reset();
   view_.reset();
@@ -269,10 +270,15 @@ BossRunResult BossLevelRun::run() {
     stats_.begin_frame();
     autohide_cursor();
     pause_->routing.begin_frame();
-    poll_boss_events(pipeline_.display->window, *pause_, replaying, result_, tick_.running);
+    if (pipeline_.boss_script && pipeline_.boss_script(form_.get())) {
+      result_.to_title = true;
+      break;
+    }
+    poll_boss_events(pipeline_.display->window, *form_, *pause_, replaying, result_, tick_.running);
     if (!env_.pause_shot.empty() && tick_.frame == 60 && !pause_->paused) open_pause_shot();
     pause_->routing.after_events();
     if (!tick_.running) break;
+    if (form_->is_open && form_->run_frame(freeze_deps())) continue;
     if (pause_->paused) {
       if (!paused_frame()) break;
       continue;

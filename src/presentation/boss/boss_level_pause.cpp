@@ -6,6 +6,7 @@
 
 #include "presentation/audio/level_music.h"
 #include "presentation/boss/boss_level_run.h"
+#include "presentation/boss/boss_report.h"
 #include "presentation/display/window.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
@@ -15,6 +16,7 @@ namespace vardoke::presentation::boss_run_detail {
 namespace {
 
 constexpr std::uint32_t kPausedFrameMs = 16;
+constexpr int kFrameMs = 55;
 constexpr std::size_t kMenuMarkerSprite = 33;
 
 }  // namespace
@@ -26,6 +28,24 @@ void BossLevelRun::build_pause() {
   }
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->dialog, assets_.font, true, marker_sprite_,
                                            marker_sprite_ != nullptr ? &assets_.player_palette : nullptr);
+  form_ = std::make_unique<ReportFormService>(pause_->model);
+}
+
+ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
+  ReportFormService::FreezeDeps deps;
+  deps.render = [this](FrameBuffer& frame) {
+    RenderTarget target = make_frame_target(frame);
+    if (ops_.draw_full) ops_.draw_full(target);
+  };
+  deps.present = [this](FrameBuffer& frame) { view_->show_frame(frame, false, false, true); };
+  deps.capture = [this](const FrameBuffer& frame, const BugAnnotations& notes) {
+    return write_boss_report(fight_, ops_, tick_.frame, assets_, *view_, frame, notes);
+  };
+  deps.font = &assets_.font;
+  deps.marker = marker_sprite_;
+  deps.palette = marker_sprite_ != nullptr ? &assets_.player_palette : nullptr;
+  deps.frame_delay_ms = kFrameMs;
+  return deps;
 }
 
 void BossLevelRun::open_pause_shot() {

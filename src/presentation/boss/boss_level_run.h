@@ -20,6 +20,7 @@
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/menu/menu_view.h"
+#include "presentation/menu/report/report_form.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
@@ -78,6 +79,8 @@ class BossLevelRun {
   // Paused frames (boss_level_pause.cpp).
   void build_pause();
   void open_pause_shot();
+  // What the bug-report form borrows for a frame: the arena, the present, the report.
+  ReportFormService::FreezeDeps freeze_deps();
   // One paused frame; false when it ended the run.
   bool paused_frame();
   // The rebuild an apply asked for: the display, then the fight's callbacks and the pause's
@@ -113,6 +116,7 @@ class BossLevelRun {
   float subframe_alpha_ = 1.0f;
   std::unique_ptr<BossPause> pause_;
   std::unique_ptr<MenuView> pause_view_;
+  std::unique_ptr<ReportFormService> form_;
   const formats::Sprite* marker_sprite_ = nullptr;  // the menus' cursor
   TickPacer pacer_;
   SmoothPacer smooth_pacer_;

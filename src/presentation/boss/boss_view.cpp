@@ -97,11 +97,23 @@ bool BossView::save_screenshot(const std::string& path, bool through_present) {
 
 void BossView::apply_logical_size(const std::string& aspect) {
   LevelSurface& sf = *surface_;
+  aspect_ = aspect;
   // The arena has no wide picture: a widescreen window shows it letterboxed.
   const std::string shown = aspect == "widescreen" ? "keep" : aspect;
   presentation::apply_logical_size(sf.renderer, sf.scale, shown);
   const std::pair<int, int> size = logical_size_for(sf.scale, shown);
   sf.logical = {sf.renderer, size.first, size.second};
+}
+
+DisplayInfo BossView::display_info() const {
+  DisplayInfo info = read_display_info(surface_->renderer, surface_->window);
+  info.aspect = aspect_;
+  info.hd = surface_->hd;
+  info.hd_scale = surface_->scale;
+  info.widescreen_active = false;
+  info.widescreen_margin = 0;
+  info.wide_native_width = kArenaWidth;
+  return info;
 }
 
 FrameBuffer BossView::native_frame() const {

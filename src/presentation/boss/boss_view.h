@@ -16,6 +16,7 @@
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/pause_menu_view.h"
+#include "presentation/menu/report/bug_report.h"
 #include "presentation/render/frame_buffer.h"
 #include "systems/boss_fight.h"
 
@@ -46,6 +47,9 @@ class BossView {
   [[nodiscard]] bool save_screenshot(const std::string& path, bool through_present);
   // The renderer's logical size for the arena: 320*s x 200*s, letterboxed, or none for "stretch".
   void apply_logical_size(const std::string& aspect);
+  // The display section of a bug report: the window and renderer, the aspect, HD and its scale, the
+  // widescreen margins.
+  DisplayInfo display_info() const;
   // A 320x200 copy of the canvas (every s-th pixel on an HD surface).
   FrameBuffer native_frame() const;
   // The paused arena: `draw` into a native frame, the menu or its dialog over it dimmed (their texts
@@ -66,6 +70,7 @@ class BossView {
   const systems::BossFight* fight_;
   FrameStats* stats_;
   FrameBuffer shown_;  // the canvas with the classic digits, reused every frame
+  std::string aspect_ = "keep";  // the options' aspect the logical size was made for
   FrameBuffer paused_;  // the paused arena with the menu, reused every paused frame
 };
 

@@ -20,7 +20,8 @@ void toggle_fullscreen(SDL_Window* window) {
 
 }  // namespace
 
-void route_boss_key(const SDL_Keysym& key, BossPause& pause, bool replaying, BossRunResult& result, bool& running) {
+void route_boss_key(const SDL_Keysym& key, ReportFormService& form, BossPause& pause, bool replaying,
+                    BossRunResult& result, bool& running) {
   if (pause.paused) {
     pause.routing.keydown(key.sym);
   } else if (key_scancode_bound(key.scancode, KeyAction::Pause)) {
@@ -29,14 +30,17 @@ void route_boss_key(const SDL_Keysym& key, BossPause& pause, bool replaying, Bos
       result.to_title = true;
       running = false;
     }
+  } else if (key_is_bound(key.sym, KeyAction::BugReport)) {
+    form.open();
   } else if (!replaying && key_scancode_bound(key.scancode, KeyAction::Quit)) {
     if (pause.open(kPauseScreen)) pause.quit_key();
   }
 }
 
-void poll_boss_events(SDL_Window* window, BossPause& pause, bool replaying, BossRunResult& result, bool& running) {
+void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pause, bool replaying,
+                      BossRunResult& result, bool& running) {
   const bool saved_focus = pad_gameplay_focus();
-  set_pad_gameplay_focus(!pause.paused);
+  set_pad_gameplay_focus(!form.is_open && !pause.paused);
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_KEYDOWN && window != nullptr && alt_return(event.key)) {
@@ -45,8 +49,10 @@ void poll_boss_events(SDL_Window* window, BossPause& pause, bool replaying, Boss
       result.to_title = true;
       result.quit_program = true;
       running = false;
+    } else if (form.is_open) {
+      form.handle_event(event);
     } else if (event.type == SDL_KEYDOWN) {
-      route_boss_key(event.key.keysym, pause, replaying, result, running);
+      route_boss_key(event.key.keysym, form, pause, replaying, result, running);
     }
   }
   set_pad_gameplay_focus(saved_focus);

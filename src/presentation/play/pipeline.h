@@ -20,6 +20,7 @@ struct LevelScreens;
 struct DisplaySettings;
 struct DisplaySwitches;
 class SdlAudio;
+class ReportFormService;
 
 struct CarriedState {
   std::int32_t lives = 3;
@@ -40,6 +41,9 @@ struct Pipeline {
   const formats::ArchiveSet* archives = nullptr;
   // The session's loading and tally screens for the runners below it; null: none are shown.
   const LevelScreens* screens = nullptr;
+  // The scripted run of a boss arena (VARDOKE_MENU_SCRIPT), one command a frame, typing into the
+  // arena's bug-report form; true when the run is to end. Empty without a script.
+  std::function<bool(ReportFormService* form)> boss_script;
 
   SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
 };

@@ -5,22 +5,16 @@
 
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
+#include "presentation/menu/audio_settings.h"
 
 namespace vardoke::presentation {
 
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
                                                                   const formats::ArchiveSet& archives) {
-  AudioConfig config;
-  config.music_device = options.music_device;
-  config.music_auto_gm = options.music_auto_gm;
-  config.rom_dir = options.rom_dir;
-  config.soundfont = options.soundfont;
-  config.sfx_backend = options.sfx_backend;
+  AudioConfig config = audio_config_from(options);
   config.audio_rate = options.audio_rate;
   config.audio_buffer = options.audio_buffer;
   config.midi_port = options.midi_port;
-  if (!options.mt32_model.empty()) config.mt32_model = options.mt32_model;
-  config.env = read_audio_environment();
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio(new SdlAudio(config), [](SdlAudio* a) { delete a; });
   audio->set_mix(options.enhanced, -1.0f, -1.0f);
   try {

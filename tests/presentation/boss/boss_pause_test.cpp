@@ -8,6 +8,7 @@
 
 #include "presentation/boss/boss_pause.h"
 #include "presentation/boss/boss_window_events.h"
+#include "presentation/menu/report/report_form.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -24,11 +25,16 @@ class BossPauseTest : public ::testing::Test {
     SDL_Keysym key{};
     key.sym = code;
     // SDL's key map is not loaded without a video subsystem: the three keys the tests press.
-    key.scancode = code == SDLK_ESCAPE ? SDL_SCANCODE_ESCAPE : code == SDLK_F10 ? SDL_SCANCODE_F10 : SDL_SCANCODE_RETURN;
-    route_boss_key(key, pause, replaying, result, running);
+    key.scancode = code == SDLK_ESCAPE ? SDL_SCANCODE_ESCAPE
+                   : code == SDLK_F10  ? SDL_SCANCODE_F10
+                   : code == SDLK_F5   ? SDL_SCANCODE_F5
+                                       : SDL_SCANCODE_RETURN;
+    route_boss_key(key, form, pause, replaying, result, running);
   }
 
   GameOptions options;
+  MenuModel form_model = *make_menu_model("desktop");
+  ReportFormService form{form_model};
   std::string persisted;
   BossRunResult result;
   bool running = true;
@@ -100,6 +106,19 @@ TEST_F(BossPauseTest, PauseAndQuitKeysOpenThePauseOrLeaveAReplay) {
   EXPECT_TRUE(pause.paused);
   EXPECT_EQ("pause_boss", pause.menu.current_screen());
   EXPECT_FALSE(result.to_title);
+}
+
+TEST_F(BossPauseTest, TheBugReportKeyOpensTheFormOnlyOutsideThePause) {
+  BossPause pause(options, nullptr, nullptr, result, running);
+  press(SDLK_ESCAPE, pause);
+  ASSERT_TRUE(pause.paused);
+  press(SDLK_F5, pause);
+  EXPECT_FALSE(form.is_open);
+  press(SDLK_ESCAPE, pause);
+  ASSERT_FALSE(pause.paused);
+  press(SDLK_F5, pause, true);  // a replay may be reported too
+  EXPECT_TRUE(form.is_open);
+  EXPECT_TRUE(running);
 }
 
 TEST_F(BossPauseTest, WithoutThePauseScreenThePauseKeyLeavesForTheTitle) {

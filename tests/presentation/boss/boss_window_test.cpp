@@ -136,6 +136,59 @@ TEST(BossWindow, ThePauseShotSavesThePausedArenaAndEndsTheRun) {
   }
 }
 
+// vardoke-sim draws tick F as the window shows it at --play-shot-frame F + 1, on all three arenas; at
+// --scale 2 the HD canvas is twice the size.
+TEST(BossWindow, TheSimsShotIsTheWindowsClassicShot) {
+  testkit::TempDir dir;
+  for (const char* level : {"2", "4", "6"}) {
+    const auto window = dir.path() / "w.png";
+    const auto sim = dir.path() / "s.png";
+    const auto hd = dir.path() / "h.png";
+    const auto shown = testkit::run_program(
+        VARDOKE_BIN, play_args(level, {"--replay", replay_path(), "--play-shot", window.string(), "--play-shot-frame", "60"}),
+        headless_env());
+    ASSERT_EQ(0, shown.exit_code) << shown.err;
+    const std::vector<std::string> base{"--game-dir", game_dir().string(), "--level", level, "--replay", replay_path()};
+    auto with = [&](std::vector<std::string> more) {
+      std::vector<std::string> args = base;
+      args.insert(args.end(), more.begin(), more.end());
+      return testkit::run_program(SIM_BIN, args, headless_env());
+    };
+    ASSERT_EQ(0, with({"--shot", "59", sim.string()}).exit_code);
+    ASSERT_EQ(0, with({"--shot", "59", hd.string(), "--scale", "2", "--profile", "xbrz"}).exit_code);
+    const auto w = testkit::read_png(window);
+    const auto s = testkit::read_png(sim);
+    const auto h = testkit::read_png(hd);
+    ASSERT_TRUE(w && s && h);
+    EXPECT_EQ(320, s->width);
+    EXPECT_EQ(w->rgba, s->rgba) << level;
+    EXPECT_EQ(640, h->width);
+    EXPECT_EQ(400, h->height);
+  }
+}
+
+// A scripted report from level 2: F5 opens the form over the fight, the description is typed, Back
+// asks to save and Return saves. The report has the boss's section and no collision picture.
+TEST(BossWindow, TheBugReportKeyWritesABossReport) {
+  testkit::TempDir dir;
+  const auto bugs = dir.path() / "bugs";
+  const auto run = testkit::run_program(
+      VARDOKE_BIN, play_args("2", {}),
+      headless_env({{"VARDOKE_BUG_DIR", bugs.string()},
+                    {"VARDOKE_MENU_SCRIPT", "wait f5 wait down down enter type:jaw_stuck ctrlenter esc enter wait quit"}}));
+  EXPECT_NE(std::string::npos, run.out.find("bug report: ")) << run.out << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("_L2_S0")) << run.out;
+  std::filesystem::path folder;
+  for (const auto& entry : std::filesystem::directory_iterator(bugs)) folder = entry.path();
+  ASSERT_FALSE(folder.empty());
+  const std::string report = testkit::read_text_file(folder / "report.md");
+  EXPECT_NE(std::string::npos, report.find("## Boss fight")) << report;
+  EXPECT_NE(std::string::npos, report.find("jaw stuck")) << report;
+  EXPECT_TRUE(std::filesystem::exists(folder / "screenshot.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "screenshot_collision.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "screenshot_presented.png"));  // classic 320x200
+}
+
 // A game folder without the arena's sheet is damaged: the run says so and ends with a failure code.
 TEST(BossWindow, AMissingBossSheetIsReportedAndEndsTheRunWithAFailureCode) {
   testkit::TempDir dir;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Real keys on a real X server: Xvfb runs the game in a window and xdotool presses the keys.
 # Usage: xvfb_keys.sh VARDOKE VARDOKE_SIM VARDOKE_MKGAME CASE
-# CASE: move | rebind | cheat | quicksave | record
+# CASE: move | rebind | cheat | quicksave | record | title
 # Without xvfb-run, xauth or xdotool the test is skipped (exit 77) on a developer machine and fails in CI.
 set -u
 # The X server's client libraries (dbus, the GL drivers they load) keep allocations to process exit;
@@ -126,6 +126,19 @@ case "$case" in
     cmp -s "$work/windowed.jsonl" "$work/headless.jsonl" || fail "the runners differ"
     lines=$(wc -l <"$work/windowed.jsonl")
     head -n "$lines" "$work/recorded.jsonl" | cmp -s - "$work/windowed.jsonl" || fail "the replay left the recording"
+    ;;
+  title)
+    # A plain start: the intro, Escape straight to the main menu, Return on Start Game.
+    "$vardoke" --game-dir "$work/game" --play --window 320x200 --profile dos --no-config --trace "$work/t.jsonl" \
+      >"$work/out" 2>"$work/err" &
+    pid=$!
+    window=$(xdotool search --sync --onlyvisible --name Vardoke | head -n 1)
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    xdotool key Escape Return
+    wait_lines "$work/t.jsonl" 1
+    xdotool key F10 Right Return
+    finish || fail "exit code $?"
+    grep -q "^game: level 1 (internal 1)$" "$work/err" || fail "no level 1: $(cat "$work/err")"
     ;;
   *) fail "unknown case $case" ;;
 esac

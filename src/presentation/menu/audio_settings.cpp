@@ -1,17 +1,17 @@
-#include "app/audio_settings.h"
+#include "presentation/menu/audio_settings.h"
 
-namespace vardoke::app {
+namespace vardoke::presentation {
 
-presentation::AudioConfig audio_config_from(const presentation::PresentationOptions& settings) {
-  presentation::AudioConfig config;
+AudioConfig audio_config_from(const PresentationOptions& settings) {
+  AudioConfig config;
   config.music_device = settings.music_device;
   config.music_auto_gm = settings.music_auto_gm;
   config.rom_dir = settings.rom_dir;
   config.soundfont = settings.soundfont;
   config.sfx_backend = settings.sfx_backend;
   if (!settings.mt32_model.empty()) config.mt32_model = settings.mt32_model;
-  config.env = presentation::read_audio_environment();
+  config.env = read_audio_environment();
   return config;
 }
 
-}  // namespace vardoke::app
+}  // namespace vardoke::presentation
