@@ -56,7 +56,7 @@ void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
   if (key_scancode_bound(scancode, KeyAction::Pause)) {
     if (!pause.open_pause_menu()) *t.quit_title = true;
   } else if (key_is_bound(key.sym, KeyAction::BugReport)) {
-    // The bug-report form comes with the menus.
+    if (t.form != nullptr) t.form->open();
   } else if (key_is_bound(key.sym, KeyAction::Cheats) && t.cheats_allowed) {
     t.picker->open = true;
     t.picker->selected = 0;
@@ -71,7 +71,8 @@ void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
 
 bool poll_level_events(const LevelEventTargets& t) {
   const bool saved_focus = pad_gameplay_focus();
-  set_pad_gameplay_focus(!t.pause->paused && !t.picker->open);
+  const auto form_open = [&t] { return t.form != nullptr && t.form->is_open; };
+  set_pad_gameplay_focus(!t.pause->paused && !t.picker->open && !form_open());
   bool closed = false;
   SDL_Event event;
   while (!closed && SDL_PollEvent(&event) != 0) {
@@ -81,6 +82,8 @@ bool poll_level_events(const LevelEventTargets& t) {
       toggle_fullscreen(t.window);
     } else if (event.type == SDL_QUIT) {
       closed = true;
+    } else if (form_open()) {
+      t.form->handle_event(event);
     } else if (event.type == SDL_KEYDOWN) {
       handle_level_key(t, event.key.keysym);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The event queue of a platform level, drained once per frame before the world steps: the window's
-// own keys, the overlays that have the keyboard (pause menu, cheat picker) and the level hotkeys.
+// own keys, the overlays that have the keyboard (bug-report form, pause menu, cheat picker) and the
+// level hotkeys.
 // Movement is not read here: it is sampled from the held keys per tick.
 #include <SDL.h>
 
@@ -8,6 +9,7 @@
 
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/pause_service.h"
+#include "presentation/menu/report/report_form.h"
 #include "systems/systems_state.h"
 
 namespace vardoke::presentation {
@@ -22,6 +24,7 @@ struct LevelEventTargets {
   systems::SystemsState* state = nullptr;
   bool* quit_title = nullptr;  // set by the Pause key when there is no menu model
   bool cheats_allowed = false;
+  ReportFormService* form = nullptr;  // may be null: the bug-report key then does nothing
 };
 
 // True when the window was closed (the events after it stay queued).

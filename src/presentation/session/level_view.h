@@ -15,6 +15,8 @@
 
 #include "presentation/level/loaded.h"
 #include "presentation/menu/cheat_picker.h"
+#include "presentation/menu/report/bug_report.h"
+#include "presentation/menu/report/report_form.h"
 #include "presentation/render/frame_buffer.h"
 #include "presentation/display/frame_presenter.h"
 #include "presentation/display/frame_stats.h"
@@ -90,6 +92,14 @@ class LevelView {
   [[nodiscard]] bool save_screenshot(const std::string& path) { return driver.save_screenshot(path, hook_); }
 
   DescentCtx descent_ctx(bool* running);
+  // The bug-report form's hooks: the world at scale 1 without the HUD (god mode as the runner has
+  // it), the view's present, and a capture that writes the report through `write_report`.
+  ReportFormService::FreezeDeps report_deps(bool god, std::int32_t display_level, std::int32_t internal_level);
+  // One report of the frozen picture; true when its folder was written.
+  bool write_report(const FrameBuffer& frozen, const BugAnnotations& notes, std::int32_t display_level,
+                    std::int32_t internal_level);
+  // The renderer and window facts with the view's aspect, HD scale and widescreen margins.
+  DisplayInfo display_info();
   TextScreenDeps text_screen_deps();
   // One step of warming the first frames' HD pictures; false when nothing is left.
   bool warm_ahead() { return widescreen->warm_ahead() || driver.warm_ahead_step(); }

@@ -34,6 +34,7 @@
 #include "presentation/session/level_view.h"
 #include "presentation/menu/menu_view.h"
 #include "presentation/menu/pause_service.h"
+#include "presentation/menu/report/report_form.h"
 #include "presentation/session/menu_script.h"
 #include "presentation/session/rebuild_test.h"
 #include "presentation/session/session_audio.h"
@@ -187,6 +188,7 @@ class PlatformLevelRun {
   std::unique_ptr<Loaded> level_ = std::make_unique<Loaded>();
   MenuModel model_;
   std::unique_ptr<PauseService> pause_;
+  std::unique_ptr<ReportFormService> form_;  // over the same model; gone before the pause service
   std::unique_ptr<MenuView> pause_view_;
   CheatPicker picker_;
   LevelEffectState effects_;
@@ -245,6 +247,7 @@ void PlatformLevelRun::build_services() {
   deps.level = display_level_;
   pause_ = std::make_unique<PauseService>(model_, has_model, deps);
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
+  form_ = std::make_unique<ReportFormService>(model_);
   load_menu_script(script_);
   if (!env_.draw_log.empty()) {
     draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
@@ -261,7 +264,9 @@ void PlatformLevelRun::build_view() {
   deps.stats = &stats_;
   deps.pending_shot = &script_.pending_shot;
   deps.picker = &picker_;
-  deps.gameplay_frozen = [this] { return picker_.open || (pause_ != nullptr && pause_->paused); };
+  deps.gameplay_frozen = [this] {
+    return picker_.open || (pause_ != nullptr && pause_->paused) || (form_ != nullptr && form_->is_open);
+  };
   deps.draw_log = draw_log_.get();
   deps.banner_style = env_.banner_fx_set ? env_.banner_fx : options_.banner_fx;
   deps.forced_subframes = env_.smooth_subframes;
@@ -502,11 +507,12 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
     view_->driver.options.debug.frames_per_second = fps_.fps;
     view_->driver.options.debug.work_ms = fps_.average_work_ms;
     pause_->routing.begin_frame();
-    if (!script_.commands.empty() && script_.step()) {
+    if (!script_.commands.empty() && script_.step(form_.get())) {
       outcome = LevelOutcome::Quit;
       break;
     }
-    const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state, &quit_title_, cheats_allowed};
+    const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state,
+                                   &quit_title_,                cheats_allowed, form_.get()};
     if (poll_level_events(events)) {
       outcome = LevelOutcome::Quit;
       break;
@@ -516,6 +522,8 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       rebuild_requested_ = true;
       pause_->paused = true;
     }
+    // The form holds the game: it draws and presents the frame itself, or writes the report.
+    if (form_->is_open && form_->run_frame(view_->report_deps(god_, display_level_, internal_level_))) continue;
     if (pause_->paused) {
       if (paused_frame(outcome)) break;
       continue;

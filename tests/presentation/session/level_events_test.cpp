@@ -123,5 +123,27 @@ TEST_F(LevelEventsTest, QuickSaveHotkey) {
   EXPECT_TRUE(loaded_save.has_value());
 }
 
+TEST_F(LevelEventsTest, TheBugReportKeyOpensTheFormWhichThenTakesEveryEvent) {
+  with_menu();
+  ReportFormService form(model);
+  LevelEventTargets t = targets(false);
+  t.form = &form;
+  handle_level_key(t, key(SDLK_F5));
+  ASSERT_TRUE(form.is_open);
+  EXPECT_FALSE(pause->paused);
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym = key(SDLK_ESCAPE);
+  SDL_PushEvent(&esc);
+  EXPECT_FALSE(poll_level_events(t));
+  EXPECT_TRUE(form.confirm.open);  // the form asked to save; the level did not pause
+  EXPECT_FALSE(pause->paused);
+
+  t.form = nullptr;  // an owner without a form: the key does nothing
+  form.is_open = false;
+  handle_level_key(t, key(SDLK_F5));
+  EXPECT_FALSE(pause->paused);
+}
+
 }  // namespace
 }  // namespace vardoke::presentation

@@ -1,0 +1,139 @@
+// The bug-report key in a platform level, driven by a menu script under the dummy drivers: F5 opens
+// the form over the frozen picture, the description is typed, Ctrl+Return keeps it, Escape asks to
+// save and Return writes one report folder; where the chosen folder cannot be made the report goes
+// to the fallback, and where neither can, the run says so and goes on. Quick save writes its file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "support/png_io.h"
+#include "support/run_program.h"
+#include "support/synthetic_game.h"
+#include "support/temp_dir.h"
+
+namespace vardoke {
+namespace {
+
+namespace fs = std::filesystem;
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* kReport = "f5,wait,down,down,enter,type:rock_floats,ctrlenter,esc,enter,wait";
+
+const fs::path& game_dir() {
+  static testkit::TempDir dir;
+  static const fs::path folder = testkit::write_synthetic_game(dir.path() / "game");
+  return folder;
+}
+
+struct ScriptedRun {
+  testkit::TempDir dir;
+  testkit::ProgramResult result;
+
+  void play(const std::string& script, std::vector<std::string> more = {}, const Env& extra = {}) {
+    Env env{{"SDL_VIDEODRIVER", "dummy"},         {"SDL_AUDIODRIVER", "dummy"},
+            {"VARDOKE_UNTHROTTLED", "1"},         {"VARDOKE_NO_GUI", "1"},
+            {"VARDOKE_BUG_DIR", "b"},             {"XDG_CONFIG_HOME", (dir.path() / "config").string()},
+            {"HOME", dir.path().string()},        {"VARDOKE_MENU_SCRIPT", script}};
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<std::string> args{"--game-dir", game_dir().string(), "--play", "--level", "1"};
+    args.insert(args.end(), more.begin(), more.end());
+    result = testkit::run_program(VARDOKE_BIN, args, env, dir.path().string());
+  }
+
+  // The folders the run announced on stdout, as written.
+  std::vector<std::string> announced() const {
+    std::vector<std::string> folders;
+    const std::regex line("bug report: (.*)");
+    for (std::sregex_iterator it(result.out.begin(), result.out.end(), line), end; it != end; ++it) {
+      folders.push_back((*it)[1]);
+    }
+    return folders;
+  }
+  fs::path at(const std::string& folder) const { return fs::path(folder).is_absolute() ? fs::path(folder) : dir.path() / folder; }
+};
+
+TEST(BugReportKey, TheScriptedFormWritesOneReportWithItsPictures) {
+  ScriptedRun run;
+  run.play(std::string(kReport) + ",quit");
+  ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+  const std::vector<std::string> folders = run.announced();
+  ASSERT_EQ(1u, folders.size()) << run.result.out << run.result.err;
+  EXPECT_TRUE(std::regex_match(folders[0], std::regex(R"(b/\d{4}-\d\d-\d\d_\d{6}_L1_S\d+)"))) << folders[0];
+  const fs::path folder = run.at(folders[0]);
+  const std::string report = testkit::read_text_file(folder / "report.md");
+  EXPECT_NE(std::string::npos, report.find("**Tag:** collision\n")) << report;
+  EXPECT_NE(std::string::npos, report.find("Repro: 1. ...rock floats\n")) << report;
+  for (const char* shot : {"screenshot.png", "screenshot_collision.png", "screenshot_entities.png"}) {
+    const auto picture = testkit::read_png(folder / shot);
+    ASSERT_TRUE(picture.has_value()) << shot;
+    EXPECT_EQ(320, picture->width);
+    EXPECT_EQ(200, picture->height);
+  }
+  EXPECT_FALSE(fs::exists(folder / "screenshot_presented.png"));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(run.dir.path() / "b")) ++entries;
+  EXPECT_EQ(1u, entries);  // no work folder left behind
+}
+
+TEST(BugReportKey, TwoReportsInOneRunMakeTwoFolders) {
+  ScriptedRun run;
+  run.play(std::string(kReport) + "," + kReport + ",quit");
+  ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+  const std::vector<std::string> folders = run.announced();
+  ASSERT_EQ(2u, folders.size()) << run.result.out;
+  EXPECT_NE(folders[0], folders[1]);
+  EXPECT_TRUE(fs::exists(run.at(folders[0]) / "report.md"));
+  EXPECT_TRUE(fs::exists(run.at(folders[1]) / "report.md"));
+}
+
+TEST(BugReportKey, HdOutputAlsoKeepsWhatTheWindowShows) {
+  ScriptedRun run;
+  run.play(std::string(kReport) + ",quit", {"--enhanced", "--hd-profile", "xbrz", "--render-scale", "2"});
+  ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+  const std::vector<std::string> folders = run.announced();
+  ASSERT_EQ(1u, folders.size()) << run.result.out << run.result.err;
+  const auto presented = testkit::read_png(run.at(folders[0]) / "screenshot_presented.png");
+  ASSERT_TRUE(presented.has_value());
+  EXPECT_GE(presented->width, 640);
+  const std::string report = testkit::read_text_file(run.at(folders[0]) / "report.md");
+  EXPECT_NE(std::string::npos, report.find("| HD | yes (scale 2) |")) << report;
+  EXPECT_NE(std::string::npos, report.find("(screenshot_presented.png)")) << report;
+}
+
+TEST(BugReportKey, ABlockedFolderFallsBackAndABlockedFallbackWritesNothing) {
+  ScriptedRun run;
+  run.dir.write("b", "not a folder");
+  run.play(std::string(kReport) + ",quit");
+  ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+  std::vector<std::string> folders = run.announced();
+  ASSERT_EQ(1u, folders.size()) << run.result.out << run.result.err;
+  EXPECT_EQ(0u, folders[0].find((run.dir.path() / "config" / "vardoke" / "bug_reports").string())) << folders[0];
+  EXPECT_TRUE(fs::exists(fs::path(folders[0]) / "report.md"));
+
+  fs::remove_all(run.dir.path() / "config");
+  run.dir.write("config", "not a folder either");
+  run.play(std::string(kReport) + ",quit");
+  EXPECT_EQ(0, run.result.exit_code) << run.result.err;
+  EXPECT_TRUE(run.announced().empty()) << run.result.out;
+  EXPECT_NE(std::string::npos, run.result.err.find("bug capture: could not create ")) << run.result.err;
+  EXPECT_EQ("not a folder", testkit::read_text_file(run.dir.path() / "b"));
+}
+
+TEST(QuickSaveKey, WritesTheSaveGameOrSaysItCouldNot) {
+  ScriptedRun run;
+  run.play("key:F6,wait,quit");
+  ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+  const fs::path save = run.dir.path() / "config" / "vardoke" / "saves" / "quicksave.sav";
+  EXPECT_NE(std::string::npos, run.result.err.find("save: game written to " + save.string())) << run.result.err;
+  EXPECT_EQ(0u, testkit::read_text_file(save).find("VASV"));
+
+  fs::remove_all(save.parent_path());
+  run.dir.write(save.parent_path().lexically_relative(run.dir.path()), "blocked");
+  run.play("key:F6,wait,quit");
+  EXPECT_EQ(0, run.result.exit_code) << run.result.err;
+  EXPECT_NE(std::string::npos, run.result.err.find("save: FAILED to write " + save.string())) << run.result.err;
+}
+
+}  // namespace
+}  // namespace vardoke
