@@ -106,6 +106,17 @@ void write_texts(const fs::path& root) {
       text("{\"time_ms\":110,\"key\":\"left\",\"action\":\"press\"}\n"
            "{\"time_ms\":550,\"key\":\"right\",\"action\":\"release\"}\n"
            "{\"time_ms\":990,\"key\":\"up\",\"action\":\"press\"}\n"));
+  // Arguments separated by NUL bytes, as the command-line target splits them.
+  const std::string lines[] = {
+      std::string("--play\0--level\0" "3\0--enhanced\0--hd-profile\0xbrz", 45),
+      std::string("--game-dir\0/tmp/game\0--render-scale\0" "4\0--aspect\0widescreen\0--save-config", 71),
+      std::string("--replay\0in.jsonl\0--trace\0out.jsonl\0--play-frames\0" "50\0--no-config", 64),
+  };
+  int index = 0;
+  for (const std::string& line : lines) put(root, "command_line", "line_" + std::to_string(index++), text(line));
+  // A row (the first byte) and a value, as play.json holds them.
+  put(root, "key_bindings", "left", prefixed({0}, text("Left,A")));
+  put(root, "key_bindings", "attack", prefixed({4}, text("Space,Left Ctrl")));
 }
 
 void write_saves(const fs::path& root) {

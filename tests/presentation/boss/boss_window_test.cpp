@@ -167,6 +167,18 @@ TEST(BossWindow, TheSimsShotIsTheWindowsClassicShot) {
   }
 }
 
+// Render scale 3 chosen in the pause's video screen and applied: the arena's window is rebuilt in
+// place on the next paused frame and the fight goes on.
+TEST(BossWindow, AnAppliedRenderScaleRebuildsTheArenaInPlace) {
+  testkit::TempDir dir;
+  const auto run = testkit::run_program(
+      VARDOKE_BIN, play_args("6", {"--enhanced", "--hd-profile", "xbrz", "--render-scale", "2"}),
+      headless_env({{"XDG_CONFIG_HOME", dir.path().string()},
+                    {"VARDOKE_MENU_SCRIPT", "wait esc down enter down down enter down down right esc esc enter wait esc wait quit"}}));
+  EXPECT_EQ(0, run.exit_code) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("display: rebuilt in place at scale 3")) << run.err;
+}
+
 // A scripted report from level 2: F5 opens the form over the fight, the description is typed, Back
 // asks to save and Return saves. The report has the boss's section and no collision picture.
 TEST(BossWindow, TheBugReportKeyWritesABossReport) {

@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(command_line SOURCES command_line_fuzz.cpp DEPS vardoke_app)

@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(key_bindings SOURCES key_bindings_fuzz.cpp DEPS vardoke_input)
