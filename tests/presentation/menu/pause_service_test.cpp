@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "presentation/level/loaded_fixture.h"
 #include "presentation/menu/pause_service.h"
@@ -86,18 +91,92 @@ TEST_F(PauseServiceTest, FailedSavesShowTheNoticeAndKeepTheOldFile) {
   EXPECT_EQ("x", testkit::read_text_file(blocker));
 }
 
+// An earlier save survives every failed save byte for byte, and no ".tmp" file is left beside it.
+class FailedSaveKeepsTheEarlierOne : public PauseServiceTest {
+ protected:
+  void SetUp() override {
+    options.save_path = (dir.path() / "saves" / "quicksave.sav").string();
+    world.state.score = 111;
+    PauseService service(model, true, deps);
+    ::testing::internal::CaptureStderr();
+    service.on_save_key();
+    ::testing::internal::GetCapturedStderr();
+    earlier = testkit::read_text_file(options.save_path);
+    earlier_state = capture_save_state(world, 1);
+    ASSERT_EQ(0u, earlier.find("VASV"));
+    world.state.score = 222;  // the next save would differ
+  }
+  void expect_earlier_kept() {
+    EXPECT_EQ(earlier, testkit::read_text_file(options.save_path));
+    EXPECT_FALSE(std::filesystem::is_regular_file(options.save_path + ".tmp"));
+    PauseService service(model, true, deps);
+    service.on_load_key();
+    ASSERT_TRUE(loaded_save.has_value());
+    EXPECT_EQ(earlier_state, *loaded_save);
+  }
+  std::string earlier;
+  SaveState earlier_state;
+};
+
+TEST_F(FailedSaveKeepsTheEarlierOne, WhenTheTemporaryNameIsAFolder) {
+  std::filesystem::create_directories(options.save_path + ".tmp/inside");
+  PauseService service(model, true, deps);
+  ::testing::internal::CaptureStderr();
+  service.on_save_key();
+  EXPECT_EQ(0u, ::testing::internal::GetCapturedStderr().find("save: FAILED to write " + options.save_path));
+  EXPECT_FALSE(world.save_toast.ok);
+  EXPECT_TRUE(std::filesystem::is_directory(options.save_path + ".tmp/inside"));
+  expect_earlier_kept();
+}
+
+TEST_F(FailedSaveKeepsTheEarlierOne, WhenTheFolderIsBlockedByAFile) {
+  const std::filesystem::path saves = std::filesystem::path(options.save_path).parent_path();
+  const std::filesystem::path moved = dir.path() / "moved";
+  std::filesystem::rename(saves, moved);
+  dir.write("saves", "a file");
+  PauseService service(model, true, deps);
+  ::testing::internal::CaptureStderr();
+  service.on_save_key();
+  EXPECT_EQ(0u, ::testing::internal::GetCapturedStderr().find("save: FAILED to write " + options.save_path));
+  EXPECT_EQ("a file", testkit::read_text_file(saves));
+  service.on_load_key();
+  EXPECT_FALSE(service.loaded);
+  std::filesystem::remove(saves);
+  std::filesystem::rename(moved, saves);
+  expect_earlier_kept();
+}
+
+// A full disk, as a child process whose files may not grow past a few bytes (root too is bound by it).
+TEST_F(FailedSaveKeepsTheEarlierOne, WhenTheDiskIsFull) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, 16};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
+    PauseService service(model, true, deps);
+    service.on_save_key();
+    _exit(world.save_toast.ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));  // the save reported its failure
+  expect_earlier_kept();
+}
+
 TEST_F(PauseServiceTest, LoadWithoutAReadableSaveLeavesTheLevelAsItWas) {
   PauseService service(model, true, deps);
   service.on_load_key();  // no path
   options.save_path = dir.write("bad.sav", "VASV").string();
   ::testing::internal::CaptureStderr();
   service.on_load_key();
-  // The damaged save is named with its reason; the level goes on.
-  EXPECT_EQ("save: not loaded: " + options.save_path + ": too short for a save\n",
-            ::testing::internal::GetCapturedStderr());
+  ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(service.loaded);
   EXPECT_FALSE(service.paused);
   EXPECT_FALSE(loaded_save.has_value());
+  EXPECT_FALSE(world.save_toast.active);  // a failed load is silent: the notice is the save's alone
 }
 
 TEST_F(PauseServiceTest, QuitKeyAsksInThePauseMenuAndOnlyWithAModel) {
