@@ -91,6 +91,13 @@ void draw_sheet_sprite(RenderTarget& target, const std::vector<formats::Sprite>&
 void draw_arena_picture(RenderTarget& target, const std::vector<std::uint8_t>& picture) {
   if (picture.size() < kArenaRgbaBytes || target.pixels == nullptr) return;
   const std::size_t target_bytes = static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) * 4;
+  if (target.hd() && target.frame_upscaler != nullptr) {
+    // The arena picture is opaque, so this gives the pixels the cache's bled upscale gives.
+    const std::vector<std::uint8_t>& up =
+        target.frame_upscaler->upscale_frame(picture, kArenaWidth, target.scale, *target.hd_profile);
+    std::memcpy(target.pixels, up.data(), std::min(target_bytes, up.size()));
+    return;
+  }
   if (target.hd()) {
     const enhance::HdImage& up = target.hd_cache->get_frame(picture, kArenaHeight, target.scale, *target.hd_profile);
     std::memcpy(target.pixels, up.rgba.data(), std::min(target_bytes, up.rgba.size()));

@@ -22,6 +22,7 @@ RenderTarget BossView::canvas_target() {
   const bool hd = surface_->hd && canvas.width == kArenaWidth * surface_->scale && surface_->scale > 1;
   RenderTarget target = hd ? make_canvas_target(canvas, surface_->scale, &hd_cache, &surface_->hd_profile)
                            : make_canvas_target(canvas, 1, nullptr, nullptr);
+  if (hd) target.frame_upscaler = &arena_upscaler;
   target.use_smooth = smooth_pos.active;
   target.smooth_player_x = smooth_pos.x;
   target.smooth_player_y = smooth_pos.y;

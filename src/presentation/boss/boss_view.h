@@ -64,6 +64,7 @@ class BossView {
 
   FrameBuffer canvas;
   enhance::HdAssetCache hd_cache;
+  enhance::IncrementalUpscaler arena_upscaler;  // the arena picture at the canvas's scale
   BossHud hud;
   ArenaSmoothPos smooth_pos;
   BossWideState wide;
@@ -88,7 +89,8 @@ class BossView {
   std::string aspect_ = "keep";  // the options' aspect the logical size was made for
   FrameBuffer paused_;  // the paused arena with the menu, reused every paused frame
   std::vector<std::uint8_t> wide_native_;      // (320 + 2m) x 200 around the arena frame
-  std::vector<std::uint8_t> wide_background_;  // wide_native_ upscaled
+  enhance::IncrementalUpscaler wide_upscaler_;  // keeps wide_native_ upscaled
+  const std::vector<std::uint8_t>* wide_background_ = nullptr;  // in wide_upscaler_
   std::vector<std::uint8_t> wide_frame_;       // what the wide texture receives
   std::vector<std::uint8_t> centre_up_;        // the classic digits' copy upscaled
   std::int32_t wide_background_margin_ = -1;   // what wide_background_ was made for

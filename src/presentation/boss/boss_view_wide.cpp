@@ -35,12 +35,14 @@ void BossView::compose_wide_frame(bool lives_digits) {
       std::memcpy(picture.rgba.data(), assets_->arena_frame.data(), picture.rgba.size());
     }
     compose_wide(picture);
-    enhance::upscale_rgba_into(wide_native_, wide.canvas_width, kArenaHeight, s, sf.hd_profile, wide_background_);
+    // A darkened column changes a few pixels: the upscaler patches them into the kept background.
+    wide_background_ = &wide_upscaler_.upscale_frame(wide_native_, wide.canvas_width, s, sf.hd_profile);
     wide_background_margin_ = wide.margin;
     wide_background_profile_ = sf.hd_profile;
     wide_background_frame_ = assets_->frame_version;
   }
-  wide_frame_ = wide_background_;
+  if (wide_background_ == nullptr) return;
+  wide_frame_ = *wide_background_;
   const std::vector<std::uint8_t>* centre = &canvas.rgba;
   std::int32_t centre_width = canvas.width;
   if (!hd_hud() && lives_digits) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "enhance/hd_asset_cache.h"
+#include "enhance/incremental_upscaler.h"
 #include "formats/rgb.h"
 #include "formats/sprite.h"
 #include "presentation/render/frame_buffer.h"
@@ -43,6 +44,9 @@ struct RenderTarget {
   std::int32_t scale = 1;
   enhance::HdAssetCache* hd_cache = nullptr;
   const std::string* hd_profile = nullptr;
+  // When set, a whole 320-wide picture that changes a little between frames (the boss arena with its
+  // draining bar) is upscaled through it: one kept frame instead of a cache entry per state.
+  enhance::IncrementalUpscaler* frame_upscaler = nullptr;
   std::int32_t clip_bottom = kUnbounded;
   std::int32_t clip_left = -kUnbounded;
   std::int32_t clip_right = kUnbounded;

@@ -151,6 +151,29 @@ TEST(ArenaDraw, EveryRoutineMatchesItsGolden) {
   }
 }
 
+// Over a whole fight of darkening bar columns the HD arena background comes from one kept frame that
+// is patched where the bar changed: the pixels of a whole bled upscale, and nothing kept in the cache.
+TEST(ArenaDraw, TheHdBackgroundDrainsThroughOneKeptFrame) {
+  const std::string profile = "xbrz";
+  for (const std::int32_t s : {2, 3}) {
+    BossAssets assets = arena(2);
+    enhance::HdAssetCache cache;
+    enhance::IncrementalUpscaler upscaler;
+    FrameBuffer canvas(kArenaWidth * s, kArenaHeight * s);
+    RenderTarget target = make_canvas_target(canvas, s, &cache, &profile);
+    target.frame_upscaler = &upscaler;
+    for (std::int32_t column = 318; column >= 262; column -= 2) {
+      assets.darken_column(column);
+      draw_boss_background(target, assets);
+      const enhance::HdImage whole = enhance::HdAssetCache::make(0, assets.arena_frame, kArenaWidth, kArenaHeight, s, profile, true);
+      ASSERT_EQ(whole.rgba, canvas.rgba) << "scale " << s << " column " << column;
+    }
+    EXPECT_EQ(0u, cache.frame_count());
+    EXPECT_EQ(1u, upscaler.full_frames());
+    EXPECT_GT(upscaler.partial_frames(), 20u);
+  }
+}
+
 TEST(ArenaDraw, PlayerPalettesLightTheClubAndDarkenTheSkinOnlyNearTheirColours) {
   std::vector<formats::Rgb> palette(16, formats::Rgb{1, 2, 3});
   palette[13] = {8, 105, 24};
