@@ -13,6 +13,7 @@ BossView::BossView(LevelSurface& surface, BossAssets& assets, const systems::Bos
       assets_(&assets),
       fight_(&fight),
       stats_(stats) {
+  wide.surface = &surface;
   if (hd_hud()) hud.strip = cut_health_bar_strip(assets.arena_frame);
   assets.frame_version += 1;
 }
@@ -39,8 +40,8 @@ void BossView::paint_hud_overlay(bool lives_digits) {
   key.add_signed(state.lives);
   key.add_signed(state.health_bar_end);
   key.add_signed(lives_digits ? 1 : 2);
-  key.add_signed(0);
-  key.add_signed(kArenaWidth);
+  key.add_signed(wide.active ? wide.margin : 0);
+  key.add_signed(wide.active ? wide.canvas_width : kArenaWidth);
   key.add_signed(hud.strip.x0);
   key.add_signed(hud.strip.width);
   for (const std::uint8_t byte : hud.strip.pixels) key.add(byte);
@@ -48,7 +49,7 @@ void BossView::paint_hud_overlay(bool lives_digits) {
   int width = 0;
   int height = 0;
   if (sf.overlay.begin(sf.renderer, sf.text, &width, &height, content)) {
-    const HudArea area = fitted_area(width, height, sf.logical.width, sf.logical.height);
+    const HudArea area = hud_area(width, height);
     hud.paint_hd(sf.text, Canvas{&sf.overlay.pixels, width, height}, state, lives_digits, area);
   }
   sf.overlay.end(sf.renderer, sf.logical.width, sf.logical.height);
@@ -56,6 +57,7 @@ void BossView::paint_hud_overlay(bool lives_digits) {
 
 void BossView::present_frame(bool lives_digits, bool present) {
   LevelSurface& sf = *surface_;
+  if (present_wide_hd(lives_digits, present)) return;
   if (stats_ != nullptr) stats_->note_present();
   const FrameBuffer* shown = &canvas;
   if (!hd_hud() && lives_digits) {
@@ -70,22 +72,44 @@ void BossView::present_frame(bool lives_digits, bool present) {
   }
   SDL_Texture* texture = sf.upload_frame(shown->rgba, kArenaWidth, shown->width != kArenaWidth);
   if (texture == nullptr) return;
-  render_screen_texture(sf.renderer, texture, nullptr);
+  if (wide.active) {
+    sf.draw_main_texture(wide.margin);
+  } else {
+    render_screen_texture(sf.renderer, texture, nullptr);
+  }
   if (hd_hud()) paint_hud_overlay(lives_digits);
   if (present) present_renderer(sf.renderer);
 }
 
 void BossView::show_frame(const FrameBuffer& frame, bool lives_digits, bool hud_on, bool present) {
   LevelSurface& sf = *surface_;
+  if (show_frame_wide(frame, lives_digits, hud_on, present)) return;
   if (stats_ != nullptr) stats_->note_present();
   SDL_Texture* texture = sf.upload_frame(frame.rgba, kArenaWidth, frame.width != kArenaWidth);
   if (texture == nullptr) return;
-  render_screen_texture(sf.renderer, texture, nullptr);
+  if (wide.active) {
+    sf.draw_main_texture(wide.margin);
+  } else {
+    render_screen_texture(sf.renderer, texture, nullptr);
+  }
   if (hud_on && hd_hud()) paint_hud_overlay(lives_digits);
   if (present) present_renderer(sf.renderer);
 }
 
 bool BossView::save_screenshot(const std::string& path, bool through_present) {
+  wide.refresh();
+  if (!through_present && wide.active) {
+    // The widened arena at its own size: s * (320 + 2m) x 200 * s, the HD HUD painted onto it.
+    compose_wide_frame(true);
+    const std::int32_t w = wide.canvas_width * surface_->scale;
+    const std::int32_t h = kArenaHeight * surface_->scale;
+    if (hd_hud()) {
+      HudArea area{0, 0, w, h, wide.margin, wide.canvas_width};
+      hud.paint_hd(surface_->text, Canvas{&wide_frame_, w, h},
+                   BossHudState{fight_->player.lives, systems::boss_health(*fight_)}, true, area);
+    }
+    return save_rgba_image(wide_frame_.data(), w, h, path);
+  }
   if (through_present || surface_->hd) {
     present_frame(true, false);
     return save_renderer_image(surface_->renderer, path);
@@ -98,11 +122,17 @@ bool BossView::save_screenshot(const std::string& path, bool through_present) {
 void BossView::apply_logical_size(const std::string& aspect) {
   LevelSurface& sf = *surface_;
   aspect_ = aspect;
-  // The arena has no wide picture: a widescreen window shows it letterboxed.
+  // Outside the margins a widescreen window shows the arena letterboxed.
   const std::string shown = aspect == "widescreen" ? "keep" : aspect;
   presentation::apply_logical_size(sf.renderer, sf.scale, shown);
   const std::pair<int, int> size = logical_size_for(sf.scale, shown);
   sf.logical = {sf.renderer, size.first, size.second};
+  wide.widescreen_mode = sf.hd && aspect == "widescreen";
+  wide.narrow_width = size.first;
+  wide.narrow_height = size.second;
+  wide.output_width = -1;
+  wide.output_height = -1;
+  wide.refresh();
 }
 
 DisplayInfo BossView::display_info() const {
@@ -110,9 +140,9 @@ DisplayInfo BossView::display_info() const {
   info.aspect = aspect_;
   info.hd = surface_->hd;
   info.hd_scale = surface_->scale;
-  info.widescreen_active = false;
-  info.widescreen_margin = 0;
-  info.wide_native_width = kArenaWidth;
+  info.widescreen_active = wide.active;
+  info.widescreen_margin = wide.active ? wide.margin : 0;
+  info.wide_native_width = wide.active ? wide.canvas_width : kArenaWidth;
   return info;
 }
 

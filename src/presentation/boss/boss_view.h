@@ -13,6 +13,7 @@
 #include "presentation/boss/boss_assets.h"
 #include "presentation/boss/boss_ops.h"
 #include "presentation/boss/boss_subframes.h"
+#include "presentation/boss/boss_wide.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/pause_menu_view.h"
@@ -45,8 +46,13 @@ class BossView {
   // What the tick looks like as a file: through the window when `through_present`, else the canvas
   // with its HUD. False when the file was not written.
   [[nodiscard]] bool save_screenshot(const std::string& path, bool through_present);
-  // The renderer's logical size for the arena: 320*s x 200*s, letterboxed, or none for "stretch".
+  // The renderer's logical size for the arena: 320*s x 200*s, letterboxed, or none for "stretch"; with
+  // the aspect "widescreen" on an HD surface the arena is widened by margins that follow the window.
   void apply_logical_size(const std::string& aspect);
+  // The widescreen present of the canvas: the arena picture continued into the margins (mirrored and
+  // darkened outwards, upscaled once per margin, profile and arena frame) with the canvas in the
+  // middle, then the HUD. False, with nothing shown, when the margins are off or no wide texture exists.
+  bool present_wide_hd(bool lives_digits, bool present);
   // The display section of a bug report: the window and renderer, the aspect, HD and its scale, the
   // widescreen margins.
   DisplayInfo display_info() const;
@@ -60,9 +66,18 @@ class BossView {
   enhance::HdAssetCache hd_cache;
   BossHud hud;
   ArenaSmoothPos smooth_pos;
+  BossWideState wide;
 
  private:
   void paint_hud_overlay(bool lives_digits);
+  // Where the picture stands on an output canvas of width x height, margins included.
+  HudArea hud_area(std::int32_t width, std::int32_t height) const;
+  // The wide native picture around a 320x200 centre, in wide_native_.
+  void compose_wide(const FrameBuffer& centre);
+  // wide_frame_ becomes the upscaled wide background with the canvas (or its digits copy) in the middle.
+  void compose_wide_frame(bool lives_digits);
+  // A 320x200 frame shown widened; false when the margins are off.
+  bool show_frame_wide(const FrameBuffer& frame, bool lives_digits, bool hud_on, bool present);
   void paint_pause_overlay(const Canvas& canvas, PauseMenuView& menu);
 
   LevelSurface* surface_;
@@ -72,6 +87,13 @@ class BossView {
   FrameBuffer shown_;  // the canvas with the classic digits, reused every frame
   std::string aspect_ = "keep";  // the options' aspect the logical size was made for
   FrameBuffer paused_;  // the paused arena with the menu, reused every paused frame
+  std::vector<std::uint8_t> wide_native_;      // (320 + 2m) x 200 around the arena frame
+  std::vector<std::uint8_t> wide_background_;  // wide_native_ upscaled
+  std::vector<std::uint8_t> wide_frame_;       // what the wide texture receives
+  std::vector<std::uint8_t> centre_up_;        // the classic digits' copy upscaled
+  std::int32_t wide_background_margin_ = -1;   // what wide_background_ was made for
+  std::string wide_background_profile_;
+  std::uint32_t wide_background_frame_ = 0;
 };
 
 }  // namespace vardoke::presentation

@@ -100,6 +100,43 @@ TEST(BossWindow, ScreenshotsShowTheClassicDigitsOrTheHdHud) {
   EXPECT_EQ(235, frame[0]);
 }
 
+// An HD widescreen window widens the arena: the shot is s * (320 + 2m) x 200 * s, the margins continue
+// the arena (mirrored, fading outwards) and are not black next to it.
+TEST(BossWindow, AWidescreenShotShowsTheArenaWidened) {
+  for (const char* forced : {"", "40"}) {
+    testkit::TempDir dir;
+    const auto shot = dir.path() / "w.png";
+    Env extra;
+    if (*forced != 0) extra.emplace_back("VARDOKE_WS_FORCE_MARGIN", forced);
+    const auto run = testkit::run_program(
+        VARDOKE_BIN,
+        play_args("2", {"--replay", replay_path(), "--play-shot-frame", "60", "--play-shot", shot.string(), "--enhanced",
+                        "--hd-profile", "xbrz", "--aspect", "widescreen", "--window", "1680x720"}),
+        headless_env(extra));
+    ASSERT_EQ(0, run.exit_code) << run.err;
+    const auto png = testkit::read_png(shot);
+    ASSERT_TRUE(png) << run.err;
+    EXPECT_GT(png->width, 640) << forced;
+    ASSERT_EQ(0, png->height % 200);
+    const int s = png->height / 200;
+    ASSERT_GT(s, 0);
+    const int margin = (png->width / s - 320) / 2;
+    EXPECT_EQ(png->width, s * (320 + 2 * margin));
+    EXPECT_GT(margin, 0);
+    if (*forced != 0) {
+      EXPECT_EQ(40, margin);
+    }
+    // Just left of the arena, down the middle rows, the margin shows the arena's mirrored edge.
+    int lit = 0;
+    const std::size_t x = static_cast<std::size_t>(s * margin - 1);
+    for (int y = 20 * s; y < 180 * s; ++y) {
+      const std::uint8_t* p = &png->rgba[(static_cast<std::size_t>(y) * png->width + x) * 4];
+      if (p[0] + p[1] + p[2] > 0) ++lit;
+    }
+    EXPECT_GT(lit, 0) << forced;
+  }
+}
+
 // The paused arena at frame 60: classic, HD letterboxed and HD stretched over the whole window (a
 // logical size of 0 x 0 must not divide by zero). The window is saved, so classic output is the
 // 320x200 picture at the window's scale. Left of the rows the menu box is dark.

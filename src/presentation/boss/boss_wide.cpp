@@ -1,0 +1,36 @@
+#include "presentation/boss/boss_wide.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "presentation/display/level_surface.h"
+#include "presentation/render/widescreen/margin_width.h"
+
+namespace vardoke::presentation {
+
+void BossWideState::refresh() {
+  if (!widescreen_mode || surface == nullptr || surface->renderer == nullptr) return;
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(surface->renderer, &w, &h) != 0) return;
+  if (w == output_width && h == output_height) return;
+  output_width = w;
+  output_height = h;
+  margin = widescreen_margin(w, h, std::getenv("VARDOKE_WS_FORCE_MARGIN"));
+  active = margin > 0;
+  canvas_width = kArenaWidth + 2 * margin;
+  apply_logical_size();
+}
+
+void BossWideState::apply_logical_size() {
+  if (surface == nullptr) return;
+  const std::int32_t s = surface->scale;
+  const std::int32_t w = active ? s * canvas_width : narrow_width;
+  const std::int32_t h = active ? s * kArenaHeight : narrow_height;
+  // 0 x 0 switches the logical size off: the picture fills the window.
+  SDL_RenderSetLogicalSize(surface->renderer, w, h);
+  surface->logical = {surface->renderer, w, h};
+}
+
+}  // namespace vardoke::presentation
