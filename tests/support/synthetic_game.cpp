@@ -10,6 +10,7 @@
 #include "support/game_songs.h"
 #include "support/lzss_writer.h"
 #include "support/mat_writer.h"
+#include "support/temp_dir.h"
 #include "support/pc1_writer.h"
 #include "support/sqz_writer.h"
 #include "support/synthetic_arena.h"
@@ -142,6 +143,12 @@ std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, 
     write_file(target / name("FLINTVAL.EXE"), exe);
   }
   return target;
+}
+
+const std::filesystem::path& shared_synthetic_game() {
+  static TempDir dir;
+  static const std::filesystem::path folder = write_synthetic_game(dir.path() / "game");
+  return folder;
 }
 
 }  // namespace vardoke::testkit

@@ -47,4 +47,8 @@ std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, 
 std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, const SyntheticGameOptions& options,
                                            const std::vector<std::string>& omit);
 
+// The default synthetic game, written once per test program on first use and removed when it ends;
+// tests that only read the game share it.
+const std::filesystem::path& shared_synthetic_game();
+
 }  // namespace vardoke::testkit

@@ -27,9 +27,7 @@ struct BossScenario {
 std::filesystem::path scenario_dir() { return VARDOKE_SCENARIO_DIR; }
 
 const std::filesystem::path& game_dir() {
-  static testkit::TempDir dir;
-  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
-  return folder;
+  return testkit::shared_synthetic_game();
 }
 
 // What changed in the fight during one tick that the trace line does not carry.

@@ -18,9 +18,7 @@ namespace vardoke::presentation {
 namespace {
 
 const std::filesystem::path& game_dir() {
-  static testkit::TempDir dir;
-  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
-  return folder;
+  return testkit::shared_synthetic_game();
 }
 
 LevelLoadReport load(const std::filesystem::path& folder, std::int32_t level, BossAssets& out) {

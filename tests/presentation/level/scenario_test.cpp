@@ -38,9 +38,7 @@ std::filesystem::path scenario_dir() { return VARDOKE_SCENARIO_DIR; }
 
 // The game folder, written once for all scenarios.
 const std::filesystem::path& game_dir() {
-  static testkit::TempDir dir;
-  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
-  return folder;
+  return testkit::shared_synthetic_game();
 }
 
 struct RunOutput {

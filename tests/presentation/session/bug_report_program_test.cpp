@@ -21,9 +21,7 @@ using Env = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kReport = "f5,wait,down,down,enter,type:rock_floats,ctrlenter,esc,enter,wait";
 
 const fs::path& game_dir() {
-  static testkit::TempDir dir;
-  static const fs::path folder = testkit::write_synthetic_game(dir.path() / "game");
-  return folder;
+  return testkit::shared_synthetic_game();
 }
 
 struct ScriptedRun {

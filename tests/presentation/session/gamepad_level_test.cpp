@@ -14,9 +14,7 @@ namespace vardoke::presentation {
 namespace {
 
 const std::filesystem::path& game_dir() {
-  static testkit::TempDir dir;
-  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
-  return folder;
+  return testkit::shared_synthetic_game();
 }
 
 // The player's x in the last line of a trace.

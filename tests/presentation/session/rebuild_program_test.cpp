@@ -12,9 +12,7 @@ namespace vardoke {
 namespace {
 
 const std::filesystem::path& game_dir() {
-  static testkit::TempDir dir;
-  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
-  return folder;
+  return testkit::shared_synthetic_game();
 }
 
 struct RebuildCase {

@@ -16,9 +16,7 @@ namespace {
 using Env = std::vector<std::pair<std::string, std::string>>;
 
 const std::filesystem::path& game_dir() {
-  static testkit::TempDir dir;
-  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
-  return folder;
+  return testkit::shared_synthetic_game();
 }
 
 testkit::ProgramResult play(const std::string& level, std::vector<std::string> more, Env env) {
