@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "presentation/display/level_surface.h"
+#include "presentation/render/render_switches.h"
 #include "presentation/render/widescreen/margin_width.h"
 
 namespace vardoke::presentation {
@@ -17,7 +16,8 @@ void BossWideState::refresh() {
   if (w == output_width && h == output_height) return;
   output_width = w;
   output_height = h;
-  margin = widescreen_margin(w, h, std::getenv("VARDOKE_WS_FORCE_MARGIN"));
+  const char* forced = render_switches.ws_force_margin_set ? render_switches.ws_force_margin.c_str() : nullptr;
+  margin = w < 1 || h < 1 ? 0 : widescreen_margin(w, h, forced, render_switches.ws_debug);
   active = margin > 0;
   canvas_width = kArenaWidth + 2 * margin;
   apply_logical_size();
