@@ -77,10 +77,13 @@ case "$case" in
     xdotool key F7
     xdotool key 4
     wait_lines "$work/t.jsonl" 20
-    xdotool key Escape  # pauses under the pause menu; the run goes on until it is left
+    xdotool key Escape  # pauses under the pause menu
+    xdotool key Escape  # Back on the pause screen closes it: the run goes on
     xdotool key F10 Right Return  # "Exit game?" answered Yes
     finish
     [ $? -eq 0 ] || fail "Exit Game did not end the run"
+    # Played out to its last frame, the run would also end with 0: the key must have ended it.
+    [ "$(wc -l <"$work/t.jsonl")" -lt 20000 ] || fail "F10 did not end the run"
     grep -q "^cheat: granted EXTRA LIFE$" "$work/out" || fail "no grant: $(cat "$work/out")"
     ;;
   quicksave)
@@ -92,6 +95,7 @@ case "$case" in
     xdotool keyup Right  # a held key repeats into the menu
     xdotool key F10 Right Return
     finish
+    [ "$(wc -l <"$work/t.jsonl")" -lt 20000 ] || fail "F10 did not end the run"
     save="$XDG_CONFIG_HOME/vardoke/saves/quicksave.sav"
     grep -q "^save: game written to $save$" "$work/err" || fail "no save line: $(cat "$work/err")"
     [ -s "$save" ] || fail "no save file"
