@@ -12,6 +12,21 @@ int dialog_key_code(std::int32_t keycode) {
   return 0;
 }
 
+bool navigate_menu_key(std::int32_t keycode, Menu& menu) {
+  if (key_is_bound(keycode, KeyAction::Up)) {
+    menu.move(-1);
+  } else if (key_is_bound(keycode, KeyAction::Down)) {
+    menu.move(1);
+  } else if (key_is_bound(keycode, KeyAction::Left)) {
+    menu.adjust(-1);
+  } else if (key_is_bound(keycode, KeyAction::Right)) {
+    menu.adjust(1);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool route_menu_key(std::int32_t keycode, const bool* dialog_open, SettingsFlow& flow, Menu& menu,
                     const std::function<void()>& on_closed) {
   if (menu.capture_live()) {
@@ -27,17 +42,7 @@ bool route_menu_key(std::int32_t keycode, const bool* dialog_open, SettingsFlow&
     if (!menu.is_open() && on_closed) on_closed();
     return false;
   }
-  if (key_is_bound(keycode, KeyAction::Up)) {
-    menu.move(-1);
-  } else if (key_is_bound(keycode, KeyAction::Down)) {
-    menu.move(1);
-  } else if (key_is_bound(keycode, KeyAction::Left)) {
-    menu.adjust(-1);
-  } else if (key_is_bound(keycode, KeyAction::Right)) {
-    menu.adjust(1);
-  } else if (key_is_bound(keycode, KeyAction::Confirm)) {
-    menu.activate();
-  }
+  if (!navigate_menu_key(keycode, menu) && key_is_bound(keycode, KeyAction::Confirm)) menu.activate();
   menu.begin_capture_if_started();
   return false;
 }

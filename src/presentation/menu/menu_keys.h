@@ -15,6 +15,9 @@ namespace vardoke::presentation {
 bool route_menu_key(std::int32_t keycode, const bool* dialog_open, SettingsFlow& flow, Menu& menu,
                     const std::function<void()>& on_closed);
 
+// Up, Down, Left and Right move the cursor or change the row's value; false for any other key.
+bool navigate_menu_key(std::int32_t keycode, Menu& menu);
+
 // The code the dialog gets for a key: 1 Left or Up, 2 Right or Down, 3 Confirm, 4 Back, else 0.
 int dialog_key_code(std::int32_t keycode);
 

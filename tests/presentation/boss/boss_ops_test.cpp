@@ -12,8 +12,7 @@ namespace vardoke::presentation {
 namespace {
 
 const BossAssets& arena(std::int32_t level) {
-  static testkit::TempDir dir;
-  static const std::filesystem::path folder = testkit::write_synthetic_game(dir.path() / "game");
+  static const std::filesystem::path& folder = testkit::shared_synthetic_game();
   static BossAssets loaded[7];
   BossAssets& a = loaded[level];
   if (a.arena_frame.empty()) {

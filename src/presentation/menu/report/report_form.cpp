@@ -6,6 +6,7 @@
 #include "presentation/input/key_bindings.h"
 #include "presentation/menu/dialog_drawing.h"
 #include "presentation/menu/menu_drawing.h"
+#include "presentation/menu/menu_keys.h"
 #include "presentation/menu/report/report_tables.h"
 
 namespace vardoke::presentation {
@@ -114,15 +115,8 @@ void ReportFormService::confirm_key(int keycode) {
 }
 
 void ReportFormService::key(int keycode) {
-  if (key_is_bound(keycode, KeyAction::Up)) {
-    menu.move(-1);
-  } else if (key_is_bound(keycode, KeyAction::Down)) {
-    menu.move(1);
-  } else if (key_is_bound(keycode, KeyAction::Left)) {
-    menu.adjust(-1);
-  } else if (key_is_bound(keycode, KeyAction::Right)) {
-    menu.adjust(1);
-  } else if (key_is_bound(keycode, KeyAction::Confirm)) {
+  if (navigate_menu_key(keycode, menu)) return;
+  if (key_is_bound(keycode, KeyAction::Confirm)) {
     const std::string result = menu.activate();
     if (starts_with(result, "__edit_text:")) {
       editor.load(bind.get(kDescription));
