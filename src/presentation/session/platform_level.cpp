@@ -248,6 +248,7 @@ void PlatformLevelRun::build_services() {
   pause_ = std::make_unique<PauseService>(model_, has_model, deps);
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
   form_ = std::make_unique<ReportFormService>(model_);
+  pause_->action_deps.open_bug_report = [this] { form_->open(); };
   load_menu_script(script_);
   if (!env_.draw_log.empty()) {
     draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
