@@ -7,9 +7,12 @@
 // replay's real time, so one run per case):
 //
 //   build/bin/bench_screen_changes [--benchmark_filter=widescreen]
+//
+// VARDOKE_BENCH_BIN names another build's vardoke to measure (a before-and-after comparison).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -75,7 +78,8 @@ void BM_ScreenChangeGaps(benchmark::State& state) {
       {"XDG_CONFIG_HOME", (home.path() / "config").string()}, {"XDG_CACHE_HOME", (home.path() / "cache").string()}};
   Gaps gaps;
   for (auto _ : state) {
-    const testkit::ProgramResult run = testkit::run_program(VARDOKE_BIN, args, env);
+    const char* other = std::getenv("VARDOKE_BENCH_BIN");
+    const testkit::ProgramResult run = testkit::run_program(other != nullptr ? other : VARDOKE_BIN, args, env);
     if (run.exit_code != 0) {
       state.SkipWithError(("the run ended with " + std::to_string(run.exit_code)).c_str());
       return;
