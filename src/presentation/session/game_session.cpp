@@ -61,6 +61,8 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   pipeline_.archives = &archives_;
   screens_ = make_level_screens(options_, pipeline_);
   pipeline_.screens = &screens_;
+  script_ = read_menu_script();
+  pipeline_.script = &script_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
     return apply_settings(settings, aspect);
   };
@@ -183,7 +185,7 @@ SessionLoopResult GameSession::play_levels() {
       if (options_.god && options_.replay.empty()) carried_.lives = kGodLives;
       // The script's keys reach the arena through the event queue; its shots are the platform levels'.
       LevelScript script;
-      load_menu_script(script);
+      const ScriptTurn turn(script, &script_);
       if (!script.commands.empty()) {
         pipeline_.boss_script = [&script](ReportFormService* form) {
           const bool end = script.step(form);
