@@ -29,6 +29,7 @@ void BossLevelRun::build_pause() {
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->dialog, assets_.font, true, marker_sprite_,
                                            marker_sprite_ != nullptr ? &assets_.player_palette : nullptr);
   form_ = std::make_unique<ReportFormService>(pause_->model);
+  pause_->open_bug_report = [this] { form_->open(); };
 }
 
 ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
