@@ -1,7 +1,10 @@
 // A boss tick in a widescreen HD window under SDL's dummy driver (software renderer): the synthetic
-// game's level-2 arena drawn into the 4x canvas (draw_tick) and presented widened with margin 77
-// (present_wide_hd), the player walking one column a tick, after a first tick that upscales
-// the arena and its wide background whole. Part of bench_present:
+// game's level-2 arena presented widened with margin 77 at scale 4 (present_wide_hd, which draws the
+// fight's sprites over the upscaled wide background where they changed and uploads only that), the
+// player walking one column a tick, after a first tick that builds the wide background. The
+// counters split a tick: the renderer's present (where the software renderer clears the window and
+// copies the wide texture into it), the texture upload, the sprites and the presenter's own rest.
+// Part of bench_present:
 //
 //   SDL_VIDEODRIVER=dummy build/bin/bench_present --benchmark_filter=Boss
 
@@ -9,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +20,7 @@
 #include "presentation/boss/boss_ops.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/exe_dir.h"
+#include "presentation/display/frame_stats.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 
@@ -35,27 +40,48 @@ void BM_BossWideTick(benchmark::State& state) {
   }
   setenv("VARDOKE_WS_FORCE_MARGIN", "77", 1);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 2560, 1080, SDL_WINDOW_HIDDEN);
+  // A 21:9 window (the margin 77 it would choose anyway; the renderer scales the picture by 1.35)
+  // or one exactly the size of the widened picture (copied without scaling).
+  const bool scaled = state.range(1) == 0;
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, scaled ? 2560 : 1896, scaled ? 1080 : 800, SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   {
     pr::LevelSurface surface(window, renderer, true, 4, profile, "FreckleFace-Regular.ttf", 1280, 800, pr::exe_dir());
     systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
     const std::int32_t victory_frame = 0;
     const pr::BossOps ops = pr::make_boss_ops(fight, assets, victory_frame, false);
-    pr::BossView view(surface, assets, fight, nullptr);
+    pr::FrameStats stats;
+    stats.enable(true);
+    pr::BossViewDeps deps;
+    deps.assets = &assets;
+    deps.fight = &fight;
+    deps.stats = &stats;
+    deps.draw = ops.draw_actors;
+    pr::BossView view(surface, deps);
     view.apply_logical_size("widescreen");
-    // The first tick upscales the arena and its wide background whole; the steady ticks are measured.
-    view.render(ops.draw_tick);
-    static_cast<void>(view.present_wide_hd(true, true));
-    std::int32_t step = 0;
-    for (auto _ : state) {
-      fight.player.x = 40 + step % 200;
-      step += 1;
-      view.render(ops.draw_tick);
-      if (!view.present_wide_hd(true, true)) {
-        state.SkipWithError("no wide path");
-        break;
+    if (!view.wide_path_taken()) {
+      state.SkipWithError("no wide path");
+    } else {
+      // The first tick builds the wide background and the whole canvas; the steady ticks are measured.
+      view.presenter.present_wide_hd(ops.draw_actors, true, true);
+      stats.reset();
+      std::int32_t step = 0;
+      for (auto _ : state) {
+        fight.player.x = 40 + step % 200;
+        step += 1;
+        view.presenter.present_wide_hd(ops.draw_actors, true, true);
       }
+      // Where a tick goes: the renderer's present (with the dummy driver's software renderer, the
+      // scaled copy of the wide texture to the window happens there), the texture upload, the
+      // sprites, and the rest of the presenter's own work.
+      const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      const double present = stats.swap_ms / n;
+      const double upload = stats.upload_ms / n;
+      const double draw = stats.fg_ms / n;
+      state.counters["present_ms"] = present;
+      state.counters["upload_ms"] = upload;
+      state.counters["draw_ms"] = draw;
+      state.counters["own_ms"] = stats.present_ms / n - present - upload - draw;
     }
     state.counters["margin"] = view.wide.margin;
   }
@@ -63,6 +89,7 @@ void BM_BossWideTick(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
 }
-BENCHMARK(BM_BossWideTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: the profile (0 xbrz, 1 eagle), the window (0 scaled, 1 unscaled).
+BENCHMARK(BM_BossWideTick)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "presentation/render/sprite_text.h"
 
@@ -16,6 +17,10 @@ constexpr std::int32_t kBarLast = 317;
 constexpr std::uint8_t kBright = 180;
 constexpr formats::Rgb kHudText = {235, 235, 235};
 constexpr formats::Rgb kBarBack = {18, 18, 30};
+// The classic lives number: left edge, the row under its glyphs, and its palette colour.
+constexpr std::int32_t kLivesX = 48;
+constexpr std::int32_t kLivesBaseline = 8;
+constexpr std::int32_t kLivesColour = 15;
 
 std::size_t at(std::int32_t x, std::int32_t y) {
   return (static_cast<std::size_t>(y) * kArenaWidth + static_cast<std::size_t>(x)) * 4;
@@ -99,7 +104,33 @@ void draw_classic_lives(FrameBuffer& frame, const BossAssets& assets, std::int32
   if (assets.font.empty() || assets.arena_palette.empty()) return;
   char text[3];
   format_lives(lives, text);
-  draw_sprite_text(frame, assets.font, assets.arena_palette, 48, 8, text, 15);
+  draw_sprite_text(frame, assets.font, assets.arena_palette, kLivesX, kLivesBaseline, text, kLivesColour);
+}
+
+void HdLivesDigits::draw(RenderTarget& target, const BossAssets& assets, std::int32_t lives) {
+  if (assets.font.empty() || assets.arena_palette.empty() || target.pixels == nullptr) return;
+  const std::int32_t shown = std::clamp(lives, 0, 99);
+  if (shown != lives_) {
+    char text[3];
+    format_lives(shown, text);
+    const std::int32_t height = sprite_text_height(assets.font, text);
+    FrameBuffer glyphs(sprite_text_width(assets.font, text), height);
+    draw_sprite_text(glyphs, assets.font, assets.arena_palette, 0, height, text, kLivesColour);
+    glyphs_ = {std::move(glyphs.rgba), glyphs.width, glyphs.height};
+    lives_ = shown;
+  }
+  if (glyphs_.width < 1 || glyphs_.height < 1) return;
+  const float x = static_cast<float>(kLivesX);
+  const float y = static_cast<float>(kLivesBaseline - glyphs_.height);
+  if (!target.hd()) {
+    target.blit_image(glyphs_, x, y, static_cast<std::uint64_t>(shown));
+    return;
+  }
+  const std::uint64_t key = enhance::hd_cache_key(glyphs_.rgba, glyphs_.width, glyphs_.height, target.scale,
+                                                  *target.hd_profile, true);
+  target.blit_image(target.hd_cache->get(key, glyphs_.rgba, glyphs_.width, glyphs_.height, target.scale,
+                                         *target.hd_profile, true),
+                    x, y, key);
 }
 
 HudArea fitted_area(std::int32_t width, std::int32_t height, std::int32_t logical_width, std::int32_t logical_height) {

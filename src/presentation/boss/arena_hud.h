@@ -11,6 +11,7 @@
 #include "presentation/render/canvas.h"
 #include "presentation/render/frame_buffer.h"
 #include "presentation/render/hd_text.h"
+#include "presentation/render/render_target.h"
 
 namespace vardoke::presentation {
 
@@ -34,6 +35,19 @@ void format_lives(std::int32_t lives, char (&text)[3]);
 
 // The classic lives number at (48, 8) of a 320x200 frame in the arena's sprite font, colour 15.
 void draw_classic_lives(FrameBuffer& frame, const BossAssets& assets, std::int32_t lives);
+
+// The classic lives number on an HD target (HD output without the TrueType face): the glyphs as a
+// picture of their own, upscaled through the target's cache like a sprite, placed where
+// draw_classic_lives puts them and logged like a sprite, so a partial redraw sees it change. The
+// picture is made again only when the number changes. On a target without HD the glyphs' pixels.
+class HdLivesDigits {
+ public:
+  void draw(RenderTarget& target, const BossAssets& assets, std::int32_t lives);
+
+ private:
+  enhance::HdImage glyphs_;  // native, transparent around the glyphs
+  std::int32_t lives_ = -1;  // the number glyphs_ shows (after clamping); -1: none yet
+};
 
 // What the HD HUD shows.
 struct BossHudState {

@@ -91,8 +91,18 @@ void BossLevelRun::make_surface() {
 }
 
 void BossLevelRun::make_view() {
-  view_ = std::make_unique<BossView>(*surface_, assets_, fight_, &stats_);
+  BossViewDeps deps;
+  deps.assets = &assets_;
+  deps.fight = &fight_;
+  deps.stats = &stats_;
+  // The slot of the ops in force: a rebuild replaces them.
+  deps.draw = [this](RenderTarget& target) {
+    if (ops_.draw_actors) ops_.draw_actors(target);
+  };
+  view_ = std::make_unique<BossView>(*surface_, deps);
   view_->apply_logical_size(options_.aspect);
+  // Made here rather than on the first tick, which would stall for the whole upscale.
+  view_->presenter.prepare_wide_background();
   // Without the HD HUD the dark columns are painted into the arena frame.
   tick_.classic = !view_->hd_hud();
 }
@@ -111,9 +121,7 @@ bool BossLevelRun::loading_screen() {
   const LevelScreens* screens = pipeline_.screens;
   if (screens == nullptr || !screens->loading) return true;
   BossView& view = *view_;
-  const LevelScreens::ShowFrame show = [&view](const FrameBuffer& frame, bool present) {
-    view.show_frame(frame, false, false, present);
-  };
+  const LevelScreens::ShowFrame show = [&view](const FrameBuffer& frame, bool present) { view.show_frame(frame, present); };
   const LevelScreens::DrawText text = [this](FrameBuffer& frame, std::int32_t x, std::int32_t y,
                                              const std::string& line, std::int32_t colour) {
     draw_sprite_text(frame, assets_.font, assets_.arena_palette, x, y, line, colour);
@@ -155,16 +163,20 @@ void BossLevelRun::present_tick() {
   if (window != nullptr && tick_.frame == env_.auto_fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   step_marker();
   BossView& view = *view_;
+  view.wide.refresh();
+  // The widescreen HD path draws the sprites over its own background; the canvas is drawn for the
+  // others (and for a --play-shot, which is taken from it).
+  const bool canvas_drawn = !options_.play_shot.empty() || !view.wide_path_taken();
   if (!smooth_active_) {
-    view.render(ops_.draw_tick);
-    view.present_frame(true, true);
+    if (canvas_drawn) view.render(ops_.draw_tick);
+    view.presenter.present_frame(true);
     return;
   }
   paced_ = smooth_pacer_.run([&](double t, std::int32_t) {
     subframe_alpha_ = static_cast<float>(t);
     const BossTruePositions saved = interpolate_boss_fight(fight_, subframe_alpha_, view.smooth_pos);
-    view.render(ops_.draw_tick);
-    view.present_frame(true, true);
+    if (canvas_drawn) view.render(ops_.draw_tick);
+    view.presenter.present_frame(true);
     restore_boss_fight(fight_, saved);
   }, process_clock(), unthrottled);
   view.smooth_pos.active = false;
@@ -185,13 +197,16 @@ void BossLevelRun::end_run() {
     ending.screens = pipeline_.screens;
     ending.result = &result_;
     ending.frame_ms = kFrameMs;
+    ending.stats = &stats_;
+    ending.play_shot = options_.play_shot;
+    ending.real_shot = env_.real_shot;
     if (options_.play_frames <= 0 && (options_.play_shot.empty() || env_.real_shot)) {
       stats_.reset();
       if (level_ == 2) play_l2_victory(ending, victory_frame_);
       if (level_ == 6) play_l6_victory(ending, smooth_active_);
       stats_.report(level_, "victory");
     }
-    if (!result_.to_title) finish_boss_victory(ending, level_);
+    if (!result_.to_title) finish_boss_victory(ending, level_, ops_.draw_overlay);
   }
   carried_ = {fight_.player.lives, fight_.player.score};
 }
@@ -257,7 +272,7 @@ BossRunResult BossLevelRun::run() {
   if (!options_.play_shot.empty()) {
     hooks.play_shot = [this](std::int32_t frame) {
       if (frame != options_.play_shot_frame) return false;
-      if (!view_->save_screenshot(options_.play_shot, env_.real_shot)) {
+      if (!view_->presenter.save_screenshot(options_.play_shot, env_.real_shot)) {
         std::fprintf(stderr, "vardoke: cannot write %s\n", options_.play_shot.c_str());
       }
       return true;

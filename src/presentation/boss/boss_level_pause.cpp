@@ -29,6 +29,7 @@ void BossLevelRun::build_pause() {
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->dialog, assets_.font, true, marker_sprite_,
                                            marker_sprite_ != nullptr ? &assets_.player_palette : nullptr);
   form_ = std::make_unique<ReportFormService>(pause_->model);
+  pause_->open_bug_report = [this] { form_->open(); };
 }
 
 ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
@@ -37,7 +38,7 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
     RenderTarget target = make_frame_target(frame);
     if (ops_.draw_full) ops_.draw_full(target);
   };
-  deps.present = [this](FrameBuffer& frame) { view_->show_frame(frame, false, false, true); };
+  deps.present = [this](FrameBuffer& frame) { view_->show_frame(frame, true); };
   deps.capture = [this](const FrameBuffer& frame, const BugAnnotations& notes) {
     return write_boss_report(fight_, ops_, tick_.frame, assets_, *view_, frame, notes);
   };
@@ -65,7 +66,7 @@ bool BossLevelRun::paused_frame() {
     tick_.running = false;
     return false;
   }
-  view_->show_pause(ops_.draw_full, *pause_view_);
+  view_->presenter.show_pause(ops_.draw_full, ops_.draw_actors, *pause_view_);
   if (!env_.pause_shot.empty()) {
     if (!save_renderer_image(surface_->renderer, env_.pause_shot)) {
       std::fprintf(stderr, "vardoke: cannot write %s\n", env_.pause_shot.c_str());

@@ -66,6 +66,12 @@ MenuActions BossPause::actions(BossRunResult& result, bool& running) {
     });
   };
   table["quit_desktop"] = [this] { quit_key(); };
+  // The dev console's row: the pause gives way to the form, which holds the fight while it is open.
+  table["bug_report"] = [this] {
+    if (!open_bug_report) return;
+    paused = false;
+    open_bug_report();
+  };
   return table;
 }
 

@@ -43,6 +43,8 @@ class BossPause {
   void snapshot_display();
 
   std::function<void()> quit_key;  // asks "Exit game?"
+  // Opens the fight's bug-report form, as the bug-report key does; empty where the fight has none.
+  std::function<void()> open_bug_report;
   GameOptions* options;
   MenuModel model;
   bool has_pause_screen;

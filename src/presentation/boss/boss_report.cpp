@@ -34,7 +34,7 @@ bool write_boss_report(const systems::BossFight& fight, const BossOps& ops, std:
   const BugReportInput in =
       boss_report_input(fight, ops, fight_frame, assets, view.display_info(), frame, notes, state);
   const std::string folder =
-      capture_bug_report_presented(in, view.surface().renderer, [&view] { view.present_frame(true, false); });
+      capture_bug_report_presented(in, view.surface().renderer, [&view] { view.presenter.present_frame(false); });
   return !folder.empty();
 }
 

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "presentation/boss/arena_draw.h"
-#include "presentation/boss/boss_subframes.h"
 #include "presentation/display/clock.h"
+#include "presentation/display/image_files.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
@@ -20,7 +23,9 @@ constexpr std::uint32_t kL2VictoryFrameMs = 388;
 constexpr std::int32_t kL6GroundY = 160;
 constexpr std::int32_t kL6DropStep = 4;
 constexpr std::int32_t kL6HoldTicks = 30;
+constexpr std::int32_t kL6SmoothReach = 16;  // a longer step is shown at once
 constexpr std::int32_t kFadeLastStep = 18;
+constexpr std::int32_t kRealShotFrame = 8;  // the ninth frame of a sequence is the real shot
 
 bool still_open(const BossEnding& e) {
   if (!pump_window_events(e.view->surface().window)) e.result->to_title = true;
@@ -33,29 +38,70 @@ void wait_rest(std::uint32_t started, std::uint32_t frame_ms) {
   if (spent < frame_ms) SDL_Delay(frame_ms - spent);
 }
 
+// The shot VARDOKE_REAL_SHOT asks for in widescreen: the presented window, then the run ends.
+bool real_shot_due(const BossEnding& e, std::int32_t frame) {
+  return e.real_shot && e.view->wide.active && frame == kRealShotFrame && !e.play_shot.empty();
+}
+
+void save_real_shot(const BossEnding& e) {
+  if (!save_renderer_image(e.view->surface().renderer, e.play_shot)) {
+    std::fprintf(stderr, "vardoke: cannot write %s\n", e.play_shot.c_str());
+  }
+  e.result->to_title = true;
+}
+
 }  // namespace
 
 void play_l2_victory(const BossEnding& e, std::int32_t& victory_frame) {
   BossView& view = *e.view;
+  BossArenaPresenter& presenter = view.presenter;
+  const BossAssets& assets = *e.assets;
+  const ArenaPoint at{e.fight->player.x, e.fight->player.y};
   for (std::int32_t i = 0; i < kL2VictoryFrames && !e.result->to_title; ++i) {
+    if (e.stats != nullptr) e.stats->begin_frame();
+    const FrameStatsScope frame_scope(e.stats);
     victory_frame = i;
-    RenderTarget target = view.canvas_target();
-    draw_boss_background(target, *e.assets);
-    draw_l2_victory(target, *e.assets, {e.fight->player.x, e.fight->player.y}, i);
+    const ArenaDraw victory = [&assets, at, i](RenderTarget& t) { draw_l2_victory(t, assets, at, i); };
+    const bool wide = view.wide.active;
+    FrameBuffer native;
+    if (wide) {
+      native.rgba = assets.arena_frame;
+      native.rgba.resize(static_cast<std::size_t>(kArenaRgbaBytes));
+      RenderTarget target = make_frame_target(native);
+      victory(target);
+    } else {
+      RenderTarget target = view.canvas_target();
+      draw_boss_background(target, assets);
+      victory(target);
+    }
     if (!still_open(e)) break;
-    view.present_frame(false, true);
+    if (real_shot_due(e, i)) {
+      presenter.present_wide_hd(victory, false, false);
+      save_real_shot(e);
+      break;
+    }
+    if (wide && presenter.wide_path_available()) {
+      view.wide.last_frame = native;
+      presenter.present_wide_hd(victory, false, true);
+    } else if (wide) {
+      presenter.present_given_frame(native, false, true, true);
+    } else {
+      presenter.present_native(false, true);
+    }
     if (!unthrottled) SDL_Delay(kL2VictoryFrameMs);
   }
 }
 
 void play_l6_victory(const BossEnding& e, bool smooth) {
   BossView& view = *e.view;
+  BossArenaPresenter& presenter = view.presenter;
   const BossAssets& assets = *e.assets;
   systems::ArenaPlayer& player = e.fight->player;
   systems::L6BossState& boss = e.fight->l6;
   // The Giant's fallen head over the arena, drawn once.
   FrameBuffer base;
   base.rgba = assets.arena_frame;
+  base.rgba.resize(static_cast<std::size_t>(kArenaRgbaBytes));
   RenderTarget base_target = make_frame_target(base);
   draw_sheet_sprite(base_target, assets.giant_sheets[2], 0, assets.arena_palette, 80, 7);
   draw_sheet_sprite(base_target, assets.boss_sheet, 49, assets.arena_palette, 213, 7);
@@ -67,12 +113,31 @@ void play_l6_victory(const BossEnding& e, bool smooth) {
   SmoothPacer pacer;
   pacer.period_ms = e.frame_ms;
   if (live_smooth_subframes >= 1 && live_smooth_subframes <= 12) pacer.subframes = live_smooth_subframes;
-  const auto draw = [&] {
+  FrameBuffer shown;
+  // Widescreen: the head and the player over the widened arena (the player at its smooth position).
+  const auto present_wide = [&](bool present) {
+    view.wide.refresh();
+    RenderTarget target = make_frame_target(shown);
+    draw_l6_victory(target, base.rgba, assets, player, boss);
+    if (presenter.wide_path_available()) {
+      view.wide.last_frame = shown;
+      presenter.present_wide_hd([&](RenderTarget& t) { draw_l6_overlay(t, assets, player, boss); }, true, present);
+    } else {
+      presenter.present_given_frame(shown, true, present, true);
+    }
+  };
+  const auto show = [&] {
+    if (view.wide.active) {
+      present_wide(true);
+      return;
+    }
     RenderTarget target = view.canvas_target();
     draw_l6_victory(target, base.rgba, assets, player, boss);
-    view.present_frame(true, true);
+    presenter.present_native(true, true);
   };
-  while (!e.result->to_title) {
+  for (std::int32_t i = 0; !e.result->to_title; ++i) {
+    if (e.stats != nullptr) e.stats->begin_frame();
+    const FrameStatsScope frame_scope(e.stats);
     const std::uint32_t started = SDL_GetTicks();
     if (!still_open(e)) break;
     const std::int32_t prev_y = player.y;
@@ -85,36 +150,64 @@ void play_l6_victory(const BossEnding& e, bool smooth) {
     } else if (++boss.victory_hold >= kL6HoldTicks) {
       boss.victory = 100;
     }
+    if (real_shot_due(e, i)) {
+      present_wide(false);
+      save_real_shot(e);
+      break;
+    }
     if (smooth && player.y != prev_y) {
       const std::int32_t y = player.y;
+      const bool near = std::abs(y - prev_y) <= kL6SmoothReach;
       pacer.run([&](double t, std::int32_t) {
-        player.y = prev_y + static_cast<std::int32_t>(std::lround((y - prev_y) * t));
-        draw();
+        const double exact = prev_y + (y - prev_y) * t;
+        player.y = near ? prev_y + static_cast<std::int32_t>(std::lround((y - prev_y) * t)) : y;
+        view.smooth_pos = {true, static_cast<float>(player.x), near ? static_cast<float>(exact) : static_cast<float>(y)};
+        show();
         player.y = y;
       }, process_clock(), unthrottled);
+      view.smooth_pos.active = false;
     } else {
-      draw();
+      show();
       wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
     }
     if (boss.victory == 100) break;
   }
 }
 
-void finish_boss_victory(const BossEnding& e, std::int32_t level) {
+void finish_boss_victory(const BossEnding& e, std::int32_t level, const ArenaDraw& overlay) {
   BossView& view = *e.view;
-  const FrameBuffer last = view.native_frame();
-  FrameBuffer step;
-  for (std::int32_t i = 0; i <= kFadeLastStep && !e.result->to_title; ++i) {
-    const std::uint32_t started = SDL_GetTicks();
-    fade_rgba(step.rgba, last.rgba, static_cast<double>(i) / kFadeLastStep);
-    view.show_frame(step, false, false, true);
-    if (!still_open(e)) break;
-    wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+  BossArenaPresenter& presenter = view.presenter;
+  view.wide.refresh();
+  if (view.wide.active && presenter.wide_path_available()) {
+    // The widened frame once, then darkened step by step: 19 steps from full brightness to black.
+    view.wide.apply_logical_size();
+    const std::vector<std::uint8_t> image = presenter.render_wide_frame(overlay);
+    std::vector<std::uint8_t> step;
+    for (std::int32_t i = 0; i <= kFadeLastStep && !e.result->to_title; ++i) {
+      const std::uint32_t started = SDL_GetTicks();
+      step = image;
+      const auto keep = static_cast<unsigned>(kFadeLastStep - i);
+      for (std::size_t p = 0; p + 3 < step.size(); p += 4) {
+        for (std::size_t c = 0; c < 3; ++c) step[p + c] = static_cast<std::uint8_t>(step[p + c] * keep / kFadeLastStep);
+      }
+      presenter.upload_and_show(step, false, true, false, nullptr);
+      if (!still_open(e)) break;
+      wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+    }
+  } else {
+    // The newest frame shown: the one a sequence widened, else the canvas.
+    const FrameBuffer last = view.wide.active ? view.wide.last_frame : view.native_frame();
+    FrameBuffer step;
+    for (std::int32_t i = 0; i <= kFadeLastStep && !e.result->to_title; ++i) {
+      const std::uint32_t started = SDL_GetTicks();
+      fade_rgba(step.rgba, last.rgba, static_cast<double>(i) / kFadeLastStep);
+      presenter.present_given_frame(step, false, true, false);
+      if (!still_open(e)) break;
+      wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+    }
   }
   if (e.result->to_title || e.screens == nullptr || !e.screens->tally) return;
-  const LevelScreens::ShowFrame show = [&view](const FrameBuffer& frame, bool present) {
-    view.show_frame(frame, false, false, present);
-  };
+  const LevelScreens::ShowFrame show = [&view](const FrameBuffer& frame, bool present) { view.show_frame(frame, present); };
   const BossAssets& assets = *e.assets;
   const LevelScreens::DrawText text = [&assets](FrameBuffer& frame, std::int32_t x, std::int32_t y,
                                                 const std::string& line, std::int32_t colour) {

@@ -7,7 +7,9 @@
 
 #include "presentation/boss/boss_assets.h"
 #include "presentation/boss/boss_level.h"
+#include "presentation/boss/boss_ops.h"
 #include "presentation/boss/boss_view.h"
+#include "presentation/display/frame_stats.h"
 #include "presentation/play/level_screens.h"
 #include "systems/boss_fight.h"
 
@@ -20,13 +22,19 @@ struct BossEnding {
   const LevelScreens* screens = nullptr;  // the session's tally; null: none
   BossRunResult* result = nullptr;
   std::int32_t frame_ms = 55;
+  FrameStats* stats = nullptr;  // may be null
+  std::string play_shot;        // the --play-shot path
+  bool real_shot = false;       // VARDOKE_REAL_SHOT: in widescreen the ninth frame is the shot
 };
 
-// Frames of 388 ms: the T-Rex alternates its pose over the player's victory sprite.
+// Frames of 388 ms: the T-Rex alternates its pose over the player's victory sprite. With
+// VARDOKE_REAL_SHOT in widescreen the ninth frame of this and of the level-6 sequence is saved to
+// the --play-shot path and the run ends.
 void play_l2_victory(const BossEnding& ending, std::int32_t& victory_frame);
 // One step of 4 pixels a tick down to y 160, then 30 ticks held; sub-frames with `smooth`.
 void play_l6_victory(const BossEnding& ending, bool smooth);
-// The 19-step fade of the last frame to black and the level's tally; a closed tally also quits.
-void finish_boss_victory(const BossEnding& ending, std::int32_t level);
+// The 19-step fade of the last frame to black and the level's tally; a closed tally also quits. In
+// widescreen the fade starts from the widened arena with the fight's `overlay` sprites.
+void finish_boss_victory(const BossEnding& ending, std::int32_t level, const ArenaDraw& overlay);
 
 }  // namespace vardoke::presentation

@@ -1,21 +1,43 @@
 #include "presentation/boss/boss_view.h"
 
-#include "presentation/display/image_files.h"
-#include "presentation/display/present.h"
+#include "presentation/boss/arena_draw.h"
+#include "presentation/display/stage_timing.h"
 #include "presentation/display/window.h"
-#include "presentation/render/fnv_words.h"
 
 namespace vardoke::presentation {
 
-BossView::BossView(LevelSurface& surface, BossAssets& assets, const systems::BossFight& fight, FrameStats* stats)
-    : canvas(surface.hd ? kArenaWidth * surface.scale : kArenaWidth, surface.hd ? kArenaHeight * surface.scale : kArenaHeight),
-      surface_(&surface),
-      assets_(&assets),
-      fight_(&fight),
-      stats_(stats) {
+BossView::BossView(LevelSurface& surface, const BossViewDeps& deps_in)
+    : surface_(&surface),
+      deps(deps_in),
+      canvas(surface.hd ? kArenaWidth * surface.scale : kArenaWidth, surface.hd ? kArenaHeight * surface.scale : kArenaHeight),
+      presenter(deps_in.assets->arena_frame, smooth_pos) {
+  BossAssets& assets = *deps.assets;
   wide.surface = &surface;
-  if (hd_hud()) hud.strip = cut_health_bar_strip(assets.arena_frame);
-  assets.frame_version += 1;
+  if (hd_hud()) {
+    // Pictures made from the frame are made again only when the cut changed it.
+    const std::vector<std::uint8_t> before = assets.arena_frame;
+    hud.strip = cut_health_bar_strip(assets.arena_frame);
+    if (assets.arena_frame != before) assets.frame_version += 1;
+  }
+  presenter.draw = deps.draw;
+  const systems::BossFight* fight = deps.fight;
+  const BossAssets* shown = deps.assets;
+  presenter.rideoff_active = [fight] { return fight->level == 4 && fight->l4.victory > 0; };
+  presenter.draw_rideoff_full = [fight, shown](RenderTarget& t) {
+    draw_boss_background(t, *shown);
+    draw_l4_rideoff(t, *shown, fight->player, fight->l4);
+  };
+  presenter.draw_rideoff = [fight, shown](RenderTarget& t) { draw_l4_rideoff(t, *shown, fight->player, fight->l4); };
+  presenter.stats = deps.stats;
+  presenter.surface = &surface;
+  presenter.wide = &wide;
+  presenter.hud = &hud;
+  presenter.canvas = &canvas;
+  presenter.hd_cache = &hd_cache;
+  presenter.assets = deps.assets;
+  presenter.fight = deps.fight;
+  surface.overlay.stats = deps.stats;
+  surface.stats = deps.stats;
 }
 
 RenderTarget BossView::canvas_target() {
@@ -30,94 +52,9 @@ RenderTarget BossView::canvas_target() {
 }
 
 void BossView::render(const ArenaDraw& draw) {
+  StageScope timer(deps.stats, &FrameStats::fg_ms);
   RenderTarget target = canvas_target();
   if (draw) draw(target);
-}
-
-void BossView::paint_hud_overlay(bool lives_digits) {
-  LevelSurface& sf = *surface_;
-  const BossHudState state{fight_->player.lives, systems::boss_health(*fight_)};
-  FnvWords key;
-  key.add_signed(state.lives);
-  key.add_signed(state.health_bar_end);
-  key.add_signed(lives_digits ? 1 : 2);
-  key.add_signed(wide.active ? wide.margin : 0);
-  key.add_signed(wide.active ? wide.canvas_width : kArenaWidth);
-  key.add_signed(hud.strip.x0);
-  key.add_signed(hud.strip.width);
-  for (const std::uint8_t byte : hud.strip.pixels) key.add(byte);
-  const std::uint64_t content = key.h == 0 ? 1 : key.h;
-  int width = 0;
-  int height = 0;
-  if (sf.overlay.begin(sf.renderer, sf.text, &width, &height, content)) {
-    const HudArea area = hud_area(width, height);
-    hud.paint_hd(sf.text, Canvas{&sf.overlay.pixels, width, height}, state, lives_digits, area);
-  }
-  sf.overlay.end(sf.renderer, sf.logical.width, sf.logical.height);
-}
-
-void BossView::present_frame(bool lives_digits, bool present) {
-  LevelSurface& sf = *surface_;
-  if (present_wide_hd(lives_digits, present)) return;
-  if (stats_ != nullptr) stats_->note_present();
-  const FrameBuffer* shown = &canvas;
-  if (!hd_hud() && lives_digits) {
-    // The digits go onto a copy on an HD canvas (they are native pixels), onto the canvas itself otherwise.
-    if (canvas.width == kArenaWidth) {
-      draw_classic_lives(canvas, *assets_, fight_->player.lives);
-    } else {
-      shown_ = native_frame();
-      draw_classic_lives(shown_, *assets_, fight_->player.lives);
-      shown = &shown_;
-    }
-  }
-  SDL_Texture* texture = sf.upload_frame(shown->rgba, kArenaWidth, shown->width != kArenaWidth);
-  if (texture == nullptr) return;
-  if (wide.active) {
-    sf.draw_main_texture(wide.margin);
-  } else {
-    render_screen_texture(sf.renderer, texture, nullptr);
-  }
-  if (hd_hud()) paint_hud_overlay(lives_digits);
-  if (present) present_renderer(sf.renderer);
-}
-
-void BossView::show_frame(const FrameBuffer& frame, bool lives_digits, bool hud_on, bool present) {
-  LevelSurface& sf = *surface_;
-  if (show_frame_wide(frame, lives_digits, hud_on, present)) return;
-  if (stats_ != nullptr) stats_->note_present();
-  SDL_Texture* texture = sf.upload_frame(frame.rgba, kArenaWidth, frame.width != kArenaWidth);
-  if (texture == nullptr) return;
-  if (wide.active) {
-    sf.draw_main_texture(wide.margin);
-  } else {
-    render_screen_texture(sf.renderer, texture, nullptr);
-  }
-  if (hud_on && hd_hud()) paint_hud_overlay(lives_digits);
-  if (present) present_renderer(sf.renderer);
-}
-
-bool BossView::save_screenshot(const std::string& path, bool through_present) {
-  wide.refresh();
-  if (!through_present && wide.active) {
-    // The widened arena at its own size: s * (320 + 2m) x 200 * s, the HD HUD painted onto it.
-    compose_wide_frame(true);
-    const std::int32_t w = wide.canvas_width * surface_->scale;
-    const std::int32_t h = kArenaHeight * surface_->scale;
-    if (hd_hud()) {
-      HudArea area{0, 0, w, h, wide.margin, wide.canvas_width};
-      hud.paint_hd(surface_->text, Canvas{&wide_frame_, w, h},
-                   BossHudState{fight_->player.lives, systems::boss_health(*fight_)}, true, area);
-    }
-    return save_rgba_image(wide_frame_.data(), w, h, path);
-  }
-  if (through_present || surface_->hd) {
-    present_frame(true, false);
-    return save_renderer_image(surface_->renderer, path);
-  }
-  FrameBuffer shot = canvas;
-  draw_classic_lives(shot, *assets_, fight_->player.lives);
-  return save_rgba_image(shot.rgba.data(), shot.width, shot.height, path);
 }
 
 void BossView::apply_logical_size(const std::string& aspect) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "presentation/boss/boss_assets.h"
+#include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
 
@@ -14,6 +15,7 @@ struct BossWideState {
   std::int32_t margin = 0;
   bool active = false;
   std::int32_t canvas_width = kArenaWidth;  // 320 + 2 * margin
+  FrameBuffer last_frame;  // the newest native frame shown widened (a sequence's or the ride-off's)
   LevelSurface* surface = nullptr;
   bool widescreen_mode = false;  // fixed for the view's life
   std::int32_t narrow_width = 0;  // the logical size without margins (0 x 0 for "stretch")

@@ -60,5 +60,7 @@ bool prescale_texture_held();
 [[nodiscard]] bool pump_window_events(SDL_Window* window);
 // Once per frame: hides the mouse cursor after more than 1500 ms without motion, shows it on motion.
 void autohide_cursor();
+// The same with the mouse at (x, y) in the window: a position other than the last one is motion.
+void autohide_cursor_at(int x, int y);
 
 }  // namespace vardoke::presentation

@@ -39,6 +39,10 @@ void autohide_cursor() {
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);
+  autohide_cursor_at(x, y);
+}
+
+void autohide_cursor_at(int x, int y) {
   const Uint32 now = process_clock().milliseconds();
   if (x != cursor.x || y != cursor.y) {
     cursor.x = x;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/number_text.h"
 #include "presentation/input/binding_names.h"
 
 namespace vardoke::presentation {
@@ -87,6 +88,14 @@ void apply_pad_bindings(const PresentationOptions& options) {
   for (const auto& [list, value] : rows) *list = parse_pad_binding(*value, *list);
   table.deadzone = options.pad_deadzone;
   pad_bindings() = std::move(table);
+}
+
+bool apply_pad_deadzone(const std::string& key, const std::string& value) {
+  if (key != "pad_deadzone") return false;
+  const std::optional<std::int32_t> units = core::parse_int32(value);
+  if (!units || *units < 0 || *units > SDL_JOYSTICK_AXIS_MAX) return false;
+  pad_bindings().deadzone = *units;
+  return true;
 }
 
 void arm_pad_capture(std::uint32_t deadline_ms) {

@@ -52,6 +52,10 @@ std::vector<std::string> parse_pad_binding(const std::string& value, const std::
 // from the options.
 void apply_pad_bindings(const PresentationOptions& options);
 
+// "pad_deadzone" applied from the options screen: a whole number of axis units from 0 to the axis's
+// full travel becomes the live dead zone. False, changing nothing, for another key or any other value.
+bool apply_pad_deadzone(const std::string& key, const std::string& value);
+
 // Arms the capture until the SDL tick deadline and drops a name not yet taken.
 void arm_pad_capture(std::uint32_t deadline_ms);
 void disarm_pad_capture();

@@ -23,7 +23,7 @@ int running_scale(const DisplaySettings& r) { return effective_render_scale(r.en
 
 ApplyTier classify_change_tier(const std::string& key, const std::string& value, const DisplaySettings& running) {
   if (is_one_of(key, {"music_volume", "sfx_volume", "fullscreen", "aspect", "output_filter"})) return ApplyTier::Live;
-  if (is_binding_key(key)) return ApplyTier::Live;
+  if (is_binding_key(key) || key == "pad_deadzone") return ApplyTier::Live;
   if (is_one_of(key, {"smooth_subframes", "smooth_vsync"})) return ApplyTier::Live;
   const int now = running_scale(running);
   if (key == "enhanced") {

@@ -90,6 +90,13 @@ MenuActions make_pause_actions(PauseActionsDeps* d) {
     const std::optional<std::int32_t> level = core::parse_int32(d->bindings->get("cheat.start_level"));
     if (level && *level >= 1 && *level <= 7) *d->warp_level = *level;
   };
+  // The dev console's row does what the bug-report key does in play: the pause gives way to the form,
+  // which holds the level while it is open.
+  actions["bug_report"] = [d] {
+    if (!d->open_bug_report) return;
+    *d->paused = false;
+    d->open_bug_report();
+  };
   actions["save_game"] = [d] { save_game(*d); };
   actions["load_game"] = [d] { load_game(*d); };
   return actions;

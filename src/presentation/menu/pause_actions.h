@@ -35,6 +35,8 @@ struct PauseActionsDeps {
   ConfirmDialog* confirm = nullptr;
   // The tick counter in milliseconds the save notice is timed with; SDL's when empty.
   std::function<std::uint32_t()> now_ms;
+  // Opens the level's bug-report form, as the bug-report key does; empty where the level has none.
+  std::function<void()> open_bug_report;
 
   bool replay_active() const;
   // Drops bonus `kind` (0..5) above the player, as the bonus carrier does, and resumes the level.
@@ -50,7 +52,7 @@ inline constexpr std::uint32_t kBonusDropping = 0x80;
 inline constexpr std::int32_t kRefillEnergy = 10;
 inline constexpr std::int32_t kGodRefillEnergy = 999;
 
-// The 14 actions by id.
+// The 15 actions by id.
 MenuActions make_pause_actions(PauseActionsDeps* d);
 
 // "save_game": the snapshot written through a ".tmp" file, its line on stderr and the save notice;

@@ -19,6 +19,7 @@ SettingsFlow::Hooks staging_flow_hooks(StagingBindings& bindings, SettingsSessio
       if (!names.empty()) *live = std::move(names);
     }
     (void)apply_key_binding(key, value);  // only the seven keyboard rows take it
+    (void)apply_pad_deadzone(key, value);
   };
   hooks.classify = [b, log](const std::string& key, const std::string& value) {
     if (key == "enhanced" || key == "hd_profile" || key == "render_scale") {

@@ -2,6 +2,7 @@
 // reset actions, each staged key by key like any other setting.
 #include "presentation/input/binding_names.h"
 #include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_bindings.h"
 #include "presentation/menu/binding_edits.h"
 #include "presentation/menu/staging_bindings.h"
 
@@ -61,6 +62,8 @@ bool StagingBindings::run_action(const std::string& action) {
   if (action == "reset_controls") {
     reset_pad();
     reset_keys();
+    const std::string deadzone = std::to_string(PadBindings{}.deadzone);
+    if (get("pad_deadzone") != deadzone) stage("pad_deadzone", deadzone);
   } else if (action == "reset_pad") {
     reset_pad();
   } else if (action == "reset_keys") {

@@ -69,6 +69,7 @@ void StagingBindings::load(SdlAudio* audio_system, SDL_Window* game_window, Sett
   for (const KeyConfigRow& row : key_config_rows()) {
     staged[std::string(row.settings_key)] = join_binding_names(key_bindings().names[static_cast<std::size_t>(row.action)]);
   }
+  staged["pad_deadzone"] = std::to_string(pad_bindings().deadzone);
   running_aspect = staged["aspect"];
 
   if (const auto layout = app::default_button_layout(options.device_class)) button_layout = *layout;

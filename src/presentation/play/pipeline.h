@@ -21,6 +21,7 @@ struct DisplaySettings;
 struct DisplaySwitches;
 class SdlAudio;
 class ReportFormService;
+struct ScriptCursor;
 
 struct CarriedState {
   std::int32_t lives = 3;
@@ -41,6 +42,9 @@ struct Pipeline {
   const formats::ArchiveSet* archives = nullptr;
   // The session's loading and tally screens for the runners below it; null: none are shown.
   const LevelScreens* screens = nullptr;
+  // The run's menu script (VARDOKE_MENU_SCRIPT), read once by the session; each level goes on where
+  // the screen before it stopped. Null: a level reads the script for itself.
+  ScriptCursor* script = nullptr;
   // The scripted run of a boss arena (VARDOKE_MENU_SCRIPT), one command a frame, typing into the
   // arena's bug-report form; true when the run is to end. Empty without a script.
   std::function<bool(ReportFormService* form)> boss_script;

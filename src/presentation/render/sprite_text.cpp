@@ -64,6 +64,14 @@ std::int32_t sprite_text_width(const SpriteFont& font, std::string_view text) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX));
 }
 
+std::int32_t sprite_text_height(const SpriteFont& font, std::string_view text) {
+  std::uint32_t height = 0;
+  for (const char ch : text) {
+    if (const formats::Sprite* g = glyph(font, static_cast<unsigned char>(ch))) height = std::max<std::uint32_t>(height, g->height);
+  }
+  return static_cast<std::int32_t>(std::min<std::uint32_t>(height, INT32_MAX));
+}
+
 void fill_rect(FrameBuffer& frame, formats::Rgb colour, std::int32_t x, std::int32_t y, std::int32_t w,
                std::int32_t h) {
   const std::int64_t x0 = std::max<std::int64_t>(x, 0);

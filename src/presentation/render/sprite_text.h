@@ -23,6 +23,8 @@ void draw_sprite_text(FrameBuffer& frame, const SpriteFont& font, std::span<cons
 void draw_sprite_text_rgb(FrameBuffer& frame, const SpriteFont& font, std::int32_t x, std::int32_t y,
                           std::string_view text, formats::Rgb colour);
 std::int32_t sprite_text_width(const SpriteFont& font, std::string_view text);
+// The rows the text's tallest glyph takes above its baseline (0 when no character has a glyph).
+std::int32_t sprite_text_height(const SpriteFont& font, std::string_view text);
 
 // Opaque, clipped to the frame.
 void fill_rect(FrameBuffer& frame, formats::Rgb colour, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);

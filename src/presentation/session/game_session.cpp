@@ -20,6 +20,7 @@
 #include "presentation/display/present.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/unthrottled.h"
+#include "presentation/display/window_icon_image.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/session/gamepad.h"
 #include "presentation/session/menu_script.h"
@@ -60,6 +61,8 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   pipeline_.archives = &archives_;
   screens_ = make_level_screens(options_, pipeline_);
   pipeline_.screens = &screens_;
+  script_ = read_menu_script();
+  pipeline_.script = &script_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
     return apply_settings(settings, aspect);
   };
@@ -104,6 +107,8 @@ DisplayHandles GameSession::window_spec(int scale) {
 }
 
 bool GameSession::open() {
+  // The icon decodes on a helper thread while video, the tables and the audio start.
+  prepare_window_icon();
   if (!init_video(0)) return false;
   video_ = true;
   init_gamepad(options_);
@@ -180,7 +185,7 @@ SessionLoopResult GameSession::play_levels() {
       if (options_.god && options_.replay.empty()) carried_.lives = kGodLives;
       // The script's keys reach the arena through the event queue; its shots are the platform levels'.
       LevelScript script;
-      load_menu_script(script);
+      const ScriptTurn turn(script, &script_);
       if (!script.commands.empty()) {
         pipeline_.boss_script = [&script](ReportFormService* form) {
           const bool end = script.step(form);

@@ -15,6 +15,7 @@
 #include "presentation/play/pipeline.h"
 #include "presentation/display/display_switches.h"
 #include "presentation/display/window.h"
+#include "presentation/session/menu_script.h"
 
 namespace vardoke::presentation {
 
@@ -55,6 +56,7 @@ class GameSession {
   DisplaySwitches switches_;
   Pipeline pipeline_;
   LevelScreens screens_;
+  ScriptCursor script_;  // the run's menu script, read once; the pipeline points here
   enhance::HdOutput output_;
   CarriedState carried_;
   std::int32_t display_level_ = 0;

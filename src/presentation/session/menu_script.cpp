@@ -52,12 +52,6 @@ std::string shot_name(const std::string& dir, std::uint32_t number) {
   return dir + "/" + name;
 }
 
-template <typename Script>
-void load(Script& script) {
-  script.commands = split_script_commands(std::getenv("VARDOKE_MENU_SCRIPT"));
-  if (const char* dir = std::getenv("VARDOKE_MENU_SCRIPT_DIR")) script.dir = dir;
-}
-
 }  // namespace
 
 std::vector<std::string> split_script_commands(const char* text) {
@@ -132,7 +126,19 @@ bool LevelScript::step(ReportFormService* form) {
   return quit;
 }
 
-void load_menu_script(TitleScript& script) { load(script); }
-void load_menu_script(LevelScript& script) { load(script); }
+ScriptCursor read_menu_script() {
+  ScriptCursor script;
+  script.commands = split_script_commands(std::getenv("VARDOKE_MENU_SCRIPT"));
+  if (const char* dir = std::getenv("VARDOKE_MENU_SCRIPT_DIR")) script.dir = dir;
+  return script;
+}
+
+ScriptTurn::ScriptTurn(ScriptCursor& holder, ScriptCursor* run) : holder_(holder), run_(run) {
+  holder_ = run_ != nullptr ? *run_ : read_menu_script();
+}
+
+ScriptTurn::~ScriptTurn() {
+  if (run_ != nullptr) *run_ = holder_;
+}
 
 }  // namespace vardoke::presentation

@@ -22,21 +22,22 @@ std::int32_t script_key_for_token(const std::string& token);
 // to a controller binding capture, a named token pushes its key. False when it names nothing.
 bool inject_script_input(const std::string& token);
 
-struct TitleScript {
+// How far a run's script has got. The session reads the script once; the title, the levels and the
+// arenas then take turns at it, each going on where the one before stopped, so that neither a return
+// to the title nor a restarted level plays it again from the start.
+struct ScriptCursor {
   std::vector<std::string> commands;
   std::uint64_t next = 0;
   std::uint32_t shot_count = 0;
   std::string dir = ".";
+};
 
+struct TitleScript : ScriptCursor {
   // One command: may set quit or name the screenshot the title takes after drawing this frame.
   void step(bool& quit, std::string& shot_path);
 };
 
-struct LevelScript {
-  std::vector<std::string> commands;
-  std::uint64_t next = 0;
-  std::uint32_t shot_count = 0;
-  std::string dir = ".";
+struct LevelScript : ScriptCursor {
   std::string pending_shot;  // saved by the presenter with the next frame it shows
   bool quit = false;
 
@@ -46,7 +47,20 @@ struct LevelScript {
 };
 
 // The script of VARDOKE_MENU_SCRIPT and its folder VARDOKE_MENU_SCRIPT_DIR (when set).
-void load_menu_script(TitleScript& script);
-void load_menu_script(LevelScript& script);
+ScriptCursor read_menu_script();
+
+// One screen's turn at the run's script: `holder` starts where `run` stands and hands its progress
+// back when the turn ends. Without a run (a level played on its own) the holder reads the script.
+class ScriptTurn {
+ public:
+  ScriptTurn(ScriptCursor& holder, ScriptCursor* run);
+  ScriptTurn(const ScriptTurn&) = delete;
+  ScriptTurn& operator=(const ScriptTurn&) = delete;
+  ~ScriptTurn();
+
+ private:
+  ScriptCursor& holder_;
+  ScriptCursor* run_;
+};
 
 }  // namespace vardoke::presentation

@@ -196,6 +196,7 @@ class PlatformLevelRun {
   TickPacer pacer_;
   std::optional<DescentSequence> descent_;  // between the two screen-change hooks of the descent
   LevelScript script_;  // its pending screenshot is taken by the next present
+  ScriptTurn script_turn_{script_, pipeline_.script};
   std::unique_ptr<LevelSurface> surface_;
   std::unique_ptr<LevelView> view_;
   LevelFrame frame_;
@@ -248,7 +249,7 @@ void PlatformLevelRun::build_services() {
   pause_ = std::make_unique<PauseService>(model_, has_model, deps);
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
   form_ = std::make_unique<ReportFormService>(model_);
-  load_menu_script(script_);
+  pause_->action_deps.open_bug_report = [this] { form_->open(); };
   if (!env_.draw_log.empty()) {
     draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
     if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());

@@ -43,7 +43,7 @@ void run_title(TitleMenuCtx& ctx) {
     return;
   }
   TitleScript script;
-  load_menu_script(script);
+  const ScriptTurn turn(script, ctx.pipeline->script);
   const bool shot_mode = std::getenv("VARDOKE_MAINMENU_SHOT") != nullptr || !script.commands.empty();
   FrontArchives archives;
   try {

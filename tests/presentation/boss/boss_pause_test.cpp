@@ -121,6 +121,20 @@ TEST_F(BossPauseTest, TheBugReportKeyOpensTheFormOnlyOutsideThePause) {
   EXPECT_TRUE(running);
 }
 
+TEST_F(BossPauseTest, TheDevConsolesBugReportRowOpensTheForm) {
+  BossPause pause(options, nullptr, nullptr, result, running);
+  ASSERT_TRUE(pause.open("dev"));
+  while (pause.menu.current_item()->id != "bug_report") pause.menu.move(1);
+  EXPECT_EQ("bug_report", pause.menu.activate());  // no form: the pause stays
+  EXPECT_TRUE(pause.paused);
+
+  pause.open_bug_report = [this] { form.open(); };
+  EXPECT_EQ("bug_report", pause.menu.activate());
+  EXPECT_FALSE(pause.paused);
+  EXPECT_TRUE(form.is_open);
+  EXPECT_TRUE(running);
+}
+
 TEST_F(BossPauseTest, WithoutThePauseScreenThePauseKeyLeavesForTheTitle) {
   BossPause pause(options, nullptr, nullptr, result, running);
   pause.model.screens.erase("pause_boss");

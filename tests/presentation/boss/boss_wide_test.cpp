@@ -24,6 +24,13 @@ BossAssets level2_arena() {
   return assets;
 }
 
+BossViewDeps view_deps(BossAssets& assets, const systems::BossFight& fight) {
+  BossViewDeps deps;
+  deps.assets = &assets;
+  deps.fight = &fight;
+  return deps;
+}
+
 class BossWide : public testing::SdlWindow {
  protected:
   void SetUp() override {
@@ -45,7 +52,7 @@ TEST_F(BossWide, OnlyAnHdWidescreenViewHasMargins) {
   };
   for (const Case& c : {Case{true, "widescreen", true}, Case{true, "keep", false}, Case{false, "widescreen", false}}) {
     LevelSurface surface(window, renderer, c.hd, c.hd ? 2 : 1, "eagle", "none.ttf", 640, 400, "/nonexistent");
-    BossView view(surface, assets, fight, nullptr);
+    BossView view(surface, view_deps(assets, fight));
     view.apply_logical_size(c.aspect);
     const DisplayInfo info = view.display_info();
     EXPECT_EQ(c.active, info.widescreen_active) << c.hd << c.aspect;
@@ -58,39 +65,50 @@ TEST_F(BossWide, OnlyAnHdWidescreenViewHasMargins) {
   }
 }
 
-TEST_F(BossWide, TheBarDrainsInTheMirroredMargin) {
+// The widened shot's right margin, rows 1..4 of the bar (2x): column k of the margin mirrors arena
+// column 319 - k, so each drained column shows dark in the margin at once, not only once the whole
+// bar is dark.
+TEST_F(BossWide, TheBarDrainsInTheMirroredMarginColumnByColumn) {
   BossAssets assets = level2_arena();
   systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   LevelSurface surface(window, renderer, true, 2, "eagle", "none.ttf", 640, 400, "/nonexistent");
   ASSERT_FALSE(surface.text_loaded());
-  BossView view(surface, assets, fight, nullptr);
+  BossView view(surface, view_deps(assets, fight));
   view.apply_logical_size("widescreen");
   ASSERT_TRUE(view.wide.active);
   testkit::TempDir dir;
-  // The top rows of the right margin, 2x: the bar's rows mirrored out of the arena's right edge.
-  auto margin_rows = [&](const char* name) {
-    view.render([&assets](RenderTarget& t) { draw_boss_background(t, assets); });
-    EXPECT_TRUE(view.present_wide_hd(true, false));
+  // Sums of R + G + B per margin column k (0..39) over the bar's middle rows.
+  auto margin_columns = [&](const char* name) {
     const auto path = dir.path() / name;
-    EXPECT_TRUE(view.save_screenshot(path.string(), false));
+    EXPECT_TRUE(view.presenter.save_screenshot(path.string(), false));
     const auto png = testkit::read_png(path);
-    std::vector<std::uint8_t> rows;
-    if (!png) return rows;
+    std::vector<int> sums(40, 0);
+    if (!png) return sums;
     EXPECT_EQ(800, png->width);
     EXPECT_EQ(400, png->height);
-    for (int y = 0; y < 12; ++y) {
-      const auto* row = &png->rgba[(static_cast<std::size_t>(y) * 800 + 720) * 4];
-      rows.insert(rows.end(), row, row + 80 * 4);
+    for (int k = 0; k < 40; ++k) {
+      for (int y = 2; y < 10; ++y) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const auto* p = &png->rgba[(static_cast<std::size_t>(y) * 800 + 720 + 2 * k + dx) * 4];
+          sums[static_cast<std::size_t>(k)] += p[0] + p[1] + p[2];
+        }
+      }
     }
-    return rows;
+    return sums;
   };
-  const auto full = margin_rows("full.png");
-  // The mirror passes over black pixels to the first lit one inward: the margin changes once the
-  // bar's columns are all dark.
-  for (std::int32_t column = 272; column < 320; ++column) assets.darken_column(column);
-  const auto drained = margin_rows("drained.png");
-  ASSERT_EQ(full.size(), drained.size());
-  EXPECT_NE(full, drained);
+  const std::vector<int> full = margin_columns("full.png");
+  // The right end of the bar drained down to column 296; columns 280..291 still lit.
+  for (std::int32_t column = 296; column < 320; ++column) assets.darken_column(column);
+  const std::vector<int> partly = margin_columns("partly.png");
+  for (int k = 2; k < 22; ++k) {
+    EXPECT_GT(full[static_cast<std::size_t>(k)], 0) << k;
+    EXPECT_EQ(0, partly[static_cast<std::size_t>(k)]) << k;
+  }
+  for (int k = 28; k < 40; ++k) EXPECT_EQ(full[static_cast<std::size_t>(k)], partly[static_cast<std::size_t>(k)]) << k;
+  // The whole bar drained: the margin is dark where it mirrors the bar.
+  for (std::int32_t column = 272; column < 296; ++column) assets.darken_column(column);
+  const std::vector<int> drained = margin_columns("drained.png");
+  for (int k = 2; k < 40; ++k) EXPECT_EQ(0, drained[static_cast<std::size_t>(k)]) << k;
 }
 
 }  // namespace

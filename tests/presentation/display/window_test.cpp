@@ -21,8 +21,9 @@ bool under_x11() {
   return driver != nullptr && std::strcmp(driver, "x11") == 0;
 }
 
-// One video start and one default window for the whole suite: making a window is the slow part on
-// a real X server.
+// One video start for the whole suite, and a default window of its own for every test: what a test
+// does to its window (fullscreen, a logical size, the sharp filter's texture, the process clock) is
+// gone before the next one starts, in whatever order they run.
 class Window : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -31,36 +32,40 @@ class Window : public testing::Test {
       setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
     testing::internal::CaptureStdout();
-    const bool started = init_video(0);
+    started = init_video(0);
     started_line = testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(started);
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
+  void SetUp() override {
+    ASSERT_TRUE(started) << started_line;
     testing::internal::CaptureStderr();
     WindowSpec spec;
     spec.report_renderer = true;
     handles = make_window(spec);
     renderer_line = testing::internal::GetCapturedStderr();
+    ASSERT_NE(handles.window, nullptr) << SDL_GetError();
+    ASSERT_NE(handles.renderer, nullptr) << SDL_GetError();
   }
-  static void TearDownTestSuite() {
+  void TearDown() override {
+    sharp_output = false;
+    set_process_clock(nullptr);
     if (handles.renderer != nullptr) {
       release_prescale_texture(handles.renderer);
       SDL_DestroyRenderer(handles.renderer);
     }
     if (handles.window != nullptr) SDL_DestroyWindow(handles.window);
     handles = {};
-    SDL_Quit();
-  }
-  void SetUp() override {
-    ASSERT_NE(handles.window, nullptr) << SDL_GetError();
-    ASSERT_NE(handles.renderer, nullptr) << SDL_GetError();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
+  static bool started;
   static std::string started_line;
-  static std::string renderer_line;
-  static DisplayHandles handles;
+  std::string renderer_line;
+  DisplayHandles handles;
 };
+bool Window::started = false;
 std::string Window::started_line;
-std::string Window::renderer_line;
-DisplayHandles Window::handles;
 
 TEST_F(Window, StartsTheRequestedDriver) {
   const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -220,15 +225,25 @@ TEST_F(Window, QuitStopsThePumpAndLeavesTheRestQueued) {
 TEST_F(Window, CursorHidesAfterMoreThan1500QuietMilliseconds) {
   FakeClock clock;
   set_process_clock(&clock);
-  autohide_cursor();  // the first call counts as motion
+  // The cursor's rest is watched for the whole process: two places make sure of a move, whatever
+  // an earlier test left.
+  autohide_cursor_at(1, 1);
+  autohide_cursor_at(2, 2);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   clock.advance_ms(1500);
-  autohide_cursor();
+  autohide_cursor_at(2, 2);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   clock.advance_ms(1);
+  autohide_cursor_at(2, 2);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  autohide_cursor_at(3, 2);  // a move shows it again
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  // The mouse as SDL sees it: standing still, it is no move.
+  autohide_cursor();
+  autohide_cursor();
+  clock.advance_ms(1501);
   autohide_cursor();
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  set_process_clock(nullptr);
 }
 
 TEST_F(Window, AltReturnTogglesDesktopFullscreen) {

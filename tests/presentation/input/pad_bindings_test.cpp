@@ -58,6 +58,25 @@ TEST_F(PadBindingsTest, TheSessionStartsFromTheDefaultsAndNamesWhatItDrops) {
   EXPECT_EQ(pad_bindings().deadzone, 9000);
 }
 
+TEST_F(PadBindingsTest, TheDeadZoneTakesWholeAxisUnits) {
+  struct Case {
+    const char* key;
+    const char* value;
+    bool taken;
+    std::int32_t deadzone;
+  } cases[] = {
+      {"pad_deadzone", "12000", true, 12000}, {"pad_deadzone", "0", true, 0},
+      {"pad_deadzone", "32767", true, 32767}, {"pad_deadzone", "32768", false, 8000},
+      {"pad_deadzone", "-1", false, 8000},    {"pad_deadzone", "loose", false, 8000},
+      {"pad_deadzone", "", false, 8000},      {"pad_jump", "12000", false, 8000},
+  };
+  for (const Case& c : cases) {
+    pad_bindings() = PadBindings{};
+    EXPECT_EQ(c.taken, apply_pad_deadzone(c.key, c.value)) << c.key << "=" << c.value;
+    EXPECT_EQ(c.deadzone, pad_bindings().deadzone) << c.key << "=" << c.value;
+  }
+}
+
 TEST_F(PadBindingsTest, BindingNamesAreButtonsAndTriggers) {
   for (const char* name : {"a", "start", "dpup", "lefttrigger", "righttrigger", "Guide"}) {
     EXPECT_TRUE(is_pad_binding_name(name)) << name;

@@ -50,6 +50,7 @@ TEST(ApplyTier, AgainstTheRunningSettings) {
       {native, "music_volume", "40", ApplyTier::Live},
       {native, "fullscreen", "1", ApplyTier::Live},
       {native, "aspect", "4:3", ApplyTier::Live},
+      {native, "pad_deadzone", "12000", ApplyTier::Live},
       {native, "output_filter", "sharp", ApplyTier::Live},
       {native, "smooth_vsync", "off", ApplyTier::Live},
       {native, "key_left", "Q,A", ApplyTier::Live},

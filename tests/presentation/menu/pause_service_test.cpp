@@ -9,6 +9,7 @@
 
 #include "presentation/level/loaded_fixture.h"
 #include "presentation/menu/pause_service.h"
+#include "presentation/menu/report/report_form.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::presentation {
@@ -200,7 +201,7 @@ TEST_F(PauseServiceTest, QuitKeyAsksInThePauseMenuAndOnlyWithAModel) {
 TEST_F(PauseServiceTest, ActionsRaiseTheirFlags) {
   PauseService service(model, true, deps);
   MenuActions actions = make_pause_actions(&service.action_deps);
-  EXPECT_EQ(14u, actions.size());
+  EXPECT_EQ(15u, actions.size());
   service.paused = true;
   actions.at("restart_level")();
   EXPECT_TRUE(service.restart_level);
@@ -290,6 +291,24 @@ TEST_F(PauseServiceTest, GodAndAutofireTakeEffectAtOnceWithoutStaging) {
   ASSERT_TRUE(loose.get_extra("autofire", out));
   EXPECT_EQ("off", out);
   EXPECT_FALSE(loose.get_extra("render_scale", out));
+}
+
+// The dev console's "Bug report (F5)" row: the pause closes and the form opens over the level, as
+// the bug-report key does in play. A level without a form keeps its pause.
+TEST_F(PauseServiceTest, TheDevConsolesBugReportRowOpensTheForm) {
+  ReportFormService form(model);
+  PauseService service(model, true, deps);
+  ASSERT_TRUE(service.routing.open_screen("dev"));
+  while (service.menu.current_item()->id != "bug_report") service.menu.move(1);
+  EXPECT_EQ("bug_report", service.menu.activate());
+  EXPECT_TRUE(service.paused);
+  EXPECT_FALSE(form.is_open);
+
+  service.action_deps.open_bug_report = [&form] { form.open(); };
+  EXPECT_EQ("bug_report", service.menu.activate());
+  EXPECT_FALSE(service.paused);
+  EXPECT_TRUE(form.is_open);
+  EXPECT_EQ("bug_report", form.menu.current_screen());
 }
 
 TEST_F(PauseServiceTest, AnUnknownScreenLeavesTheLevelUnpaused) {

@@ -337,5 +337,21 @@ TEST_F(TitleOptions, ASoundCardAndARebindingOfLeft) {
   EXPECT_EQ(key_bindings().names[0], (std::vector<std::string>{"Q", "A"}));
 }
 
+// The stick's dead zone on the gamepad screen: staged like the rows around it, applied at once to the
+// live controller table and saved.
+TEST_F(TitleOptions, TheDeadZoneAppliesAtOnceAndIsSaved) {
+  press({"down", "down", "enter", "down", "down", "down", "enter", "down", "enter"});
+  EXPECT_EQ(menu.current_screen(), "controls_pad");
+  press({"down", "down", "down", "down", "down"});
+  EXPECT_EQ(row_of("Dead zone"), "Dead zone = Normal");
+  press({"right", "esc", "esc", "esc"});
+  ASSERT_TRUE(dialog.open);
+  EXPECT_EQ(row_texts(dialog.changes), std::vector<std::string>{"Dead zone:  Normal -> Large"});
+  EXPECT_EQ(pad_bindings().deadzone, 8000);  // staged only
+  press({"enter"});
+  EXPECT_EQ(saved, (std::map<std::string, std::string>{{"pad_deadzone", "12000"}}));
+  EXPECT_EQ(pad_bindings().deadzone, 12000);
+}
+
 }  // namespace
 }  // namespace vardoke::presentation

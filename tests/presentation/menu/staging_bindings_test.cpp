@@ -268,5 +268,19 @@ TEST_F(Staging, ControllerEditsFollowTheLayoutRules) {
                                                       "pad_back=a>b"}));
 }
 
+TEST_F(Staging, TheDeadZoneComesFromTheControllerAndResetAllRestoresIt) {
+  pad_bindings().deadzone = 5000;  // from the settings file: a value the row does not list
+  load(GameOptions{});
+  EXPECT_EQ(b.get("pad_deadzone"), "5000");
+  b.set("pad_deadzone", "16000");
+  EXPECT_EQ(keys_recorded(), std::vector<std::string>{"pad_deadzone=5000>16000"});
+  EXPECT_EQ(pad_bindings().deadzone, 5000);  // nothing live before an apply
+  EXPECT_TRUE(b.run_action("reset_pad"));   // the buttons only
+  EXPECT_EQ(b.get("pad_deadzone"), "16000");
+  EXPECT_TRUE(b.run_action("reset_controls"));
+  EXPECT_EQ(b.get("pad_deadzone"), "8000");
+  EXPECT_EQ(keys_recorded(), std::vector<std::string>{"pad_deadzone=5000>8000"});
+}
+
 }  // namespace
 }  // namespace vardoke::presentation

@@ -6,6 +6,7 @@
 #include "presentation/menu/menu_model.h"
 #include "presentation/menu/report/report_form.h"
 #include "presentation/session/menu_script.h"
+#include "support/scoped_env.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -81,6 +82,52 @@ TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
   form.editing = false;
   script.step(nullptr);
   EXPECT_EQ("hello world0123456789abcdefghijklmnopqrstu", form.editor.text());
+}
+
+// The run's script goes from screen to screen: the title's turn ends where the level's begins, and
+// the screenshots go on counting.
+TEST(MenuScript, TurnsHandTheRunsScriptOn) {
+  ScriptCursor run;
+  run.commands = {"shot", "enter", "shot", "wait"};
+  run.dir = "out";
+  {
+    TitleScript title;
+    const ScriptTurn turn(title, &run);
+    bool quit = false;
+    std::string shot;
+    title.step(quit, shot);
+    title.step(quit, shot);
+    EXPECT_EQ("out/000.png", shot);
+  }
+  EXPECT_EQ(2u, run.next);
+  {
+    LevelScript level;
+    const ScriptTurn turn(level, &run);
+    EXPECT_FALSE(level.step());
+    EXPECT_EQ("out/001.png", level.pending_shot);
+    EXPECT_FALSE(level.step());
+    EXPECT_TRUE(level.step());  // played out
+  }
+  TitleScript again;
+  const ScriptTurn turn(again, &run);
+  bool quit = false;
+  std::string shot;
+  again.step(quit, shot);
+  EXPECT_TRUE(quit);  // nothing starts over
+  EXPECT_TRUE(shot.empty());
+}
+
+TEST(MenuScript, ALevelOnItsOwnReadsTheScript) {
+  const testkit::ScopedEnv text("VARDOKE_MENU_SCRIPT", "wait,quit");
+  const testkit::ScopedEnv dir("VARDOKE_MENU_SCRIPT_DIR", "shots");
+  LevelScript level;
+  {
+    const ScriptTurn turn(level, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"wait", "quit"}), level.commands);
+    EXPECT_EQ("shots", level.dir);
+  }
+  const testkit::ScopedEnv none("VARDOKE_MENU_SCRIPT", std::nullopt);
+  EXPECT_TRUE(read_menu_script().commands.empty());
 }
 
 }  // namespace

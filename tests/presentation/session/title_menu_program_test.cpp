@@ -79,7 +79,8 @@ void PrintTo(const TitleScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class TitleScripts : public ::testing::TestWithParam<TitleScriptCase> {};
 
-// The level run by the same script ends after its last command, so each run ends with exit code 0.
+// The level goes on with the same script and ends after its last command, so each run ends with exit
+// code 0.
 TEST_P(TitleScripts, DriveTheMainMenu) {
   const TitleScriptCase& c = GetParam();
   testkit::TempDir dir;
@@ -111,6 +112,19 @@ TEST(TitleScripts, ContinueStartsTheQuickSavesLevel) {
   const auto run = title_run(dir.path(), {}, {{"VARDOKE_MENU_SCRIPT", "down enter"}});
   EXPECT_EQ(0, run.exit_code) << run.err;
   EXPECT_NE(run.err.find("game: level 3 (internal 5)\n"), std::string::npos) << run.err;
+}
+
+// A script is read once per run: the arena that played it out goes back to the title, which finds
+// nothing left and ends the run. Started again, its "shot" would photograph the title and its
+// "enter" start a game.
+TEST(TitleScripts, AScriptPlayedOutInAnArenaIsNotStartedAgainAtTheTitle) {
+  testkit::TempDir dir;
+  const auto run = title_run(dir.path(), {"--level", "2"},
+                             {{"VARDOKE_MENU_SCRIPT", "wait shot enter"}, {"VARDOKE_MENU_SCRIPT_DIR", dir.path().string()}});
+  EXPECT_EQ(0, run.exit_code) << run.err;
+  EXPECT_NE(run.err.find("game: level 2 (internal 2)\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("game: level 1 "), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "000.png"));
 }
 
 TEST(TitleScripts, AppliedRenderScaleRebuildsTheWindowAndIsKept) {

@@ -26,19 +26,20 @@ const std::uint8_t* pixel(const FrameBuffer& f, std::int32_t x, std::int32_t r) 
 
 bool black(const std::uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
-// The mirrored centre pixel at column j; unless plain, a black one gives way to the first non-black
-// pixel further inwards (step +1 on the left margin, -1 on the right one).
-const std::uint8_t* mirrored(const FrameBuffer& centre, std::int32_t j, std::int32_t r, std::int32_t step, bool plain) {
+// The mirrored centre pixel at column j; unless plain, a black one (in the guide) gives way to the
+// first non-black pixel further inwards (step +1 on the left margin, -1 on the right one).
+const std::uint8_t* mirrored(const FrameBuffer& centre, const FrameBuffer& guide, std::int32_t j, std::int32_t r,
+                             std::int32_t step, bool plain) {
   const std::uint8_t* p = pixel(centre, j, r);
-  if (plain || !black(p)) return p;
+  if (plain || !black(pixel(guide, j, r))) return p;
   for (std::int32_t x = j + step; x >= 0 && x < kW; x += step) {
-    const std::uint8_t* q = pixel(centre, x, r);
-    if (!black(q)) return q;
+    if (!black(pixel(guide, x, r))) return pixel(centre, x, r);
   }
   return p;
 }
 
 struct MarginSide {
+  const FrameBuffer* guide;  // what decides the mirror's black pixels
   const FrameBuffer* neighbour;
   bool black_bottom;
   std::int32_t step;  // direction of the black-pixel search
@@ -52,10 +53,10 @@ const std::uint8_t* margin_source(const FrameBuffer& centre, const MarginSide& s
   if (side.neighbour != nullptr && r >= p.first_neighbour_row) return pixel(*side.neighbour, k, r);
   if (background != nullptr) {
     if (r < kSkyRows || p.background_all_rows) return pixel(*background, k, r);
-    return mirrored(centre, j, r, side.step, p.plain_mirror);
+    return mirrored(centre, *side.guide, j, r, side.step, p.plain_mirror);
   }
   if (!p.plain_mirror && p.wrap_top && r < kSkyRows) return pixel(centre, k, r);
-  return mirrored(centre, j, r, side.step, p.plain_mirror);
+  return mirrored(centre, *side.guide, j, r, side.step, p.plain_mirror);
 }
 
 void put(std::uint8_t* dst, const std::uint8_t* src, float v_in, bool darken) {
@@ -75,8 +76,9 @@ void compose_wide_canvas(std::vector<std::uint8_t>& out, std::int32_t m_in, cons
   out.assign(static_cast<std::size_t>(w) * kH * 4, 0);
   if (!usable(&centre)) return;
   const FrameBuffer* background = usable(p.background) ? p.background : nullptr;
-  const MarginSide left_side{usable(left) ? left : nullptr, p.black_bottom_left, +1};
-  const MarginSide right_side{usable(right) ? right : nullptr, p.black_bottom_right, -1};
+  const FrameBuffer* guide = usable(p.mirror_guide) ? p.mirror_guide : &centre;
+  const MarginSide left_side{guide, usable(left) ? left : nullptr, p.black_bottom_left, +1};
+  const MarginSide right_side{guide, usable(right) ? right : nullptr, p.black_bottom_right, -1};
   const float c = p.edge_brightness;
   const bool darken = c < kNoDarkening && m >= 1;
   const float a = static_cast<float>(std::max(1, m - 1));

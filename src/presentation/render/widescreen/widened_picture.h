@@ -13,6 +13,10 @@ struct WideCanvasParams {
   std::int32_t first_neighbour_row = 0;  // rows from here down take the neighbour pictures
   const FrameBuffer* background = nullptr;  // the level's background picture, 320x200 RGBA, or null
   bool plain_mirror = false;     // the mirrored fallback keeps black pixels
+  // 320x200: where the mirror passes over black pixels, this picture's black pixels decide it and
+  // the centre gives the colour (a centre that darkens columns of this picture shows them darkened
+  // in its mirror too); null: the centre's own.
+  const FrameBuffer* mirror_guide = nullptr;
   float edge_brightness = 1.0f;  // at the outer edges of both margins; 1 = no darkening
   bool wrap_top = false;         // without background, rows above 152 repeat the opposite edge
   bool background_all_rows = false;
