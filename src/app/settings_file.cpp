@@ -119,7 +119,7 @@ bool is_bare_value(const std::string& v) {
   return true;
 }
 
-core::FileBytes read_whole_file(const fs::path& path) { return core::read_bounded_file(path, kSettingsFileLimit); }
+core::FileBytes read_whole_file(const fs::path& path) { return core::read_bounded_file(path, core::kSettingsFileLimit); }
 
 std::string_view as_text(const core::FileBytes& file) {
   return {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
@@ -234,13 +234,18 @@ SettingsMap read_settings_file() { return read_settings_file(fs::path(settings_p
 SettingsMap read_settings_file(const fs::path& path) { return read_settings_report(path).map; }
 
 SettingsRead read_settings_report(const fs::path& path) {
-  SettingsRead read;
   const core::FileBytes file = read_whole_file(path);
   if (!file) {
+    SettingsRead read;
     if (file.problem != core::FileProblem::Missing) read.problems.push_back("config: ignoring " + file.message + "\n");
     return read;
   }
-  SettingsParse parse = parse_settings_text(as_text(file));
+  return read_settings_report(as_text(file), path);
+}
+
+SettingsRead read_settings_report(std::string_view text, const fs::path& path) {
+  SettingsRead read;
+  SettingsParse parse = parse_settings_text(text);
   read.map = std::move(parse.map);
   if (!parse.complete) {
     read.problems.push_back("config: " + path.string() + " could not be read to its end; using the " +

@@ -8,12 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_read.h"
 
 namespace vardoke::app {
-
-// A settings file holds a few dozen short pairs: a few kilobytes.
-inline constexpr core::FileLimit kSettingsFileLimit{"settings file", 256 * core::kKiB};
 
 // Key text to value text, ordered by byte-wise comparison of the keys.
 using SettingsMap = std::map<std::string, std::string>;
@@ -52,6 +48,8 @@ std::string settings_path();
 SettingsMap read_settings_file();
 SettingsMap read_settings_file(const std::filesystem::path& path);
 SettingsRead read_settings_report(const std::filesystem::path& path);
+// The same for text already read from `path` (named in the lines only).
+SettingsRead read_settings_report(std::string_view text, const std::filesystem::path& path);
 
 // Replaces the file with the map (written, flushed to the disk, renamed over it); true on success.
 // Failures print one "config:" line, remove the ".tmp" and leave the previous file intact. When the previous file could not be read to its end, a copy of it is kept as

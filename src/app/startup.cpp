@@ -137,16 +137,19 @@ int parse_command_line(int argc, char** argv, CliArgs& args, PlaySettings& setti
 }
 
 SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings) {
-  SettingsMap file_map;
-  if (!args.no_config) {
-    SettingsRead read = read_settings_report(settings_path());
-    for (const auto& line : read.problems) std::fputs(line.c_str(), stderr);
-    for (const auto& line : drop_bad_setting_values(read.map)) std::fputs(line.c_str(), stderr);
-    file_map = std::move(read.map);
-  }
+  SettingsRead read = args.no_config ? SettingsRead{} : read_settings_report(settings_path());
+  return apply_settings_layers(std::move(read), args, settings,
+                               [](const std::string& line) { std::fputs(line.c_str(), stderr); });
+}
+
+SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings& settings,
+                                  const std::function<void(const std::string&)>& say) {
+  for (const auto& line : read.problems) say(line);
+  for (const auto& line : drop_bad_setting_values(read.map)) say(line);
+  SettingsMap file_map = std::move(read.map);
   probe_panel(args);
   const EffectiveSettings effective = build_effective_settings(file_map, args.profile, args.default_profile);
-  for (const auto& line : effective.notices) std::fputs(line.c_str(), stderr);
+  for (const auto& line : effective.notices) say(line);
   settings.device_class = effective.device_class;
   settings.game_dir = args.game_dir.string();
   if (effective.map.count("enhanced") || settings.marked(kMarkEnhanced)) settings.mark(kMarkStyleChosen);

@@ -2,6 +2,7 @@
 // The program's front door: command line, settings layers, then exactly one of usage, version, a tool
 // mode, the game-folder report or the game. Returns the process exit code (0, 1, 2, or 77).
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/option_records.h"
@@ -19,6 +20,10 @@ int parse_command_line(int argc, char** argv, CliArgs& args, PlaySettings& setti
 // the panel, builds the effective settings, prints their notices and applies them. Returns the map
 // read from the file, which --save-config starts from.
 SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings);
+// The same after the file was read into `read` (nothing read for --no-config): the file's problems,
+// the values it drops and the notices of the layering go to `say`, one whole line at a time.
+SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings& settings,
+                                  const std::function<void(const std::string&)>& say);
 
 // The --play path: the style question, the game options, then the session.
 int run_game(CliArgs& args, PlaySettings& settings);

@@ -21,8 +21,6 @@ namespace {
 constexpr int kSkipped = 77;
 constexpr int kDefaultToolRate = 44100;
 constexpr double kMaxRenderSeconds = 600;
-// The game's songs are a few kilobytes; MIDI files of hours of music stay under a megabyte or two.
-constexpr core::FileLimit kSongFileLimit{"song", 16 * core::kMiB};
 
 int tool_rate(const PlaySettings& settings) {
   return settings.audio_rate >= 8000 && settings.audio_rate <= 192000 ? settings.audio_rate : kDefaultToolRate;
@@ -56,7 +54,7 @@ int render_audio_tool(const CliArgs& args, const PlaySettings& settings) {
     return 2;
   }
   const std::string& path = args.render_audio;
-  const core::FileBytes file = core::read_bounded_file(path, kSongFileLimit);
+  const core::FileBytes file = core::read_bounded_file(path, core::kSongFileLimit);
   if (!file) {
     std::fprintf(stderr, "render-audio: cannot read %s\n", file.message.c_str());
     return 1;

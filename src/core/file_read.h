@@ -1,7 +1,7 @@
 #pragma once
 // The one way the program opens a file it reads: the path must name a regular file (links followed),
-// its size must be within the limit of its kind, checked before anything is allocated, and every
-// refusal is one line naming the file and, for a size, the limit. A pipe or a device is never opened
+// its size must be within the limit of its kind (core/file_limits.h), checked before anything is
+// allocated, and every refusal is one line naming the file and, for a size, the limit. A pipe or a device is never opened
 // for reading (a pipe blocks the open, /dev/zero never ends), so no read can hang or grow unbounded.
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/file_limits.h"
 
 namespace vardoke::core {
 
@@ -21,16 +23,6 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // Closes the stream; false when the close (the final flush) failed.
 bool close_file(FilePtr& file);
-
-// A kind of file and the most bytes its format can need; `what` names it in messages ("save",
-// "settings file", ...).
-struct FileLimit {
-  std::string_view what;
-  std::uint64_t max_bytes = 0;
-};
-
-inline constexpr std::uint64_t kKiB = 1024;
-inline constexpr std::uint64_t kMiB = 1024 * kKiB;
 
 enum class FileProblem {
   None,

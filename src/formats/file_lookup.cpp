@@ -43,7 +43,7 @@ std::filesystem::path find_subdir_nocase(const std::filesystem::path& folder, st
 }
 
 core::FileBytes read_game_file(const std::filesystem::path& path) {
-  return core::read_bounded_file(path, kGameFileLimit);
+  return core::read_bounded_file(path, core::kGameFileLimit);
 }
 
 std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
@@ -55,7 +55,7 @@ std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std:
                                std::string* problem) {
   ok = false;
   size = 0;
-  core::FileOpen f = core::open_bounded_file(path, kGameFileLimit);
+  core::FileOpen f = core::open_bounded_file(path, core::kGameFileLimit);
   if (!f) {
     if (problem) *problem = f.message;
     return 0;
@@ -66,7 +66,7 @@ std::uint64_t fingerprint_file(const std::filesystem::path& path, bool& ok, std:
     std::size_t n = std::fread(block.data(), 1, block.size(), f.file.get());
     hash = core::fnv1a64(std::span(block.data(), n), hash);
     size += n;
-    if (n < block.size() || size > kGameFileLimit.max_bytes) break;
+    if (n < block.size() || size > core::kGameFileLimit.max_bytes) break;
   }
   if (std::ferror(f.file.get()) || !std::feof(f.file.get())) {
     if (problem) *problem = path.string() + ": could not be read to its end";

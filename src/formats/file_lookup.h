@@ -11,10 +11,6 @@
 
 namespace vardoke::formats {
 
-// The game's files are each under 200 KB; a file a hundred times that size is no copy of the game,
-// and is refused before anything is read.
-inline constexpr core::FileLimit kGameFileLimit{"game file", 16 * core::kMiB};
-
 // First entry (file or folder) directly inside `folder` whose name, upper-cased with the ASCII rule,
 // equals `upper_name`; an empty path when none does or the folder cannot be listed.
 std::filesystem::path find_entry_nocase(const std::filesystem::path& folder, std::string_view upper_name);

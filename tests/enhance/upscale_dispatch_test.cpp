@@ -166,6 +166,22 @@ TEST(UpscaleRgba, ExactSizeForEveryProfileAndScale) {
   }
 }
 
+// The loading screen fills its black canvas instead of upscaling it: every profile must agree.
+TEST(UpscaleRgba, OneColourStaysOneColourInEveryProfileAndScale) {
+  for (const std::uint32_t colour : {rgba_word(0, 0, 0), rgba_word(200, 40, 40), rgba_word(0, 0, 0, 0)}) {
+    const testkit::RgbaPicture pic = testkit::random_picture(12, 8, {colour}, 1, false);
+    for (const std::string& id : hd_profile_ids()) {
+      for (int s = 2; s <= 6; ++s) {
+        const auto out = upscale_rgba(pic.rgba, pic.width, pic.height, s, id);
+        ASSERT_EQ(out.size(), pic.rgba.size() * static_cast<std::size_t>(s * s)) << id << " x" << s;
+        bool same = true;
+        for (std::size_t i = 0; i < out.size(); ++i) same = same && out[i] == pic.rgba[i % 4];
+        EXPECT_TRUE(same) << id << " x" << s << " colour " << colour;
+      }
+    }
+  }
+}
+
 TEST(UpscaleRgba, EachFormRunsItsScaler) {
   const testkit::RgbaPicture p = sample(17, 11);
   const auto& px = p.rgba;

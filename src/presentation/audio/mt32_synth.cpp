@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/file_read.h"
 #include "presentation/audio/synth_discovery.h"
 
 namespace vardoke::presentation {
@@ -141,8 +142,8 @@ std::unique_ptr<PcmMidiSynth> make_mt32_synth(const std::string& rom_dir, int ra
       const std::string pcm = find_name_ci(listing, pair.pcm);
       if (control.empty() || pcm.empty()) continue;
       // The emulator reads the images whole: each must be a plain file of a ROM's size.
-      const std::string refused = core::check_bounded_file(folder + "/" + control, kMt32RomLimit) +
-                                  core::check_bounded_file(folder + "/" + pcm, kMt32RomLimit);
+      const std::string refused = core::check_bounded_file(folder + "/" + control, core::kMt32RomLimit) +
+                                  core::check_bounded_file(folder + "/" + pcm, core::kMt32RomLimit);
       if (!refused.empty()) {
         std::fprintf(stderr, "mt32: ROM not used: %s\n", refused.c_str());
         continue;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/ascii_case.h"
+#include "core/file_read.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -77,7 +78,7 @@ bool rom_pair_present(const std::vector<std::string>& listing, const char* contr
   return !find_name_ci(listing, control).empty() && !find_name_ci(listing, pcm).empty();
 }
 
-bool file_readable(const std::string& path) { return core::check_bounded_file(path, kSoundFontLimit).empty(); }
+bool file_readable(const std::string& path) { return core::check_bounded_file(path, core::kSoundFontLimit).empty(); }
 
 std::string find_file_in_dirs(const std::string& preferred, const std::vector<std::string>& folders,
                               const std::vector<std::string>& names, bool (*readable)(const std::string&)) {
@@ -99,7 +100,7 @@ std::string find_file_in_dirs(const std::string& preferred, const std::vector<st
 std::string find_soundfont(const std::string& configured, const AudioEnvironment& env) {
   for (const std::string* chosen : {&configured, env.soundfont ? &*env.soundfont : nullptr}) {
     if (chosen == nullptr || chosen->empty()) continue;
-    const std::string problem = core::check_bounded_file(*chosen, kSoundFontLimit);
+    const std::string problem = core::check_bounded_file(*chosen, core::kSoundFontLimit);
     if (problem.empty()) return *chosen;
     std::fprintf(stderr, "audio: SoundFont not used: %s\n", problem.c_str());
   }

@@ -4,15 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_read.h"
 #include "presentation/audio/audio_config.h"
 
 namespace vardoke::presentation {
-
-// The largest SoundFonts in use are a few hundred megabytes; the synthesizer loads all of one.
-inline constexpr core::FileLimit kSoundFontLimit{"SoundFont", 1024 * core::kMiB};
-// MT-32 and CM-32L ROM images are 32 KB to 1 MB each.
-inline constexpr core::FileLimit kMt32RomLimit{"ROM image", 4 * core::kMiB};
 
 struct Mt32RomPair {
   const char* control;

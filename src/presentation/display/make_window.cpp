@@ -1,12 +1,11 @@
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include <stb_image.h>
-
 #include "presentation/display/window.h"
-#include "presentation/display/window_icon.h"
+#include "presentation/display/window_icon_image.h"
 #include "presentation/display/window_size.h"
 
 namespace vardoke::presentation {
@@ -24,23 +23,17 @@ std::optional<DisplaySize> desktop_mode() {
   return DisplaySize{mode.w, mode.h};
 }
 
-struct StbPixels {
-  void operator()(stbi_uc* p) const { stbi_image_free(p); }
-};
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
-// A decoding or surface failure leaves SDL's own icon.
+// An icon that did not decode, or a surface failure, leaves SDL's own icon.
 void set_window_icon(SDL_Window* window) {
-  int w = 0;
-  int h = 0;
-  int channels = 0;
-  std::unique_ptr<stbi_uc, StbPixels> pixels(stbi_load_from_memory(
-      kWindowIconPng, static_cast<int>(kWindowIconPngSize), &w, &h, &channels, 4));
-  if (!pixels) return;
-  std::unique_ptr<SDL_Surface, SurfaceFree> surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), w, h, 32, 4 * w, SDL_PIXELFORMAT_ABGR8888));
+  const IconImage& icon = window_icon_image();
+  if (icon.rgba.empty()) return;
+  // SDL copies the pixels into the window system's property; the surface only wraps the kept image.
+  std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, 4 * icon.width, SDL_PIXELFORMAT_ABGR8888));
   if (!surface) return;
   SDL_SetWindowIcon(window, surface.get());
 }

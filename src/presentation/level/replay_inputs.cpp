@@ -103,7 +103,7 @@ bool load_replay_inputs(ReplayInputs& replay, const std::string& path) {
 
 bool load_replay_inputs(ReplayInputs& replay, const std::string& path, std::string& problem) {
   problem.clear();
-  const core::FileBytes file = core::read_bounded_file(path, kReplayFileLimit);
+  const core::FileBytes file = core::read_bounded_file(path, core::kReplayFileLimit);
   if (!file) {
     problem = file.message;
     return false;

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_read.h"
 #include "systems/systems_state.h"
 
 namespace vardoke::presentation {
@@ -17,8 +16,6 @@ namespace vardoke::presentation {
 inline constexpr std::int32_t kReplayTickMs = 55;
 // The level ends this many ticks after the last recorded event.
 inline constexpr std::int32_t kReplayRunOutTicks = 18;
-// A recording writes about 50 bytes per key change: hours of play stay far below this.
-inline constexpr core::FileLimit kReplayFileLimit{"replay file", 32 * core::kMiB};
 
 struct ReplayEvent {
   std::string key;  // as read
@@ -47,8 +44,8 @@ std::string json_field(std::string_view line, std::string_view key);
 // lines are skipped silently.
 [[nodiscard]] bool load_replay_text(ReplayInputs& replay, std::string_view text);
 
-// Reads a replay file (a regular file within kReplayFileLimit); false when it cannot be read or holds
-// no usable event. `problem` is one line naming the file when it could not be read, and empty when it
+// Reads a replay file (a regular file within core::kReplayFileLimit); false when it cannot be read or
+// holds no usable event. `problem` is one line naming the file when it could not be read, and empty when it
 // was read but held no event.
 [[nodiscard]] bool load_replay_inputs(ReplayInputs& replay, const std::string& path);
 [[nodiscard]] bool load_replay_inputs(ReplayInputs& replay, const std::string& path, std::string& problem);

@@ -191,7 +191,7 @@ std::optional<SaveState> read_save_file(const std::filesystem::path& path) {
 }
 
 std::optional<SaveState> read_save_file(const std::filesystem::path& path, std::string& problem) {
-  const core::FileBytes file = core::read_bounded_file(path, kSaveFileLimit);
+  const core::FileBytes file = core::read_bounded_file(path, core::kSaveFileLimit);
   if (!file) {
     problem = file.message;
     return std::nullopt;

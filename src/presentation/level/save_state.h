@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/file_read.h"
 #include "presentation/level/loaded.h"
 
 namespace vardoke::presentation {
@@ -22,9 +21,6 @@ inline constexpr std::size_t kEntitySnapshotSize = 100;
 inline constexpr std::int32_t kSaveVersion = 3;
 inline constexpr std::uint32_t kMaxSavedScreens = 4096;
 inline constexpr char kSaveFileName[] = "quicksave.sav";
-// A save holds the visited screens' entity lists: tens of kilobytes. Anything much larger is not a
-// save, and is refused before it is read.
-inline constexpr core::FileLimit kSaveFileLimit{"save", 256 * core::kKiB};
 
 using SaveHeader = std::array<std::uint8_t, kSaveHeaderSize>;
 
@@ -82,8 +78,8 @@ std::vector<std::uint8_t> serialize_save_state(const SaveState& save);
 [[nodiscard]] std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes);
 [[nodiscard]] std::optional<SaveState> parse_save_bytes(std::span<const std::uint8_t> bytes, std::string& problem);
 
-// Reads the whole file (a regular file within kSaveFileLimit) and parses it; no state when it cannot
-// be read or fails a check, and then `problem` is one line naming the file and why.
+// Reads the whole file (a regular file within core::kSaveFileLimit) and parses it; no state when it
+// cannot be read or fails a check, and then `problem` is one line naming the file and why.
 [[nodiscard]] std::optional<SaveState> read_save_file(const std::filesystem::path& path);
 [[nodiscard]] std::optional<SaveState> read_save_file(const std::filesystem::path& path, std::string& problem);
 

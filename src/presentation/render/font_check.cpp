@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/file_limits.h"
+
 namespace vardoke::presentation::fontcheck {
 namespace {
 
@@ -248,7 +250,7 @@ namespace vardoke::presentation {
 using namespace fontcheck;
 
 bool truetype_font_usable(std::span<const std::uint8_t> font) {
-  if (font.size() < 12 || font.size() > kMaxFontBytes) return false;
+  if (font.size() < 12 || font.size() > core::kFontFileLimit.max_bytes) return false;
   const Bytes b(font);
   const std::uint32_t version = *b.u32(0);
   if (version != 0x00010000u && version != 0x74727565u) return false;  // TrueType outlines only ("true")

@@ -9,9 +9,6 @@
 
 namespace vardoke::presentation {
 
-// Largest font file the text service reads.
-inline constexpr std::uint64_t kMaxFontBytes = 32ull * 1024 * 1024;
-
 // True when the bytes are a TrueType-outline font (not a collection, not CFF) whose structures the
 // glyph library will read for the code points 0-255 all lie inside the bytes.
 [[nodiscard]] bool truetype_font_usable(std::span<const std::uint8_t> font);

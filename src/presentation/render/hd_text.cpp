@@ -22,10 +22,9 @@ constexpr float kDefaultCapHeight100 = 70.0f;
 // A glyph bitmap larger than this is not made: a tiny "S" in a hostile font would give a huge scale.
 constexpr std::int64_t kMaxGlyphPixels = 4096ll * 4096ll;
 
-// The whole file, when it is a regular file of at most kMaxFontBytes (a FIFO would block the start).
+// The whole file, when it is a regular file within the font limit (a FIFO would block the start).
 std::vector<std::uint8_t> read_font_file(const std::string& path) {
-  static constexpr core::FileLimit kFontFileLimit{"font", kMaxFontBytes};
-  core::FileBytes file = core::read_bounded_file(path, kFontFileLimit);
+  core::FileBytes file = core::read_bounded_file(path, core::kFontFileLimit);
   return std::move(file.bytes);
 }
 

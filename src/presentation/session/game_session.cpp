@@ -20,6 +20,7 @@
 #include "presentation/display/present.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/unthrottled.h"
+#include "presentation/display/window_icon_image.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/session/gamepad.h"
 #include "presentation/session/menu_script.h"
@@ -106,6 +107,8 @@ DisplayHandles GameSession::window_spec(int scale) {
 }
 
 bool GameSession::open() {
+  // The icon decodes on a helper thread while video, the tables and the audio start.
+  prepare_window_icon();
   if (!init_video(0)) return false;
   video_ = true;
   init_gamepad(options_);

@@ -77,7 +77,6 @@ LevelView::LevelView(LevelSurface& surface, const LevelViewDeps& deps)
   surface.stats = deps_.stats;
   surface.toast = &level.save_toast;
   origin_ = {level.state.screen, level.state.cave_flag != 0 || level.state.secret_flag != 0};
-  warm_hd_sprites();
 }
 
 void LevelView::wire_driver() {
@@ -137,7 +136,16 @@ void LevelView::set_logical_size() {
   if (sf.renderer != nullptr) SDL_RenderSetLogicalSize(sf.renderer, w, h);
 }
 
+bool LevelView::warm_ahead() {
+  if (!sprites_warm_) {
+    warm_hd_sprites();
+    return true;
+  }
+  return widescreen->warm_ahead() || driver.warm_ahead_step();
+}
+
 void LevelView::warm_hd_sprites() {
+  sprites_warm_ = true;
   LevelSurface& sf = *surface_;
   if (sf.scale <= 1 || !sf.hd) return;
   Loaded& level = *deps_.level;
@@ -152,6 +160,7 @@ void LevelView::warm_hd_sprites() {
 }
 
 void LevelView::compose_tick() {
+  if (!sprites_warm_) warm_hd_sprites();
   driver.tick_start = driver.clock->counter();
   const Loaded& level = *deps_.level;
   const bool hd_bubbles = level.state.enhanced && level.bubbles.spawned;

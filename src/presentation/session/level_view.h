@@ -101,8 +101,9 @@ class LevelView {
   // The renderer and window facts with the view's aspect, HD scale and widescreen margins.
   DisplayInfo display_info();
   TextScreenDeps text_screen_deps();
-  // One step of warming the first frames' HD pictures; false when nothing is left.
-  bool warm_ahead() { return widescreen->warm_ahead() || driver.warm_ahead_step(); }
+  // One step of warming the first frames' HD pictures, the level's sprites first; false when nothing
+  // is left.
+  bool warm_ahead();
   // Screens that get their frames through the screen presenter (fades, classic text screens).
   std::function<bool(const FrameBuffer&)> screen_fn() { return screen.fn(); }
   bool hd_text() const { return surface_->text_loaded(); }
@@ -129,6 +130,9 @@ class LevelView {
   void set_logical_size();
   void warm_hd_sprites();
 
+  // The sprites are upscaled after the loading screen's first picture, not before it; the first tick
+  // warms them when the loading screen had no spare moment.
+  bool sprites_warm_ = false;
   TickOrigin origin_;
   BackgroundHook hook_;
   FrameBuffer scratch_;

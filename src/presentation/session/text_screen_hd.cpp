@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "enhance/hd_profiles.h"
 #include "enhance/upscale.h"
 #include "presentation/display/present.h"
 #include "presentation/display/tick_pacer.h"
@@ -16,6 +17,26 @@ namespace {
 
 constexpr std::int32_t kGapNative = 16;
 constexpr formats::Rgb kRowColour{235, 235, 235};
+
+bool one_colour(const std::vector<std::uint8_t>& rgba) {
+  if (rgba.size() < 4 || rgba.size() % 4 != 0) return false;
+  for (std::size_t i = 4; i < rgba.size(); i += 4) {
+    if (!std::equal(rgba.begin(), rgba.begin() + 4, rgba.begin() + static_cast<std::ptrdiff_t>(i))) return false;
+  }
+  return true;
+}
+
+// Every profile upscales a picture of one colour to that colour: the loading screen's black canvas is
+// filled at once instead of waiting on the upscalers, which the level's warm-up keeps busy then.
+std::vector<std::uint8_t> upscale_screen(const std::vector<std::uint8_t>& pixels, int scale, const std::string& profile) {
+  const std::size_t native = static_cast<std::size_t>(kNativeWidth) * kNativeHeight * 4u;
+  if (scale >= 2 && pixels.size() == native && enhance::find_hd_profile(profile) != nullptr && one_colour(pixels)) {
+    std::vector<std::uint8_t> out(native * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale));
+    for (std::size_t i = 0; i < out.size(); i += 4) std::copy(pixels.begin(), pixels.begin() + 4, out.begin() + static_cast<std::ptrdiff_t>(i));
+    return out;
+  }
+  return enhance::upscale_rgba(pixels, kNativeWidth, kNativeHeight, scale, profile);
+}
 
 // The present of one HD text-screen frame, with its own shot counter.
 struct RowsPresenter {
@@ -86,7 +107,7 @@ TextScreenHd make_text_screen_hd(const TextScreenDeps& deps, const std::string& 
   screen.text = deps.text;
   screen.scale = deps.scale;
   screen.upscale = [scale = deps.scale, profile = deps.profile](const std::vector<std::uint8_t>& pixels) {
-    return enhance::upscale_rgba(pixels, kNativeWidth, kNativeHeight, scale, profile);
+    return upscale_screen(pixels, scale, profile);
   };
   // The shot counter lives with the callback, one per screen.
   auto rows = std::make_shared<RowsPresenter>(RowsPresenter{deps, dump_folder, dump_name, 0, std::nullopt});

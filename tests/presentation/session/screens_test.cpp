@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include "enhance/upscale.h"
 #include "presentation/session/fades.h"
+#include "presentation/session/text_screen_hd.h"
 #include "presentation/session/text_screens.h"
 
 namespace vardoke::presentation {
@@ -198,6 +200,20 @@ TEST(LoadingScreen, HdFadesTheUpscaledCanvasUnderFullRows) {
   EXPECT_EQ(200, screen.reds[27]);    // ... held ...
   EXPECT_EQ(0, screen.reds.back());   // ... and out
   EXPECT_EQ((std::vector<std::string>{"96:0 Please Wait", "112:0 while loading Level 5"}), texts_of(screen.rows.back()));
+}
+
+TEST(TextScreenHd, UpscalesAsTheProfileDoesOneColourCanvasesIncluded) {
+  TextScreenDeps deps;
+  deps.scale = 3;
+  deps.profile = "omniscale";
+  const TextScreenHd screen = make_text_screen_hd(deps, "", "loading");
+  FrameBuffer black;
+  for (std::size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
+  FrameBuffer picture = black;
+  for (std::size_t i = 0; i < picture.rgba.size(); i += 28) picture.rgba[i] = 250;
+  for (const FrameBuffer* in : {&black, &picture}) {
+    EXPECT_EQ(enhance::upscale_rgba(in->rgba, kNativeWidth, kNativeHeight, 3, "omniscale"), screen.upscale(in->rgba));
+  }
 }
 
 TEST(LevelTally, HdRowsOverBlackWithWidthReserves) {
