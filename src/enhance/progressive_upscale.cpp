@@ -16,14 +16,23 @@ namespace {
 // advance waits until at least this many new columns are asked for, unless it can finish.
 constexpr int kMinStep = 48;
 
+// The upscaled strip with its margins: grow-only storage of the calling thread, as the scalers keep
+// their working images, so each new object does not touch fresh memory for it.
+std::vector<std::uint8_t>& strip_storage() {
+  thread_local std::vector<std::uint8_t> strip;
+  return strip;
+}
+
 }  // namespace
 
 ProgressiveUpscale::ProgressiveUpscale(const std::vector<std::uint8_t>* source, int width_in, int height, int scale,
-                                       std::string profile)
+                                       std::string profile, std::vector<std::uint8_t> storage)
     : width(width_in), source_(source), height_(height), scale_(std::max(scale, 1)), profile_(std::move(profile)) {
   if (source_ == nullptr) throw std::invalid_argument("ProgressiveUpscale: no source picture");
   checked_rgba_bytes(*source_, width, height_, "ProgressiveUpscale");
-  output.assign(scaled_rgba_bytes(width, height_, scale_, "ProgressiveUpscale"), 0);
+  const std::size_t bytes = scaled_rgba_bytes(width, height_, scale_, "ProgressiveUpscale");
+  output = std::move(storage);
+  output.resize(bytes);
   done_.assign(static_cast<std::size_t>(width), false);
 }
 
@@ -42,8 +51,8 @@ void ProgressiveUpscale::upscale_columns(int first, int end) {
     while (j < end && !done_[static_cast<std::size_t>(j)]) ++j;
     const int g = std::max(i - margin, 0);
     const int f = std::min(j + margin, width) - g;
-    upscale_rgba_part(*source_, width, g, 0, f, height_, s, profile_, strip_);
-    const std::vector<std::uint8_t>& up = strip_;
+    std::vector<std::uint8_t>& up = strip_storage();
+    upscale_rgba_part(*source_, width, g, 0, f, height_, s, profile_, up);
     const std::size_t up_pitch = static_cast<std::size_t>(f) * static_cast<std::size_t>(s) * 4;
     const std::size_t run = static_cast<std::size_t>(s) * static_cast<std::size_t>(j - i) * 4;
     for (int r = 0; r < height_ * s; ++r) {

@@ -12,9 +12,12 @@ namespace vardoke::enhance {
 class ProgressiveUpscale {
  public:
   // Keeps the pointer to `source` (width × height RGBA), which must stay alive and unchanged while
-  // the object is used. The output starts zero-filled with no column done. A scale below 1 counts as
-  // 1. Throws std::invalid_argument for a null or too short source or a negative size.
-  ProgressiveUpscale(const std::vector<std::uint8_t>* source, int width, int height, int scale, std::string profile);
+  // the object is used. No column is done at first. The output is `storage` resized to fit: its bytes
+  // are kept, so a buffer handed back from earlier work is not cleared (and fresh memory not touched)
+  // before the columns are made; with no storage the output starts zero-filled. A scale below 1
+  // counts as 1. Throws std::invalid_argument for a null or too short source or a negative size.
+  ProgressiveUpscale(const std::vector<std::uint8_t>* source, int width, int height, int scale, std::string profile,
+                     std::vector<std::uint8_t> storage = {});
 
   // Makes sure the output columns of source columns [first, end) (clamped to the picture) are done.
   // Runs of columns not done yet are upscaled once each; `progress` is not changed.
@@ -30,8 +33,8 @@ class ProgressiveUpscale {
 
   int width = 0;     // source columns
   int progress = 0;  // columns made by advance; callers that do the columns themselves set it
-  // (width × scale) × (height × scale) RGBA; columns not done yet are zero. May be moved out once
-  // every column is done.
+  // (width × scale) × (height × scale) RGBA; columns not done yet hold what the storage held (zero
+  // without one). May be moved out once every column is done.
   std::vector<std::uint8_t> output;
 
  private:
@@ -40,7 +43,6 @@ class ProgressiveUpscale {
   int scale_ = 1;
   std::string profile_;
   std::vector<bool> done_;
-  std::vector<std::uint8_t> strip_;  // the upscaled strip with its margins, reused
 };
 
 }  // namespace vardoke::enhance

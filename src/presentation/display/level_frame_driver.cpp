@@ -10,7 +10,9 @@
 #include "presentation/display/image_files.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/present.h"
+#include "presentation/display/transition/transition_panorama.h"
 #include "presentation/render/render_switches.h"
+#include "presentation/render/spare_buffers.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/render/frame_buffer.h"
@@ -22,6 +24,14 @@ namespace {
 constexpr double kWarmDeadlineMs = 64.925;
 constexpr double kWarmReserveMs = 2.0;
 // The bubble trace follows a slow bubble that moved but did not jump.
+// Bytes of spare buffers one stocking step touches: while the loading screen shows, and in a tick's
+// idle time once nothing is left to warm.
+constexpr std::size_t kLoadingStockStep = std::size_t{2} << 20;
+constexpr std::size_t kIdleStockStep = std::size_t{1} << 20;
+// A widescreen panorama slide takes its strip; the HD fade four canvases while the panorama warm
+// job holds a fifth; a 4:3 HD screen change its frame, the new picture and a background.
+constexpr std::size_t kWideCanvasBuffers = 6;  // the strip's buffer counts as one of them
+constexpr std::size_t kCanvasBuffers = 3;
 constexpr float kTracedRiseSpeed = 1.2f;
 constexpr float kTracedMinStep = 0.01f;
 
@@ -170,7 +180,7 @@ void LevelFrameDriver::idle_background_warm() {
   const std::uint64_t now = clock->counter();
   const double elapsed = static_cast<double>(now - tick_start) / static_cast<double>(clock->frequency()) * 1000.0;
   if (elapsed + last_warm_ms + kWarmReserveMs > kWarmDeadlineMs) return;
-  (void)warm_one_step();
+  if (!warm_one_step()) (void)stock_buffers_step(kIdleStockStep);
   last_warm_ms = static_cast<double>(clock->counter() - now) * per_ms;
 }
 
@@ -194,7 +204,18 @@ bool LevelFrameDriver::warm_ahead_step() {
     start_background_warm(*warm_job, level->state, level->assets, scale, surface->hd_profile);
     warm_screen = level->state.screen;
   }
-  return warm_one_step();
+  return warm_one_step() || stock_buffers_step(kLoadingStockStep);
+}
+
+bool LevelFrameDriver::stock_buffers_step(std::size_t step_bytes) {
+  if (!surface->hd || scale < 2) return false;
+  const bool wide = widescreen != nullptr && widescreen->active;
+  const std::size_t rows = static_cast<std::size_t>(kNativeHeight) * static_cast<std::size_t>(scale);
+  const std::size_t canvas = static_cast<std::size_t>(wide ? widescreen->canvas_width : kNativeWidth) *
+                             static_cast<std::size_t>(scale) * rows * 4u;
+  if (!wide) return stock_spare_buffers(canvas, kCanvasBuffers, step_bytes);
+  const std::size_t strip = static_cast<std::size_t>(kStripWidth) * static_cast<std::size_t>(scale) * rows * 4u;
+  return stock_spare_buffers(strip, 1, step_bytes) || stock_spare_buffers(canvas, kWideCanvasBuffers, step_bytes);
 }
 
 bool LevelFrameDriver::save_screenshot(const std::string& path, const BackgroundHook& hook) {

@@ -102,6 +102,8 @@ class LevelFrameDriver {
   bool paced_once_ = false;
   bool own_background_warmed_ = false;
   bool warm_one_step();
+  // One step of stocking the spare buffers a screen change of this view takes; false when stocked.
+  bool stock_buffers_step(std::size_t step_bytes);
 
  public:
   // Diagnostics the runner switches on.

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "presentation/render/fnv_words.h"
+#include "presentation/render/spare_buffers.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -67,7 +68,10 @@ CachedBackground* use_cached_background(std::uint64_t key) {
 void insert_cached_background(std::uint64_t key, std::vector<std::uint8_t> rgba) {
   auto& entries = cache();
   entries.push_front({key, std::move(rgba), false});
-  while (entries.size() > kBackgroundCacheEntries) entries.pop_back();
+  while (entries.size() > kBackgroundCacheEntries) {
+    give_spare_buffer(entries.back().rgba);
+    entries.pop_back();
+  }
 }
 
 void clear_background_cache() { cache().clear(); }

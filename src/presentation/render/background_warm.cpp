@@ -6,6 +6,7 @@
 #include "presentation/level/screen_entry.h"
 #include "presentation/level/screen_tile_draws.h"
 #include "presentation/render/background_cache.h"
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/world_frame.h"
 #include "presentation/render/frame_buffer.h"
 
@@ -34,6 +35,10 @@ struct NeighbourList {
 
 }  // namespace
 
+BackgroundWarmJob::~BackgroundWarmJob() {
+  if (upscale != nullptr) give_spare_buffer(upscale->output);
+}
+
 void BackgroundWarmJob::advance() {
   if (done) return;
   if (upscale != nullptr) {
@@ -45,7 +50,9 @@ void BackgroundWarmJob::advance() {
   }
   if (columns_done < kNativeWidth) return;
   done = true;
-  if (upscale != nullptr && find_cached_background(key) == nullptr) insert_cached_background(key, std::move(upscale->output));
+  if (upscale == nullptr) return;
+  if (find_cached_background(key) == nullptr) insert_cached_background(key, std::move(upscale->output));
+  give_spare_buffer(upscale->output);
   upscale.reset();
 }
 
@@ -54,13 +61,16 @@ void start_background_warm(BackgroundWarmJob& job, const systems::SystemsState& 
   job.key = background_cache_key(state, assets, scale, profile);
   job.columns_done = 0;
   job.done = false;
+  if (job.upscale != nullptr) give_spare_buffer(job.upscale->output);
   job.upscale.reset();
   if (find_cached_background(job.key) != nullptr) {
     job.done = true;
     return;
   }
   job.native = render_native_background(state, assets);
-  job.upscale = std::make_unique<enhance::ProgressiveUpscale>(&job.native, kNativeWidth, kNativeHeight, scale, profile);
+  const auto s = static_cast<std::size_t>(std::max(scale, 1));
+  job.upscale = std::make_unique<enhance::ProgressiveUpscale>(&job.native, kNativeWidth, kNativeHeight, scale, profile,
+                                                              take_spare_buffer(job.native.size() * s * s));
 }
 
 std::unique_ptr<BackgroundWarmJob> prepare_neighbour_bg_upscale(Loaded& level, std::int32_t scale, const std::string& profile) {

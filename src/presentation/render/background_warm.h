@@ -26,6 +26,7 @@ struct BackgroundWarmJob {
   bool done = false;
 
   BackgroundWarmJob() = default;
+  ~BackgroundWarmJob();  // an unfinished picture's buffer goes back to the spare shelf
   BackgroundWarmJob(const BackgroundWarmJob&) = delete;
   BackgroundWarmJob& operator=(const BackgroundWarmJob&) = delete;
 

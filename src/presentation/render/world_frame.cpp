@@ -6,6 +6,7 @@
 #include "enhance/upscale.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/render/entity_layer.h"
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/still_layers.h"
 
 namespace vardoke::presentation {
@@ -13,7 +14,10 @@ namespace {
 
 std::vector<std::uint8_t> upscaled_background(const systems::SystemsState& s, const LevelRenderAssets& a,
                                               std::int32_t scale, const std::string& profile) {
-  return enhance::upscale_rgba(render_native_background(s, a), kNativeWidth, kNativeHeight, scale, profile);
+  std::vector<std::uint8_t> out = take_spare_buffer(static_cast<std::size_t>(kNativeWidth) * kNativeHeight * 4u *
+                                                    static_cast<std::size_t>(std::max(scale, 1) * std::max(scale, 1)));
+  enhance::upscale_rgba_into(render_native_background(s, a), kNativeWidth, kNativeHeight, scale, profile, out);
+  return out;
 }
 
 // The whole canvas from the background cache: a hit is moved to the front (and checked once when

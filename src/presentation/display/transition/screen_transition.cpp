@@ -69,8 +69,12 @@ void begin_screen_transition(Loaded& level, const TransitionOrigin& origin, Tran
   ts.direction = choice.direction;
   ts.panorama = choice.panorama;
   ts.secret_wide_ready = false;
-  capture_from(level, ts, presenter, canvas);
+  // The secret areas' wide pictures are taken with the old screen's; a panorama slide that will play
+  // shows its own strip, so the old screen's picture at the view's size is not made for it.
+  const bool secret = ts.kind == TransitionKind::SecretEntry || ts.kind == TransitionKind::SecretExit;
+  if (secret) capture_from(level, ts, presenter, canvas);
   prepare_wide_from(level, origin, ts, presenter);
+  if (!secret && !(ts.panorama && ts.wide_ready)) capture_from(level, ts, presenter, canvas);
 }
 
 void enter_transition_screen(TransitionState& ts, FramePresenter& presenter) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/transition/fade_rgba.h"
 #include "presentation/display/transition/transition_frames.h"
 
@@ -80,7 +81,12 @@ void draw_transition_player(const PlayerPath& path, RenderTarget& target, const 
 
 void run_transition_classic(TransitionShellCtx& ctx, const FrameBuffer& from, const FrameBuffer& to,
                             TransitionKind kind, char direction) {
-  FrameBuffer out(from.width, from.height);
+  // Every frame writes the whole picture: a spare buffer needs no clearing.
+  FrameBuffer out(0, 0);
+  out.width = from.width;
+  out.height = from.height;
+  out.rgba = take_spare_buffer(from.rgba.size());
+  const SpareBufferReturn out_back(out.rgba);
   const auto k = static_cast<std::int32_t>(kind);
   if (kind == TransitionKind::Fade) {
     FadeSteps steps;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "enhance/progressive_upscale.h"
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/widescreen/panorama.h"
 #include "presentation/display/transition/transition_frames.h"
 #include "presentation/render/widescreen/panorama_warm.h"
@@ -275,8 +276,13 @@ void run_panorama_transition(TransitionShellCtx& ctx, std::int32_t from_screen, 
   const std::int32_t s = std::max(ctx.scale, 1);
   if (w > kStripWidth) return;
   const std::vector<std::uint8_t> strip = build_panorama_strip(ctx, from_screen, to_screen, to_native);
-  enhance::ProgressiveUpscale upscale(&strip, kStripWidth, kH, s, *ctx.hd_profile);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * s * kH * s * 4u);
+  // Both big buffers come from the spare shelf and go back to it: neither is cleared, since no frame
+  // shows a column of them before it is made.
+  const std::size_t strip_bytes = static_cast<std::size_t>(kStripWidth) * s * kH * s * 4u;
+  enhance::ProgressiveUpscale upscale(&strip, kStripWidth, kH, s, *ctx.hd_profile, take_spare_buffer(strip_bytes));
+  const SpareBufferReturn upscale_back(upscale.output);
+  std::vector<std::uint8_t> out = take_spare_buffer(static_cast<std::size_t>(w) * s * kH * s * 4u);
+  const SpareBufferReturn out_back(out);
   std::vector<std::uint8_t> window(static_cast<std::size_t>(w) * kH * 4u);
   // Paced slides spread the upscale over the frames; until the first window is ready the picture
   // shown before the slide stays.

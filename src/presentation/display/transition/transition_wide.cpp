@@ -6,6 +6,7 @@
 
 #include "enhance/progressive_upscale.h"
 #include "enhance/upscale.h"
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/transition/fade_rgba.h"
 #include "presentation/display/frame_presenter.h"
 #include "presentation/render/transition/native_screen.h"
@@ -35,9 +36,15 @@ class HdWork {
   HdWork(TransitionShellCtx& ctx, const std::vector<std::uint8_t>& to, std::int32_t width, std::vector<std::uint8_t>& to_hd)
       : ctx_(ctx), to_hd_(to_hd), width_(width) {
     if (ctx.hd_profile != nullptr) {
-      upscale_ = std::make_unique<enhance::ProgressiveUpscale>(&to, width, kNativeHeight, ctx.scale, *ctx.hd_profile);
+      upscale_ = std::make_unique<enhance::ProgressiveUpscale>(&to, width, kNativeHeight, ctx.scale, *ctx.hd_profile,
+                                                               take_spare_buffer(to_hd.size()));
     }
   }
+  ~HdWork() {
+    if (upscale_ != nullptr) give_spare_buffer(upscale_->output);
+  }
+  HdWork(const HdWork&) = delete;
+  HdWork& operator=(const HdWork&) = delete;
 
   // The fade's first half: the new picture a little further, then the panorama.
   void advance(double d) {
@@ -66,7 +73,8 @@ class HdWork {
     for (std::int32_t c = 0; c < width_; ++c) {
       if (!upscale_->column_done(c)) return;
     }
-    to_hd_ = std::move(upscale_->output);
+    // The buffer to_hd held goes back to the shelf with the upscaler.
+    to_hd_.swap(upscale_->output);
     ready_ = true;
   }
 
@@ -164,13 +172,18 @@ void run_transition_hd(TransitionShellCtx& ctx, const std::vector<std::uint8_t>&
   const std::int32_t s = std::max(ctx.scale, 1);
   const std::size_t bytes = static_cast<std::size_t>(w) * s * kNativeHeight * s * 4u;
   if (from.size() != static_cast<std::size_t>(w) * kNativeHeight * 4u || to.size() != from.size()) return;
-  std::vector<std::uint8_t> out(bytes);
-  std::vector<std::uint8_t> to_hd(bytes);
-  const std::vector<std::uint8_t> from_hd = enhance::upscale_rgba(from, w, kNativeHeight, s, *ctx.hd_profile);
+  // The canvases come from the spare shelf and go back to it; none is shown before it is written.
+  std::vector<std::uint8_t> out = take_spare_buffer(bytes);
+  const SpareBufferReturn out_back(out);
+  std::vector<std::uint8_t> to_hd = take_spare_buffer(bytes);
+  const SpareBufferReturn to_back(to_hd);
+  std::vector<std::uint8_t> from_hd = take_spare_buffer(bytes);
+  const SpareBufferReturn from_back(from_hd);
+  enhance::upscale_rgba_into(from, w, kNativeHeight, s, *ctx.hd_profile, from_hd);
   ws.start_panorama_warm();
-  HdWork work(ctx, to, w, to_hd);
   const auto k = static_cast<std::int32_t>(kind);
   if (kind == TransitionKind::Fade) {
+    HdWork work(ctx, to, w, to_hd);
     FadeSteps steps;
     steps.before_out = [&](double d) { work.advance(d); };
     steps.at_half = [&] { work.advance_target(1.0); };
@@ -181,7 +194,7 @@ void run_transition_hd(TransitionShellCtx& ctx, const std::vector<std::uint8_t>&
     run_fade_loop(ctx, steps);
     return;
   }
-  to_hd = enhance::upscale_rgba(to, w, kNativeHeight, s, *ctx.hd_profile);
+  enhance::upscale_rgba_into(to, w, kNativeHeight, s, *ctx.hd_profile, to_hd);
   const bool secret = kind == TransitionKind::SecretEntry || kind == TransitionKind::SecretExit;
   const SlideLength slide = secret ? classic_slide_length(kind, ctx.smooth)
                                    : SlideLength{slide_frame_count(ctx.smooth), 0};

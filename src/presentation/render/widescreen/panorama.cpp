@@ -8,6 +8,7 @@
 #include "presentation/level/screen_entry.h"
 #include "presentation/render/fnv_words.h"
 #include "presentation/render/background_cache.h"
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/still_layers.h"
 #include "presentation/render/widescreen/widened_picture.h"
 #include "presentation/render/widescreen/wide_tables.h"
@@ -207,7 +208,10 @@ std::vector<std::uint8_t> build_hd_panorama(const systems::SystemsState& state, 
                                             const std::string& profile) {
   const std::vector<std::uint8_t> native = compose_panorama_from(state, assets, margin, inputs);
   const std::int32_t m = std::clamp<std::int32_t>(margin, 0, kMaxWideMargin);
-  return enhance::upscale_rgba(native, kW + 2 * m, kH, scale, profile);
+  std::vector<std::uint8_t> out = take_spare_buffer(static_cast<std::size_t>(kW + 2 * m) * kH * 4u *
+                                                    static_cast<std::size_t>(std::max(scale, 1) * std::max(scale, 1)));
+  enhance::upscale_rgba_into(native, kW + 2 * m, kH, scale, profile, out);
+  return out;
 }
 
 void draw_level1_seam_overlay(const systems::SystemsState& s, const LevelRenderAssets& a, std::int32_t m,

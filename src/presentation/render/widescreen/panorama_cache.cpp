@@ -2,6 +2,8 @@
 
 #include <list>
 
+#include "presentation/render/spare_buffers.h"
+
 namespace vardoke::presentation {
 namespace {
 
@@ -27,7 +29,10 @@ CachedPanorama* find_cached_panorama(std::uint64_t key, std::int32_t margin) {
 CachedPanorama& insert_cached_panorama(std::uint64_t key, std::int32_t margin, std::vector<std::uint8_t> rgba) {
   auto& entries = cache();
   entries.push_front({key, margin, std::move(rgba), false});
-  while (entries.size() > kPanoramaCacheEntries) entries.pop_back();
+  while (entries.size() > kPanoramaCacheEntries) {
+    give_spare_buffer(entries.back().rgba);
+    entries.pop_back();
+  }
   return entries.front();
 }
 

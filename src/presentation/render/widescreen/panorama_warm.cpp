@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/widescreen/margin_width.h"
 
 namespace vardoke::presentation {
+
+PanoramaWarmJob::~PanoramaWarmJob() {
+  if (upscale != nullptr) give_spare_buffer(upscale->output);
+}
 
 void PanoramaWarmJob::advance(double fraction) {
   if (done || !(fraction > 0) || state == nullptr || level == nullptr) return;
@@ -17,8 +22,10 @@ void PanoramaWarmJob::advance(double fraction) {
       return;
     }
     native = compose_panorama_from(*state, level->assets, margin, inputs);
-    upscale = std::make_unique<enhance::ProgressiveUpscale>(&native, kNativeWidth + 2 * std::clamp(margin, 0, kMaxWideMargin),
-                                                            kNativeHeight, scale, hd_profile);
+    const std::int32_t width = kNativeWidth + 2 * std::clamp(margin, 0, kMaxWideMargin);
+    const auto s = static_cast<std::size_t>(std::max(scale, 1));
+    upscale = std::make_unique<enhance::ProgressiveUpscale>(&native, width, kNativeHeight, scale, hd_profile,
+                                                            take_spare_buffer(native.size() * s * s));
   }
   upscale->advance(fraction);
   // A transition may have made columns itself; the job is finished when every column is done.
@@ -30,6 +37,7 @@ void PanoramaWarmJob::advance(double fraction) {
   if (now == key && find_cached_panorama(key, margin) == nullptr) {
     insert_cached_panorama(key, margin, std::move(upscale->output));
   }
+  give_spare_buffer(upscale->output);
   upscale.reset();
 }
 

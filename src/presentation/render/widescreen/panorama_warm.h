@@ -28,6 +28,7 @@ struct PanoramaWarmJob {
   bool done = false;
 
   PanoramaWarmJob() = default;
+  ~PanoramaWarmJob();  // an unfinished picture's buffer goes back to the spare shelf
   PanoramaWarmJob(const PanoramaWarmJob&) = delete;
   PanoramaWarmJob& operator=(const PanoramaWarmJob&) = delete;
 
