@@ -1,11 +1,13 @@
 // Writes the seed corpora of the fuzz targets, made by the test kit's writers: small valid inputs of
 // every format, so that a short fuzz run starts deep inside the readers instead of at their first
 // check. Usage: vardoke-fuzz-seeds <folder>; the corpora kept in tests/fuzz/seeds come from it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "support/sqz_writer.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
+#include "prepare/exe_layout_tables.h"
+#include "prepare/exe_variant.h"
 #include "prepare/game_archives.h"
 #include "presentation/audio/mdi_to_smf.h"
 #include "presentation/level/headless_run.h"
@@ -91,18 +95,44 @@ void write_packers(const fs::path& root) {
   put(root, "sqz", "restarts", pack_sqz(data, SqzPackOptions{.reset_every = 100}));
 }
 
-void write_exe_slices(const fs::path& root) {
-  // Slices of the data segment at offsets the first two bytes name.
+// Windows of the synthetic executable's data segment, from a data offset on.
+Bytes segment_window(const Bytes& exe, std::int64_t data_offset, std::size_t length) {
+  const auto at = static_cast<std::size_t>(written_exe_base({}) + vardoke::prepare::kDataSegmentOffset + data_offset);
+  if (at >= exe.size()) return {};
+  const std::size_t end = std::min(exe.size(), at + length);
+  return Bytes(exe.begin() + static_cast<std::ptrdiff_t>(at), exe.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// Each executable target reads its tables from the data offset it names; the seeds are the synthetic
+// executable's tables from there on.
+void write_exe_tables(const fs::path& root) {
+  using namespace vardoke::prepare;
   const Bytes exe = synthetic_exe();
-  const std::size_t segment = static_cast<std::size_t>(written_exe_base({})) + 121232;
-  for (std::size_t offset = 0; offset < 33152; offset += 4096) {
-    if (segment + offset >= exe.size()) break;
-    const std::size_t end = std::min(exe.size(), segment + offset + 2048);
-    Bytes seed = {static_cast<std::uint8_t>(offset >> 8), static_cast<std::uint8_t>(offset & 0xFF)};
-    seed.insert(seed.end(), exe.begin() + static_cast<std::ptrdiff_t>(segment + offset),
-                exe.begin() + static_cast<std::ptrdiff_t>(end));
-    put(root, "exe_tables", "segment_" + std::to_string(offset), seed);
+  for (const int level : {1, 3, 5, 7}) {
+    put(root, "exe_object_lists", "level_" + std::to_string(level), segment_window(exe, exe_level_objects_offset(level), 1024));
   }
+  put(root, "exe_object_lists", "caves", segment_window(exe, kExeCaveLists, 1024));
+  put(root, "exe_object_lists", "secret_areas", segment_window(exe, kExeSecretLists, 1024));
+
+  std::uint8_t pick = 0;
+  for (const TileTableRow& row : tile_table_rows()) {
+    put(root, "exe_tile_tables", "level_" + std::to_string(row.level), prefixed({pick++}, segment_window(exe, row.counts, 2048)));
+  }
+  put(root, "exe_tile_tables", "level3_caves",
+      prefixed({pick}, segment_window(exe, kLevel3TileTables[0], static_cast<std::size_t>(kLevel3TablesEnd - kLevel3TileTables[0]))));
+
+  Bytes records;
+  for (const MonsterTableRow& row : monster_table_rows()) {
+    for (const auto offset : {std::optional<std::int64_t>(row.record), row.second_record}) {
+      if (!offset) continue;
+      const Bytes record = segment_window(exe, *offset, static_cast<std::size_t>(kMonsterRecordSize));
+      records.insert(records.end(), record.begin(), record.end());
+    }
+  }
+  put(root, "exe_monster_tables", "records", records);
+
+  const std::int64_t install_end = kSfxInstrumentSets[2] + 2 * 28;
+  put(root, "exe_install", "tables", segment_window(exe, kCaveWidthWords, static_cast<std::size_t>(install_end - kCaveWidthWords)));
 }
 
 void write_texts(const fs::path& root) {
@@ -242,7 +272,7 @@ int main(int argc, char** argv) {
   write_members(root);
   write_songs(root);
   write_packers(root);
-  write_exe_slices(root);
+  write_exe_tables(root);
   write_texts(root);
   write_saves(root);
   write_screen_entries(root);
