@@ -22,6 +22,8 @@
 #include "prepare/exe_layout_tables.h"
 #include "prepare/exe_variant.h"
 #include "prepare/game_archives.h"
+#include "presentation/audio/mdi_to_smf.h"
+#include "presentation/level/headless_run.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/level/level_table.h"
 #include "presentation/level/save_state.h"
@@ -76,6 +78,9 @@ void write_songs(const fs::path& root) {
     put(root, "parse_mdi", score.name, mdi);
     put(root, "load_smf", score.name, mdi);
     put(root, "mdi_to_smf", score.name, prefixed({static_cast<std::uint8_t>(index % 10 | (index & 1) << 7)}, mdi));
+    // The converted songs, as the MIDI synthesizers and a port play them.
+    put(root, "play_smf", score.name + ".mid", vardoke::presentation::mdi_to_smf(mdi, index, false));
+    put(root, "play_smf", score.name + ".gm.mid", vardoke::presentation::mdi_to_smf(mdi, index, true));
     ++index;
   }
 }
@@ -132,6 +137,19 @@ void write_exe_tables(const fs::path& root) {
 
 void write_texts(const fs::path& root) {
   put(root, "settings_reader", "settings", text("{\"enhanced\": true, \"hd_profile\": \"xbrz\", \"volume\": \"7\"}\n"));
+  // play.json as the menus write it, with every kind of value; one with values a start replaces.
+  put(root, "settings_builder", "menu_written",
+      text("{\n  \"aspect\": \"widescreen\",\n  \"audio_rate\": 48000,\n  \"autofire\": \"fast\",\n"
+           "  \"banner_fx\": \"fire\",\n  \"bug_report_dir\": \"~/reports\",\n  \"enhanced\": true,\n"
+           "  \"hd_font\": \"noto\",\n  \"hd_profile\": \"xbrz\",\n  \"key_attack\": \"Space,Left Ctrl\",\n"
+           "  \"key_left\": \"Left,A\",\n  \"music_device\": \"opl\",\n  \"pad_back\": \"back\",\n"
+           "  \"pad_deadzone\": 9000,\n  \"pad_jump\": \"a,lefttrigger\",\n  \"render_scale\": 3,\n"
+           "  \"smooth_subframes\": \"4\",\n  \"smooth_vsync\": \"off\",\n  \"transitions\": \"smooth\",\n"
+           "  \"vga_scan\": false\n}\n"));
+  put(root, "settings_builder", "bad_values",
+      text("\xEF\xBB\xBF{\"aspect\": \"round\", \"render_scale\": 99, \"enhance\": \"hd-text, sparkle\", "
+           "\"display_mode\": \"\\u0063pu\", \"key_quit\": \"Nowhere\", \"pad_pause\": \"leftstick\", "
+           "\"smooth_subframes\": \"13\", \"hd_profile\": \"xbr\", \"game_dir\": \"/g\\u00e9\", \"x\": \"\\u0000\"}"));
   put(root, "replay_inputs", "presses",
       text("{\"time_ms\":110,\"key\":\"left\",\"action\":\"press\"}\n"
            "{\"time_ms\":550,\"key\":\"right\",\"action\":\"release\"}\n"
@@ -160,6 +178,24 @@ void write_saves(const fs::path& root) {
     if (!vardoke::presentation::load_level(folder, archives, *level, internal, 0)) continue;
     const auto save = vardoke::presentation::capture_save_state(*level, display_level);
     put(root, "read_save", "level_" + std::to_string(display_level), vardoke::presentation::serialize_save_state(save));
+  }
+  // Saves taken on other screens and after some play, for the target that applies them to a level.
+  for (const int display_level : {1, 3, 5, 7}) {
+    for (const int screen : {0, 4, 9}) {
+      vardoke::presentation::HeadlessRun run;
+      run.game_dir = folder;
+      run.archives = &archives;
+      run.display_level = display_level;
+      run.start_screen = screen;
+      run.frames = 30;
+      run.save_at = 30;
+      run.on_save = [&](const vardoke::presentation::SaveState& save) {
+        put(root, "save_applied", "level_" + std::to_string(display_level) + "_screen_" + std::to_string(screen),
+            vardoke::presentation::serialize_save_state(save));
+        return true;
+      };
+      (void)vardoke::presentation::run_headless(run);
+    }
   }
 }
 
