@@ -1,6 +1,8 @@
 #include "formats/pc1.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -28,12 +30,48 @@ struct Header {
   std::uint8_t compression = 0;
 };
 
-// The bitplane bytes of the whole picture: rows of (plane 0 .. plane n-1) row-bytes each.
+// The bitplane bytes the body holds: rows of (plane 0 .. plane n-1) row-bytes each, at most `size`
+// bytes. What the body lacks is not filled in: the decoder reads missing bytes as 0.
 std::vector<std::uint8_t> read_bitmap(std::span<const std::uint8_t> body, const Header& h, std::size_t size) {
   if (h.compression == kByteRun1) return unpack_byterun1(body, size);
-  std::vector<std::uint8_t> bitmap(size, 0);
-  std::copy_n(body.begin(), std::min(size, body.size()), bitmap.begin());
-  return bitmap;
+  const auto present = body.first(std::min(size, body.size()));
+  return {present.begin(), present.end()};
+}
+
+// A plane byte spread over eight pixels, one bit each, leftmost pixel (the top bit) in the first
+// byte in memory: each plane byte is then ORed into eight pixels at once.
+constexpr std::array<std::uint64_t, 256> kSpreadBits = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    std::array<std::uint8_t, 8> pixels{};
+    for (unsigned i = 0; i < 8; ++i) pixels[i] = static_cast<std::uint8_t>((b >> (7 - i)) & 1u);
+    table[b] = std::bit_cast<std::uint64_t>(pixels);
+  }
+  return table;
+}();
+
+// ORs one row's planes into its colour indices. `present` is how many of the row's plane bytes the
+// bitmap holds; the missing ones read as 0, so they leave the pixels as they are.
+void decode_row(const std::uint8_t* planes, std::size_t present, const Header& h, std::size_t rowbytes, std::uint8_t* row) {
+  const std::size_t whole_columns = h.width / 8u;
+  for (unsigned k = 0; k < h.planes && k * rowbytes < present; ++k) {
+    const std::uint8_t* plane = planes + k * rowbytes;
+    const std::size_t columns = std::min(rowbytes, present - k * rowbytes);
+    const std::size_t whole = std::min(columns, whole_columns);
+    for (std::size_t c = 0; c < whole; ++c) {
+      std::uint64_t eight;
+      std::memcpy(&eight, row + 8 * c, 8);
+      eight |= kSpreadBits[plane[c]] << k;
+      std::memcpy(row + 8 * c, &eight, 8);
+    }
+    if (whole < columns) {  // the row's last byte, partly past its right edge
+      const std::size_t x = 8 * whole;
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, row + x, h.width - x);
+      eight |= kSpreadBits[plane[whole]] << k;
+      std::memcpy(row + x, &eight, h.width - x);
+    }
+  }
 }
 
 }  // namespace
@@ -88,17 +126,10 @@ Pc1Image parse_pc1(std::span<const std::uint8_t> bytes) {
   image.height = h.height;
   image.palette = std::move(palette);
   image.pixels.assign(static_cast<std::size_t>(pixel_count), 0);
-  for (std::size_t y = 0; y < h.height; ++y) {
-    std::uint8_t* row = image.pixels.data() + y * h.width;
-    for (unsigned k = 0; k < h.planes; ++k) {
-      const std::size_t plane_start = y * stride + k * rowbytes;
-      if (plane_start >= bitmap.size()) break;  // missing bytes read as 0
-      const std::size_t present = std::min(rowbytes, bitmap.size() - plane_start);
-      for (std::size_t x = 0; x < std::min<std::size_t>(h.width, present * 8); ++x) {
-        const unsigned bit = (bitmap[plane_start + x / 8] >> (7 - x % 8)) & 1u;
-        row[x] = static_cast<std::uint8_t>(row[x] | (bit << k));
-      }
-    }
+  // Rows past the end of the bitmap stay 0.
+  for (std::size_t y = 0; y < h.height && y * stride < bitmap.size(); ++y) {
+    decode_row(bitmap.data() + y * stride, std::min(stride, bitmap.size() - y * stride), h, rowbytes,
+               image.pixels.data() + y * h.width);
   }
   return image;
 }

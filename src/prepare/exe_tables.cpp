@@ -1,5 +1,7 @@
 #include "prepare/exe_tables.h"
 
+#include <algorithm>
+
 #include "prepare/exe_layout_tables.h"
 #include "prepare/exe_words.h"
 
@@ -38,6 +40,8 @@ ScreenTileTable read_screen_tile_table(const ExeImage& exe, int level) {
     ScreenTiles screen;
     screen.screen = static_cast<std::int32_t>(i);
     const std::int64_t tiles = static_cast<std::int64_t>(words.u16(row->counts + 2 * i)) + 1;
+    // Room for the records the file can still hold, not for what a damaged count claims.
+    screen.tiles.reserve(static_cast<std::size_t>(std::min(tiles, words.bytes_from(record) / kTileRecordSize)));
     for (std::int64_t t = 0; t < tiles; ++t, record += kTileRecordSize) {
       TilePlacement placement = placement_at(words, record);
       placement.tile -= 1;
@@ -70,6 +74,7 @@ std::vector<ObjectList> read_object_lists(const ExeImage& exe, std::int64_t data
     ExeObject object;
     object.type = type;
     const int params = (sizes[type] - 2) / 2;
+    object.params.reserve(static_cast<std::size_t>(params));
     for (int p = 0; p < params; ++p) object.params.push_back(words.i16(at + 2 + 2 * p));
     current.push_back(std::move(object));
     at += sizes[type];

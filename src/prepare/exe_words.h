@@ -19,6 +19,11 @@ class ExeWords {
     return at >= 0 && count >= 0 && at <= static_cast<std::int64_t>(exe_.size()) &&
            count <= static_cast<std::int64_t>(exe_.size()) - at;
   }
+  // How many bytes of the file lie from data offset `data_offset` on (0 outside the file).
+  std::int64_t bytes_from(std::int64_t data_offset) const {
+    const std::int64_t at = file_offset(data_offset);
+    return at >= 0 && at <= static_cast<std::int64_t>(exe_.size()) ? static_cast<std::int64_t>(exe_.size()) - at : 0;
+  }
   // The word at a data offset; throws ExeTableError "read past end of executable" outside the file.
   std::uint16_t u16(std::int64_t data_offset) const {
     if (!holds(data_offset, 2)) throw ExeTableError(kExeReadPastEnd);

@@ -1,6 +1,7 @@
 // The settings file, the profiles and the game options as a player meets them through the program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -120,6 +121,44 @@ TEST_F(SettingsProgram, ATruncatedFileIsBackedUpOnTheNextWrite) {
   EXPECT_EQ(read_text_file(settings_file()), "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true\n}\n");
   const auto again = run({"--save-config"});
   EXPECT_EQ(again.err.find("config:"), std::string::npos) << again.err;
+}
+
+// Every bad value in the file is said at start and replaced by its default, and --save-config stores
+// none of them, nor an aspect the same run refused.
+TEST_F(SettingsProgram, BadValuesAreSaidAtStartAndNeverSaved) {
+  write_settings(R"({"enhanced": "maybe", "render_scale": 7, "autofire": 42, "key_left": "NoSuchKey",)"
+                 R"( "vga_scan": "yes", "aspect": "widesc", "menu_volume": 8})");
+  const auto r = run({"--save-config"});
+  const char* const said[] = {
+      "vardoke: ignoring enhanced 'maybe' from the config file (true|false) \u2014 using 'false'\n",
+      "vardoke: ignoring render_scale '7' from the config file (1-6) \u2014 using '4'\n",
+      "vardoke: ignoring autofire '42' from the config file (off|slow|medium|fast) \u2014 using 'off'\n",
+      "vardoke: ignoring key_left 'NoSuchKey' from the config file (key names, comma-separated) \u2014 using ''\n",
+      "vardoke: ignoring vga_scan 'yes' from the config file (true|false) \u2014 using 'true'\n",
+      "config: not saving aspect 'widesc' (keep|4:3|stretch|widescreen)\n",
+  };
+  for (const char* line : said) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  EXPECT_EQ(read_text_file(settings_file()), "{\n  \"menu_volume\": 8\n}\n");
+}
+
+// A file of bytes that are no settings at all is said at start, without waiting for a write.
+TEST_F(SettingsProgram, AFileOfNoiseIsSaidAtStart) {
+  std::string noise;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 300; ++i) {
+    x = x * 1103515245u + 12345u;
+    noise.push_back(static_cast<char>(x >> 24));
+  }
+  noise[0] = '\x89';  // never an opening brace
+  write_settings(noise);
+  const auto r = run({"--game-dir", game.path().string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err.rfind("config: " + settings_file().string() + " could not be read to its end; using the 0 settings "
+                        "before the damage\n",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_EQ(read_text_file(settings_file()), noise);  // nothing is written without --save-config
 }
 
 TEST_F(SettingsProgram, PanelLine) {

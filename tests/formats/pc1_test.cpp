@@ -129,6 +129,19 @@ TEST(Pc1, ShortOrCorruptBodyDecodesAsZeroBits) {
   }
 }
 
+TEST(Pc1, BodyEndingInsideAPlaneRowKeepsItsWholeBytes) {
+  // Width 20: three bytes per plane row. The body holds row 0's first plane and one byte of its
+  // second: pixels 0-7 take both planes, pixels 8-19 only the first, row 1 nothing.
+  Bytes body = {0xFF, 0xFF, 0xF0, 0xFF};
+  for (bool packed : {false, true}) {
+    const Bytes stored = packed ? Bytes{0x03, 0xFF, 0xFF, 0xF0, 0xFF} : body;
+    const Bytes file = write_iff({{"BMHD", pc1_bmhd(20, 2, 2, packed ? 1 : 0)}, {"CMAP", Bytes(12, 0xFF)}, {"BODY", stored}});
+    const Pc1Image img = parse_pc1(file);
+    ASSERT_EQ(img.pixels.size(), 40u);
+    for (std::size_t x = 0; x < 40; ++x) EXPECT_EQ(img.pixels[x], x < 8 ? 3 : x < 20 ? 1 : 0) << x << " packed " << packed;
+  }
+}
+
 TEST(Pc1, BodyCutByTheEndOfTheFileKeepsWhatIsThere) {
   std::mt19937 rng(11);
   Pc1Picture p = random_picture(rng, 8, 2, 1);

@@ -71,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   prepare::cave_widths[0] = in.word();
   core::reset_game_rng();
   presentation::enter_screen(L, presentation::place_level_start(L, level, in.word()));
-  while (!in.done()) {
+  // A few screen changes take every path from one kind of screen to another (surface, cave, secret
+  // area); more of them only repeat those paths, at a cost per input that grows with its length.
+  constexpr int kMaxChanges = 8;
+  for (int change = 0; change < kMaxChanges && !in.done(); ++change) {
     const std::int32_t screen = in.word() % 160;
     L.state.secret_flag = in.word() & 1;
     L.state.cave_index = in.word() % 60;

@@ -1,11 +1,13 @@
 // Writes the seed corpora of the fuzz targets, made by the test kit's writers: small valid inputs of
 // every format, so that a short fuzz run starts deep inside the readers instead of at their first
 // check. Usage: vardoke-fuzz-seeds <folder>; the corpora kept in tests/fuzz/seeds come from it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,11 @@
 #include "support/sqz_writer.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
+#include "prepare/exe_layout_tables.h"
+#include "prepare/exe_variant.h"
 #include "prepare/game_archives.h"
+#include "presentation/audio/mdi_to_smf.h"
+#include "presentation/level/headless_run.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/level/level_table.h"
 #include "presentation/level/save_state.h"
@@ -72,6 +78,9 @@ void write_songs(const fs::path& root) {
     put(root, "parse_mdi", score.name, mdi);
     put(root, "load_smf", score.name, mdi);
     put(root, "mdi_to_smf", score.name, prefixed({static_cast<std::uint8_t>(index % 10 | (index & 1) << 7)}, mdi));
+    // The converted songs, as the MIDI synthesizers and a port play them.
+    put(root, "play_smf", score.name + ".mid", vardoke::presentation::mdi_to_smf(mdi, index, false));
+    put(root, "play_smf", score.name + ".gm.mid", vardoke::presentation::mdi_to_smf(mdi, index, true));
     ++index;
   }
 }
@@ -86,22 +95,61 @@ void write_packers(const fs::path& root) {
   put(root, "sqz", "restarts", pack_sqz(data, SqzPackOptions{.reset_every = 100}));
 }
 
-void write_exe_slices(const fs::path& root) {
-  // Slices of the data segment at offsets the first two bytes name.
+// Windows of the synthetic executable's data segment, from a data offset on.
+Bytes segment_window(const Bytes& exe, std::int64_t data_offset, std::size_t length) {
+  const auto at = static_cast<std::size_t>(written_exe_base({}) + vardoke::prepare::kDataSegmentOffset + data_offset);
+  if (at >= exe.size()) return {};
+  const std::size_t end = std::min(exe.size(), at + length);
+  return Bytes(exe.begin() + static_cast<std::ptrdiff_t>(at), exe.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// Each executable target reads its tables from the data offset it names; the seeds are the synthetic
+// executable's tables from there on.
+void write_exe_tables(const fs::path& root) {
+  using namespace vardoke::prepare;
   const Bytes exe = synthetic_exe();
-  const std::size_t segment = static_cast<std::size_t>(written_exe_base({})) + 121232;
-  for (std::size_t offset = 0; offset < 33152; offset += 4096) {
-    if (segment + offset >= exe.size()) break;
-    const std::size_t end = std::min(exe.size(), segment + offset + 2048);
-    Bytes seed = {static_cast<std::uint8_t>(offset >> 8), static_cast<std::uint8_t>(offset & 0xFF)};
-    seed.insert(seed.end(), exe.begin() + static_cast<std::ptrdiff_t>(segment + offset),
-                exe.begin() + static_cast<std::ptrdiff_t>(end));
-    put(root, "exe_tables", "segment_" + std::to_string(offset), seed);
+  for (const int level : {1, 3, 5, 7}) {
+    put(root, "exe_object_lists", "level_" + std::to_string(level), segment_window(exe, exe_level_objects_offset(level), 1024));
   }
+  put(root, "exe_object_lists", "caves", segment_window(exe, kExeCaveLists, 1024));
+  put(root, "exe_object_lists", "secret_areas", segment_window(exe, kExeSecretLists, 1024));
+
+  std::uint8_t pick = 0;
+  for (const TileTableRow& row : tile_table_rows()) {
+    put(root, "exe_tile_tables", "level_" + std::to_string(row.level), prefixed({pick++}, segment_window(exe, row.counts, 2048)));
+  }
+  put(root, "exe_tile_tables", "level3_caves",
+      prefixed({pick}, segment_window(exe, kLevel3TileTables[0], static_cast<std::size_t>(kLevel3TablesEnd - kLevel3TileTables[0]))));
+
+  Bytes records;
+  for (const MonsterTableRow& row : monster_table_rows()) {
+    for (const auto offset : {std::optional<std::int64_t>(row.record), row.second_record}) {
+      if (!offset) continue;
+      const Bytes record = segment_window(exe, *offset, static_cast<std::size_t>(kMonsterRecordSize));
+      records.insert(records.end(), record.begin(), record.end());
+    }
+  }
+  put(root, "exe_monster_tables", "records", records);
+
+  const std::int64_t install_end = kSfxInstrumentSets[2] + 2 * 28;
+  put(root, "exe_install", "tables", segment_window(exe, kCaveWidthWords, static_cast<std::size_t>(install_end - kCaveWidthWords)));
 }
 
 void write_texts(const fs::path& root) {
   put(root, "settings_reader", "settings", text("{\"enhanced\": true, \"hd_profile\": \"xbrz\", \"volume\": \"7\"}\n"));
+  // play.json as the menus write it, with every kind of value; one with values a start replaces.
+  put(root, "settings_builder", "menu_written",
+      text("{\n  \"aspect\": \"widescreen\",\n  \"audio_rate\": 48000,\n  \"autofire\": \"fast\",\n"
+           "  \"banner_fx\": \"fire\",\n  \"bug_report_dir\": \"~/reports\",\n  \"enhanced\": true,\n"
+           "  \"hd_font\": \"noto\",\n  \"hd_profile\": \"xbrz\",\n  \"key_attack\": \"Space,Left Ctrl\",\n"
+           "  \"key_left\": \"Left,A\",\n  \"music_device\": \"opl\",\n  \"pad_back\": \"back\",\n"
+           "  \"pad_deadzone\": 9000,\n  \"pad_jump\": \"a,lefttrigger\",\n  \"render_scale\": 3,\n"
+           "  \"smooth_subframes\": \"4\",\n  \"smooth_vsync\": \"off\",\n  \"transitions\": \"smooth\",\n"
+           "  \"vga_scan\": false\n}\n"));
+  put(root, "settings_builder", "bad_values",
+      text("\xEF\xBB\xBF{\"aspect\": \"round\", \"render_scale\": 99, \"enhance\": \"hd-text, sparkle\", "
+           "\"display_mode\": \"\\u0063pu\", \"key_quit\": \"Nowhere\", \"pad_pause\": \"leftstick\", "
+           "\"smooth_subframes\": \"13\", \"hd_profile\": \"xbr\", \"game_dir\": \"/g\\u00e9\", \"x\": \"\\u0000\"}"));
   put(root, "replay_inputs", "presses",
       text("{\"time_ms\":110,\"key\":\"left\",\"action\":\"press\"}\n"
            "{\"time_ms\":550,\"key\":\"right\",\"action\":\"release\"}\n"
@@ -130,6 +178,24 @@ void write_saves(const fs::path& root) {
     if (!vardoke::presentation::load_level(folder, archives, *level, internal, 0)) continue;
     const auto save = vardoke::presentation::capture_save_state(*level, display_level);
     put(root, "read_save", "level_" + std::to_string(display_level), vardoke::presentation::serialize_save_state(save));
+  }
+  // Saves taken on other screens and after some play, for the target that applies them to a level.
+  for (const int display_level : {1, 3, 5, 7}) {
+    for (const int screen : {0, 4, 9}) {
+      vardoke::presentation::HeadlessRun run;
+      run.game_dir = folder;
+      run.archives = &archives;
+      run.display_level = display_level;
+      run.start_screen = screen;
+      run.frames = 30;
+      run.save_at = 30;
+      run.on_save = [&](const vardoke::presentation::SaveState& save) {
+        put(root, "save_applied", "level_" + std::to_string(display_level) + "_screen_" + std::to_string(screen),
+            vardoke::presentation::serialize_save_state(save));
+        return true;
+      };
+      (void)vardoke::presentation::run_headless(run);
+    }
   }
 }
 
@@ -206,7 +272,7 @@ int main(int argc, char** argv) {
   write_members(root);
   write_songs(root);
   write_packers(root);
-  write_exe_slices(root);
+  write_exe_tables(root);
   write_texts(root);
   write_saves(root);
   write_screen_entries(root);

@@ -23,6 +23,9 @@ constexpr int kMaxFrames = 16384;
 constexpr int kFadeSteps = 16;
 constexpr Uint32 kFadeStepMs = 111;
 constexpr int kOfflineBlock = 1024;
+// Channel-mode controllers: every voice cut at once, and the controllers back to their defaults.
+constexpr std::uint8_t kAllSoundOff = 120;
+constexpr std::uint8_t kResetAllControllers = 121;
 // Below this the music is scaled; at or above it, left bit-exact.
 constexpr float kUnityGain = 0.999f;
 // The capture stops growing where the WAV size fields end.
@@ -291,6 +294,12 @@ std::vector<std::int16_t> SdlAudio::render_offline(const std::vector<std::uint8_
     MidiSequence fresh;
     if (!load_smf(fresh, song)) return {};
     std::lock_guard lock(mixer_mutex);
+    // An offline render is the song alone: nothing of an earlier one may still sound, or keep a
+    // controller it moved.
+    for (int channel = 0; channel < 16; ++channel) {
+      synth->send(static_cast<std::uint8_t>(0xB0 + channel), kAllSoundOff, 0);
+      synth->send(static_cast<std::uint8_t>(0xB0 + channel), kResetAllControllers, 0);
+    }
     std::swap(sequence, fresh);
   }
   for (int done = 0; done < n;) {

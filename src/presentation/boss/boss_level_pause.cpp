@@ -38,7 +38,19 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
     RenderTarget target = make_frame_target(frame);
     if (ops_.draw_full) ops_.draw_full(target);
   };
-  deps.present = [this](FrameBuffer& frame) { view_->show_frame(frame, true); };
+  // The form's frame changes with every key: shown at 320 columns (the margins left dark) rather than
+  // widened, which would upscale the whole wide picture again on every frame.
+  deps.present = [this](FrameBuffer& frame) {
+    LevelSurface& sf = *surface_;
+    SDL_Texture* texture = sf.upload_frame(frame.rgba, kArenaWidth, false);
+    if (texture == nullptr) return;
+    if (view_->wide.active) {
+      sf.draw_main_texture(view_->wide.margin);
+    } else {
+      render_screen_texture(sf.renderer, texture, nullptr);
+    }
+    present_renderer(sf.renderer);
+  };
   deps.capture = [this](const FrameBuffer& frame, const BugAnnotations& notes) {
     return write_boss_report(fight_, ops_, tick_.frame, assets_, *view_, frame, notes);
   };

@@ -93,9 +93,12 @@ double parse_gap_trace_ms(const char* text) {
 
 void configure_present(const PresentOptions& options) {
   state.options = options;
-  // A new configuration dumps its first frame: the rate limit counts from a dump under these options,
-  // and the counter readings of an earlier clock mean nothing to the one in use now.
+  // A new configuration dumps its first frame and starts the gap trace afresh: the rate limit and the
+  // presents count from here, and the counter readings of an earlier clock mean nothing to the one in
+  // use now (a gap measured across two clocks could come out negative).
   state.last_dump = 0;
+  state.presents = 0;
+  state.previous_present = 0;
   enhance::gap_trace_on.store(options.gap_trace_ms > 0);
 }
 

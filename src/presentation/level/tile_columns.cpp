@@ -1,14 +1,15 @@
 #include "presentation/level/tile_columns.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <utility>
 
 namespace vardoke::presentation {
 namespace {
 
 using Position = std::pair<std::int64_t, std::int64_t>;
+// A draw's position with its index; sorted, the first draw at a position comes first.
+using PositionIndex = std::pair<Position, std::size_t>;
 
 const formats::Sprite* sheet_tile(const std::vector<formats::Sprite>& sheet, std::int32_t tile) {
   if (tile < 0 || static_cast<std::size_t>(tile) >= sheet.size()) return nullptr;
@@ -23,23 +24,29 @@ std::int64_t tile_height(const std::vector<formats::Sprite>& sheet, std::int32_t
 }  // namespace
 
 void extend_tile_columns(std::vector<TileDraw>& draws, const std::vector<formats::Sprite>& sheet) {
-  std::set<Position> bottoms;
-  std::map<Position, std::size_t> first;
+  // Sorted vectors, not trees: two allocations per screen instead of two per draw.
+  std::vector<Position> bottoms;
+  std::vector<PositionIndex> first;
+  bottoms.reserve(draws.size());
+  first.reserve(draws.size());
   for (std::size_t i = 0; i < draws.size(); ++i) {
     const TileDraw& d = draws[i];
     const std::int64_t h = tile_height(sheet, d.tile);
-    if (h > 0) bottoms.insert({d.x, static_cast<std::int64_t>(d.y) + h});
-    first.emplace(Position{d.x, d.y}, i);  // the first draw at a position wins
+    if (h > 0) bottoms.push_back({d.x, static_cast<std::int64_t>(d.y) + h});
+    first.push_back({Position{d.x, d.y}, i});
   }
+  std::sort(bottoms.begin(), bottoms.end());
+  std::sort(first.begin(), first.end());  // the first draw at a position wins
 
   const std::size_t original = draws.size();
   for (std::size_t i = 0; i < original; ++i) {
     const TileDraw p = draws[i];
     const std::int64_t p_height = tile_height(sheet, p.tile);
     if (p.y < 1 || p.y > 16 || p_height <= 0) continue;
-    if (bottoms.count({p.x, p.y})) continue;  // another tile continues it from above
-    const auto below = first.find({p.x, static_cast<std::int64_t>(p.y) + p_height});
-    if (below == first.end()) continue;
+    if (std::binary_search(bottoms.begin(), bottoms.end(), Position{p.x, p.y})) continue;  // another tile continues it from above
+    const Position below_at{p.x, static_cast<std::int64_t>(p.y) + p_height};
+    const auto below = std::lower_bound(first.begin(), first.end(), PositionIndex{below_at, 0});
+    if (below == first.end() || below->first != below_at) continue;
     const std::int32_t below_tile = draws[below->second].tile;
     const formats::Sprite* below_sprite = sheet_tile(sheet, below_tile);
     if (!below_sprite || below_sprite->width != sheet[static_cast<std::size_t>(p.tile)].width) continue;

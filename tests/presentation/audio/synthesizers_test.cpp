@@ -203,6 +203,32 @@ TEST(FluidSynth, SongsPlayAboutAsLoudAsOnTheAdLib) {
   EXPECT_GE(2 * within, static_cast<int>(scores.size()));
 }
 
+// An offline render is the song alone: a note an earlier render left sounding is cut before it.
+TEST(FluidSynth, AnOfflineRenderStartsFromSilence) {
+  REQUIRE_SOUNDFONT();
+  AudioConfig c;
+  c.offline = true;
+  c.music_device = "gm";
+  testing::internal::CaptureStdout();
+  SdlAudio audio(c, lent_fluid());
+  testing::internal::GetCapturedStdout();
+  const auto peak_of = [](const std::vector<std::int16_t>& samples) {
+    int peak = 0;
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+  };
+  testkit::MdiTrackWriter held;  // never released
+  held.program(0, 0).note_on(0, 60, 110).at(96).pitch_bend(0, 8192);
+  const int held_peak = peak_of(audio.render_offline(testkit::write_mdi(96, {held.bytes()}), 9600));
+  ASSERT_GT(held_peak, 300);
+  testkit::MdiTrackWriter quiet;
+  quiet.program(0, 0).at(96).pitch_bend(0, 8192);
+  const std::vector<std::int16_t> after = audio.render_offline(testkit::write_mdi(96, {quiet.bytes()}), 9600);
+  ASSERT_EQ(after.size(), 2u * 9600u);
+  // What is left is the reverb's tail (about a tenth of the note; the note itself would be most of it).
+  EXPECT_LT(peak_of(after), held_peak / 4) << held_peak;
+}
+
 TEST(FluidSynth, ABadSoundFontMakesNoSynthesizer) {
   TempDir dir;
   EXPECT_EQ(make_fluid_synth(dir.write("bad.sf2", "RIFF").string(), 48000), nullptr);

@@ -162,6 +162,17 @@ TEST(ExtendTileColumns, ContinuesAColumnToTheTop) {
   EXPECT_EQ(draws, (std::vector<TileDraw>{{0, 40, 12}, {1, 40, 22}, {1, 40, 4}, {0, 40, -6}}));
 }
 
+TEST(ExtendTileColumns, TheFirstDrawBelowDecides) {
+  std::vector<formats::Sprite> sheet{sprite(16, 10), sprite(16, 8), sprite(32, 8)};
+  std::vector<TileDraw> draws{{0, 40, 12}, {1, 40, 22}, {2, 40, 22}};
+  extend_tile_columns(draws, sheet);
+  EXPECT_EQ(draws, (std::vector<TileDraw>{{0, 40, 12}, {1, 40, 22}, {2, 40, 22}, {1, 40, 4}, {0, 40, -6}}));
+  const std::vector<TileDraw> wider_first{{0, 40, 12}, {2, 40, 22}, {1, 40, 22}};
+  draws = wider_first;
+  extend_tile_columns(draws, sheet);
+  EXPECT_EQ(draws, wider_first);
+}
+
 TEST(ExtendTileColumns, LeavesOtherColumnsAlone) {
   std::vector<formats::Sprite> sheet{sprite(16, 10), sprite(16, 8), sprite(32, 8)};
   const std::vector<std::vector<TileDraw>> cases = {

@@ -29,6 +29,8 @@ class LevelEventsTest : public ::testing::Test {
     deps.level = 1;
     model = *make_menu_model("desktop");
     pause = std::make_unique<PauseService>(model, false, deps);
+    // The tests that poll read the one SDL queue, which other tests may have left keys in.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
   void with_menu() { pause = std::make_unique<PauseService>(model, true, deps); }

@@ -88,7 +88,7 @@ TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
 // the screenshots go on counting.
 TEST(MenuScript, TurnsHandTheRunsScriptOn) {
   ScriptCursor run;
-  run.commands = {"shot", "enter", "shot", "wait"};
+  run.commands = {"shot", "wait", "shot", "wait"};
   run.dir = "out";
   {
     TitleScript title;

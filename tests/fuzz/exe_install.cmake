@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(exe_install SOURCES exe_install_fuzz.cpp DEPS vardoke_prepare)

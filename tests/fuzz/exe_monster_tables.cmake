@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(exe_monster_tables SOURCES exe_monster_tables_fuzz.cpp DEPS vardoke_prepare)

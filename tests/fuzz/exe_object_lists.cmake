@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(exe_object_lists SOURCES exe_object_lists_fuzz.cpp DEPS vardoke_prepare)

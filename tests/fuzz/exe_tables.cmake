@@ -1,1 +1,0 @@
-vardoke_add_fuzzer(exe_tables SOURCES exe_tables_fuzz.cpp DEPS vardoke_prepare)

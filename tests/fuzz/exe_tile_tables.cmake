@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(exe_tile_tables SOURCES exe_tile_tables_fuzz.cpp DEPS vardoke_prepare)

@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(save_applied SOURCES save_applied_fuzz.cpp DEPS vardoke_level vardoke_testkit)

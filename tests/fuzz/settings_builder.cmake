@@ -1,0 +1,1 @@
+vardoke_add_fuzzer(settings_builder SOURCES settings_builder_fuzz.cpp DEPS vardoke_app)
