@@ -9,7 +9,9 @@
 
 #include "formats/archive_set.h"
 #include "presentation/boss/arena_draw.h"
+#include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
+#include "presentation/display/unthrottled.h"
 #include "presentation/display/sdl_fixture.h"
 #include "presentation/render/render_switches.h"
 #include "support/synthetic_game.h"
@@ -186,6 +188,25 @@ TEST_F(BossPresenter, ThePausedArenaIsWidened) {
   };
   a.view->presenter.show_pause(a.ops.draw_full, beyond, menu);
   EXPECT_NE(brightness(shown, 640, 4, 180, 60, 300), brightness(read_back(), 640, 4, 180, 60, 300));
+}
+
+// A won fight in widescreen fades the widened arena, margins included, to black in 19 steps.
+TEST_F(BossPresenter, TheWideFadeEndsInBlack) {
+  Arena a(4, false);
+  a.view->presenter.present_frame(false);
+  ASSERT_GT(brightness(read_back(), 640, 0, 40, 640, 360), 0);
+  BossRunResult result;
+  BossEnding ending;
+  ending.view = a.view.get();
+  ending.assets = &a.assets;
+  ending.fight = &a.fight;
+  ending.result = &result;
+  const bool was = unthrottled;
+  unthrottled = true;
+  finish_boss_victory(ending, 4, a.ops.draw_overlay);
+  unthrottled = was;
+  EXPECT_FALSE(result.to_title);
+  EXPECT_EQ(0, brightness(read_back(), 640, 0, 0, 640, 400));
 }
 
 }  // namespace

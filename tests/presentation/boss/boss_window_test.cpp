@@ -171,6 +171,31 @@ TEST(BossWindow, ThePauseShotSavesThePausedArenaAndEndsTheRun) {
   }
 }
 
+// Paused in a widescreen window the arena goes on into the margins instead of black bars.
+TEST(BossWindow, TheWidescreenPauseShotShowsTheArenaWidened) {
+  testkit::TempDir dir;
+  const auto shot = dir.path() / "p.png";
+  const auto run = testkit::run_program(
+      VARDOKE_BIN,
+      play_args("4", {"--replay", replay_path(), "--enhanced", "--hd-profile", "xbrz", "--aspect", "widescreen",
+                      "--window", "1680x720"}),
+      headless_env({{"VARDOKE_BOSS_PAUSE_SHOT", shot.string()}}));
+  EXPECT_EQ(0, run.exit_code) << run.err;
+  const auto png = testkit::read_png(shot);
+  ASSERT_TRUE(png) << run.err;
+  ASSERT_EQ(1680, png->width);
+  ASSERT_EQ(720, png->height);
+  // The left tenth of the window, below the HUD band: the dimmed, mirrored arena.
+  long lit = 0;
+  for (int y = 120; y < 700; ++y) {
+    for (int x = 0; x < 168; ++x) {
+      const std::uint8_t* p = &png->rgba[(static_cast<std::size_t>(y) * 1680 + static_cast<std::size_t>(x)) * 4];
+      lit += p[0] + p[1] + p[2];
+    }
+  }
+  EXPECT_GT(lit, 0);
+}
+
 // vardoke-sim draws tick F as the window shows it at --play-shot-frame F + 1, on all three arenas; at
 // --scale 2 the HD canvas is twice the size.
 TEST(BossWindow, TheSimsShotIsTheWindowsClassicShot) {
