@@ -214,6 +214,22 @@ TEST(ProgressiveUpscale, DoneColumnsAreNeverUpscaledAgain) {
   EXPECT_EQ(prog.progress, 0);
 }
 
+TEST(ProgressiveUpscale, AReusedBufferIsNotClearedAndEndsAsAWholeUpscale) {
+  const testkit::RgbaPicture p = frame(320, 5);
+  const std::vector<std::uint8_t> whole = upscale_rgba(p.rgba, 320, 200, 2, "smooth");
+  std::vector<std::uint8_t> storage(whole.size(), 0xAB);
+  const std::uint8_t* bytes = storage.data();
+  ProgressiveUpscale prog(&p.rgba, 320, 200, 2, "smooth", std::move(storage));
+  EXPECT_EQ(prog.output.data(), bytes);
+  prog.upscale_columns(0, 100);
+  EXPECT_EQ(prog.output.back(), 0xAB);  // a column not made yet holds what the buffer held
+  prog.upscale_columns(100, 320);
+  EXPECT_EQ(prog.output, whole);
+  // A buffer of another size is fitted.
+  ProgressiveUpscale small(&p.rgba, 320, 200, 2, "smooth", std::vector<std::uint8_t>(10, 1));
+  EXPECT_EQ(small.output.size(), whole.size());
+}
+
 TEST(ProgressiveUpscale, ClampsRangesAndRejectsBadSources) {
   const testkit::RgbaPicture p = testkit::random_picture(20, 10, kPalette, 2, true);
   ProgressiveUpscale prog(&p.rgba, 20, 10, 3, "xbrz");

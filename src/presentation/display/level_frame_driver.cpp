@@ -26,12 +26,16 @@ constexpr double kWarmReserveMs = 2.0;
 // The bubble trace follows a slow bubble that moved but did not jump.
 // Bytes of spare buffers one stocking step touches: while the loading screen shows, and in a tick's
 // idle time once nothing is left to warm.
-constexpr std::size_t kLoadingStockStep = std::size_t{2} << 20;
+constexpr std::size_t kLoadingStockStep = std::size_t{3} << 20;
 constexpr std::size_t kIdleStockStep = std::size_t{1} << 20;
-// A widescreen panorama slide takes its strip; the HD fade four canvases while the panorama warm
-// job holds a fifth; a 4:3 HD screen change its frame, the new picture and a background.
-constexpr std::size_t kWideCanvasBuffers = 6;  // the strip's buffer counts as one of them
-constexpr std::size_t kCanvasBuffers = 3;
+// What the caches and a screen change take at most, counted from the largest size down (a larger
+// buffer counts for a smaller size): in widescreen a panorama slide's strip, then nine wide canvases
+// (four cached panoramas, the one being warmed, the HD fade's four), then three 4:3 canvases (a
+// background made on entering a cave or secret area, the 4:3 pictures of a change); in 4:3 nine
+// canvases (six cached backgrounds, the one being warmed, a change's frame and new picture).
+constexpr std::size_t kWideCanvasBuffers = 1 + 9;
+constexpr std::size_t kWideViewCanvasBuffers = kWideCanvasBuffers + 3;
+constexpr std::size_t kCanvasBuffers = 9;
 constexpr float kTracedRiseSpeed = 1.2f;
 constexpr float kTracedMinStep = 0.01f;
 
@@ -204,18 +208,23 @@ bool LevelFrameDriver::warm_ahead_step() {
     start_background_warm(*warm_job, level->state, level->assets, scale, surface->hd_profile);
     warm_screen = level->state.screen;
   }
-  return warm_one_step() || stock_buffers_step(kLoadingStockStep);
+  // Both each time: the first screen change may come before all the warming is done.
+  const bool warmed = warm_one_step();
+  const bool stocked = stock_buffers_step(kLoadingStockStep);
+  return warmed || stocked;
 }
 
 bool LevelFrameDriver::stock_buffers_step(std::size_t step_bytes) {
   if (!surface->hd || scale < 2) return false;
   const bool wide = widescreen != nullptr && widescreen->active;
   const std::size_t rows = static_cast<std::size_t>(kNativeHeight) * static_cast<std::size_t>(scale);
-  const std::size_t canvas = static_cast<std::size_t>(wide ? widescreen->canvas_width : kNativeWidth) *
-                             static_cast<std::size_t>(scale) * rows * 4u;
+  const std::size_t canvas = static_cast<std::size_t>(kNativeWidth) * static_cast<std::size_t>(scale) * rows * 4u;
   if (!wide) return stock_spare_buffers(canvas, kCanvasBuffers, step_bytes);
+  if (widescreen->stock_working_buffers(step_bytes)) return true;
+  const std::size_t wide_canvas = static_cast<std::size_t>(widescreen->canvas_width) * static_cast<std::size_t>(scale) * rows * 4u;
   const std::size_t strip = static_cast<std::size_t>(kStripWidth) * static_cast<std::size_t>(scale) * rows * 4u;
-  return stock_spare_buffers(strip, 1, step_bytes) || stock_spare_buffers(canvas, kWideCanvasBuffers, step_bytes);
+  return stock_spare_buffers(strip, 1, step_bytes) || stock_spare_buffers(wide_canvas, kWideCanvasBuffers, step_bytes) ||
+         stock_spare_buffers(canvas, kWideViewCanvasBuffers, step_bytes);
 }
 
 bool LevelFrameDriver::save_screenshot(const std::string& path, const BackgroundHook& hook) {

@@ -56,7 +56,8 @@ class LevelFrameDriver {
   void present_frame(const BackgroundHook& hook);
   void idle_background_warm();
   // One step of warming outside a tick (the loading screen's spare time): the screen's own HD
-  // background first, then its neighbours'. False when there was nothing left to do.
+  // background first, then its neighbours', and beside them a step of stocking the spare buffers
+  // screen changes take. False when there was nothing left to do.
   bool warm_ahead_step();
   // Saves what the tick looks like without presenting it; false when the file was not written.
   bool save_screenshot(const std::string& path, const BackgroundHook& hook);

@@ -1,9 +1,12 @@
 #include "presentation/display/transition/screen_transition.h"
 
+#include <algorithm>
+
 #include "presentation/render/bubble_hook.h"
 #include "presentation/display/frame_presenter.h"
 #include "presentation/display/level_frame_driver.h"
 #include "presentation/display/level_surface.h"
+#include "presentation/render/spare_buffers.h"
 #include "presentation/render/transition/native_screen.h"
 #include "presentation/display/transition/transition_classic.h"
 #include "presentation/display/transition/transition_wide.h"
@@ -29,7 +32,13 @@ void capture_without_player(Loaded& level, FrameBuffer& from, FramePresenter& pr
 
 void capture_from(Loaded& level, TransitionState& ts, FramePresenter& presenter, const FrameBuffer& canvas) {
   systems::SystemsState& s = level.state;
-  if (ts.from.width != canvas.width || ts.from.height != canvas.height) ts.from = FrameBuffer(canvas.width, canvas.height);
+  if (ts.from.width != canvas.width || ts.from.height != canvas.height) {
+    // Kept for the level's later changes; a spare buffer, cleared, spares the first one fresh memory.
+    ts.from.width = canvas.width;
+    ts.from.height = canvas.height;
+    ts.from.rgba = take_spare_buffer(canvas.rgba.size());
+    std::fill(ts.from.rgba.begin(), ts.from.rgba.end(), std::uint8_t{0});
+  }
   switch (ts.kind) {
     case TransitionKind::Slide:
       capture_without_player(level, ts.from, presenter, {});
@@ -103,7 +112,13 @@ void run_legacy_transition(Loaded& level, TransitionState& ts, FramePresenter& p
     run_wide_secret_transition(level, ts, ctx, hook);
     return;
   }
-  FrameBuffer to(canvas.width, canvas.height);
+  // The new picture in a spare buffer, cleared as a new one would be.
+  FrameBuffer to(0, 0);
+  to.width = canvas.width;
+  to.height = canvas.height;
+  to.rgba = take_spare_buffer(canvas.rgba.size());
+  std::fill(to.rgba.begin(), to.rgba.end(), std::uint8_t{0});
+  const SpareBufferReturn to_back(to.rgba);
   RenderTarget target = ctx.make_target ? ctx.make_target(to) : make_frame_target(to);
   compose_world_frame(target, level.state, level.assets, false, hook);
   presenter.draw_hud(to);

@@ -23,9 +23,33 @@ namespace {
 // The new picture is upscaled by 60 % of the fade's first half, at least this many columns a step.
 constexpr double kUpscaleShare = kTransitionUpscaleShare;
 constexpr std::int32_t kMinUpscaleStep = 48;
+// Columns of the old picture one frame upscales while the picture on screen is shown again.
+constexpr std::int32_t kHoldColumnsPerFrame = 96;
 
 void advance_panorama_warm(TransitionShellCtx& ctx, double t) {
   if (ctx.widescreen != nullptr) advance_warm_with_transition(ctx.widescreen->warm_job, t);
+}
+
+// The old picture in HD. A paced run makes it a share per frame while the picture on screen is
+// presented again, so that no frame waits for all of it; other runs make it at once.
+void upscale_old_picture(TransitionShellCtx& ctx, WidescreenPresenter& ws, const std::vector<std::uint8_t>& from,
+                         std::int32_t w, std::vector<std::uint8_t>& from_hd) {
+  if (!ctx.smooth || ctx.unthrottled) {
+    enhance::upscale_rgba_into(from, w, kNativeHeight, ctx.scale, *ctx.hd_profile, from_hd);
+    return;
+  }
+  enhance::ProgressiveUpscale upscale(&from, w, kNativeHeight, ctx.scale, *ctx.hd_profile, std::move(from_hd));
+  bool open = true;
+  for (std::int32_t done = 0; done < w;) {
+    const std::int32_t next = open ? std::min(w, done + kHoldColumnsPerFrame) : w;
+    upscale.upscale_columns(done, next);
+    done = next;
+    if (done == w) break;
+    ws.present_again();
+    // A closed window ends the transition at its first frame; the picture is finished for it.
+    open = ctx.pace_frame(slide_frame_ms(ctx));
+  }
+  from_hd = std::move(upscale.output);
 }
 
 bool wide_kind(TransitionKind kind) { return kind == TransitionKind::Slide || kind == TransitionKind::Fade; }
@@ -179,7 +203,7 @@ void run_transition_hd(TransitionShellCtx& ctx, const std::vector<std::uint8_t>&
   const SpareBufferReturn to_back(to_hd);
   std::vector<std::uint8_t> from_hd = take_spare_buffer(bytes);
   const SpareBufferReturn from_back(from_hd);
-  enhance::upscale_rgba_into(from, w, kNativeHeight, s, *ctx.hd_profile, from_hd);
+  upscale_old_picture(ctx, ws, from, w, from_hd);
   ws.start_panorama_warm();
   const auto k = static_cast<std::int32_t>(kind);
   if (kind == TransitionKind::Fade) {

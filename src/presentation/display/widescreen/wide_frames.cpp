@@ -318,6 +318,14 @@ bool WidescreenPresenter::present_canvas(std::vector<std::uint8_t>& canvas, bool
   return true;
 }
 
+void WidescreenPresenter::present_again() {
+  if (shell.surface == nullptr) return;
+  std::optional<EnhancedHudLayout> layout;
+  if (shell.state != nullptr) layout = shell.surface->hd_hud_layout(*shell.state);
+  overlay_pass(layout ? &*layout : nullptr);
+  finish_present();
+}
+
 void WidescreenPresenter::overlay_pass(const EnhancedHudLayout* layout) {
   LevelSurface& sf = *shell.surface;
   if (active && canvas_width != kNativeWidth && sf.wide_texture_ != nullptr && sf.wide_width == canvas_width) {

@@ -1,5 +1,6 @@
 #include "presentation/display/widescreen/widescreen_presenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -153,6 +154,26 @@ bool WidescreenPresenter::panorama_available() { return active && margins_allowe
 std::uint64_t WidescreenPresenter::hud_key(const EnhancedHudLayout& layout, std::int32_t out_w, std::int32_t out_h) const {
   const std::uint64_t content = shell.overlay_key ? shell.overlay_key() : 0;
   return hud_overlay_key(content, layout, out_w, out_h, margin, canvas_width);
+}
+
+namespace {
+
+// Grows `buffer` towards `bytes` within storage reserved for all of it; true when it grew.
+bool grow_towards(std::vector<std::uint8_t>& buffer, std::size_t bytes, std::size_t step) {
+  if (buffer.size() >= bytes) return false;
+  if (buffer.capacity() < bytes) buffer.reserve(bytes);
+  buffer.resize(std::min(bytes, buffer.size() + std::max<std::size_t>(step, 1)));
+  return true;
+}
+
+}  // namespace
+
+bool WidescreenPresenter::stock_working_buffers(std::size_t step) {
+  if (!active || shell.surface == nullptr || shell.surface->scale < 2) return false;
+  const auto s = static_cast<std::size_t>(shell.surface->scale);
+  const std::size_t rows = static_cast<std::size_t>(kNativeHeight) * s;
+  return grow_towards(upscaled_, static_cast<std::size_t>(canvas_width) * s * rows * 4u, step) ||
+         grow_towards(centre_, static_cast<std::size_t>(kNativeWidth) * s * rows * 4u, step);
 }
 
 }  // namespace vardoke::presentation

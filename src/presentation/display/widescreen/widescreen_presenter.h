@@ -71,6 +71,10 @@ class WidescreenPresenter {
   // One slice of the current screen's HD panorama while it is not cached (the loading screen's spare
   // time); false when there is nothing to make.
   bool warm_ahead();
+  // One step of writing the working pictures of the wide frames (the enlarged canvas and the HUD's
+  // cut-out) at their full size, `step` bytes at most, so that the first frame needing them does
+  // not pay for fresh memory; false when they are ready or margins are off.
+  bool stock_working_buffers(std::size_t step);
 
   // Native wide canvases (W x 200 RGBA) around a 320x200 picture.
   void compose_plain_wide(const FrameBuffer& native, std::vector<std::uint8_t>& out) const;
@@ -87,6 +91,9 @@ class WidescreenPresenter {
   // for any other size.
   bool present_canvas(std::vector<std::uint8_t>& canvas, bool with_hud, bool already_scaled, bool do_present);
   void finish_present();
+  // Presents the picture on screen again as it is (its texture and the HUD over it), for the frames
+  // that wait for a transition's first picture.
+  void present_again();
   // Entities, wrapped entities, the entity hook and the margin monsters.
   void draw_world_entities(RenderTarget& target);
   // The HD overlay's content key for the layout at this output size; 0 means redraw every pass.
