@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "presentation/display/window.h"
 #include "sdl_fixture.h"
 
 namespace vardoke::presentation {
@@ -76,6 +77,46 @@ TEST_F(OpaqueTexture, ShowsTheSamePixelsAsAPlainTexture) {
       SCOPED_TRACE(::testing::Message() << "partial " << (part != nullptr) << " dst " << dst->w << "x" << dst->h);
       EXPECT_EQ(shown(plain, dst), shown(opaque, dst));
     }
+  }
+  SDL_DestroyTexture(plain);
+  SDL_DestroyTexture(opaque);
+}
+
+// Only the bars around an opaque picture are cleared: what an earlier picture left there is gone,
+// and the window reads back as it did after a whole clear, for pillar- and letterboxes of whole and
+// fractional scales and for a picture inside a wider logical area.
+TEST_F(OpaqueTexture, ClearsTheBarsAroundIt) {
+  struct Case {
+    int logical_w;
+    int logical_h;
+    bool inset;
+  };
+  const Case cases[] = {{120, 60, false}, {96, 80, false}, {101, 61, false}, {96, 60, false}, {130, 60, true}};
+  const std::vector<std::uint8_t> px = picture(7);
+  SDL_Texture* plain = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+  SDL_Texture* opaque = create_opaque_texture(renderer, window, kW, kH);
+  ASSERT_NE(nullptr, plain);
+  ASSERT_NE(nullptr, opaque);
+  ASSERT_EQ(0, SDL_UpdateTexture(plain, nullptr, px.data(), kW * 4));
+  ASSERT_TRUE(update_opaque_texture(opaque, nullptr, px.data(), kW * 4));
+  const SDL_Rect inset{17, 0, kW, kH};
+  auto shown_over_white = [](SDL_Texture* texture, const SDL_Rect* dst) {
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    render_screen_texture(renderer, texture, dst);
+    return read_back();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.logical_w << "x" << c.logical_h << (c.inset ? " inset" : ""));
+    SDL_RenderSetLogicalSize(renderer, c.logical_w, c.logical_h);
+    const SDL_Rect* dst = c.inset ? &inset : nullptr;
+    const std::vector<std::uint8_t> want = shown_over_white(plain, dst);
+    EXPECT_EQ(want, shown_over_white(opaque, dst));
+    int lw = 0;
+    int lh = 0;
+    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    EXPECT_EQ(c.logical_w, lw);
+    EXPECT_EQ(c.logical_h, lh);
   }
   SDL_DestroyTexture(plain);
   SDL_DestroyTexture(opaque);
