@@ -91,7 +91,8 @@ bool check_enhance_list(PlaySettings& settings, BuildOutcome& outcome) {
                           "descent-pan, hd-text\n");
       return false;
     } else {
-      outcome.warnings.push_back("vardoke: ignoring unknown enhance feature '" + piece + "' from the config file\n");
+      outcome.warnings.push_back("vardoke: ignoring unknown enhance feature '" + shown_setting_text(piece) +
+                                 "' from the config file\n");
     }
   }
   if (hit) settings.enhanced = true;
@@ -126,7 +127,8 @@ std::vector<std::string> drop_rejected_option_values(SettingsMap& map) {
   std::vector<std::string> lines;
   const auto drop = [&](const char* key, const std::string& allowed) {
     const auto it = map.find(key);
-    lines.push_back("config: not saving " + std::string(key) + " '" + it->second + "' (" + allowed + ")\n");
+    lines.push_back("config: not saving " + std::string(key) + " '" + shown_setting_text(it->second) + "' (" + allowed +
+                    ")\n");
     map.erase(it);
   };
   for (const auto& check : kValueChecks) {
@@ -175,14 +177,14 @@ RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, BuildOu
         "non-native --hd-profile) — falling back to a plain pillarbox\n");
   }
   if (!parse_uint(settings.smooth_subframes, choices.subframes) || choices.subframes > 12) {
-    outcome.warnings.push_back("vardoke: smooth_subframes must be 0-12 (got '" + settings.smooth_subframes +
+    outcome.warnings.push_back("vardoke: smooth_subframes must be 0-12 (got '" + shown_setting_text(settings.smooth_subframes) +
                                "') — using auto\n");
     choices.subframes = 0;
   }
   if (settings.smooth_vsync == "off") {
     choices.vsync_off = true;
   } else if (settings.smooth_vsync != "auto") {
-    outcome.warnings.push_back("vardoke: smooth_vsync must be 'auto' or 'off' (got '" + settings.smooth_vsync +
+    outcome.warnings.push_back("vardoke: smooth_vsync must be 'auto' or 'off' (got '" + shown_setting_text(settings.smooth_vsync) +
                                "') — using auto\n");
   }
   if (const char* v = std::getenv("VARDOKE_UNTHROTTLED"); v && std::string_view(v) == "1") {

@@ -1,4 +1,5 @@
 #include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "options/number_text.h"
 
 #include <cstdio>
@@ -252,7 +253,7 @@ SettingsRead read_settings_report(std::string_view text, const fs::path& path) {
                             std::to_string(read.map.size()) + " settings before the damage\n");
   }
   for (const std::string& key : parse.refused) {
-    read.problems.push_back("config: ignoring the value of '" + key + "' in " + path.string() +
+    read.problems.push_back("config: ignoring the value of '" + shown_setting_text(key) + "' in " + path.string() +
                             " (an escape that cannot be decoded)\n");
   }
   return read;

@@ -122,10 +122,27 @@ std::string setting_value_problem(const SettingKey& row, const std::string& valu
   return {};
 }
 
+std::string shown_setting_text(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
                                std::string_view default_value) {
-  return "vardoke: ignoring " + std::string(key) + " '" + value + "' from the config file (" + allowed +
-         ") \u2014 using '" + std::string(default_value) + "'\n";
+  return "vardoke: ignoring " + std::string(key) + " '" + shown_setting_text(value) + "' from the config file (" +
+         allowed + ") \u2014 using '" + std::string(default_value) + "'\n";
 }
 
 std::vector<std::string> drop_bad_setting_values(SettingsMap& map) {

@@ -61,6 +61,9 @@ SettingsMap settings_to_save(const SettingsMap& saved, const PlaySettings& setti
 // The values a settings key accepts beyond its kind, as shown to a player ("true|false", "1-6",
 // "off|slow|medium|fast", ...); empty when `value` is one of them.
 std::string setting_value_problem(const SettingKey& row, const std::string& value);
+// Text from the settings file as a message shows it: a control byte (a line feed, an escape, ...)
+// as "\xNN", so that every message stays one line and passes no terminal control sequence on.
+std::string shown_setting_text(std::string_view text);
 // The line that tells a player a saved value is not used: "vardoke: ignoring KEY 'VALUE' from the config
 // file (ALLOWED) — using 'DEFAULT'".
 std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,

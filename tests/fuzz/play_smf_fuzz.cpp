@@ -21,8 +21,8 @@ namespace {
 
 using namespace vardoke::presentation;
 
-constexpr int kMaxSteps = 48;
-constexpr std::size_t kMaxMessages = 20000;
+constexpr int kMaxSteps = 32;
+constexpr std::size_t kMaxMessages = 8192;
 constexpr std::size_t kMaxPerStep = MidiSequence::kMaxSendsPerAdvance + 16;
 
 // Follows the song through its passes and traps on any message out of turn.

@@ -27,7 +27,6 @@ constexpr int kFrames = 40;
 // The loaded levels by internal number (1, 3, 5, 7), as a session would hold them fresh.
 struct Levels {
   std::array<std::unique_ptr<Loaded>, 8> fresh;
-  std::unique_ptr<Loaded> work = std::make_unique<Loaded>();
 
   Levels() {
     const auto& folder = vardoke::testkit::shared_synthetic_game();
@@ -80,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto internal = static_cast<std::size_t>(save_internal_level(*save));
   if (internal >= all.fresh.size() || !all.fresh[internal]) __builtin_trap();
   const Loaded& fresh = *all.fresh[internal];
-  Loaded& level = *all.work;
-  level = fresh;
+  // A copy of its own: whatever an input allocates is freed before the next, so the fuzzer's leak
+  // check (which runs when an input allocated more than it freed) stays quiet and cheap.
+  const auto copy = std::make_unique<Loaded>(fresh);
+  Loaded& level = *copy;
   vardoke::core::reset_game_rng();
 
   LevelStartValues start;

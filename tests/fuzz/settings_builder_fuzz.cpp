@@ -22,9 +22,14 @@ namespace {
 
 using namespace vardoke;
 
+// Each report is one whole line, and no byte of the file reaches the terminal as a control byte.
 void check_lines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (line.empty() || line.back() != '\n') __builtin_trap();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(line[i]);
+      if (byte < 0x20 || byte == 0x7F) __builtin_trap();
+    }
   }
 }
 
