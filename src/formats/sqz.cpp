@@ -1,5 +1,6 @@
 #include "formats/sqz.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -16,10 +17,19 @@ constexpr std::size_t kDictionarySize = 4096;
 // Positions available in the string buffer before a chain's root byte.
 constexpr std::size_t kMaxChainBeforeRoot = kDictionarySize - 1;
 
+// The most bytes a stream of this size can unpack to: a code takes at least 9 bits, and the n-th code
+// gives at most n bytes (every string is one byte longer than one given before it).
+std::uint64_t reachable_length(std::size_t stream_size) {
+  const std::uint64_t codes = (static_cast<std::uint64_t>(stream_size) * 8) / kMinWidth + 1;
+  return codes * (codes + 1) / 2;
+}
+
 class LzwDecoder {
  public:
+  // One reservation, no larger than the stream can fill: a header may declare a megabyte over a few
+  // bytes of codes.
   LzwDecoder(std::span<const std::uint8_t> bytes, std::uint32_t length) : in_(bytes), length_(length) {
-    out_.reserve(length);
+    out_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, reachable_length(bytes.size() - kSqzHeaderSize))));
   }
 
   std::vector<std::uint8_t> run() {

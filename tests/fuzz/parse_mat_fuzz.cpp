@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const vardoke::formats::MatError&) {
     return 0;  // a sheet over its decoded-bytes budget
   }
-  // Decode within a pixel budget: sheets of many 2048 x 2048 sprites would only slow the search.
-  std::size_t budget = 1u << 16;
+  // Decode within a pixel budget: a 64 x 64 sprite takes every path of the decoder, and larger or
+  // more sprites only repeat them at a cost that slowed the search to a few hundred inputs a second.
+  std::size_t budget = 1u << 12;
   for (const auto& sprite : sprites) {
     const std::size_t area = static_cast<std::size_t>(sprite.width) * sprite.height;
     if (area > budget) break;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +39,9 @@ using namespace vardoke::testkit;
 // Seeds stay small: a fuzzer mutates short inputs faster and they are kept in the repository.
 constexpr std::size_t kMaxSeed = 16 * 1024;
 
-void put(const fs::path& root, const std::string& target, const std::string& name, const Bytes& bytes) {
-  if (bytes.size() > kMaxSeed) return;
+void put(const fs::path& root, const std::string& target, const std::string& name, const Bytes& bytes,
+         std::size_t max_size = kMaxSeed) {
+  if (bytes.size() > max_size) return;
   const fs::path dir = root / ("fuzz_" + target);
   fs::create_directories(dir);
   std::ofstream out(dir / name, std::ios::binary);
@@ -261,6 +264,156 @@ void write_screen_entries(const fs::path& root) {
   }
 }
 
+// The font target starts from the shipped faces cut down to fit an input: the tables the glyph
+// library and the font checks read (cmap, head, hhea, hmtx, loca, maxp, glyf, and the kerning in
+// GPOS or kern), the outlines of the first glyphs and of the first composite glyph with the parts
+// they are built from. Every other glyph keeps its number and has no outline.
+constexpr std::size_t kMaxFaceSeed = 48 * 1024;
+
+std::uint32_t be16(const Bytes& b, std::size_t at) { return static_cast<std::uint32_t>(b.at(at) << 8 | b.at(at + 1)); }
+std::uint32_t be32(const Bytes& b, std::size_t at) { return be16(b, at) << 16 | be16(b, at + 2); }
+void put16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+  b.push_back(static_cast<std::uint8_t>(v));
+}
+void put32(Bytes& b, std::uint32_t v) {
+  put16(b, v >> 16);
+  put16(b, v & 0xFFFF);
+}
+
+std::map<std::string, Bytes> face_tables(const Bytes& face) {
+  std::map<std::string, Bytes> tables;
+  for (std::uint32_t i = 0; i < be16(face, 4); ++i) {
+    const std::size_t entry = 12 + 16 * static_cast<std::size_t>(i);
+    const std::string tag(face.begin() + static_cast<std::ptrdiff_t>(entry), face.begin() + static_cast<std::ptrdiff_t>(entry + 4));
+    const std::size_t offset = be32(face, entry + 8);
+    const std::size_t length = be32(face, entry + 12);
+    tables[tag] = Bytes(face.begin() + static_cast<std::ptrdiff_t>(offset), face.begin() + static_cast<std::ptrdiff_t>(offset + length));
+  }
+  return tables;
+}
+
+// The glyphs a composite outline names (none for a simple one).
+std::vector<std::uint32_t> outline_parts(const Bytes& glyf, std::size_t begin, std::size_t end) {
+  std::vector<std::uint32_t> parts;
+  if (end - begin < 10 || be16(glyf, begin) < 0x8000) return parts;
+  std::size_t p = begin + 10;
+  for (std::uint32_t flags = 0x20; (flags & 0x20) && p + 4 <= end;) {
+    flags = be16(glyf, p);
+    parts.push_back(be16(glyf, p + 2));
+    p += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+  }
+  return parts;
+}
+
+// A face of these tables, in tag order, each on a four-byte boundary with its checksum.
+Bytes write_face(std::uint32_t version, const std::map<std::string, Bytes>& tables) {
+  Bytes out;
+  put32(out, version);
+  const auto count = static_cast<std::uint32_t>(tables.size());
+  std::uint32_t selector = 0;
+  while ((2u << selector) <= count) ++selector;
+  put16(out, count);
+  put16(out, 16u << selector);
+  put16(out, selector);
+  put16(out, count * 16 - (16u << selector));
+  std::size_t offset = 12 + 16 * tables.size();
+  Bytes data;
+  for (const auto& [tag, bytes] : tables) {
+    Bytes padded = bytes;
+    padded.resize((padded.size() + 3) & ~std::size_t{3}, 0);
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < padded.size(); i += 4) sum += be32(padded, i);
+    out.insert(out.end(), tag.begin(), tag.end());
+    put32(out, sum);
+    put32(out, static_cast<std::uint32_t>(offset + data.size()));
+    put32(out, static_cast<std::uint32_t>(bytes.size()));
+    data.insert(data.end(), padded.begin(), padded.end());
+  }
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+// A kern table of one horizontal subtable with a few pairs of these glyphs.
+Bytes kern_table(const std::vector<std::uint32_t>& glyphs) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  for (std::size_t i = 0; i + 1 < glyphs.size() && pairs.size() < 6; ++i) pairs.push_back({glyphs[i], glyphs[i + 1]});
+  std::sort(pairs.begin(), pairs.end());
+  Bytes kern;
+  put16(kern, 0);
+  put16(kern, 1);
+  put16(kern, 0);
+  put16(kern, static_cast<std::uint32_t>(14 + 6 * pairs.size()));
+  put16(kern, 1);
+  put16(kern, static_cast<std::uint32_t>(pairs.size()));
+  put16(kern, 24);
+  put16(kern, 2);
+  put16(kern, static_cast<std::uint32_t>(6 * pairs.size() - 24));
+  int value = -40;
+  for (const auto& [left, right] : pairs) {
+    put16(kern, left);
+    put16(kern, right);
+    put16(kern, static_cast<std::uint32_t>(value += 15) & 0xFFFF);
+  }
+  return kern;
+}
+
+Bytes trimmed_face(const Bytes& face, std::size_t outline_budget, bool keep_gpos, bool add_kern) {
+  std::map<std::string, Bytes> tables = face_tables(face);
+  const Bytes& glyf = tables.at("glyf");
+  const Bytes& loca = tables.at("loca");
+  const bool long_loca = be16(tables.at("head"), 50) == 1;
+  const std::uint32_t glyphs = be16(tables.at("maxp"), 4);
+  const auto start = [&](std::uint32_t g) -> std::size_t { return long_loca ? be32(loca, 4 * g) : 2 * be16(loca, 2 * g); };
+
+  std::vector<bool> keep(glyphs, false);
+  std::size_t kept_bytes = 0;
+  const auto take = [&](auto&& self, std::uint32_t g) -> void {
+    if (g >= glyphs || keep[g]) return;
+    keep[g] = true;
+    kept_bytes += start(g + 1) - start(g);
+    for (const std::uint32_t part : outline_parts(glyf, start(g), start(g + 1))) self(self, part);
+  };
+  for (std::uint32_t g = 0; g < glyphs && kept_bytes < outline_budget; ++g) take(take, g);
+  for (std::uint32_t g = 0; g < glyphs; ++g) {
+    if (!outline_parts(glyf, start(g), start(g + 1)).empty()) {
+      take(take, g);
+      break;
+    }
+  }
+
+  Bytes new_glyf;
+  Bytes new_loca;
+  std::vector<std::uint32_t> outlined;
+  for (std::uint32_t g = 0; g <= glyphs; ++g) {
+    long_loca ? put32(new_loca, static_cast<std::uint32_t>(new_glyf.size())) : put16(new_loca, static_cast<std::uint32_t>(new_glyf.size() / 2));
+    if (g == glyphs || !keep[g] || start(g + 1) == start(g)) continue;
+    new_glyf.insert(new_glyf.end(), glyf.begin() + static_cast<std::ptrdiff_t>(start(g)), glyf.begin() + static_cast<std::ptrdiff_t>(start(g + 1)));
+    new_glyf.resize((new_glyf.size() + 3) & ~std::size_t{3}, 0);
+    outlined.push_back(g);
+  }
+  std::map<std::string, Bytes> kept;
+  for (const char* tag : {"cmap", "head", "hhea", "hmtx", "maxp"}) kept[tag] = tables.at(tag);
+  kept["glyf"] = new_glyf;
+  kept["loca"] = new_loca;
+  if (keep_gpos && tables.count("GPOS")) kept["GPOS"] = tables.at("GPOS");
+  if (add_kern) kept["kern"] = kern_table(outlined);
+  return write_face(be32(face, 0), kept);
+}
+
+void write_faces(const fs::path& root) {
+  const fs::path fonts = fs::path(VARDOKE_SOURCE_DIR) / "assets" / "fonts";
+  const auto face = [&fonts](const char* name) {
+    std::ifstream in(fonts / name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  };
+  const Bytes freckle = face("FreckleFace-Regular.ttf");
+  const Bytes noto = face("NotoSans-Regular.ttf");
+  put(root, "load_hd_font", "freckle_gpos", trimmed_face(freckle, 4096, true, false), kMaxFaceSeed);
+  put(root, "load_hd_font", "freckle_kern", trimmed_face(freckle, 4096, false, true), kMaxFaceSeed);
+  put(root, "load_hd_font", "noto_kern", trimmed_face(noto, 4096, false, true), kMaxFaceSeed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,5 +429,6 @@ int main(int argc, char** argv) {
   write_texts(root);
   write_saves(root);
   write_screen_entries(root);
+  write_faces(root);
   return 0;
 }
