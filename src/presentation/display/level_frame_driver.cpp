@@ -23,7 +23,6 @@ namespace {
 // A warm step starts only when the tick has this much left after the previous step's time plus 2 ms.
 constexpr double kWarmDeadlineMs = 64.925;
 constexpr double kWarmReserveMs = 2.0;
-// The bubble trace follows a slow bubble that moved but did not jump.
 // Bytes of spare buffers one stocking step touches: while the loading screen shows, and in a tick's
 // idle time once nothing is left to warm.
 constexpr std::size_t kLoadingStockStep = std::size_t{3} << 20;
@@ -36,6 +35,7 @@ constexpr std::size_t kIdleStockStep = std::size_t{1} << 20;
 constexpr std::size_t kWideCanvasBuffers = 1 + 9;
 constexpr std::size_t kWideViewCanvasBuffers = kWideCanvasBuffers + 3;
 constexpr std::size_t kCanvasBuffers = 9;
+// The bubble trace follows a slow bubble that moved but did not jump.
 constexpr float kTracedRiseSpeed = 1.2f;
 constexpr float kTracedMinStep = 0.01f;
 
