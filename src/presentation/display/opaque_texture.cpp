@@ -1,10 +1,13 @@
 #include "presentation/display/opaque_texture.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace vardoke::presentation {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "the byte swap reads pixel words");
 
 bool swapped_layout(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
@@ -54,10 +57,11 @@ bool update_opaque_texture(SDL_Texture* texture, const SDL_Rect* rect, const voi
     const std::uint8_t* in = src + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
     auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(locked_pitch));
     for (int x = 0; x < r.w; ++x) {
-      const std::uint8_t* p = in + 4 * x;
-      // Packed A, R, G, B from the bytes R, G, B, A; an RGB888 texture ignores the top byte.
-      out[x] = (static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
-               (static_cast<std::uint32_t>(p[1]) << 8) | static_cast<std::uint32_t>(p[2]);
+      // Packed A, R, G, B from the bytes R, G, B, A (packed A, B, G, R here): red and blue change
+      // places. An RGB888 texture ignores the top byte.
+      std::uint32_t v;
+      std::memcpy(&v, in + 4 * x, sizeof v);
+      out[x] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
     }
   }
   SDL_UnlockTexture(texture);
