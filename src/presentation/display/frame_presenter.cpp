@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "presentation/display/opaque_texture.h"
 #include "enhance/upscale.h"
 #include "presentation/render/fnv_words.h"
 #include "presentation/display/image_files.h"
@@ -82,7 +83,7 @@ bool FramePresenter::present_hd(FrameBuffer& frame, const EnhancedHudLayout* lay
     if (layout != nullptr) paint_hud_layout({&up, wide_w * s, kNativeHeight * s}, s, *layout, widescreen->margin);
     StageScope timer(stats, &FrameStats::upload_ms);
     SDL_Texture* texture = sf.wide_texture(wide_w);
-    SDL_UpdateTexture(texture, nullptr, up.data(), wide_w * s * 4);
+    update_opaque_texture(texture, nullptr, up.data(), wide_w * s * 4);
     sf.remember_upload(texture, up.data(), up.size(), nullptr);
     return true;
   }
@@ -91,7 +92,7 @@ bool FramePresenter::present_hd(FrameBuffer& frame, const EnhancedHudLayout* lay
   if (hd_canvas) {
     if (layout != nullptr) paint_hud_layout({&frame.rgba, frame.width, frame.height}, s, *layout, 0);
     StageScope timer(stats, &FrameStats::upload_ms);
-    SDL_UpdateTexture(sf.main_texture, nullptr, frame.rgba.data(), kNativeWidth * s * 4);
+    update_opaque_texture(sf.main_texture, nullptr, frame.rgba.data(), kNativeWidth * s * 4);
     sf.remember_upload(sf.main_texture, frame.rgba.data(), frame.rgba.size(), nullptr);
     return false;
   }
@@ -107,7 +108,7 @@ bool FramePresenter::present_hd(FrameBuffer& frame, const EnhancedHudLayout* lay
   std::vector<std::uint8_t> up = enhance::upscale_rgba(native, kNativeWidth, kNativeHeight, s, sf.hd_profile);
   if (layout != nullptr) paint_hud_layout({&up, kNativeWidth * s, kNativeHeight * s}, s, *layout, 0);
   StageScope timer(stats, &FrameStats::upload_ms);
-  SDL_UpdateTexture(sf.main_texture, nullptr, up.data(), kNativeWidth * s * 4);
+  update_opaque_texture(sf.main_texture, nullptr, up.data(), kNativeWidth * s * 4);
   sf.remember_upload(sf.main_texture, up.data(), up.size(), nullptr);
   return false;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "enhance/upscale.h"
+#include "presentation/display/opaque_texture.h"
 #include "presentation/display/window.h"
 
 namespace vardoke::presentation {
@@ -15,17 +16,17 @@ bool upload_frame_texture(SDL_Texture* texture, const FrameBuffer& frame, int sc
   if (texture == nullptr || frame.width != kNativeWidth || frame.height != kNativeHeight ||
       frame.rgba.size() != static_cast<std::size_t>(kNativeWidth) * kNativeHeight * 4 ||
       SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || tw != kNativeWidth * s ||
-      th != kNativeHeight * s || format != SDL_PIXELFORMAT_ABGR8888) {
+      th != kNativeHeight * s || !opaque_texture_format(format)) {
     return false;
   }
-  if (s == 1) return SDL_UpdateTexture(texture, nullptr, frame.rgba.data(), kNativeWidth * 4) == 0;
+  if (s == 1) return update_opaque_texture(texture, nullptr, frame.rgba.data(), kNativeWidth * 4);
   std::vector<std::uint8_t> upscaled;
   try {
     upscaled = enhance::upscale_rgba(frame.rgba, kNativeWidth, kNativeHeight, s, profile);
   } catch (const std::exception&) {
     return false;
   }
-  return SDL_UpdateTexture(texture, nullptr, upscaled.data(), kNativeWidth * 4 * s) == 0;
+  return update_opaque_texture(texture, nullptr, upscaled.data(), kNativeWidth * 4 * s);
 }
 
 }  // namespace vardoke::presentation

@@ -5,6 +5,7 @@
 
 #include "enhance/upscale.h"
 #include "presentation/display/clock.h"
+#include "presentation/display/opaque_texture.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/stage_timing.h"
 #include "presentation/render/upload_rects.h"
@@ -42,8 +43,7 @@ LevelSurface::LevelSurface(SDL_Window* window_in, SDL_Renderer* renderer_in, boo
                  "         and place it at fonts/%s.\n",
                  font_file.c_str(), font_dir.c_str(), font_file.c_str());
   }
-  main_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, kNativeWidth * scale,
-                                   kNativeHeight * scale);
+  main_texture = create_opaque_texture(renderer, window, kNativeWidth * scale, kNativeHeight * scale);
 }
 
 LevelSurface::~LevelSurface() {
@@ -68,8 +68,7 @@ SDL_Texture* LevelSurface::wide_texture(int native_width) {
   wide_upload = UploadRecord{};
   wide_width = native_width;
   if (native_width < 1) return nullptr;
-  wide_texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                    native_width * scale, kNativeHeight * scale);
+  wide_texture_ = create_opaque_texture(renderer, window, native_width * scale, kNativeHeight * scale);
   return wide_texture_;
 }
 
@@ -85,7 +84,7 @@ void LevelSurface::remember_upload(SDL_Texture* texture, const void* bytes, std:
 
 void LevelSurface::upload_whole(SDL_Texture* texture, const std::vector<std::uint8_t>& canvas, int native_width,
                                 const void* source) {
-  SDL_UpdateTexture(texture, nullptr, canvas.data(), native_width * scale * 4);
+  update_opaque_texture(texture, nullptr, canvas.data(), native_width * scale * 4);
   remember_upload(texture, canvas.data(), canvas.size(), source);
 }
 
@@ -101,7 +100,7 @@ SDL_Texture* LevelSurface::upload_frame(const std::vector<std::uint8_t>& pixels,
   SDL_Texture* texture = texture_for(native_width);
   if (!already_scaled && scale > 1 && native_shape) {
     const std::vector<std::uint8_t> up = enhance::upscale_rgba(pixels, native_width, kNativeHeight, scale, hd_profile);
-    SDL_UpdateTexture(texture, nullptr, up.data(), native_width * scale * 4);
+    update_opaque_texture(texture, nullptr, up.data(), native_width * scale * 4);
     remember_upload(texture, up.data(), up.size(), nullptr);
     return texture;
   }
@@ -135,7 +134,7 @@ bool LevelSurface::upload_dirty(const std::vector<std::uint8_t>& canvas, int nat
   for (const PixelRect& r : reduced) {
     if (r.empty()) continue;
     const SDL_Rect dst{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    SDL_UpdateTexture(texture, &dst, canvas.data() + static_cast<std::size_t>(r.y0) * pitch + static_cast<std::size_t>(r.x0) * 4u,
+    update_opaque_texture(texture, &dst, canvas.data() + static_cast<std::size_t>(r.y0) * pitch + static_cast<std::size_t>(r.x0) * 4u,
                       static_cast<int>(pitch));
   }
   if (dirty_verify) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "presentation/display/opaque_texture.h"
 #include "enhance/hd_profiles.h"
 #include "enhance/upscale.h"
 #include "presentation/display/present.h"
@@ -54,7 +55,7 @@ struct RowsPresenter {
     SDL_Texture* texture = nullptr;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
     if (!canvas.empty() && deps.main_texture != nullptr && canvas.size() == bytes && w == kNativeWidth * deps.scale) {
-      SDL_UpdateTexture(deps.main_texture, nullptr, canvas.data(), kNativeWidth * deps.scale * 4);
+      update_opaque_texture(deps.main_texture, nullptr, canvas.data(), kNativeWidth * deps.scale * 4);
       if (deps.surface != nullptr) deps.surface->remember_upload(deps.main_texture, canvas.data(), canvas.size(), nullptr);
       texture = deps.main_texture;
     }

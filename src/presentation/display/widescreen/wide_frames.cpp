@@ -8,6 +8,7 @@
 
 #include "enhance/nearest_scale.h"
 #include "enhance/upscale.h"
+#include "presentation/display/opaque_texture.h"
 #include "presentation/render/entity_layer.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/level_surface.h"
@@ -299,13 +300,13 @@ bool WidescreenPresenter::present_canvas(std::vector<std::uint8_t>& canvas, bool
     StageScope upload(stats, &FrameStats::upload_ms);
     if (w == kNativeWidth || wide_texture_ready()) {
       SDL_Texture* texture = sf.texture_for(w);
-      SDL_UpdateTexture(texture, nullptr, picture->data(), pw * 4);
+      update_opaque_texture(texture, nullptr, picture->data(), pw * 4);
       sf.remember_upload(texture, picture->data(), picture->size(), nullptr);
     } else {
       // No wide texture: the 320-wide centre of the canvas, shown centred.
       centre_.resize(bytes_of(static_cast<std::int64_t>(kNativeWidth) * sc, ph));
       copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeWidth, ph, true);
-      SDL_UpdateTexture(sf.main_texture, nullptr, centre_.data(), sc * kNativeWidth * 4);
+      update_opaque_texture(sf.main_texture, nullptr, centre_.data(), sc * kNativeWidth * 4);
       sf.remember_upload(sf.main_texture, centre_.data(), centre_.size(), nullptr);
     }
   }
