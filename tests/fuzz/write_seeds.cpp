@@ -80,6 +80,8 @@ void write_songs(const fs::path& root) {
     const Bytes mdi = write_song(score);
     put(root, "parse_mdi", score.name, mdi);
     put(root, "load_smf", score.name, mdi);
+    // The loader also reads what the converter writes: tempo maps, track names, program changes.
+    put(root, "load_smf", score.name + ".mid", vardoke::presentation::mdi_to_smf(mdi, index, true));
     put(root, "mdi_to_smf", score.name, prefixed({static_cast<std::uint8_t>(index % 10 | (index & 1) << 7)}, mdi));
     // The converted songs, as the MIDI synthesizers and a port play them.
     put(root, "play_smf", score.name + ".mid", vardoke::presentation::mdi_to_smf(mdi, index, false));
