@@ -22,8 +22,7 @@ BossArenaPresenter::BossArenaPresenter(const std::vector<std::uint8_t>& arena_fr
     : picture(arena_frame), smooth_pos(smooth) {}
 
 void BossArenaPresenter::show_wide_texture(SDL_Texture* texture) {
-  // The wide canvas is opaque everywhere: copied, not blended (a software renderer saves the most).
-  if (texture != surface->main_texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  // The surface makes its textures opaque (no blending) once, when it creates them.
   render_screen_texture(surface->renderer, texture, nullptr);
 }
 
