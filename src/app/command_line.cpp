@@ -7,6 +7,7 @@
 
 #include "app/option_help_texts.h"
 #include "app/profiles.h"
+#include "app/setting_values.h"
 #include "options/version.h"
 #include "core/number_text.h"
 
@@ -50,6 +51,59 @@ Action number(int& target, std::uint8_t* mark) {
     }
     target = *n;
     if (mark) *mark = 1;
+    return 1;
+  };
+}
+
+// A setting of a few words (the table in setting_values), refused with the words listed.
+Action word(std::string& target, const char* key, std::uint8_t* mark) {
+  return [&target, key, mark](const char* name, const char* value) {
+    const SettingWords& words = *find_setting_words(key);
+    if (!setting_word_allowed(words, value)) {
+      std::fprintf(stderr, "vardoke: %s must be one of %s (got '%s')\n", name, listed_words(words).c_str(), value);
+      return -1;
+    }
+    target = value;
+    if (mark) *mark = 1;
+    return 1;
+  };
+}
+
+// A number with a range of its own: outside it the value is refused; an audio buffer that is no power
+// of two is taken as the size the mixer uses, and said.
+Action ranged(int& target, const char* key) {
+  return [&target, key](const char* name, const char* value) {
+    auto n = parse_whole_number(value);
+    if (!n) {
+      std::fprintf(stderr, "vardoke: %s expects a whole number (got '%s')\n", name, value);
+      return -1;
+    }
+    const SettingRange& range = *find_setting_range(key);
+    if (!in_setting_range(range, *n)) {
+      std::fprintf(stderr, "vardoke: %s must be %s (got '%s')\n", name, range_text(range).c_str(), value);
+      return -1;
+    }
+    const std::string subject = std::string("vardoke: ") + name + " " + std::to_string(*n);
+    if (const std::string note = audio_buffer_note(subject, *n); !note.empty() && std::string_view(key) == "audio_buffer") {
+      std::fputs(note.c_str(), stderr);
+      *n = rounded_audio_buffer(*n).value_or(*n);
+    }
+    target = *n;
+    return 1;
+  };
+}
+
+// The render scale: any whole number, taken as the nearest scale the enhanced picture is drawn at.
+Action render_scale(int& target, std::uint8_t* mark) {
+  return [&target, mark](const char* name, const char* value) {
+    auto n = parse_whole_number(value);
+    if (!n) {
+      std::fprintf(stderr, "vardoke: %s expects a whole number (got '%s')\n", name, value);
+      return -1;
+    }
+    std::fputs(render_scale_note(std::string("vardoke: ") + name + " " + std::to_string(*n), *n).c_str(), stderr);
+    target = clamped_render_scale(*n);
+    *mark = 1;
     return 1;
   };
 }
@@ -122,19 +176,20 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                  sound_card = v;
                  return 1;
                }});
-  t.push_back({"--music-device", nullptr, 2, help::music_device, true, setting(s.music_device, *m(kMarkMusicDevice))});
+  t.push_back({"--music-device", nullptr, 2, help::music_device, true,
+               word(s.music_device, "music_device", m(kMarkMusicDevice))});
   t.push_back({"--midi-port", nullptr, 2, help::midi_port, true, text(a.midi_port)});
   t.push_back({"--list-midi-ports", nullptr, 2, help::list_midi_ports, false, toggle(a.list_midi_ports, true, nullptr)});
-  t.push_back({"--sfx-backend", nullptr, 2, help::sfx_backend, true, setting(s.sfx_backend, *m(kMarkSfxBackend))});
+  t.push_back({"--sfx-backend", nullptr, 2, help::sfx_backend, true, word(s.sfx_backend, "sfx_backend", m(kMarkSfxBackend))});
   t.push_back({"--rom-dir", nullptr, 2, help::rom_dir, true, text(s.rom_dir)});
-  t.push_back({"--mt32-model", nullptr, 2, help::mt32_model, true, text(s.mt32_model)});
+  t.push_back({"--mt32-model", nullptr, 2, help::mt32_model, true, word(s.mt32_model, "mt32_model", nullptr)});
   t.push_back({"--soundfont", nullptr, 2, help::soundfont, true, text(s.soundfont)});
-  t.push_back({"--audio-rate", nullptr, 2, help::audio_rate, true, number(s.audio_rate, nullptr)});
-  t.push_back({"--audio-buffer", nullptr, 2, help::audio_buffer, true, number(s.audio_buffer, nullptr)});
+  t.push_back({"--audio-rate", nullptr, 2, help::audio_rate, true, ranged(s.audio_rate, "audio_rate")});
+  t.push_back({"--audio-buffer", nullptr, 2, help::audio_buffer, true, ranged(s.audio_buffer, "audio_buffer")});
   t.push_back({"--enhanced", nullptr, 3, help::enhanced, false, toggle(s.enhanced, true, m(kMarkEnhanced))});
   t.push_back({"--enhance", nullptr, 3, help::enhance, true, setting(s.enhance, *m(kMarkEnhanced))});
   t.push_back({"--hd-profile", nullptr, 3, help::hd_profile, true, setting(s.hd_profile, *m(kMarkHdProfile))});
-  t.push_back({"--render-scale", nullptr, 3, help::render_scale, true, number(s.render_scale, m(kMarkRenderScale))});
+  t.push_back({"--render-scale", nullptr, 3, help::render_scale, true, render_scale(s.render_scale, m(kMarkRenderScale))});
   t.push_back({"--hd-font", nullptr, 3, help::hd_font, true, setting(s.hd_font, *m(kMarkHdFont))});
   t.push_back({"--banner-fx", nullptr, 3, help::banner_fx, true, setting(s.banner_fx, *m(kMarkBannerFx))});
   t.push_back({"--window", nullptr, 3, help::window, true, [&a](const char*, const char* v) {

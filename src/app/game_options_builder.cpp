@@ -59,7 +59,7 @@ void reject(BuildOutcome& outcome, std::string message) {
 // A bad value that did not come from the command line: warn and fall back to the default.
 void replace_saved_value(BuildOutcome& outcome, const char* key, std::string& value, const std::string& allowed,
                          const char* default_value) {
-  outcome.warnings.push_back(ignored_value_line(key, value, allowed, default_value));
+  outcome.warnings.push_back(ignored_value_line(key, value, allowed, default_value, settings_path()));
   value = default_value;
 }
 
@@ -175,6 +175,14 @@ RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, BuildOu
     outcome.warnings.push_back(
         "vardoke: --aspect widescreen needs the enhanced HD substrate (--enhanced or an --enhance subset, plus a "
         "non-native --hd-profile) — falling back to a plain pillarbox\n");
+  }
+  if (enhance::hd_output_active(settings.enhanced, settings.hd_profile)) {
+    const int drawn = enhance::effective_render_scale(true, settings.hd_profile, settings.render_scale);
+    if (drawn < settings.render_scale) {
+      outcome.warnings.push_back("vardoke: hd-profile '" + settings.hd_profile + "' draws at most x" +
+                                 std::to_string(drawn) + ": render scale " + std::to_string(settings.render_scale) +
+                                 " is drawn at x" + std::to_string(drawn) + "\n");
+    }
   }
   if (!parse_uint(settings.smooth_subframes, choices.subframes) || choices.subframes > 12) {
     outcome.warnings.push_back("vardoke: smooth_subframes must be 0-12 (got '" + shown_setting_text(settings.smooth_subframes) +

@@ -107,7 +107,9 @@ inline constexpr const char* hd_profile =
     "                          At x3, smooth, eagle and mmpx all run Scale3x;\n"
     "                          at x4 they run twice.  xbr is now xbrz.\n";
 inline constexpr const char* render_scale =
-    "      --render-scale <n>  Integer render scale: 2 or 4 (default: 4).\n";
+    "      --render-scale <n>  Integer render scale of the enhanced picture:\n"
+    "                          2-6 (default: 4); outside that, the nearest.\n"
+    "                          smooth, eagle and mmpx draw at most x4.\n";
 inline constexpr const char* hd_font =
     "      --hd-font <f>       HD vector text face: freckle|noto\n"
     "                          (default: freckle).  Needs enhanced mode.\n";

@@ -1,10 +1,13 @@
 #include "app/settings_keys.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/profiles.h"
+#include "app/setting_values.h"
+#include "core/ascii_case.h"
 #include "presentation/input/key_bindings.h"
 
 namespace vardoke::app {
@@ -50,20 +53,6 @@ void apply_setting_key(PlaySettings& settings, const SettingKey& row, const std:
 
 namespace {
 
-// Numbers whose field has a range of its own; 0 is "automatic" where `zero_allowed`.
-struct NumberRange {
-  std::string_view key;
-  int low;
-  int high;
-  bool zero_allowed;
-};
-constexpr NumberRange kNumberRanges[] = {
-    {"render_scale", 1, 6, false},
-    {"audio_rate", 8000, 192000, true},
-    {"audio_buffer", 64, 16384, true},
-    {"pad_deadzone", 0, 32767, true},
-};
-
 bool rule_allows(const PlaySettings& settings, const SettingKey& row, const std::string& value) {
   switch (row.rule) {
     case ApplyRule::kUnlessOnCommandLine:
@@ -105,16 +94,13 @@ std::string setting_value_problem(const SettingKey& row, const std::string& valu
       return value == "true" || value == "false" ? std::string() : "true|false";
     case SettingKind::kInteger: {
       const auto n = parse_whole_number(value.c_str());
-      const auto* range = std::find_if(std::begin(kNumberRanges), std::end(kNumberRanges),
-                                       [&](const NumberRange& r) { return r.key == key; });
-      if (range == std::end(kNumberRanges)) return n ? std::string() : "a whole number";
-      if (n && ((*n >= range->low && *n <= range->high) || (*n == 0 && range->zero_allowed))) return {};
-      return (range->zero_allowed ? "0 or " : "") + std::to_string(range->low) + "-" + std::to_string(range->high);
+      const SettingRange* range = find_setting_range(key);
+      if (n && (range == nullptr || in_setting_range(*range, *n))) return {};
+      return range == nullptr ? "a whole number" : range_text(*range);
     }
     case SettingKind::kText:
-      if (key == "autofire") {
-        return value == "off" || value == "slow" || value == "medium" || value == "fast" ? std::string()
-                                                                                            : "off|slow|medium|fast";
+      if (const SettingWords* words = find_setting_words(key)) {
+        return setting_word_allowed(*words, value) ? std::string() : listed_words(*words);
       }
       if (key.starts_with("key_") && !presentation::binding_names_known(value)) return "key names, comma-separated";
       return {};
@@ -140,20 +126,98 @@ std::string shown_setting_text(std::string_view text) {
 }
 
 std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
-                               std::string_view default_value) {
-  return "vardoke: ignoring " + std::string(key) + " '" + shown_setting_text(value) + "' from the config file (" +
-         allowed + ") \u2014 using '" + std::string(default_value) + "'\n";
+                               std::string_view default_value, std::string_view path) {
+  return "settings: ignoring " + std::string(key) + " '" + shown_setting_text(value) + "' in " + shown_setting_text(path) +
+         " (" + allowed + "); using " + (default_value.empty() ? std::string("the default") : "'" + std::string(default_value) + "'") + "\n";
 }
 
-std::vector<std::string> drop_bad_setting_values(SettingsMap& map) {
+namespace {
+
+// Keys the menus keep in the file besides the table's, with their defaults. The program reads them
+// only there; a dotted key ("dev.perf", "report.tag") is the menus' own as well.
+struct MenuKey {
+  const char* key;
+  const char* default_value;
+};
+constexpr MenuKey kMenuKeys[] = {{"music_volume", "100"}, {"sfx_volume", "100"}, {"fullscreen", "0"}};
+constexpr std::string_view kMenuKeyPrefixes[] = {"dev.", "report.", "cheat.", "menu."};
+
+bool menu_key(std::string_view key) {
+  return std::any_of(std::begin(kMenuKeys), std::end(kMenuKeys), [&](const MenuKey& k) { return key == k.key; }) ||
+         std::any_of(std::begin(kMenuKeyPrefixes), std::end(kMenuKeyPrefixes),
+                     [&](std::string_view prefix) { return key.starts_with(prefix); });
+}
+
+// What a key that is no setting was probably meant to be.
+std::string unknown_key_hint(std::string_view key) {
+  if (key == "sound_card") return " (--sound-card sets music_device and sfx_backend, which the file keeps)";
+  for (const auto& row : setting_keys()) {
+    if (core::equal_ignoring_ascii_case(key, row.key)) return " (did you mean '" + std::string(row.key) + "'?)";
+  }
+  for (const MenuKey& row : kMenuKeys) {
+    if (core::equal_ignoring_ascii_case(key, row.key)) return " (did you mean '" + std::string(row.key) + "'?)";
+  }
+  return {};
+}
+
+// What a menu key takes when its value is not that ("0-100", "0|1"), else empty.
+std::string menu_value_problem(std::string_view key, const std::string& value) {
+  if (key == "fullscreen") return value == "0" || value == "1" ? std::string() : "0|1";
+  const SettingRange* range = find_setting_range(key);
+  if (range == nullptr) return {};
+  const auto n = parse_whole_number(value.c_str());
+  return n && in_setting_range(*range, *n) ? std::string() : range_text(*range);
+}
+
+}  // namespace
+
+std::vector<std::string> drop_bad_setting_values(SettingsMap& map, std::string_view path) {
   std::vector<std::string> lines;
+  const std::string in_file = " in " + shown_setting_text(path);
   for (const auto& row : setting_keys()) {
     const auto it = map.find(row.key);
     if (it == map.end()) continue;
     const std::string allowed = setting_value_problem(row, it->second);
+    if (!allowed.empty()) {
+      lines.push_back(ignored_value_line(row.key, it->second, allowed, row.default_value, path));
+      map.erase(it);
+      continue;
+    }
+    const std::string_view key = row.key;
+    if (key == "render_scale") {
+      const int requested = parse_whole_number(it->second.c_str()).value_or(0);
+      const std::string note = render_scale_note("settings: render_scale " + std::to_string(requested) + in_file, requested);
+      if (!note.empty()) {
+        lines.push_back(note);
+        it->second = std::to_string(clamped_render_scale(requested));
+      }
+    } else if (key == "audio_buffer") {
+      const int frames = parse_whole_number(it->second.c_str()).value_or(0);
+      const std::string note = audio_buffer_note("settings: audio_buffer " + std::to_string(frames) + in_file, frames);
+      if (!note.empty()) {
+        lines.push_back(note);
+        it->second = std::to_string(rounded_audio_buffer(frames).value_or(frames));
+      }
+    }
+  }
+  for (const MenuKey& row : kMenuKeys) {
+    const auto it = map.find(row.key);
+    if (it == map.end()) continue;
+    const std::string allowed = menu_value_problem(row.key, it->second);
     if (allowed.empty()) continue;
-    lines.push_back(ignored_value_line(row.key, it->second, allowed, row.default_value));
+    lines.push_back(ignored_value_line(row.key, it->second, allowed, row.default_value, path));
     map.erase(it);
+  }
+  return lines;
+}
+
+std::vector<std::string> unknown_setting_keys(const SettingsMap& map, std::string_view path) {
+  std::vector<std::string> lines;
+  const std::string in_file = " in " + shown_setting_text(path);
+  for (const auto& [key, value] : map) {
+    if (find_setting_key(key) != nullptr || menu_key(key)) continue;
+    lines.push_back("settings: unknown key '" + shown_setting_text(key) + "'" + in_file + unknown_key_hint(key) +
+                    "; kept in the file, not used\n");
   }
   return lines;
 }

@@ -58,19 +58,24 @@ void apply_style_rows(PlaySettings& settings, const SettingsMap& rows);
 // What --save-config writes: the saved map, the --profile rows, then every value the command line set.
 SettingsMap settings_to_save(const SettingsMap& saved, const PlaySettings& settings, const CliArgs& args);
 
-// The values a settings key accepts beyond its kind, as shown to a player ("true|false", "1-6",
+// The values a settings key accepts beyond its kind, as shown to a player ("true|false", "0-100",
 // "off|slow|medium|fast", ...); empty when `value` is one of them.
 std::string setting_value_problem(const SettingKey& row, const std::string& value);
 // Text from the settings file as a message shows it: a control byte (a line feed, an escape, ...)
 // as "\xNN", so that every message stays one line and passes no terminal control sequence on.
 std::string shown_setting_text(std::string_view text);
-// The line that tells a player a saved value is not used: "vardoke: ignoring KEY 'VALUE' from the config
-// file (ALLOWED) — using 'DEFAULT'".
+// The line that tells a player a saved value is not used: "settings: ignoring KEY 'VALUE' in PATH
+// (ALLOWED); using 'DEFAULT'" ("using the default" for an empty default).
 std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
-                               std::string_view default_value);
-// Removes every settings key whose value its row does not accept (a boolean that is not true or false,
-// a number that does not parse or lies outside its range, an unknown autofire speed or key name), so
-// that the default applies and a rewrite does not keep the value; one line per removal.
-std::vector<std::string> drop_bad_setting_values(SettingsMap& map);
+                               std::string_view default_value, std::string_view path);
+// Checks the values of the settings file at `path` once at start, one line for each it changes:
+// a value its key does not accept (a boolean that is not true or false, a number that does not parse
+// or lies outside its range, an unknown word or key name, a menu volume outside 0-100) is removed, so
+// that the default applies and a rewrite does not keep it; a render scale outside 2-6 becomes the
+// nearest of them and an audio buffer that is no power of two the size the mixer takes instead.
+std::vector<std::string> drop_bad_setting_values(SettingsMap& map, std::string_view path);
+// One line for each key that is neither a setting nor one the menus keep (a mis-cased "Render_Scale",
+// a "sound_card"): such keys stay in the map, so that a rewrite keeps them.
+std::vector<std::string> unknown_setting_keys(const SettingsMap& map, std::string_view path);
 
 }  // namespace vardoke::app

@@ -145,7 +145,9 @@ SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings) {
 SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings& settings,
                                   const std::function<void(const std::string&)>& say) {
   for (const auto& line : read.problems) say(line);
-  for (const auto& line : drop_bad_setting_values(read.map)) say(line);
+  const std::string path = settings_path();
+  for (const auto& line : drop_bad_setting_values(read.map, path)) say(line);
+  for (const auto& line : unknown_setting_keys(read.map, path)) say(line);
   SettingsMap file_map = std::move(read.map);
   probe_panel(args);
   const EffectiveSettings effective = build_effective_settings(file_map, args.profile, args.default_profile);

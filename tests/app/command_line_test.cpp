@@ -120,6 +120,50 @@ TEST(CommandLine, RejectionsPrintTheirMessage) {
   }
 }
 
+// The sound and scale options: a name or number outside what the setting takes ends the run with 2
+// and one line; a render scale outside 2-6 is drawn at the nearest of them and an audio buffer that
+// is no power of two at the size below it, each said in one line while the run goes on.
+TEST(CommandLine, SoundAndScaleValues) {
+  const std::string devices = "auto|mt32-builtin|gm-builtin|opl|none|host-midi|gm-host";
+  const std::string outside = " is outside 2-6; the enhanced picture is drawn at x";
+  const struct {
+    std::vector<std::string> argv;
+    int code;
+    std::string err;
+    int scale;
+    int buffer;
+  } cases[] = {
+      {{"--music-device", "zzz"}, 2, "vardoke: --music-device must be one of " + devices + " (got 'zzz')\n", 4, 0},
+      {{"--music-device", "Opl"}, 2, "vardoke: --music-device must be one of " + devices + " (got 'Opl')\n", 4, 0},
+      {{"--music-device", "gm"}, -1, "", 4, 0},
+      {{"--sfx-backend", "q"}, 2,
+       "vardoke: --sfx-backend must be one of auto|opl|sb-dac|mt32-sfx|gm-sfx|midi|none (got 'q')\n", 4, 0},
+      {{"--sfx-backend", "off"}, -1, "", 4, 0},
+      {{"--mt32-model", "q"}, 2, "vardoke: --mt32-model must be one of auto|cm32l|mt32 (got 'q')\n", 4, 0},
+      {{"--mt32-model", "cm32l"}, -1, "", 4, 0},
+      {{"--audio-rate", "-5"}, 2, "vardoke: --audio-rate must be 0 or 8000-192000 (got '-5')\n", 4, 0},
+      {{"--audio-rate", "192001"}, 2, "vardoke: --audio-rate must be 0 or 8000-192000 (got '192001')\n", 4, 0},
+      {{"--audio-buffer", "3"}, 2, "vardoke: --audio-buffer must be 0 or 64-16384 (got '3')\n", 4, 0},
+      {{"--audio-buffer", "3000"}, -1, "vardoke: --audio-buffer 3000 is not a power of two; the mixer uses 2048 frames\n",
+       4, 2048},
+      {{"--audio-buffer", "4096"}, -1, "", 4, 4096},
+      {{"--render-scale", "3"}, -1, "", 3, 0},
+      {{"--render-scale", "7"}, -1, "vardoke: --render-scale 7" + outside + "6\n", 6, 0},
+      {{"--render-scale", "100"}, -1, "vardoke: --render-scale 100" + outside + "6\n", 6, 0},
+      {{"--render-scale", "0"}, -1, "vardoke: --render-scale 0" + outside + "2\n", 2, 0},
+      {{"--render-scale", "-1"}, -1, "vardoke: --render-scale -1" + outside + "2\n", 2, 0},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.argv);
+    EXPECT_EQ(p.code, c.code) << line_of(c.argv);
+    EXPECT_EQ(p.err, c.err) << line_of(c.argv);
+    EXPECT_EQ(p.settings.render_scale, c.scale) << line_of(c.argv);
+    EXPECT_EQ(p.settings.audio_buffer, c.buffer) << line_of(c.argv);
+  }
+  EXPECT_EQ(parse({"--mt32-model", "mt32"}).settings.mt32_model, "mt32");
+  EXPECT_TRUE(parse({"--music-device", "opl"}).settings.marked(kMarkMusicDevice));
+}
+
 // --help and --version answer at once, wherever they stand, and end the run with 0; an argument that
 // was rejected before them ends it with 2.
 TEST(CommandLine, HelpAndVersionEndTheRun) {

@@ -93,19 +93,18 @@ TEST_F(Build, SavedValuesOnlyWarnAndFallBack) {
   settings.enhance_from_settings = true;
   const BuildOutcome r = build();
   EXPECT_TRUE(r.ok);
+  const std::string in = "' in " + settings_path() + " (";
   EXPECT_EQ(r.warnings, (std::vector<std::string>{
                             "vardoke: ignoring unknown enhance feature 'bloom' from the config file\n",
-                            "vardoke: ignoring display_mode 'GPU' from the config file (gpu|cpu) — using 'gpu'\n",
-                            "vardoke: ignoring transitions 'fade' from the config file (smooth|classic) — using 'smooth'\n",
-                            "vardoke: ignoring aspect '16:9' from the config file (keep|4:3|stretch|widescreen) — using "
-                            "'keep'\n",
-                            "vardoke: ignoring output_filter 'linear' from the config file (nearest|sharp) — using "
-                            "'nearest'\n",
-                            "vardoke: ignoring hd_font 'arial' from the config file (freckle|noto) — using 'freckle'\n",
-                            "vardoke: ignoring banner_fx 'sparkle' from the config file "
-                            "(caveman|fire|rainbow|gold|pulse) — using 'caveman'\n",
-                            "vardoke: ignoring hd_profile 'hq4x' from the config file "
-                            "(native|retro|smooth|eagle|xbrz|mmpx|omniscale) — using 'omniscale'\n",
+                            "settings: ignoring display_mode 'GPU" + in + "gpu|cpu); using 'gpu'\n",
+                            "settings: ignoring transitions 'fade" + in + "smooth|classic); using 'smooth'\n",
+                            "settings: ignoring aspect '16:9" + in + "keep|4:3|stretch|widescreen); using 'keep'\n",
+                            "settings: ignoring output_filter 'linear" + in + "nearest|sharp); using 'nearest'\n",
+                            "settings: ignoring hd_font 'arial" + in + "freckle|noto); using 'freckle'\n",
+                            "settings: ignoring banner_fx 'sparkle" + in + "caveman|fire|rainbow|gold|pulse); using "
+                            "'caveman'\n",
+                            "settings: ignoring hd_profile 'hq4x" + in +
+                                "native|retro|smooth|eagle|xbrz|mmpx|omniscale); using 'omniscale'\n",
                         }));
   EXPECT_FALSE(out.enhanced);
   EXPECT_EQ(out.display_mode, "gpu");
@@ -185,6 +184,33 @@ TEST_F(Build, WidescreenNeedsTheHdSubstrate) {
   EXPECT_EQ(build().warnings, std::vector<std::string>{warning});
   settings.hd_profile = "eagle";
   EXPECT_TRUE(build().warnings.empty());
+}
+
+// An upscaler that has no form above x4 draws a larger render scale at x4, and says so; the scale
+// itself stays as asked, so that another upscaler chosen in the menus takes it.
+TEST_F(Build, RenderScaleAboveTheUpscalersLargest) {
+  struct Case {
+    bool enhanced;
+    const char* profile;
+    int scale;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {true, "smooth", 6, {"vardoke: hd-profile 'smooth' draws at most x4: render scale 6 is drawn at x4\n"}},
+      {true, "mmpx", 5, {"vardoke: hd-profile 'mmpx' draws at most x4: render scale 5 is drawn at x4\n"}},
+      {true, "eagle", 4, {}},
+      {true, "omniscale", 6, {}},
+      {true, "native", 6, {}},
+      {false, "smooth", 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.profile) + " x" + std::to_string(c.scale));
+    settings = PlaySettings{};
+    settings.enhanced = c.enhanced;
+    settings.hd_profile = c.profile;
+    settings.render_scale = c.scale;
+    EXPECT_EQ(build().warnings, c.warnings);
+    EXPECT_EQ(out.render_scale, c.scale);
+  }
 }
 
 TEST_F(Build, SmoothSubframesAndVsync) {

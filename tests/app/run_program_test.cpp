@@ -83,6 +83,13 @@ TEST_F(ProgramTest, RejectedCommandLinesExitWithTwo) {
       {{"--window", "big"}, "vardoke: --window expects WxH, e.g. 896x400 (got 'big')\n"},
       {{"--profile", "crt"}, "vardoke: --profile must be one of dos, hd, dos-handheld, hd-handheld (got 'crt')\n"},
       {{"--render-audio-secs", ""}, "vardoke: --render-audio-secs expects a number (got '')\n"},
+      {{"--music-device", "zzz"},
+       "vardoke: --music-device must be one of auto|mt32-builtin|gm-builtin|opl|none|host-midi|gm-host (got 'zzz')\n"},
+      {{"--sfx-backend", "q"},
+       "vardoke: --sfx-backend must be one of auto|opl|sb-dac|mt32-sfx|gm-sfx|midi|none (got 'q')\n"},
+      {{"--mt32-model", "q"}, "vardoke: --mt32-model must be one of auto|cm32l|mt32 (got 'q')\n"},
+      {{"--audio-rate", "-5"}, "vardoke: --audio-rate must be 0 or 8000-192000 (got '-5')\n"},
+      {{"--audio-buffer", "3"}, "vardoke: --audio-buffer must be 0 or 64-16384 (got '3')\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);

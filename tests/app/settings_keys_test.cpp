@@ -174,7 +174,7 @@ TEST(SettingKeys, MessagesShowControlBytesAsHex) {
   for (const auto& [text, shown] : cases) EXPECT_EQ(shown_setting_text(text), shown) << text;
 
   SettingsMap map{{"render_scale", "4\n5"}, {"autofire", "\x1B]0;title\x07"}};
-  const std::vector<std::string> lines = drop_bad_setting_values(map);
+  const std::vector<std::string> lines = drop_bad_setting_values(map, "play.json");
   ASSERT_EQ(lines.size(), 2u);
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find('\n'), line.size() - 1) << line;

@@ -99,7 +99,7 @@ TEST_F(SettingsProgram, AByteOrderMarkIsIgnored) {
   write_settings("\xEF\xBB\xBF{\"enhanced\": true, \"aspect\": \"bogus\"}");
   const auto r = play({});
   EXPECT_EQ(r.out.find("Tip:"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("vardoke: ignoring aspect 'bogus' from the config file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("settings: ignoring aspect 'bogus' in " + settings_file().string()), std::string::npos) << r.err;
 }
 
 TEST_F(SettingsProgram, ATruncatedFileIsBackedUpOnTheNextWrite) {
@@ -117,7 +117,7 @@ TEST_F(SettingsProgram, ATruncatedFileIsBackedUpOnTheNextWrite) {
                        "before the damage\n"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find("vardoke: ignoring key_left 'Le' from the config file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("settings: ignoring key_left 'Le' in " + settings_file().string()), std::string::npos) << r.err;
   EXPECT_EQ(read_text_file(settings_file()), "{\n  \"aspect\": \"stretch\",\n  \"enhanced\": true\n}\n");
   const auto again = run({"--save-config"});
   EXPECT_EQ(again.err.find("config:"), std::string::npos) << again.err;
@@ -129,16 +129,19 @@ TEST_F(SettingsProgram, BadValuesAreSaidAtStartAndNeverSaved) {
   write_settings(R"({"enhanced": "maybe", "render_scale": 7, "autofire": 42, "key_left": "NoSuchKey",)"
                  R"( "vga_scan": "yes", "aspect": "widesc", "menu_volume": 8})");
   const auto r = run({"--save-config"});
-  const char* const said[] = {
-      "vardoke: ignoring enhanced 'maybe' from the config file (true|false) \u2014 using 'false'\n",
-      "vardoke: ignoring render_scale '7' from the config file (1-6) \u2014 using '4'\n",
-      "vardoke: ignoring autofire '42' from the config file (off|slow|medium|fast) \u2014 using 'off'\n",
-      "vardoke: ignoring key_left 'NoSuchKey' from the config file (key names, comma-separated) \u2014 using ''\n",
-      "vardoke: ignoring vga_scan 'yes' from the config file (true|false) \u2014 using 'true'\n",
+  const std::string in = "' in " + settings_file().string() + " (";
+  const std::string said[] = {
+      "settings: ignoring enhanced 'maybe" + in + "true|false); using 'false'\n",
+      "settings: render_scale 7 in " + settings_file().string() +
+          " is outside 2-6; the enhanced picture is drawn at x6\n",
+      "settings: ignoring autofire '42" + in + "off|slow|medium|fast); using 'off'\n",
+      "settings: ignoring key_left 'NoSuchKey" + in + "key names, comma-separated); using the default\n",
+      "settings: ignoring vga_scan 'yes" + in + "true|false); using 'true'\n",
+      "settings: unknown key 'menu_volume' in " + settings_file().string() + "; kept in the file, not used\n",
       "config: not saving aspect 'widesc' (keep|4:3|stretch|widescreen)\n",
   };
-  for (const char* line : said) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
-  EXPECT_EQ(read_text_file(settings_file()), "{\n  \"menu_volume\": 8\n}\n");
+  for (const std::string& line : said) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  EXPECT_EQ(read_text_file(settings_file()), "{\n  \"menu_volume\": 8,\n  \"render_scale\": 6\n}\n");
 }
 
 // A file of bytes that are no settings at all is said at start, without waiting for a write.
@@ -201,23 +204,34 @@ TEST_F(SettingsProgram, BadCommandLineValuesEndWithTwo) {
   }
 }
 
+// A render scale outside 2-6 is no error: the run goes on and says at what scale it draws.
+TEST_F(SettingsProgram, RenderScaleOutsideTheRangeIsSaidAndRuns) {
+  for (const char* scale : {"7", "0", "-1", "100"}) {
+    SCOPED_TRACE(scale);
+    const auto r = run({"--game-dir", game.path().string(), "--render-scale", scale});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, std::string("vardoke: --render-scale ") + scale + " is outside 2-6; the enhanced picture is drawn at x" +
+                         (scale[0] == '7' || scale[0] == '1' ? "6" : "2") + "\n");
+  }
+}
+
 TEST_F(SettingsProgram, SameBadValuesInTheFileOnlyWarn) {
   write_settings(
       R"({"display_mode": "vulkan", "transitions": "wipe", "aspect": "16:9", "output_filter": "bilinear",
           "hd_font": "comic", "banner_fx": "neon", "hd_profile": "hq2x", "enhance": "bloom, hud-overlay"})");
   const auto r = play({});
   EXPECT_EQ(r.exit_code, kLevelNotLoadedExit);
+  const std::string in = "' in " + settings_file().string() + " (";
   EXPECT_EQ(r.err.substr(0, r.err.find("vardoke 0.9.11 (")),
             "vardoke: ignoring unknown enhance feature 'bloom' from the config file\n"
-            "vardoke: ignoring display_mode 'vulkan' from the config file (gpu|cpu) — using 'gpu'\n"
-            "vardoke: ignoring transitions 'wipe' from the config file (smooth|classic) — using 'smooth'\n"
-            "vardoke: ignoring aspect '16:9' from the config file (keep|4:3|stretch|widescreen) — using 'keep'\n"
-            "vardoke: ignoring output_filter 'bilinear' from the config file (nearest|sharp) — using 'nearest'\n"
-            "vardoke: ignoring hd_font 'comic' from the config file (freckle|noto) — using 'freckle'\n"
-            "vardoke: ignoring banner_fx 'neon' from the config file (caveman|fire|rainbow|gold|pulse) — using "
-            "'caveman'\n"
-            "vardoke: ignoring hd_profile 'hq2x' from the config file (native|retro|smooth|eagle|xbrz|mmpx|omniscale) — "
-            "using 'omniscale'\n");
+            "settings: ignoring display_mode 'vulkan" + in + "gpu|cpu); using 'gpu'\n"
+            "settings: ignoring transitions 'wipe" + in + "smooth|classic); using 'smooth'\n"
+            "settings: ignoring aspect '16:9" + in + "keep|4:3|stretch|widescreen); using 'keep'\n"
+            "settings: ignoring output_filter 'bilinear" + in + "nearest|sharp); using 'nearest'\n"
+            "settings: ignoring hd_font 'comic" + in + "freckle|noto); using 'freckle'\n"
+            "settings: ignoring banner_fx 'neon" + in + "caveman|fire|rainbow|gold|pulse); using 'caveman'\n"
+            "settings: ignoring hd_profile 'hq2x" + in + "native|retro|smooth|eagle|xbrz|mmpx|omniscale); using "
+            "'omniscale'\n");
   EXPECT_NE(banner_and_session(r.err).find(kLevelNotLoaded), std::string::npos) << r.err;
   // The command line still wins over the bad saved value, without a warning for it.
   const auto cli = play({"--aspect", "4:3", "--hd-profile", "eagle"});

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const app::SettingsParse again = app::parse_settings_text(app::format_settings(to_save));
   if (!again.complete || !again.refused.empty() || again.map != to_save) __builtin_trap();
   app::SettingsMap reread = again.map;
-  if (!app::drop_bad_setting_values(reread).empty()) __builtin_trap();
+  if (!app::drop_bad_setting_values(reread, "play.json").empty()) __builtin_trap();
   if (!app::drop_rejected_option_values(reread).empty()) __builtin_trap();
   return 0;
 }

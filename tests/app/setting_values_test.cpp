@@ -1,0 +1,112 @@
+// What the settings file's values come to at start: refused and replaced by the default, clamped,
+// rounded or taken, each said in one "settings:" line, and keys that are no setting said and kept.
+#include "app/setting_values.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/settings_file.h"
+#include "app/startup.h"
+#include "support/scoped_env.h"
+
+namespace vardoke::app {
+namespace {
+
+using testkit::ScopedEnv;
+
+struct Layered {
+  PlaySettings settings;
+  SettingsMap file_map;
+  std::vector<std::string> lines;
+};
+
+Layered layer(const std::string& text) {
+  Layered out;
+  CliArgs args;
+  out.file_map = apply_settings_layers(read_settings_report(text, "play.json"), args, out.settings,
+                                       [&out](const std::string& line) { out.lines.push_back(line); });
+  return out;
+}
+
+TEST(SettingsFileValues, EachValueSaidOnceAndWhatItBecomes) {
+  ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
+  const std::string in = " in /cfg/vardoke/play.json";
+  const std::string ignoring = "settings: ignoring ";
+  struct Case {
+    std::string file;
+    std::vector<std::string> lines;
+    std::function<std::string(const PlaySettings&)> field;
+    std::string value;
+  };
+  const auto music = [](const PlaySettings& s) { return s.music_device; };
+  const auto sfx = [](const PlaySettings& s) { return s.sfx_backend; };
+  const auto model = [](const PlaySettings& s) { return s.mt32_model; };
+  const auto scale = [](const PlaySettings& s) { return std::to_string(s.render_scale); };
+  const auto rate = [](const PlaySettings& s) { return std::to_string(s.audio_rate); };
+  const auto buffer = [](const PlaySettings& s) { return std::to_string(s.audio_buffer); };
+  const std::string devices = "(auto|mt32-builtin|gm-builtin|opl|none|host-midi|gm-host)";
+  const Case cases[] = {
+      {R"({"music_device": "zzz"})", {ignoring + "music_device 'zzz'" + in + " " + devices + "; using 'auto'\n"}, music, "auto"},
+      {R"({"music_device": "mt32"})", {}, music, "mt32"},
+      {R"({"sfx_backend": "q"})",
+       {ignoring + "sfx_backend 'q'" + in + " (auto|opl|sb-dac|mt32-sfx|gm-sfx|midi|none); using 'auto'\n"}, sfx, "auto"},
+      {R"({"sfx_backend": "off"})", {}, sfx, "off"},
+      {R"({"mt32_model": "q"})", {ignoring + "mt32_model 'q'" + in + " (auto|cm32l|mt32); using the default\n"}, model, ""},
+      {R"({"mt32_model": "cm32l"})", {}, model, "cm32l"},
+      {R"({"render_scale": 3})", {}, scale, "3"},
+      {R"({"render_scale": 7})",
+       {"settings: render_scale 7" + in + " is outside 2-6; the enhanced picture is drawn at x6\n"}, scale, "6"},
+      {R"({"render_scale": 0})",
+       {"settings: render_scale 0" + in + " is outside 2-6; the enhanced picture is drawn at x2\n"}, scale, "2"},
+      {R"({"render_scale": "big"})", {ignoring + "render_scale 'big'" + in + " (a whole number); using '4'\n"}, scale, "4"},
+      {R"({"audio_rate": -5})", {ignoring + "audio_rate '-5'" + in + " (0 or 8000-192000); using '0'\n"}, rate, "0"},
+      {R"({"audio_rate": 44100})", {}, rate, "44100"},
+      {R"({"audio_buffer": 3})", {ignoring + "audio_buffer '3'" + in + " (0 or 64-16384); using '0'\n"}, buffer, "0"},
+      {R"({"audio_buffer": 3000})",
+       {"settings: audio_buffer 3000" + in + " is not a power of two; the mixer uses 2048 frames\n"}, buffer, "2048"},
+      {R"({"audio_buffer": 4096})", {}, buffer, "4096"},
+      {R"({"music_volume": 1000, "sfx_volume": 50})",
+       {ignoring + "music_volume '1000'" + in + " (0-100); using '100'\n"}, nullptr, ""},
+      {R"({"fullscreen": "yes", "dev.perf": "1", "report.tag": "x"})",
+       {ignoring + "fullscreen 'yes'" + in + " (0|1); using '0'\n"}, nullptr, ""},
+      {R"({"Render_Scale": 2})",
+       {"settings: unknown key 'Render_Scale'" + in + " (did you mean 'render_scale'?); kept in the file, not used\n"},
+       scale, "4"},
+      {R"({"sound_card": "zzz", "menu_volume": 8})",
+       {"settings: unknown key 'menu_volume'" + in + "; kept in the file, not used\n",
+        "settings: unknown key 'sound_card'" + in +
+            " (--sound-card sets music_device and sfx_backend, which the file keeps); kept in the file, not used\n"},
+       music, "auto"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Layered r = layer(c.file);
+    EXPECT_EQ(r.lines, c.lines);
+    if (c.field) {
+      EXPECT_EQ(c.field(r.settings), c.value);
+    }
+  }
+}
+
+// Keys that are no setting stay in the map a rewrite starts from; a refused value does not, and a
+// clamped one is kept as it is used.
+TEST(SettingsFileValues, RewriteKeepsUnknownKeysAndTheUsedValues) {
+  const Layered r = layer(R"({"Render_Scale": 2, "music_device": "zzz", "render_scale": 100, "audio_buffer": 100})");
+  EXPECT_EQ(r.file_map, (SettingsMap{{"Render_Scale", "2"}, {"audio_buffer", "64"}, {"render_scale", "6"}}));
+}
+
+TEST(SettingValues, ClampsAndRounding) {
+  const std::pair<int, int> scales[] = {{-1, 2}, {0, 2}, {1, 2}, {2, 2}, {4, 4}, {6, 6}, {7, 6}, {100, 6}};
+  for (const auto& [asked, used] : scales) EXPECT_EQ(clamped_render_scale(asked), used) << asked;
+  const std::pair<int, std::optional<int>> buffers[] = {{0, std::nullopt},    {63, std::nullopt}, {64, std::nullopt},
+                                                        {100, 64},            {3000, 2048},       {16384, std::nullopt},
+                                                        {16385, std::nullopt}};
+  for (const auto& [asked, used] : buffers) EXPECT_EQ(rounded_audio_buffer(asked), used) << asked;
+}
+
+}  // namespace
+}  // namespace vardoke::app
