@@ -55,11 +55,14 @@ bool settle_boss_tick(BossFight& fight, std::int32_t end_before) {
   }
 }
 
+bool take_flag(bool& flag) {
+  const bool was = flag;
+  flag = false;
+  return was;
+}
+
 bool take_hit_event(BossFight& fight) {
-  bool* flag = fight.level == 2 ? &fight.l2.hit_event : fight.level == 4 ? &fight.l4.hit_event : &fight.l6.hit_event;
-  const bool hit = *flag;
-  *flag = false;
-  return hit;
+  return take_flag(fight.level == 2 ? fight.l2.hit_event : fight.level == 4 ? fight.l4.hit_event : fight.l6.hit_event);
 }
 
 std::int32_t boss_health(const BossFight& fight) {
@@ -68,20 +71,30 @@ std::int32_t boss_health(const BossFight& fight) {
   return fight.l6.health_bar_end;
 }
 
-std::string describe(const BossFight& fight) {
-  const auto n = [](std::int32_t v) { return std::to_string(v); };
-  if (fight.level == 2) {
-    const L2BossState& b = fight.l2;
-    return "jaw " + n(b.jaw) + ", arm " + n(b.arm) + ", stomp timer " + n(b.stomp_timer) + (b.won ? ", won" : "");
-  }
-  if (fight.level == 4) {
-    const L4BossState& b = fight.l4;
-    return "at (" + n(b.x) + ", " + n(b.y) + "), stun " + n(b.stun) + ", spring " + n(b.spring) + ", victory " +
-           n(b.victory);
-  }
-  const L6BossState& b = fight.l6;
+namespace {
+
+std::string n(std::int32_t v) { return std::to_string(v); }
+
+}  // namespace
+
+std::string describe_l2(const L2BossState& b) {
+  return "jaw " + n(b.jaw) + ", arm " + n(b.arm) + ", stomp timer " + n(b.stomp_timer) + (b.won ? ", won" : "");
+}
+
+std::string describe_l4(const L4BossState& b) {
+  return "at (" + n(b.x) + ", " + n(b.y) + "), stun " + n(b.stun) + ", spring " + n(b.spring) + ", victory " +
+         n(b.victory);
+}
+
+std::string describe_l6(const L6BossState& b) {
   return "frame " + n(b.frame) + ", punch " + n(b.punch) + ", hit reaction " + n(b.hit_reaction) + ", victory " +
          n(b.victory);
+}
+
+std::string describe(const BossFight& fight) {
+  if (fight.level == 2) return describe_l2(fight.l2);
+  if (fight.level == 4) return describe_l4(fight.l4);
+  return describe_l6(fight.l6);
 }
 
 }  // namespace vardoke::systems

@@ -62,4 +62,12 @@ std::int32_t boss_health(const BossFight& fight);
 // "frame 15, punch 0, hit reaction 0, victory 0".
 std::string describe(const BossFight& fight);
 
+// The readout of each boss, for callers that chose the level already.
+std::string describe_l2(const L2BossState& boss);
+std::string describe_l4(const L4BossState& boss);
+std::string describe_l6(const L6BossState& boss);
+
+// A boss's hit-sound flag, cleared.
+bool take_flag(bool& flag);
+
 }  // namespace vardoke::systems

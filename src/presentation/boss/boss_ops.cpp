@@ -32,6 +32,11 @@ BossOps make_boss_ops(systems::BossFight& fight, const BossAssets& assets, const
     ops.draw_overlay = [f, a, frame = &victory_frame](RenderTarget& t) {
       draw_l2_victory(t, *a, {f->player.x, f->player.y}, *frame);
     };
+    ops.step = [f](const systems::BossInputs& in) {
+      systems::step_l2_boss(f->l2, f->player, in.left, in.right, in.jump, in.attack);
+    };
+    ops.take_hit_event = [f] { return systems::take_flag(f->l2.hit_event); };
+    ops.describe = [f] { return systems::describe_l2(f->l2); };
   } else if (level == 4) {
     ops.draw_actors = [f, a](RenderTarget& t) { draw_l4_arena(t, *a, f->player, f->l4); };
     ops.draw_full = [f, a](RenderTarget& t) {
@@ -47,6 +52,11 @@ BossOps make_boss_ops(systems::BossFight& fight, const BossAssets& assets, const
       }
     };
     ops.draw_overlay = [f, a](RenderTarget& t) { draw_l4_rideoff(t, *a, f->player, f->l4); };
+    ops.step = [f](const systems::BossInputs& in) {
+      systems::step_l4_boss(f->l4, f->player, in.left, in.right, in.jump, in.attack);
+    };
+    ops.take_hit_event = [f] { return systems::take_flag(f->l4.hit_event); };
+    ops.describe = [f] { return systems::describe_l4(f->l4); };
   } else {
     ops.draw_actors = [f, a](RenderTarget& t) { draw_l6_arena(t, *a, f->player, f->l6); };
     ops.draw_full = [f, a](RenderTarget& t) {
@@ -55,13 +65,14 @@ BossOps make_boss_ops(systems::BossFight& fight, const BossAssets& assets, const
     };
     ops.draw_tick = ops.draw_full;
     ops.draw_overlay = [f, a](RenderTarget& t) { draw_l6_overlay(t, *a, f->player, f->l6); };
+    ops.step = [f, smooth](const systems::BossInputs& in) {
+      systems::step_l6_boss(f->l6, f->player, in.left, in.right, in.jump, in.attack, smooth);
+    };
+    ops.take_hit_event = [f] { return systems::take_flag(f->l6.hit_event); };
+    ops.describe = [f] { return systems::describe_l6(f->l6); };
   }
-  systems::BossRuleOptions rules;
-  rules.smooth = level != 2 && level != 4 && smooth;
-  ops.step = [f, rules](const systems::BossInputs& in) { systems::step_boss_fight(*f, in, rules); };
-  ops.take_hit_event = [f] { return systems::take_hit_event(*f); };
+  // The one slot shared by every level: it reads the level at each call.
   ops.boss_health = [f] { return systems::boss_health(*f); };
-  ops.describe = [f] { return systems::describe(*f); };
   return ops;
 }
 

@@ -24,9 +24,9 @@ struct BossOps {
   std::function<std::string()> describe;
 };
 
-// The callbacks of the fight's level (read once; anything but 2 and 4 plays as 6). They keep
-// references to the fight, the assets and the victory frame, which outlive them; `smooth` goes to the
-// level-6 step only.
+// The callbacks of the fight's level, read once, here: the callbacks never look at it again, except
+// `boss_health`, which all levels share. Anything but 2 and 4 plays as 6. They keep references to the
+// fight, the assets and the victory frame, which outlive them; `smooth` goes to the level-6 step only.
 BossOps make_boss_ops(systems::BossFight& fight, const BossAssets& assets, const std::int32_t& victory_frame,
                       bool smooth);
 

@@ -71,6 +71,40 @@ TEST(BossOps, TheHitFlagIsTakenOnceAndTheReadoutNamesTheLevel) {
   EXPECT_EQ("at (180, 136), stun 0, spring 0, victory 0", ops.describe());
 }
 
+// The ops read the level when they are made: a fight whose level field says something else later
+// is still stepped, read and drawn as the level the ops were made for.
+TEST(BossOps, TheLevelIsReadOnceWhenTheOpsAreMade) {
+  struct Case {
+    std::int32_t made_for;
+    std::int32_t changed_to;
+  };
+  for (const Case c : {Case{2, 4}, Case{4, 6}, Case{6, 2}}) {
+    systems::BossFight fight = systems::make_boss_fight(c.made_for, 3, 0);
+    const std::int32_t victory_frame = 0;
+    const BossOps ops = make_boss_ops(fight, arena(c.made_for), victory_frame, false);
+    systems::BossFight reference = systems::make_boss_fight(c.made_for, 3, 0);
+    fight.level = c.changed_to;
+    for (int i = 0; i < 5; ++i) {
+      ops.step({false, true, false, false});
+      systems::step_boss_fight(reference, {false, true, false, false});
+    }
+    EXPECT_EQ(systems::describe(reference), ops.describe()) << c.made_for;
+    EXPECT_EQ(reference.player.x, fight.player.x) << c.made_for;
+    reference.l2.hit_event = reference.l4.hit_event = reference.l6.hit_event = false;
+    fight.l2.hit_event = fight.l4.hit_event = fight.l6.hit_event = true;
+    EXPECT_TRUE(ops.take_hit_event()) << c.made_for;
+    EXPECT_FALSE(ops.take_hit_event()) << c.made_for;
+    // Only the made level's flag was taken.
+    const bool* flags[] = {&fight.l2.hit_event, &fight.l4.hit_event, &fight.l6.hit_event};
+    const std::size_t taken = c.made_for == 2 ? 0 : c.made_for == 4 ? 1 : 2;
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(k != taken, *flags[k]) << c.made_for << " flag " << k;
+    const FrameBuffer drawn_changed = drawn(ops.draw_tick);
+    fight.level = c.made_for;
+    EXPECT_EQ(drawn(make_boss_ops(fight, arena(c.made_for), victory_frame, false).draw_tick).rgba, drawn_changed.rgba)
+        << c.made_for;
+  }
+}
+
 TEST(BossSubframes, AWalkOfSixIsDrawnAtTwoThreeFiveSixAndTheTickIsRestored) {
   systems::BossFight fight = systems::make_boss_fight(6, 3, 0);
   fight.player.prev_x = 100;
