@@ -16,7 +16,7 @@
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/boss/boss_ops.h"
-#include "presentation/boss/boss_subframes.h"
+#include "presentation/boss/boss_subframe_run.h"
 #include "presentation/boss/boss_tick.h"
 #include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
@@ -25,7 +25,6 @@
 #include "presentation/display/display_switches.h"
 #include "presentation/display/exe_dir.h"
 #include "presentation/display/frame_stats.h"
-#include "presentation/display/smooth_pacer.h"
 #include "presentation/display/tick_pacer.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
@@ -34,6 +33,7 @@
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/menu/display_settings.h"
+#include "presentation/render/render_switches.h"
 #include "presentation/render/sprite_text.h"
 
 namespace vardoke::presentation {
@@ -99,6 +99,12 @@ void BossLevelRun::make_view() {
   deps.draw = [this](RenderTarget& target) {
     if (ops_.draw_actors) ops_.draw_actors(target);
   };
+  deps.smooth.smooth_motion = smooth_active_;
+  deps.smooth.vsync_off = live_smooth_vsync_off;
+  deps.smooth.forced = render_switches.smooth_subframes;
+  deps.smooth.live_subframes = live_smooth_subframes;
+  deps.smooth.period_ms = kFrameMs;
+  deps.smooth.tick = &pacer_;
   view_ = std::make_unique<BossView>(*surface_, deps);
   view_->apply_logical_size(options_.aspect);
   // Made here rather than on the first tick, which would stall for the whole upscale.
@@ -172,15 +178,13 @@ void BossLevelRun::present_tick() {
     view.presenter.present_frame(true);
     return;
   }
-  paced_ = smooth_pacer_.run([&](double t, std::int32_t) {
-    subframe_alpha_ = static_cast<float>(t);
-    const BossTruePositions saved = interpolate_boss_fight(fight_, subframe_alpha_, view.smooth_pos);
-    if (canvas_drawn) view.render(ops_.draw_tick);
-    view.presenter.present_frame(true);
-    restore_boss_fight(fight_, saved);
-  }, process_clock(), unthrottled);
-  view.smooth_pos.active = false;
-  subframe_alpha_ = 1.0f;
+  BossSubframeSteps steps;
+  steps.alpha = &subframe_alpha_;
+  steps.fight = &fight_;
+  steps.smooth_pos = &view.smooth_pos;
+  if (canvas_drawn) steps.render = [&view, this] { view.render(ops_.draw_tick); };
+  steps.present = [&view] { view.presenter.present_frame(true); };
+  paced_ = run_boss_subframes(view.pacer, steps, process_clock(), unthrottled);
 }
 
 void BossLevelRun::end_run() {
@@ -200,6 +204,7 @@ void BossLevelRun::end_run() {
     ending.stats = &stats_;
     ending.play_shot = options_.play_shot;
     ending.real_shot = env_.real_shot;
+    ending.tick = &pacer_;
     if (options_.play_frames <= 0 && (options_.play_shot.empty() || env_.real_shot)) {
       stats_.reset();
       if (level_ == 2) play_l2_victory(ending, victory_frame_);
@@ -255,8 +260,6 @@ BossRunResult BossLevelRun::run() {
   tick_.replay = replaying ? &replay_ : nullptr;
   tick_.trace = trace_.get();
   tick_.play_frames = options_.play_frames;
-  smooth_pacer_.period_ms = kFrameMs;
-  if (live_smooth_subframes >= 1 && live_smooth_subframes <= 12) smooth_pacer_.subframes = live_smooth_subframes;
 
   BossTickHooks hooks;
   hooks.live_input = [this] { return live_input(); };

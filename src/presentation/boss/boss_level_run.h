@@ -15,7 +15,6 @@
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
-#include "presentation/display/smooth_pacer.h"
 #include "presentation/display/tick_pacer.h"
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/replay_inputs.h"
@@ -119,7 +118,6 @@ class BossLevelRun {
   std::unique_ptr<ReportFormService> form_;
   const formats::Sprite* marker_sprite_ = nullptr;  // the menus' cursor
   TickPacer pacer_;
-  SmoothPacer smooth_pacer_;
   BossTick tick_;
   bool paced_ = false;
 };

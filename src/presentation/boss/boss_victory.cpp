@@ -11,7 +11,6 @@
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
-#include "presentation/play/game_options.h"
 #include "presentation/render/sprite_text.h"
 #include "presentation/render/transition/fade_rgba.h"
 
@@ -110,9 +109,6 @@ void play_l6_victory(const BossEnding& e, bool smooth) {
   boss.victory_hold = 0;
   boss.victory_phase = 0;
   boss.victory_step = 0;
-  SmoothPacer pacer;
-  pacer.period_ms = e.frame_ms;
-  if (live_smooth_subframes >= 1 && live_smooth_subframes <= 12) pacer.subframes = live_smooth_subframes;
   FrameBuffer shown;
   // Widescreen: the head and the player over the widened arena (the player at its smooth position).
   const auto present_wide = [&](bool present) {
@@ -158,7 +154,7 @@ void play_l6_victory(const BossEnding& e, bool smooth) {
     if (smooth && player.y != prev_y) {
       const std::int32_t y = player.y;
       const bool near = std::abs(y - prev_y) <= kL6SmoothReach;
-      pacer.run([&](double t, std::int32_t) {
+      const bool paced = view.pacer.run([&](double t, std::int32_t) {
         const double exact = prev_y + (y - prev_y) * t;
         player.y = near ? prev_y + static_cast<std::int32_t>(std::lround((y - prev_y) * t)) : y;
         view.smooth_pos = {true, static_cast<float>(player.x), near ? static_cast<float>(exact) : static_cast<float>(y)};
@@ -166,9 +162,14 @@ void play_l6_victory(const BossEnding& e, bool smooth) {
         player.y = y;
       }, process_clock(), unthrottled);
       view.smooth_pos.active = false;
+      if (e.tick != nullptr) e.tick->end_tick(nullptr, nullptr, paced, false, true);
     } else {
       show();
-      wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+      if (e.tick != nullptr) {
+        e.tick->sleep_until_deadline();
+      } else {
+        wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+      }
     }
     if (boss.victory == 100) break;
   }

@@ -10,6 +10,7 @@
 #include "presentation/boss/boss_ops.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/frame_stats.h"
+#include "presentation/display/tick_pacer.h"
 #include "presentation/play/level_screens.h"
 #include "systems/boss_fight.h"
 
@@ -25,13 +26,15 @@ struct BossEnding {
   FrameStats* stats = nullptr;  // may be null
   std::string play_shot;        // the --play-shot path
   bool real_shot = false;       // VARDOKE_REAL_SHOT: in widescreen the ninth frame is the shot
+  TickPacer* tick = nullptr;    // the fight's: paces the level-6 sequence's ticks (null: 55 ms each)
 };
 
 // Frames of 388 ms: the T-Rex alternates its pose over the player's victory sprite. With
 // VARDOKE_REAL_SHOT in widescreen the ninth frame of this and of the level-6 sequence is saved to
 // the --play-shot path and the run ends.
 void play_l2_victory(const BossEnding& ending, std::int32_t& victory_frame);
-// One step of 4 pixels a tick down to y 160, then 30 ticks held; sub-frames with `smooth`.
+// One step of 4 pixels a tick down to y 160, then 30 ticks held; sub-frames with `smooth`, paced by
+// the view's pacer as the fight's ticks are.
 void play_l6_victory(const BossEnding& ending, bool smooth);
 // The 19-step fade of the last frame to black and the level's tally; a closed tally also quits. In
 // widescreen the fade starts from the widened arena with the fight's `overlay` sprites.

@@ -10,6 +10,7 @@ BossView::BossView(LevelSurface& surface, const BossViewDeps& deps_in)
     : surface_(&surface),
       deps(deps_in),
       canvas(surface.hd ? kArenaWidth * surface.scale : kArenaWidth, surface.hd ? kArenaHeight * surface.scale : kArenaHeight),
+      pacer(make_smooth_pacer(surface.renderer, surface.window, deps_in.smooth)),
       presenter(deps_in.assets->arena_frame, smooth_pos) {
   BossAssets& assets = *deps.assets;
   wide.surface = &surface;

@@ -1,7 +1,7 @@
 #pragma once
 // Everything a boss arena needs to be shown on a LevelSurface: the canvas a tick is drawn into
 // (320*s x 200*s on an HD surface, else 320x200), the HD sprite cache, the HD HUD, the widescreen
-// state, the player's smooth position and the presenter that shows it all. Made once per surface;
+// state, the sub-frame pacer, the player's smooth position and the presenter that shows it all. Made once per surface;
 // a display rebuild makes a new one.
 // In enhanced mode with the TrueType face the baked HUD text and bar are cut out of the arena frame
 // and the HUD is painted at output resolution; otherwise the picture keeps its HUD and the classic
@@ -18,6 +18,8 @@
 #include "presentation/boss/boss_wide.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
+#include "presentation/display/smooth_pacer.h"
+#include "presentation/display/smooth_setup.h"
 #include "presentation/menu/report/bug_report.h"
 #include "presentation/render/frame_buffer.h"
 #include "systems/boss_fight.h"
@@ -30,6 +32,7 @@ struct BossViewDeps {
   const systems::BossFight* fight = nullptr;
   FrameStats* stats = nullptr;  // may be null
   ArenaDraw draw;               // the fight's actors (draw_actors and what is drawn after it)
+  SmoothSetup smooth;           // the sub-frames' pacer as the platform levels make theirs
 };
 
 class BossView {
@@ -70,6 +73,7 @@ class BossView {
   BossWideState wide;
   enhance::HdAssetCache hd_cache;
   FrameBuffer canvas;
+  SmoothPacer pacer;  // made with the view: vsync and the display's rate may change with a rebuild
   ArenaSmoothPos smooth_pos;
   BossArenaPresenter presenter;
   enhance::IncrementalUpscaler arena_upscaler;  // the arena picture at the canvas's scale

@@ -18,7 +18,7 @@ RenderSwitches read_render_switches(const std::function<const char*(const char*)
   s.frame_stats = set("VARDOKE_FRAME_STATS");
   s.bubble_trace = set("VARDOKE_BUBBLE_TRACE");
   s.pace_trace = set("VARDOKE_PACE_TRACE");
-  s.smooth_subframes_set = set("VARDOKE_SMOOTH_SUBFRAMES");
+  if (const char* count = lookup("VARDOKE_SMOOTH_SUBFRAMES")) s.smooth_subframes = core::parse_int32_or(count, 0);
   if (const char* dump = lookup("VARDOKE_DUMP_STEADY")) s.dump_steady = dump;
   if (const char* margin = lookup("VARDOKE_WS_FORCE_MARGIN")) {
     s.ws_force_margin = margin;

@@ -3,7 +3,9 @@
 // first frame (from VARDOKE_DIRTY, VARDOKE_DIRTY_VERIFY, VARDOKE_DIRTY_UPLOAD, VARDOKE_OVERLAY_VERIFY,
 // VARDOKE_NO_VSYNC and the others named below) and read by the presenters; tests set them directly.
 // Main thread only.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vardoke::presentation {
@@ -17,7 +19,9 @@ struct RenderSwitches {
   bool frame_stats = false;         // VARDOKE_FRAME_STATS: the HD warm-up line
   bool bubble_trace = false;        // VARDOKE_BUBBLE_TRACE
   bool pace_trace = false;          // VARDOKE_PACE_TRACE
-  bool smooth_subframes_set = false;  // VARDOKE_SMOOTH_SUBFRAMES is set (caps adaptive sub-frames)
+  // VARDOKE_SMOOTH_SUBFRAMES, when set: the sub-frame count (1 to 12; another number leaves the
+  // display's count but still caps the adaptive sub-frames at it)
+  std::optional<std::int32_t> smooth_subframes;
   std::string dump_steady;          // VARDOKE_DUMP_STEADY: folder of the steady frame dumps, or empty
   std::string ws_force_margin;      // VARDOKE_WS_FORCE_MARGIN text; `ws_force_margin_set` says it is set
   bool ws_force_margin_set = false;

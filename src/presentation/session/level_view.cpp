@@ -1,14 +1,11 @@
 #include "presentation/session/level_view.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "enhance/sprite_warming.h"
 #include "presentation/level/screen_entry.h"
 #include "presentation/render/bubble_hook.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/screen_snapshot.h"
-#include "presentation/display/smooth_vsync.h"
+#include "presentation/display/smooth_setup.h"
 #include "presentation/display/unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/session/cheat_picker_view.h"
@@ -16,34 +13,11 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kDefaultRefreshHz = 60;
-constexpr double kRefreshPerSubframe = 18.0;
-constexpr std::int32_t kFewestSubframes = 4;
-constexpr std::int32_t kMostSubframes = 5;
-constexpr std::int32_t kForcedMax = 12;
-
-bool forced_count_ok(std::int32_t n) { return n >= 1 && n <= kForcedMax; }
-
 WidescreenShellCtx ws_ctx(LevelSurface& surface, const GameOptions& options, Loaded& level) {
   return level_shell_ctx(surface, options.aspect, level);
 }
 
 }  // namespace
-
-std::int32_t subframes_for_refresh(std::int32_t refresh_hz, std::optional<std::int32_t> forced, std::int32_t live) {
-  const auto n = static_cast<std::int32_t>(
-      std::clamp<long>(std::lround(refresh_hz / kRefreshPerSubframe), kFewestSubframes, kMostSubframes));
-  if (forced) return forced_count_ok(*forced) ? *forced : n;
-  return forced_count_ok(live) ? live : n;
-}
-
-std::int32_t smooth_subframe_count(SDL_Window* window, std::optional<std::int32_t> forced) {
-  const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
-  std::int32_t refresh = kDefaultRefreshHz;
-  SDL_DisplayMode mode{};
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 1) refresh = mode.refresh_rate;
-  return subframes_for_refresh(refresh, forced, live_smooth_subframes);
-}
 
 LevelView::LevelView(LevelSurface& surface, const LevelViewDeps& deps)
     : surface_(&surface),
@@ -94,12 +68,14 @@ void LevelView::wire_driver() {
   driver.options.debug.entities = options.debug_entities;
   driver.options.debug.perf = options.debug_perf;
   driver.options.draw_log = deps_.draw_log;
-  driver.pacer.adaptive = enable_smooth_vsync(sf.renderer, options.smooth_motion, live_smooth_vsync_off);
-  driver.pacer.subframes = smooth_subframe_count(sf.window, deps_.forced_subframes);
-  driver.pacer.period_ms = deps_.frame_ms;
-  driver.pacer.carry_ms = 0;
-  driver.pacer.tick = deps_.tick_pacer;
-  driver.pacer.fixed_count = deps_.forced_subframes.has_value() || forced_count_ok(live_smooth_subframes);
+  SmoothSetup smooth;
+  smooth.smooth_motion = options.smooth_motion;
+  smooth.vsync_off = live_smooth_vsync_off;
+  smooth.forced = deps_.forced_subframes;
+  smooth.live_subframes = live_smooth_subframes;
+  smooth.period_ms = deps_.frame_ms;
+  smooth.tick = deps_.tick_pacer;
+  driver.pacer = make_smooth_pacer(sf.renderer, sf.window, smooth);
   driver.draw_level_effects = [this](RenderTarget& target) { draw_level_effects(target, *deps_.level, *deps_.effects); };
   driver.set_effect_fraction = [this](float t) { deps_.effects->t = t; };
   driver.bubble_trace_on = render_switches.bubble_trace;

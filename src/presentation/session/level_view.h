@@ -66,12 +66,6 @@ struct DescentCtx {
   std::int32_t window_height = 0;
 };
 
-// Sub-frames per tick of smooth motion for a display refresh rate: refresh/18 rounded, clamped to
-// 4..5; a forced count of 1 to 12 (the switch, else the live setting) wins.
-std::int32_t subframes_for_refresh(std::int32_t refresh_hz, std::optional<std::int32_t> forced, std::int32_t live);
-// The same for the display the window is on (60 Hz when it cannot be read).
-std::int32_t smooth_subframe_count(SDL_Window* window, std::optional<std::int32_t> forced);
-
 class LevelView {
  public:
   LevelView(LevelSurface& surface, const LevelViewDeps& deps);

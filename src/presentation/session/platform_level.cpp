@@ -20,6 +20,7 @@
 #include "presentation/display/exe_dir.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
+#include "presentation/render/render_switches.h"
 #include "presentation/render/sprite_text.h"
 #include "presentation/display/present.h"
 #include "presentation/display/tick_pacer.h"
@@ -93,7 +94,7 @@ LevelRunnerEnv LevelRunnerEnv::from_environment() {
     env.banner_fx = style;
     env.banner_fx_set = true;
   }
-  if (const char* count = std::getenv("VARDOKE_SMOOTH_SUBFRAMES")) env.smooth_subframes = core::parse_int32_or(count, 0);
+  env.smooth_subframes = render_switches.smooth_subframes;
   return env;
 }
 

@@ -32,7 +32,7 @@ struct LevelRunnerEnv {
   std::string pause_screen = "pause";           // VARDOKE_PAUSE_SCREEN: the menu screen it shows
   std::string banner_fx;                        // VARDOKE_BANNER_FX: wins over the option when set
   bool banner_fx_set = false;
-  std::optional<std::int32_t> smooth_subframes; // VARDOKE_SMOOTH_SUBFRAMES, when set
+  std::optional<std::int32_t> smooth_subframes; // VARDOKE_SMOOTH_SUBFRAMES (the render switches), when set
 
   static LevelRunnerEnv from_environment();
 };

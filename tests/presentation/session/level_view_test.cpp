@@ -1,5 +1,5 @@
 // The level view's own drawing: the HD banners and their timing, the cheat picker in both forms, the
-// HD text-screen rows, the sub-frame count of smooth motion and the debug frame rate.
+// HD text-screen rows and the debug frame rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,23 +181,6 @@ TEST(CheatPickerView, NativeBoxIsDarkenedAroundTheRows) {
   EXPECT_EQ((std::vector<std::uint8_t>{68, 68, 87, 255}), at(269, 181));
   EXPECT_EQ((std::vector<std::uint8_t>{255, 255, 255, 255}), at(49, 100));
   EXPECT_EQ((std::vector<std::uint8_t>{255, 255, 255, 255}), at(160, 182));
-}
-
-TEST(SmoothSubframes, RefreshRateAndForcedCounts) {
-  struct Case {
-    std::int32_t refresh;
-    std::optional<std::int32_t> forced;
-    std::int32_t live;
-    std::int32_t expected;
-  };
-  const Case cases[] = {{60, std::nullopt, 0, 4}, {75, std::nullopt, 0, 4}, {90, std::nullopt, 0, 5},
-                        {144, std::nullopt, 0, 5}, {60, 8, 0, 8},           {60, 0, 0, 4},
-                        {90, 13, 0, 5},           {60, 13, 2, 4},           {60, std::nullopt, 2, 2},
-                        {60, std::nullopt, 13, 4}, {60, 12, 3, 12}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.expected, subframes_for_refresh(c.refresh, c.forced, c.live))
-        << c.refresh << " " << c.forced.value_or(-1) << " " << c.live;
-  }
 }
 
 TEST(DebugFps, AveragesOverThirtyFrames) {
