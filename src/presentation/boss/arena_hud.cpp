@@ -14,6 +14,7 @@ constexpr std::int32_t kStripRows = 6;
 constexpr std::int32_t kHudRows = 9;        // the text rows the erase looks at
 constexpr std::int32_t kBelow = 9;          // rows down to the clean copy
 constexpr std::int32_t kBarLast = 317;
+constexpr std::int32_t kBarRows = 8;        // the bar's frame: rows 0..7
 constexpr std::uint8_t kBright = 180;
 constexpr formats::Rgb kHudText = {235, 235, 235};
 constexpr formats::Rgb kBarBack = {18, 18, 30};
@@ -186,8 +187,9 @@ void BossHud::paint_hd(HdText& text, const Canvas& canvas, const BossHudState& s
   const std::int32_t saved_size = text.pixel_size;
   const std::int32_t size = std::max(r(8 * map.sx), 1);
   text.set_pixel_size(size);
-  // The text's top stands on row 8; the face's capitals are `size` tall above the baseline.
-  const std::int32_t baseline = map.oy(8) + size;
+  // The texts stand beside the bar, their capitals (`size` tall above the baseline) centred on its
+  // rows 0..7, as the picture's own HUD text stood.
+  const std::int32_t baseline = (map.oy(0) + map.oy(kBarRows) + size) / 2;
   char line[16];
   if (lives_digits) {
     char digits[3];
@@ -209,9 +211,9 @@ void BossHud::paint_hd(HdText& text, const Canvas& canvas, const BossHudState& s
       }
     }
     map.fill(strip.x0 - 1, 0, 318, 0, kHudText);
-    map.fill(strip.x0 - 1, 7, 318, 7, kHudText);
-    map.fill(strip.x0 - 1, 0, strip.x0 - 1, 7, kHudText);
-    map.fill(318, 0, 318, 7, kHudText);
+    map.fill(strip.x0 - 1, kBarRows - 1, 318, kBarRows - 1, kHudText);
+    map.fill(strip.x0 - 1, 0, strip.x0 - 1, kBarRows - 1, kHudText);
+    map.fill(318, 0, 318, kBarRows - 1, kHudText);
     const std::int32_t x = map.ox(strip.x0 - 1) - r(4 * map.sx) - text.text_width("ENERGY");
     text.draw_text(canvas, x, baseline, "ENERGY", kHudText);
   }

@@ -74,6 +74,7 @@ struct BossHud {
   HudStrip strip;
 
   // Paints the HUD onto an output canvas over the area; `lives_digits` adds the number to "LIVES:".
+  // "LIVES:" and "ENERGY" stand on the bar's rows, their capitals centred on it.
   void paint_hd(HdText& text, const Canvas& canvas, const BossHudState& state, bool lives_digits,
                 const HudArea& area) const;
 };

@@ -56,6 +56,9 @@ void play_l2_victory(const BossEnding& e, std::int32_t& victory_frame) {
   BossArenaPresenter& presenter = view.presenter;
   const BossAssets& assets = *e.assets;
   const ArenaPoint at{e.fight->player.x, e.fight->player.y};
+  // Classic output shows the picture's "LIVES:" without its number, as the game did; the enhanced HUD
+  // keeps the number beside its "LIVES:".
+  const bool lives = view.surface().hd;
   for (std::int32_t i = 0; i < kL2VictoryFrames && !e.result->to_title; ++i) {
     if (e.stats != nullptr) e.stats->begin_frame();
     const FrameStatsScope frame_scope(e.stats);
@@ -75,17 +78,17 @@ void play_l2_victory(const BossEnding& e, std::int32_t& victory_frame) {
     }
     if (!still_open(e)) break;
     if (real_shot_due(e, i)) {
-      presenter.present_wide_hd(victory, false, false);
+      presenter.present_wide_hd(victory, lives, false);
       save_real_shot(e);
       break;
     }
     if (wide && presenter.wide_path_available()) {
       view.wide.last_frame = native;
-      presenter.present_wide_hd(victory, false, true);
+      presenter.present_wide_hd(victory, lives, true);
     } else if (wide) {
-      presenter.present_given_frame(native, false, true, true);
+      presenter.present_given_frame(native, lives, true, true);
     } else {
-      presenter.present_native(false, true);
+      presenter.present_native(lives, true);
     }
     if (!unthrottled) SDL_Delay(kL2VictoryFrameMs);
   }

@@ -3,6 +3,7 @@
 // VARDOKE_UPDATE_GOLDENS=1 rewrites the pictures; a mismatch writes the actual picture beside its golden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "formats/archive_set.h"
 #include "presentation/boss/arena_draw.h"
 #include "presentation/boss/arena_hud.h"
+#include "presentation/render/hd_text.h"
 #include "support/golden_switch.h"
 #include "support/png_io.h"
 #include "support/synthetic_game.h"
@@ -42,7 +44,7 @@ void expect_golden(const FrameBuffer& frame, const std::string& name) {
   const auto golden = testkit::read_png(path);
   ASSERT_TRUE(golden.has_value()) << path;
   if (golden->rgba != actual.rgba) {
-    static_cast<void>(testkit::write_png(golden_dir() / (name + ".actual.png"), actual));
+    static_cast<void>(testkit::write_png(golden_dir() / (name + "-actual.png"), actual));
     ADD_FAILURE() << name << " differs from its golden";
   }
 }
@@ -242,6 +244,48 @@ TEST(ArenaHud, ABarEndLeftOfTheStripDrawsOnlyTheBackgroundAndTheFrame) {
     EXPECT_EQ(235, at(2 * 271, 0)[0]) << end;      // the frame's corner
     EXPECT_EQ(18, at(2 * 280, 2 * 3)[0]) << end;   // the dark bar
     EXPECT_EQ(end == 272 ? 200 : 18, at(2 * 272, 2 * 3)[1]) << end;  // one bar column at the first
+  }
+}
+
+// "LIVES:" and "ENERGY" stand beside the bar, not under it: their letters are centred on the bar's
+// rows 0..7 and end with them (a letter's curve may dip an eighth of its height below the line), at
+// any output size, in 16:10, 4:3 and a widescreen area with margins.
+TEST(ArenaHud, TheTextsStandOnTheBarsRows) {
+  HdText text;
+  ASSERT_TRUE(load_hd_font(text, std::string(VARDOKE_TEST_SOURCE_DIR) + "/src", 2, "FreckleFace-Regular.ttf"));
+  BossHud hud;
+  std::vector<std::uint8_t> picture = arena(2).arena_picture;
+  hud.strip = cut_health_bar_strip(picture);
+  struct Case {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t margin;
+    std::int32_t native_width;
+  };
+  for (const Case c : {Case{640, 400, 0, 320}, Case{1280, 960, 0, 320}, Case{2560, 1600, 0, 320},
+                       Case{1920, 1080, 72, 464}}) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.width) * c.height * 4, 0);
+    const Canvas canvas{&pixels, c.width, c.height};
+    hud.paint_hd(text, canvas, {3, 317}, true, HudArea{0, 0, c.width, c.height, c.margin, c.native_width});
+    const double sx = static_cast<double>(c.width) / c.native_width;
+    const double sy = static_cast<double>(c.height) / 200;
+    const auto bar_left = static_cast<std::int32_t>((hud.strip.x0 - 1 + c.margin) * sx + 0.5);
+    const auto bar_bottom = static_cast<std::int32_t>(8 * sy + 0.5);  // first row under the frame
+    // The rows lit left of the bar, that is the two texts.
+    std::int32_t top = c.height;
+    std::int32_t bottom = -1;
+    for (std::int32_t y = 0; y < c.height; ++y) {
+      for (std::int32_t x = 0; x < bar_left; ++x) {
+        if (pixels[(static_cast<std::size_t>(y) * c.width + x) * 4] == 0) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+    ASSERT_GE(bottom, 0) << name;
+    EXPECT_GE(top, 0) << name;
+    EXPECT_LT(bottom, bar_bottom + bar_bottom / 8) << name;
+    EXPECT_NEAR((top + bottom + 1) / 2.0, bar_bottom / 2.0, 1.0 + sy / 2) << name;
   }
 }
 
