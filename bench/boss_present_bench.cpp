@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "formats/archive_set.h"
-#include "presentation/boss/boss_ops.h"
+#include "presentation/arena/boss_ops.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/exe_dir.h"
 #include "presentation/display/frame_stats.h"

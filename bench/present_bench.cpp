@@ -26,7 +26,7 @@
 #include "presentation/display/level_surface.h"
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 
 namespace {

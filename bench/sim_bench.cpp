@@ -8,7 +8,7 @@
 #include "prepare/game_archives.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
-#include "presentation/boss/boss_tick.h"
+#include "presentation/arena/boss_tick.h"
 #include "presentation/level/level_frame.h"
 #include "presentation/level/level_loading.h"
 

@@ -6,7 +6,7 @@
 #include "presentation/input/pad_bindings.h"
 #include "presentation/menu/apply_notes.h"
 #include "presentation/menu/menu_keys.h"
-#include "presentation/session/menu_script.h"
+#include "presentation/menu/menu_script.h"
 
 namespace vardoke::tools {
 namespace {

@@ -16,7 +16,7 @@
 #include "menu_print.h"
 #include "menu_shot.h"
 #include "presentation/menu/menu_model.h"
-#include "presentation/session/menu_script.h"
+#include "presentation/menu/menu_script.h"
 
 namespace vardoke::tools {
 namespace {

@@ -16,12 +16,12 @@
 #include "core/game_rng.h"
 #include "core/number_text.h"
 #include "prepare/game_archives.h"
-#include "presentation/boss/boss_run.h"
+#include "presentation/arena/boss_run.h"
 #include "presentation/level/level_table.h"
 #include "presentation/level/replay_inputs.h"
-#include "presentation/boss/arena_hud.h"
-#include "presentation/boss/boss_assets.h"
-#include "presentation/boss/boss_ops.h"
+#include "presentation/arena/arena_hud.h"
+#include "presentation/arena/boss_assets.h"
+#include "presentation/arena/boss_ops.h"
 #include "presentation/render/png_file.h"
 
 namespace vardoke::tools {

@@ -15,7 +15,7 @@
 #include "presentation/display/present.h"
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/display/window.h"
 #include "sim_transition.h"

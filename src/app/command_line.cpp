@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/option_help_texts.h"
-#include "app/profiles.h"
+#include "app/effective_settings.h"
 #include "app/setting_values.h"
 #include "options/version.h"
 #include "core/number_text.h"
@@ -168,7 +168,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                  return 0;
                }});
   t.push_back({"--sound-card", nullptr, 2, help::sound_card, true, [&sound_card](const char*, const char* v) {
-                 if (!find_sound_card(v)) {
+                 if (!options::find_sound_card(v)) {
                    std::fprintf(stderr,
                                 "vardoke: --sound-card must be one of auto|sb|adlib|mt32|gm|midi|off (got '%s')\n", v);
                    return -1;
@@ -217,9 +217,9 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                    s.mark(kMarkAspect);
                    return 1;
                  }
-                 if (!is_profile_name(name)) {
+                 if (!options::is_profile_name(name)) {
                    std::fprintf(stderr, "vardoke: --profile must be one of %s (got '%s')\n",
-                                profile_names().c_str(), v);
+                                options::profile_names().c_str(), v);
                    return -1;
                  }
                  a.profile = name;
@@ -274,7 +274,7 @@ std::string help_text() {
 }
 
 std::string usage_text() {
-  return std::string("vardoke ") + kVersion +
+  return std::string("vardoke ") + options::kVersion +
          " — native engine recreation of Flintvale (1991, Korva)\n\nUsage:\n  vardoke [options]\n\n"
          "Runs game-file detection in game_dir.  With no mode flag it reports\n"
          "whether the required files are present and prints this help; --play\n"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "app/missing_files_window.h"
-#include "app/profiles.h"
+#include "app/effective_settings.h"
 #include "app/settings_file.h"
 #include "prepare/game_files.h"
 
@@ -77,7 +77,7 @@ std::string first_message(const std::filesystem::path& game_dir, const std::stri
 // Saves the folder with the profile of the player's style; the profile's name, or empty.
 std::string save_located_folder(const std::filesystem::path& folder, const std::string& device_class) {
   const std::string style = ask_play_style();
-  const std::string profile = profile_for_device(device_class, style).name;
+  const std::string profile = options::profile_for_device(device_class, style).name;
   SettingsMap map = read_settings_file();
   map["game_dir"] = folder.string();
   merge_profile_rows(map, profile);

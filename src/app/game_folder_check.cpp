@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/first_run.h"
-#include "app/profiles.h"
+#include "app/effective_settings.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "prepare/game_files.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/button_layouts.h"
+#include "app/pad_layout_settings.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "enhance/hd_profile_ids.h"
@@ -162,7 +162,7 @@ RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, BuildOu
   RunChoices choices;
   if (settings.transitions != "classic") {
     choices.smooth_motion = settings.enhanced;
-    if (!args.trace.empty() && env_int("VARDOKE_FORCE_SMOOTH", 0) != 1) {
+    if (!args.trace.empty() && options::env_int("VARDOKE_FORCE_SMOOTH", 0) != 1) {
       if (settings.enhanced) {
         outcome.warnings.push_back(
             "vardoke: --trace set → forcing transitions classic (smooth-motion off) for deterministic frames\n");
@@ -184,7 +184,7 @@ RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, BuildOu
                                  " is drawn at x" + std::to_string(drawn) + "\n");
     }
   }
-  if (!parse_uint(settings.smooth_subframes, choices.subframes) || choices.subframes > 12) {
+  if (!options::parse_uint(settings.smooth_subframes, choices.subframes) || choices.subframes > 12) {
     outcome.warnings.push_back("vardoke: smooth_subframes must be 0-12 (got '" + shown_setting_text(settings.smooth_subframes) +
                                "') — using auto\n");
     choices.subframes = 0;
@@ -211,7 +211,7 @@ void fill_game_options(const CliArgs& args, const PlaySettings& settings, const 
                        presentation::GameOptions& out) {
   static_cast<presentation::PresentationOptions&>(out) = settings;
   // The nintendo layout with "back" as its menu-back button is repaired to the layout's own "a".
-  if (button_layout_of(out) == ButtonLayout(ButtonLayoutRow{"", "b", "a", "b", "back", "start"})) out.pad_back = "a";
+  if (button_layout_of(out) == options::ButtonLayout(options::ButtonLayoutRow{"", "b", "a", "b", "back", "start"})) out.pad_back = "a";
   static_cast<presentation::RunOptions&>(out) = args;
   out.game_dir = args.game_dir;
   out.start_level = std::max(args.level, 0);
@@ -251,7 +251,7 @@ std::function<void(const std::string&, const std::string&)> make_settings_persis
   return [](const std::string& key, const std::string& value) {
     if (key == "smooth_subframes") {
       unsigned n = 0;
-      if (parse_uint(value, n) && n <= 12) presentation::live_smooth_subframes = static_cast<int>(n);
+      if (options::parse_uint(value, n) && n <= 12) presentation::live_smooth_subframes = static_cast<int>(n);
     } else if (key == "smooth_vsync") {
       if (value == "auto") presentation::live_smooth_vsync_off = false;
       if (value == "off") presentation::live_smooth_vsync_off = true;

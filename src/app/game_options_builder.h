@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "options/number_text.h"
+#include "options/env_numbers.h"
 #include "app/option_records.h"
 #include "app/settings_file.h"
 #include "presentation/play/game_options.h"

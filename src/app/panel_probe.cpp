@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
-#include "app/profiles.h"
+#include "app/effective_settings.h"
 
 namespace vardoke::app {
 namespace {
 
 // The desktop mode of display 0; 0x0 when the video subsystem or the mode is unavailable. The video
 // subsystem stays started: the session starts it again anyway.
-Panel desktop_panel() {
+options::Panel desktop_panel() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
@@ -20,7 +20,7 @@ Panel desktop_panel() {
 
 }  // namespace
 
-Panel parse_panel_text(const std::string& text) {
+options::Panel parse_panel_text(const std::string& text) {
   const auto x = text.find('x');
   if (x == std::string::npos) return {};
   const auto w = parse_whole_number(text.substr(0, x).c_str());
@@ -30,14 +30,14 @@ Panel parse_panel_text(const std::string& text) {
 }
 
 void probe_panel(const CliArgs& args) {
-  if (!is_handheld_profile(args.profile) && !is_handheld_profile(args.default_profile)) return;
-  Panel& panel = current_panel();
+  if (!options::is_handheld_profile(args.profile) && !options::is_handheld_profile(args.default_profile)) return;
+  options::Panel& panel = options::current_panel();
   if (const char* env = std::getenv("VARDOKE_PANEL")) {
     panel = parse_panel_text(env);
   } else {
     panel = desktop_panel();
   }
-  const DisplayAuto values = display_auto_values(panel, true);
+  const options::DisplayAuto values = display_auto_values(panel, true);
   std::fprintf(stderr, "display: panel %dx%d (Enhanced auto: x%d, %s)\n", panel.width, panel.height,
                values.render_scale, values.aspect.c_str());
 }

@@ -1,6 +1,6 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
-#include "options/number_text.h"
+#include "options/env_numbers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -221,12 +221,12 @@ std::string settings_path() {
 #else
   constexpr const char* kTail = "/vardoke/play.json";
 #endif
-  if (auto xdg = env_text("XDG_CONFIG_HOME"); !xdg.empty()) return xdg + "/vardoke/play.json";
+  if (auto xdg = options::env_text("XDG_CONFIG_HOME"); !xdg.empty()) return xdg + "/vardoke/play.json";
 #ifndef _WIN32
-  if (auto home = env_text("HOME"); !home.empty()) return home + "/.config/vardoke/play.json";
+  if (auto home = options::env_text("HOME"); !home.empty()) return home + "/.config/vardoke/play.json";
 #endif
-  if (auto appdata = env_text("APPDATA"); !appdata.empty()) return appdata + kTail;
-  if (auto profile = env_text("USERPROFILE"); !profile.empty()) return profile + kTail;
+  if (auto appdata = options::env_text("APPDATA"); !appdata.empty()) return appdata + kTail;
+  if (auto profile = options::env_text("USERPROFILE"); !profile.empty()) return profile + kTail;
   return "vardoke-play.json";
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "app/profiles.h"
+#include "app/effective_settings.h"
 #include "app/setting_values.h"
 #include "core/ascii_case.h"
 #include "presentation/input/key_bindings.h"

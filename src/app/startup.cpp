@@ -11,8 +11,8 @@
 #include "app/first_run.h"
 #include "app/game_folder_check.h"
 #include "app/game_options_builder.h"
-#include "options/number_text.h"
-#include "app/profiles.h"
+#include "options/env_numbers.h"
+#include "app/effective_settings.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "app/tool_modes.h"
@@ -37,7 +37,7 @@ void apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
     if (settings.marked(kMarkStyleChosen)) return;
     const std::string style = ask_play_style();
     if (style.empty()) return;
-    const std::string profile = profile_for_device(settings.device_class, style).name;
+    const std::string profile = options::profile_for_device(settings.device_class, style).name;
     if (profile.empty()) return;
     SettingsMap map = read_settings_file();
     merge_profile_rows(map, profile);
@@ -57,7 +57,7 @@ void apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
 }  // namespace
 
 void apply_sound_card(const std::string& card, PlaySettings& settings) {
-  const auto row = find_sound_card(card);
+  const auto row = options::find_sound_card(card);
   if (!row) return;
   if (!settings.marked(kMarkMusicDevice)) {
     settings.music_device = row->music_device;
@@ -70,9 +70,9 @@ void apply_sound_card(const std::string& card, PlaySettings& settings) {
 }
 
 std::filesystem::path stale_cache_folder() {
-  if (auto dir = env_text("VARDOKE_CACHE_DIR"); !dir.empty()) return dir;
-  if (auto xdg = env_text("XDG_CACHE_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / "vardoke" / "cache";
-  if (auto home = env_text("HOME"); !home.empty()) return std::filesystem::path(home) / ".cache" / "vardoke" / "cache";
+  if (auto dir = options::env_text("VARDOKE_CACHE_DIR"); !dir.empty()) return dir;
+  if (auto xdg = options::env_text("XDG_CACHE_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / "vardoke" / "cache";
+  if (auto home = options::env_text("HOME"); !home.empty()) return std::filesystem::path(home) / ".cache" / "vardoke" / "cache";
   return {};
 }
 
@@ -95,7 +95,7 @@ int run_game(CliArgs& args, PlaySettings& settings) {
     std::fputs(outcome.error.c_str(), stderr);
     return outcome.exit_code;
   }
-  std::fprintf(stderr, "vardoke %s (%s)\n", kVersion, build_id().c_str());
+  std::fprintf(stderr, "vardoke %s (%s)\n", options::kVersion, options::build_id().c_str());
   try {
     return presentation::run_game_session(options);
   } catch (const std::exception& e) {
@@ -117,7 +117,7 @@ int parse_command_line(int argc, char** argv, CliArgs& args, PlaySettings& setti
       return 0;
     }
     if (arg == "--version") {
-      std::printf("vardoke %s (%s)\n", kVersion, build_id().c_str());
+      std::printf("vardoke %s (%s)\n", options::kVersion, options::build_id().c_str());
       return 0;
     }
     const Flag* row = nullptr;

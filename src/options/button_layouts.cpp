@@ -1,6 +1,6 @@
 #include "options/button_layouts.h"
 
-namespace vardoke::app {
+namespace vardoke::options {
 namespace {
 
 constexpr ButtonLayoutRow kLayouts[] = {
@@ -45,4 +45,4 @@ std::string button_layout_name(const ButtonLayout& layout) {
   return "custom";
 }
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace vardoke::app {
+namespace vardoke::options {
 
 struct ButtonLayoutRow {
   const char* name;
@@ -47,4 +47,4 @@ std::optional<ButtonLayoutRow> find_button_layout(const std::string& name);
 // The first table row whose five names equal the layout's exactly, else "custom".
 std::string button_layout_name(const ButtonLayout& layout);
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

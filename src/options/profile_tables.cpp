@@ -1,6 +1,6 @@
 #include "options/profiles.h"
 
-namespace vardoke::app {
+namespace vardoke::options {
 namespace {
 
 constexpr ProfileSetting kDos[] = {
@@ -28,4 +28,4 @@ constexpr ProfileRow kProfiles[] = {
 
 std::span<const ProfileRow> profile_table() { return kProfiles; }
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vardoke::app {
+namespace vardoke::options {
 
 std::optional<ProfileRow> find_profile(std::string_view name) {
   for (const auto& p : profile_table()) {
@@ -63,4 +63,4 @@ std::string resolve_profile_value(const ProfileRow& profile, std::size_t i) {
   return values.aspect;
 }
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

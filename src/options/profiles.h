@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vardoke::app {
+namespace vardoke::options {
 
 struct ProfileSetting {
   const char* key;
@@ -48,4 +48,4 @@ DisplayAuto display_auto_values(Panel panel, bool enhanced);
 // Row i of the profile with "auto" worked out from the current panel.
 std::string resolve_profile_value(const ProfileRow& profile, std::size_t i);
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

@@ -1,6 +1,6 @@
 #include "options/sound_cards.h"
 
-namespace vardoke::app {
+namespace vardoke::options {
 namespace {
 
 constexpr SoundCardRow kSoundCards[] = {
@@ -27,4 +27,4 @@ std::string sound_card_for(const std::string& music_device, const std::string& s
   return "custom";
 }
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace vardoke::app {
+namespace vardoke::options {
 
 struct SoundCardRow {
   const char* card;
@@ -20,4 +20,4 @@ std::optional<SoundCardRow> find_sound_card(const std::string& card);
 // The card of the first row whose pair equals the two requests, else "custom".
 std::string sound_card_for(const std::string& music_device, const std::string& sfx_backend);
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

@@ -4,10 +4,10 @@
 #define VARDOKE_BUILD_REVISION "local"
 #endif
 
-namespace vardoke::app {
+namespace vardoke::options {
 
 std::string build_id() {
   return std::string(VARDOKE_BUILD_REVISION) + " " + __DATE__ + " " + __TIME__;
 }
 
-}  // namespace vardoke::app
+}  // namespace vardoke::options

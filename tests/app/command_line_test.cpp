@@ -167,7 +167,7 @@ TEST(CommandLine, SoundAndScaleValues) {
 // --help and --version answer at once, wherever they stand, and end the run with 0; an argument that
 // was rejected before them ends it with 2.
 TEST(CommandLine, HelpAndVersionEndTheRun) {
-  const std::string version = std::string("vardoke ") + kVersion + " (" + build_id() + ")\n";
+  const std::string version = std::string("vardoke ") + options::kVersion + " (" + options::build_id() + ")\n";
   const struct {
     std::vector<std::string> argv;
     int code;
@@ -252,12 +252,12 @@ TEST(CommandLine, WhichNextArgumentIsAValue) {
 }
 
 TEST(FlagTable, SoundCards) {
-  ASSERT_TRUE(find_sound_card("mt32"));
-  EXPECT_STREQ(find_sound_card("mt32")->music_device, "mt32-builtin");
-  EXPECT_STREQ(find_sound_card("sb")->sfx_backend, "sb-dac");
-  EXPECT_STREQ(find_sound_card("off")->music_device, "none");
-  EXPECT_FALSE(find_sound_card(""));
-  EXPECT_FALSE(find_sound_card("Gm"));
+  ASSERT_TRUE(options::find_sound_card("mt32"));
+  EXPECT_STREQ(options::find_sound_card("mt32")->music_device, "mt32-builtin");
+  EXPECT_STREQ(options::find_sound_card("sb")->sfx_backend, "sb-dac");
+  EXPECT_STREQ(options::find_sound_card("off")->music_device, "none");
+  EXPECT_FALSE(options::find_sound_card(""));
+  EXPECT_FALSE(options::find_sound_card("Gm"));
 }
 
 TEST(HelpText, SectionsInOrderWithOneBlankLineBetween) {

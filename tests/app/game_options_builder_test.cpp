@@ -387,19 +387,19 @@ TEST(NumberText, EnvInt) {
   };
   for (const auto& c : cases) {
     ScopedEnv e("VARDOKE_TEST_NUMBER", c.value);
-    EXPECT_EQ(env_int("VARDOKE_TEST_NUMBER", -7), c.result) << c.value.value_or("(unset)");
+    EXPECT_EQ(options::env_int("VARDOKE_TEST_NUMBER", -7), c.result) << c.value.value_or("(unset)");
   }
 }
 
 TEST(NumberText, ParseUint) {
   unsigned v = 77;
-  EXPECT_FALSE(parse_uint("", v));
-  EXPECT_FALSE(parse_uint("12a", v));
-  EXPECT_FALSE(parse_uint(std::string("1\0002", 3), v));
+  EXPECT_FALSE(options::parse_uint("", v));
+  EXPECT_FALSE(options::parse_uint("12a", v));
+  EXPECT_FALSE(options::parse_uint(std::string("1\0002", 3), v));
   EXPECT_EQ(v, 77u);
-  EXPECT_TRUE(parse_uint("12 ", v));
+  EXPECT_TRUE(options::parse_uint("12 ", v));
   EXPECT_EQ(v, 12u);
-  EXPECT_TRUE(parse_uint("-1", v));
+  EXPECT_TRUE(options::parse_uint("-1", v));
   EXPECT_EQ(v, 4294967295u);
 }
 

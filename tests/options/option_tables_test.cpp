@@ -4,7 +4,7 @@
 #include "options/button_layouts.h"
 #include "options/sound_cards.h"
 
-namespace vardoke::app {
+namespace vardoke::options {
 namespace {
 
 TEST(SoundCards, CardOfAPairAndPairOfACard) {
@@ -39,4 +39,4 @@ TEST(ButtonLayouts, NamesAndPadKeys) {
 }
 
 }  // namespace
-}  // namespace vardoke::app
+}  // namespace vardoke::options

@@ -1,7 +1,7 @@
 #include "presentation/boss/boss_arena_presenter.h"
 
 #include "enhance/upscale.h"
-#include "presentation/boss/arena_draw.h"
+#include "presentation/arena/arena_draw.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
 #include "presentation/display/stage_timing.h"

@@ -10,7 +10,7 @@
 #include "presentation/display/window.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation::boss_run_detail {
 namespace {

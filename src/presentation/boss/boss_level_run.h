@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "presentation/boss/boss_assets.h"
+#include "presentation/arena/boss_assets.h"
 #include "presentation/boss/boss_level.h"
-#include "presentation/boss/boss_ops.h"
+#include "presentation/arena/boss_ops.h"
 #include "presentation/boss/boss_pause.h"
-#include "presentation/boss/boss_tick.h"
+#include "presentation/arena/boss_tick.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"

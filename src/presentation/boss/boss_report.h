@@ -4,8 +4,8 @@
 // and score, and the boss adds its health, its phase and the fight's frame.
 #include <cstdint>
 
-#include "presentation/boss/boss_assets.h"
-#include "presentation/boss/boss_ops.h"
+#include "presentation/arena/boss_assets.h"
+#include "presentation/arena/boss_ops.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/menu/report/bug_report.h"
 #include "presentation/render/frame_buffer.h"

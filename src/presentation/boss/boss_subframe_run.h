@@ -5,7 +5,7 @@
 // until the tick pacer's deadline (at most the fixed count when one is set, never more than 64).
 #include <functional>
 
-#include "presentation/boss/boss_subframes.h"
+#include "presentation/arena/boss_subframes.h"
 #include "presentation/display/clock.h"
 #include "presentation/display/smooth_pacer.h"
 #include "systems/boss_fight.h"

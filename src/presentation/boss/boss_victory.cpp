@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "presentation/boss/arena_draw.h"
+#include "presentation/arena/arena_draw.h"
 #include "presentation/display/clock.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/smooth_pacer.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/render/sprite_text.h"
 #include "presentation/render/transition/fade_rgba.h"

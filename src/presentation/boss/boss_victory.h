@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "presentation/boss/boss_assets.h"
+#include "presentation/arena/boss_assets.h"
 #include "presentation/boss/boss_level.h"
-#include "presentation/boss/boss_ops.h"
+#include "presentation/arena/boss_ops.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/tick_pacer.h"

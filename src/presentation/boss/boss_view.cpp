@@ -1,6 +1,6 @@
 #include "presentation/boss/boss_view.h"
 
-#include "presentation/boss/arena_draw.h"
+#include "presentation/arena/arena_draw.h"
 #include "presentation/display/stage_timing.h"
 #include "presentation/display/window.h"
 

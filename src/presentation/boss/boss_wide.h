@@ -4,7 +4,7 @@
 // while the window is not wide enough, the margin is 0 and the arena keeps its 320 columns.
 #include <cstdint>
 
-#include "presentation/boss/boss_assets.h"
+#include "presentation/arena/boss_assets.h"
 #include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {

@@ -7,7 +7,7 @@
 
 #include "enhance/upscale_stats.h"
 #include "presentation/display/present.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {

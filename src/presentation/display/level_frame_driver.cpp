@@ -13,7 +13,7 @@
 #include "presentation/display/transition/transition_panorama.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/spare_buffers.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/render/frame_buffer.h"
 

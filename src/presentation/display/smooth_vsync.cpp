@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "presentation/render/render_switches.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {

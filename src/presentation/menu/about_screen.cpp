@@ -25,7 +25,7 @@ const char* compiled_arch() {
 }  // namespace
 
 BuildInfo make_build_info(const std::string& extra) {
-  return BuildInfo{app::kVersion, app::build_id(), "Linux", compiled_arch(), extra, {"MT-32", "MIDI out"}};
+  return BuildInfo{options::kVersion, options::build_id(), "Linux", compiled_arch(), extra, {"MT-32", "MIDI out"}};
 }
 
 void wrap_about_text(std::vector<std::string>& out, const std::string& text) {

@@ -1,6 +1,6 @@
 #include "presentation/menu/apply_tier.h"
 
-#include "options/number_text.h"
+#include "options/env_numbers.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -39,7 +39,7 @@ ApplyTier classify_change_tier(const std::string& key, const std::string& value,
   }
   if (key == "render_scale") {
     unsigned requested = 0;
-    if (!app::parse_uint(value, requested) || static_cast<int>(requested) == running.render_scale) {
+    if (!options::parse_uint(value, requested) || static_cast<int>(requested) == running.render_scale) {
       return ApplyTier::NextLaunch;
     }
     const int then = effective_render_scale(running.enhanced, running.hd_profile, static_cast<int>(requested));

@@ -78,7 +78,7 @@ bool repair_back_binding(NameList& back, const NameList& old_jump, const NameLis
   return !back.empty();
 }
 
-bool assign_pad_binding(app::ButtonLayout& layout, const std::string& key, int slot, const std::string& name) {
+bool assign_pad_binding(options::ButtonLayout& layout, const std::string& key, int slot, const std::string& name) {
   std::vector<NameList> group{split_binding_names(layout.jump), split_binding_names(layout.attack),
                               split_binding_names(layout.pause)};
   std::vector<NameList> back{split_binding_names(layout.back)};
@@ -98,7 +98,7 @@ bool assign_pad_binding(app::ButtonLayout& layout, const std::string& key, int s
   } else {
     return false;
   }
-  app::ButtonLayout edited(join_binding_names(group[0]), join_binding_names(group[1]), layout.confirm,
+  options::ButtonLayout edited(join_binding_names(group[0]), join_binding_names(group[1]), layout.confirm,
                            join_binding_names(back[0]), join_binding_names(group[2]));
   bool confirm_meets_back = false;
   for (const std::string& c : split_binding_names(layout.confirm)) confirm_meets_back |= list_contains(back[0], c);

@@ -30,6 +30,6 @@ bool repair_back_binding(NameList& back, const NameList& old_jump, const NameLis
 
 // One captured button into slot 0 or 1 of "pad_jump", "pad_attack", "pad_pause" or "pad_back"; the
 // layout takes the result only when it is valid. "pad_confirm" and other keys are refused.
-bool assign_pad_binding(app::ButtonLayout& layout, const std::string& key, int slot, const std::string& name);
+bool assign_pad_binding(options::ButtonLayout& layout, const std::string& key, int slot, const std::string& name);
 
 }  // namespace vardoke::presentation

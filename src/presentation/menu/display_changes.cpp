@@ -85,9 +85,9 @@ std::vector<StagedChange> summarize_sound_card(const std::vector<StagedChange>& 
   const StagedChange* music = find_change(changes, "music_device");
   const StagedChange* sfx = find_change(changes, "sfx_backend");
   if (music == nullptr && sfx == nullptr) return rows;
-  const std::string card = app::sound_card_for(label("music_device"), label("sfx_backend"));
+  const std::string card = options::sound_card_for(label("music_device"), label("sfx_backend"));
   if (card == "custom") return rows;
-  const std::string old_card = app::sound_card_for(music != nullptr ? music->from : label("music_device"),
+  const std::string old_card = options::sound_card_for(music != nullptr ? music->from : label("music_device"),
                                                    sfx != nullptr ? sfx->from : label("sfx_backend"));
   const StagedChange summary = summary_row(model, "sound_card", "Sound card", old_card, card);
   return fold_rows(rows, summary, [](const std::string& key) { return key == "music_device" || key == "sfx_backend"; });
@@ -96,17 +96,17 @@ std::vector<StagedChange> summarize_sound_card(const std::vector<StagedChange>& 
 std::vector<StagedChange> summarize_button_layout(const std::vector<StagedChange>& rows,
                                                   const SettingsSession& changes, const MenuModel& model,
                                                   const StagedLabel& label) {
-  app::ButtonLayout now;
-  app::ButtonLayout before;
+  options::ButtonLayout now;
+  options::ButtonLayout before;
   bool any = false;
-  for (const app::PadKeyRow& row : app::pad_key_rows()) {
+  for (const options::PadKeyRow& row : options::pad_key_rows()) {
     now.*row.layout = label(row.key);
     const StagedChange* change = find_change(changes, row.key);
     before.*row.layout = change != nullptr ? change->from : now.*row.layout;
     any |= change != nullptr;
   }
   if (!any) return rows;
-  const std::string name = app::button_layout_name(now);
+  const std::string name = options::button_layout_name(now);
   if (name == "custom") {
     // The confirm binding follows jump: its row would only repeat the jump row.
     std::vector<StagedChange> out;
@@ -116,7 +116,7 @@ std::vector<StagedChange> summarize_button_layout(const std::vector<StagedChange
     return out;
   }
   const StagedChange summary =
-      summary_row(model, "button_layout", "Button layout", app::button_layout_name(before), name);
+      summary_row(model, "button_layout", "Button layout", options::button_layout_name(before), name);
   return fold_rows(rows, summary, is_pad_key);
 }
 

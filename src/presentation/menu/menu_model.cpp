@@ -39,7 +39,7 @@ bool all_pad_buttons(const std::vector<std::string>& choices) {
 // Without a controller to ask, the device's own layout decides: a handheld's built-in controls carry
 // Nintendo's letters, everything else is labelled the Xbox way.
 int device_glyph_family(const std::string& device_class) {
-  return app::default_button_layout(device_class) == std::optional<std::string>("nintendo") ? kPadGlyphNintendo
+  return options::default_button_layout(device_class) == std::optional<std::string>("nintendo") ? kPadGlyphNintendo
                                                                                              : kPadGlyphXbox;
 }
 

@@ -8,21 +8,21 @@
 
 namespace vardoke::presentation {
 
-app::ButtonLayout StagingBindings::staged_layout() const {
-  app::ButtonLayout layout;
-  for (const app::PadKeyRow& row : app::pad_key_rows()) layout.*row.layout = staged_or(row.key, "");
+options::ButtonLayout StagingBindings::staged_layout() const {
+  options::ButtonLayout layout;
+  for (const options::PadKeyRow& row : options::pad_key_rows()) layout.*row.layout = staged_or(row.key, "");
   return layout;
 }
 
-void StagingBindings::stage_layout(const app::ButtonLayout& layout) {
-  for (const app::PadKeyRow& row : app::pad_key_rows()) {
+void StagingBindings::stage_layout(const options::ButtonLayout& layout) {
+  for (const options::PadKeyRow& row : options::pad_key_rows()) {
     if (layout.*row.layout != staged_or(row.key, "")) stage(row.key, layout.*row.layout);
   }
 }
 
 bool StagingBindings::assign_binding(const std::string& key, int slot, const std::string& name) {
   if (key.size() > 3 && key.starts_with("pad_")) {
-    app::ButtonLayout layout = staged_layout();
+    options::ButtonLayout layout = staged_layout();
     if (!assign_pad_binding(layout, key, slot, name)) return false;
     stage_layout(layout);
     return true;
@@ -44,11 +44,11 @@ bool StagingBindings::assign_binding(const std::string& key, int slot, const std
 }
 
 void StagingBindings::drop_second_binding(const std::string& key) {
-  const auto row = app::find_pad_key(key);
+  const auto row = options::find_pad_key(key);
   if (row && key != "pad_confirm") {
     const NameList names = split_binding_names(staged_or(key, ""));
     if (names.size() < 2) return;
-    app::ButtonLayout layout = staged_layout();
+    options::ButtonLayout layout = staged_layout();
     layout.*row->layout = names.front();
     if (key == "pad_jump") layout.confirm = layout.jump;
     stage_layout(layout);
@@ -75,7 +75,7 @@ bool StagingBindings::run_action(const std::string& action) {
 }
 
 void StagingBindings::reset_pad() {
-  if (const auto row = app::find_button_layout(button_layout)) stage_layout(app::ButtonLayout(*row));
+  if (const auto row = options::find_button_layout(button_layout)) stage_layout(options::ButtonLayout(*row));
 }
 
 void StagingBindings::reset_keys() {

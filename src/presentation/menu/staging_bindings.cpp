@@ -62,7 +62,7 @@ void StagingBindings::load(SdlAudio* audio_system, SDL_Window* game_window, Sett
   const SdlAudio::Gains gains = audio != nullptr ? audio->gains() : SdlAudio::Gains{};
   staged["music_volume"] = gain_percent(gains.music);
   staged["sfx_volume"] = gain_percent(gains.sfx);
-  for (const app::PadKeyRow& row : app::pad_key_rows()) {
+  for (const options::PadKeyRow& row : options::pad_key_rows()) {
     const std::vector<std::string>* live = pad_binding_slot(row.key);
     staged[row.key] = live != nullptr ? join_binding_names(*live) : std::string();
   }
@@ -72,7 +72,7 @@ void StagingBindings::load(SdlAudio* audio_system, SDL_Window* game_window, Sett
   staged["pad_deadzone"] = std::to_string(pad_bindings().deadzone);
   running_aspect = staged["aspect"];
 
-  if (const auto layout = app::default_button_layout(options.device_class)) button_layout = *layout;
+  if (const auto layout = options::default_button_layout(options.device_class)) button_layout = *layout;
   handheld = options.device_class.starts_with("handheld");
 }
 
@@ -98,8 +98,8 @@ std::string StagingBindings::staged_or(const std::string& key, const std::string
 
 std::string StagingBindings::get(const std::string& key) {
   if (std::string out; get_extra(key, out)) return out;
-  if (key == "sound_card") return app::sound_card_for(get("music_device"), get("sfx_backend"));
-  if (key == "button_layout") return app::button_layout_name(staged_layout());
+  if (key == "sound_card") return options::sound_card_for(get("music_device"), get("sfx_backend"));
+  if (key == "button_layout") return options::button_layout_name(staged_layout());
   if (key == "hd_runs") return hd_runs();
   // The style follows the staged enhanced flag, so a discarded style change does not linger.
   if (key == "preset") return staged_or("enhanced", running.enhanced ? "true" : "false") == "true" ? "hd" : "dos";
@@ -128,17 +128,17 @@ std::string StagingBindings::hd_runs() const {
 void StagingBindings::set(const std::string& key, const std::string& value) {
   if (set_extra(key, value)) return;
   if (key == "sound_card") {
-    const auto row = app::find_sound_card(value);
+    const auto row = options::find_sound_card(value);
     if (!row) return;
     set("music_device", row->music_device);
     set("sfx_backend", row->sfx_backend);
     return;
   }
   if (key == "button_layout") {
-    if (const auto row = app::find_button_layout(value)) stage_layout(app::ButtonLayout(*row));
+    if (const auto row = options::find_button_layout(value)) stage_layout(options::ButtonLayout(*row));
     return;
   }
-  if (app::ButtonLayout layout = staged_layout(); assign_pad_binding(layout, key, 0, value)) {
+  if (options::ButtonLayout layout = staged_layout(); assign_pad_binding(layout, key, 0, value)) {
     stage_layout(layout);
     return;
   }
@@ -156,10 +156,10 @@ void StagingBindings::set(const std::string& key, const std::string& value) {
 }
 
 void StagingBindings::stage_preset(const std::string& style) {
-  const app::ProfileRow profile = app::profile_for_device(get("profile_family"), style);
+  const options::ProfileRow profile = options::profile_for_device(get("profile_family"), style);
   for (std::size_t i = 0; i < profile.rows.size(); ++i) {
     const std::string setting = profile.rows[i].key;
-    const std::string text = app::resolve_profile_value(profile, i);
+    const std::string text = options::resolve_profile_value(profile, i);
     if (setting == "aspect") {
       // An aspect the player chose survives switching to an enhanced style.
       const std::string aspect = get("aspect");
@@ -194,7 +194,7 @@ void StagingBindings::stage(const std::string& key, const std::string& value) {
 std::vector<std::string> StagingBindings::choices(const MenuItem& item) {
   if (item.key == "sound_card") {
     std::vector<std::string> cards;
-    for (const app::SoundCardRow& row : app::sound_card_presets()) {
+    for (const options::SoundCardRow& row : options::sound_card_presets()) {
       const std::string card = row.card;
       if ((card == "mt32" && !mt32_roms_present) || (card == "gm" && !soundfont_present) ||
           (card == "midi" && !midi_out_present)) {
@@ -206,7 +206,7 @@ std::vector<std::string> StagingBindings::choices(const MenuItem& item) {
   }
   if (item.key == "button_layout") {
     std::vector<std::string> names;
-    for (const app::ButtonLayoutRow& row : app::button_layout_table()) names.emplace_back(row.name);
+    for (const options::ButtonLayoutRow& row : options::button_layout_table()) names.emplace_back(row.name);
     return names;
   }
   if (item.key == "render_scale") {

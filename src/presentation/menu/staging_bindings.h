@@ -65,8 +65,8 @@ class StagingBindings : public MenuBindings {
   void stage(const std::string& key, const std::string& value);
   std::string staged_or(const std::string& key, const std::string& fallback) const;
 
-  app::ButtonLayout staged_layout() const;
-  void stage_layout(const app::ButtonLayout& layout);
+  options::ButtonLayout staged_layout() const;
+  void stage_layout(const options::ButtonLayout& layout);
 
  private:
   std::string hd_runs() const;

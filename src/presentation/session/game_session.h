@@ -15,7 +15,7 @@
 #include "presentation/play/pipeline.h"
 #include "presentation/display/display_switches.h"
 #include "presentation/display/window.h"
-#include "presentation/session/menu_script.h"
+#include "presentation/menu/menu_script.h"
 
 namespace vardoke::presentation {
 

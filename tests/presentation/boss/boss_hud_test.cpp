@@ -13,7 +13,7 @@
 #include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/sdl_fixture.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/render/render_switches.h"
 #include "support/golden_switch.h"
 #include "support/png_io.h"

@@ -11,7 +11,7 @@
 
 #include "formats/archive_set.h"
 #include "presentation/boss/boss_subframe_run.h"
-#include "presentation/boss/boss_tick.h"
+#include "presentation/arena/boss_tick.h"
 #include "presentation/display/fake_clock.h"
 #include "presentation/display/smooth_setup.h"
 #include "presentation/display/tick_pacer.h"

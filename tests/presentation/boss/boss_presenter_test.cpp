@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "formats/archive_set.h"
-#include "presentation/boss/arena_draw.h"
+#include "presentation/arena/arena_draw.h"
 #include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/sdl_fixture.h"
 #include "presentation/render/render_switches.h"
 #include "support/synthetic_game.h"

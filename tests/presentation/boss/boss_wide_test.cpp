@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/archive_set.h"
-#include "presentation/boss/arena_draw.h"
+#include "presentation/arena/arena_draw.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/sdl_fixture.h"
 #include "presentation/render/render_switches.h"

@@ -21,7 +21,7 @@ const std::filesystem::path& game_dir() {
 }
 
 std::string replay_path() {
-  return std::string(VARDOKE_TEST_SOURCE_DIR) + "/tests/presentation/boss/scenarios/boss_l6_launch_hits_win.replay.jsonl";
+  return std::string(VARDOKE_TEST_SOURCE_DIR) + "/tests/presentation/arena/scenarios/boss_l6_launch_hits_win.replay.jsonl";
 }
 
 Env headless_env(Env extra = {}) {

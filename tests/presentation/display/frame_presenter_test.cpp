@@ -9,7 +9,7 @@
 #include "presentation/display/level_surface.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/screen_presenter.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/render/render_fixtures.h"
 #include "sdl_fixture.h"
 #include "support/temp_dir.h"

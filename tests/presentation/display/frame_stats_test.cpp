@@ -4,7 +4,7 @@
 
 #include "enhance/upscale_stats.h"
 #include "presentation/display/fake_clock.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {

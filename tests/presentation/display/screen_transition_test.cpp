@@ -15,7 +15,7 @@
 #include "presentation/display/frame_presenter.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/transition/screen_transition.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "sdl_fixture.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "presentation/render/render_switches.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "sdl_fixture.h"
 
 namespace vardoke::presentation {

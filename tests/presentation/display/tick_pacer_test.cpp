@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "presentation/display/fake_clock.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {

@@ -6,7 +6,7 @@
 namespace vardoke::presentation {
 namespace {
 
-using app::ButtonLayout;
+using options::ButtonLayout;
 
 // The keyboard's seven defaults: left, right, up, down, attack, pause, quit.
 std::vector<NameList> default_keys() {
@@ -94,7 +94,7 @@ TEST(AssignPad, LayoutEdits) {
   }
   ButtonLayout layout = xbox;
   ASSERT_TRUE(assign_pad_binding(layout, "pad_jump", 0, "b"));
-  EXPECT_EQ(app::button_layout_name(layout), "custom");  // attack stays "x"
+  EXPECT_EQ(options::button_layout_name(layout), "custom");  // attack stays "x"
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ fs::path golden_path(const std::string& name) {
 
 // The build stamp changes with every build; goldens hold a fixed word in its place.
 std::string stable_text(std::string text) {
-  const std::string stamp = app::build_id();
+  const std::string stamp = options::build_id();
   for (std::size_t at; (at = text.find(stamp)) != std::string::npos;) text.replace(at, stamp.size(), "BUILD");
   return text;
 }

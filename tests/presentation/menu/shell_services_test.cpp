@@ -7,7 +7,7 @@
 
 #include "enhance/hd_profile_ids.h"
 #include "options/button_layouts.h"
-#include "options/number_text.h"
+#include "options/env_numbers.h"
 #include "options/profiles.h"
 #include "presentation/menu/audio_settings.h"
 #include "presentation/menu/report/bug_report.h"
@@ -47,12 +47,12 @@ TEST(ShellServices, ProfilesForADeviceAndAStyle) {
                {"handheld", "hd", "hd-handheld"},
                {"handheld", "dos", "dos-handheld"},
                {"fridge", "hd", "hd"}};
-  for (const auto& c : cases) EXPECT_STREQ(c.name, app::profile_for_device(c.device, c.style).name) << c.device << c.style;
+  for (const auto& c : cases) EXPECT_STREQ(c.name, options::profile_for_device(c.device, c.style).name) << c.device << c.style;
 }
 
 TEST(ShellServices, DisplayAutoValuesForAPanel) {
   const struct {
-    app::Panel panel;
+    options::Panel panel;
     bool enhanced;
     int scale;
     const char* aspect;
@@ -61,38 +61,38 @@ TEST(ShellServices, DisplayAutoValuesForAPanel) {
                {{1280, 1024}, true, 4, "4:3"},
                {{640, 400}, false, 2, "keep"}};
   for (const auto& c : cases) {
-    const app::DisplayAuto values = app::display_auto_values(c.panel, c.enhanced);
+    const options::DisplayAuto values = options::display_auto_values(c.panel, c.enhanced);
     EXPECT_EQ(c.scale, values.render_scale) << c.panel.width;
     EXPECT_EQ(c.aspect, values.aspect) << c.panel.width;
   }
-  const app::Panel& panel = app::current_panel();
+  const options::Panel& panel = options::current_panel();
   EXPECT_GE(panel.width, 0);
 }
 
 TEST(ShellServices, ButtonLayouts) {
-  EXPECT_EQ(std::optional<std::string>("nintendo"), app::default_button_layout("handheld"));
-  EXPECT_EQ(std::nullopt, app::default_button_layout("desktop"));
-  const auto xbox = app::find_button_layout("xbox");
+  EXPECT_EQ(std::optional<std::string>("nintendo"), options::default_button_layout("handheld"));
+  EXPECT_EQ(std::nullopt, options::default_button_layout("desktop"));
+  const auto xbox = options::find_button_layout("xbox");
   ASSERT_TRUE(xbox);
-  EXPECT_EQ(app::ButtonLayout("a", "x", "a", "b", "start"), app::ButtonLayout(*xbox));
-  const auto nintendo = app::find_button_layout("nintendo");
+  EXPECT_EQ(options::ButtonLayout("a", "x", "a", "b", "start"), options::ButtonLayout(*xbox));
+  const auto nintendo = options::find_button_layout("nintendo");
   ASSERT_TRUE(nintendo);
-  EXPECT_EQ(app::ButtonLayout("b", "a", "b", "a", "start"), app::ButtonLayout(*nintendo));
-  EXPECT_FALSE(app::find_button_layout("arcade"));
+  EXPECT_EQ(options::ButtonLayout("b", "a", "b", "a", "start"), options::ButtonLayout(*nintendo));
+  EXPECT_FALSE(options::find_button_layout("arcade"));
 }
 
 TEST(ShellServices, NumberParsers) {
   unsigned n = 7;
-  EXPECT_TRUE(app::parse_uint("12 ", n));
+  EXPECT_TRUE(options::parse_uint("12 ", n));
   EXPECT_EQ(12U, n);
   for (const char* bad : {"", "x", "1x", "99999999999"}) {
-    EXPECT_FALSE(app::parse_uint(bad, n)) << bad;
+    EXPECT_FALSE(options::parse_uint(bad, n)) << bad;
     EXPECT_EQ(12U, n);
   }
   const testkit::ScopedEnv set("VARDOKE_SHELL_SERVICES_N", "42");
-  EXPECT_EQ(42, app::env_int("VARDOKE_SHELL_SERVICES_N", 5));
+  EXPECT_EQ(42, options::env_int("VARDOKE_SHELL_SERVICES_N", 5));
   const testkit::ScopedEnv unset("VARDOKE_SHELL_SERVICES_M", nullptr);
-  EXPECT_EQ(5, app::env_int("VARDOKE_SHELL_SERVICES_M", 5));
+  EXPECT_EQ(5, options::env_int("VARDOKE_SHELL_SERVICES_M", 5));
 }
 
 TEST(ShellServices, OptionsCallbackBugFolderAndUpscalerIds) {

@@ -253,7 +253,7 @@ TEST_F(Staging, KeyboardEditsTradeAndResetsRestore) {
 TEST_F(Staging, ControllerEditsFollowTheLayoutRules) {
   load(GameOptions{});
   EXPECT_TRUE(b.assign_binding("pad_jump", 0, "b"));
-  EXPECT_EQ(b.staged_layout(), app::ButtonLayout("b", "x", "b", "a", "start"));
+  EXPECT_EQ(b.staged_layout(), options::ButtonLayout("b", "x", "b", "a", "start"));
   EXPECT_EQ(b.get("button_layout"), "custom");
   EXPECT_FALSE(b.assign_binding("pad_confirm", 0, "y"));
   b.drop_second_binding("pad_confirm");

@@ -6,7 +6,7 @@
 #include "presentation/display/level_surface.h"
 #include "presentation/render/widescreen/panorama.h"
 #include "presentation/render/screen_snapshot.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 
 namespace vardoke::presentation {

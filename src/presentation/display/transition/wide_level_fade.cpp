@@ -5,7 +5,7 @@
 #include "presentation/render/entity_layer.h"
 #include "presentation/render/transition/fade_rgba.h"
 #include "presentation/render/transition/native_screen.h"
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/display/window.h"
 

@@ -1,11 +1,11 @@
 #include <cstdlib>
 
-#include "options/number_text.h"
+#include "options/env_numbers.h"
 #include "presentation/menu/report/bug_report.h"
 
 namespace vardoke::presentation {
 
-using app::env_text;
+using options::env_text;
 
 std::string home_folder() {
   std::string home = env_text("HOME");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "presentation/display/unthrottled.h"
+#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/menu/dialog_drawing.h"
 #include "presentation/menu/menu_drawing.h"

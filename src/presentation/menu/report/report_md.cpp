@@ -125,7 +125,7 @@ std::string report_md_text(const BugReportInput& in, const std::vector<const cor
   o << "# Bug report - L" << in.display_level << " (int." << in.internal_level << ") screen " << s.screen
     << " - f5\n\n";
   o << "**When:** " << when << "\n";
-  o << "**Engine:** vardoke " << app::kVersion << " (" << app::build_id() << ")\n";
+  o << "**Engine:** vardoke " << options::kVersion << " (" << options::build_id() << ")\n";
   o << "**Tag:** " << (in.notes.tag.empty() ? "f5" : in.notes.tag) << "\n";
   o << "**Reproducibility:** " << repro << "\n\n";
 

@@ -1,0 +1,20 @@
+#include "options/env_numbers.h"
+
+#include <cstdlib>
+
+#include "core/number_text.h"
+
+namespace vardoke::options {
+
+int env_int(const char* name, int fallback) {
+  return core::parse_int32_or(std::getenv(name), fallback);
+}
+
+bool parse_uint(const std::string& text, unsigned& out) {
+  const auto v = core::parse_int32(text);
+  if (!v) return false;
+  out = static_cast<unsigned>(*v);
+  return true;
+}
+
+}  // namespace vardoke::options

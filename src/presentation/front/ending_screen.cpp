@@ -1,0 +1,136 @@
+#include "presentation/front/ending_screen.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+#include "core/number_text.h"
+#include "presentation/audio/level_music.h"
+#include "presentation/audio/sdl_audio.h"
+#include "presentation/display/image_files.h"
+#include "presentation/display/present.h"
+#include "presentation/display/sdl_clock.h"
+#include "presentation/display/smooth_pacer.h"
+#include "presentation/display/smooth_vsync.h"
+#include "presentation/display/pacing_unthrottled.h"
+#include "presentation/play/game_options.h"
+#include "presentation/front/ending_canvas.h"
+#include "presentation/front/front_archives.h"
+#include "presentation/input/key_bindings.h"
+#include "presentation/front/screen_input.h"
+
+namespace vardoke::presentation {
+namespace {
+
+constexpr std::int32_t kStartY = 198;
+constexpr std::int32_t kLastY = 74;  // the last position shown
+constexpr std::int32_t kStepY = 2;
+constexpr std::int32_t kTickMs = 55;
+constexpr std::int32_t kSubframes = 3;
+constexpr std::int32_t kSubframeDelayMs = 18;
+
+// After the scroll: a Back key ends at once, any other key once it is released again.
+EndingStatus wait_for_key(SDL_Window* window) {
+  bool armed = false;
+  SDL_Event event;
+  for (;;) {
+    if (SDL_WaitEvent(&event) == 0 || event.type == SDL_QUIT) return EndingStatus::Stop;
+    if (event.type == SDL_KEYDOWN) {
+      if (toggle_fullscreen_key(window, event)) continue;
+      if (key_is_bound(event.key.keysym.sym, KeyAction::Back)) return EndingStatus::Finished;
+      armed = true;
+    } else if (event.type == SDL_KEYUP && armed) {
+      return EndingStatus::Finished;
+    }
+  }
+}
+
+EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth) {
+  SDL_Renderer* renderer = ctx.display->renderer;
+  const bool vsync = enable_smooth_vsync(renderer, smooth, live_smooth_vsync_off);
+  SmoothPacer pacer{vsync, kSubframes, kTickMs, 0};
+  SdlClock clock;
+  std::int32_t y = kStartY;
+  std::int32_t prev = kStartY;
+  EndingStatus status = EndingStatus::GoOn;
+  while (status == EndingStatus::GoOn) {
+    if (!smooth) {
+      status = canvas.show(ctx, y, kTickMs);
+    } else if (vsync) {
+      pacer.run([&](double f, std::int32_t) {
+        if (status != EndingStatus::GoOn) return;
+        const std::int32_t shown = prev + static_cast<std::int32_t>(std::lround(f * (y - prev)));
+        status = canvas.show(ctx, shown, 0);
+      }, clock, unthrottled);
+    } else {
+      for (std::int32_t i = 1; i <= kSubframes && status == EndingStatus::GoOn; ++i) {
+        status = canvas.show(ctx, prev + (y - prev) * i / kSubframes, kSubframeDelayMs);
+      }
+    }
+    prev = y;
+    y -= kStepY;
+    ctx.step += 1;
+    if (prev > kLastY) continue;
+    // An unthrottled run is a scripted one: nobody is there to press the key.
+    if (status == EndingStatus::GoOn) status = unthrottled ? EndingStatus::Finished : wait_for_key(ctx.display->window);
+  }
+  return status;
+}
+
+void clear_to_black(DisplayHandles& display, bool& quit) {
+  SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(display.renderer);
+  if (const char* shot = std::getenv("VARDOKE_ENDING_SHOT")) {
+    if (!save_renderer_image(display.renderer, shot)) std::fprintf(stderr, "ending: screenshot %s not written\n", shot);
+    quit = true;
+  } else {
+    present_renderer(display.renderer);
+  }
+}
+
+}  // namespace
+
+void play_ending(const std::filesystem::path& game_dir, SdlAudio* audio, DisplayHandles& display, int scale,
+                 const std::string& hd_profile, bool smooth, bool enhanced, bool& quit) {
+  FrontArchives archives;
+  EndingAssets assets;
+  try {
+    archives = open_front_archives(game_dir);
+    assets = make_ending_assets(archives.vga);
+  } catch (const std::exception& e) {
+    // A damaged archive or picture costs the player this screen, not the rest of the session.
+    std::fprintf(stderr, "ending: assets not read (%s)\n", e.what());
+  }
+  OwnedTexture texture = make_native_texture(display.renderer, scale);
+  play_music(audio, front_member(archives.cur, "FIN.MDI"), "FIN.MDI");
+  if (assets.ok && texture != nullptr) {
+    std::optional<EndingCanvas> canvas;
+    try {
+      canvas.emplace(assets, texture.get(), scale, hd_profile);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "ending: picture not upscaled (%s)\n", e.what());
+    }
+    if (canvas) {
+      EndingShow ctx;
+      ctx.display = &display;
+      ctx.skip_step = core::parse_int32_or(std::getenv("VARDOKE_ENDING_SKIP"), -1);
+      ctx.shot = ctx.skip_step < 0 ? std::getenv("VARDOKE_ENDING_SHOT") : nullptr;
+      ctx.shot_step = core::parse_int32_or(std::getenv("VARDOKE_ENDING_SHOT_FRAME"), 0);
+      ctx.quit = &quit;
+      if (scroll(*canvas, ctx, smooth) == EndingStatus::Finished) {
+        if (enhanced) {
+          canvas->fade_out(audio, display, quit);
+        } else {
+          clear_to_black(display, quit);
+        }
+      }
+    }
+  }
+  if (audio != nullptr) audio->fade_out_music();
+}
+
+}  // namespace vardoke::presentation

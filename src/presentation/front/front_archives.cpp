@@ -1,0 +1,27 @@
+#include "presentation/front/front_archives.h"
+
+#include "formats/file_lookup.h"
+
+namespace vardoke::presentation {
+namespace {
+
+formats::CurArchive open_one(const std::filesystem::path& game_dir, std::string_view upper_name) {
+  const std::filesystem::path path = formats::find_entry_nocase(game_dir, upper_name);
+  if (path.empty()) return {};
+  return formats::parse_cur_archive(formats::read_file_bytes(path));
+}
+
+}  // namespace
+
+FrontArchives open_front_archives(const std::filesystem::path& game_dir) {
+  FrontArchives archives;
+  archives.vga = open_one(game_dir, "FILESA.VGA");
+  archives.cur = open_one(game_dir, "FILESA.CUR");
+  return archives;
+}
+
+const std::vector<std::uint8_t>* front_member(const formats::CurArchive& archive, const std::string& name) {
+  return archive.contains(name) ? &archive.find(name).data : nullptr;
+}
+
+}  // namespace vardoke::presentation

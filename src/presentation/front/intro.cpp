@@ -1,0 +1,101 @@
+#include "presentation/front/intro.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "formats/pc1.h"
+#include "presentation/audio/level_music.h"
+#include "presentation/display/present.h"
+#include "presentation/display/pacing_unthrottled.h"
+#include "presentation/display/window.h"
+#include "presentation/menu/fades.h"
+#include "presentation/input/key_bindings.h"
+#include "presentation/front/screen_input.h"
+
+namespace vardoke::presentation {
+namespace {
+
+constexpr Uint32 kFrameMs = 55;
+// BULLE.PC1 stays until the player acts.
+constexpr std::int32_t kHoldForever = 268435456;
+
+struct IntroPicture {
+  const char* name;
+  std::int32_t hold_frames;
+};
+
+bool stopped(const TitlePresenter& p, bool skip_intro) {
+  return *p.ctx->quit || p.intro_skipped || skip_intro;
+}
+
+PresentFrame intro_present(TitlePresenter& p) {
+  return [&p](const FrameBuffer& frame) {
+    autohide_cursor();
+    const DisplayHandles& display = *p.ctx->pipeline->display;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) {
+        p.ctx->waited_for_player = true;
+        *p.ctx->quit = true;
+        return false;
+      }
+      if (event.type != SDL_KEYDOWN || toggle_fullscreen_key(display.window, event)) continue;
+      if (key_is_bound(event.key.keysym.sym, KeyAction::Back)) {
+        p.ctx->waited_for_player = true;
+        p.intro_skipped = true;
+        return false;
+      }
+    }
+    if (!upload_frame_texture(p.texture, frame, p.ctx->output->scale, p.ctx->options->hd_profile)) return false;
+    render_screen_texture(display.renderer, p.texture, nullptr);
+    present_renderer(display.renderer);
+    if (!unthrottled) SDL_Delay(kFrameMs);
+    return true;
+  };
+}
+
+// The picture when the archive has one that decodes; a damaged picture is skipped like a missing one.
+bool load_picture(const formats::CurArchive& vga, const char* name, formats::Pc1Image& out) {
+  if (!vga.contains(name)) return false;
+  try {
+    out = formats::parse_pc1(vga.find(name).data);
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "title: %s not shown (%s)\n", name, e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+bool title_skip_held() {
+  const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
+  return key_action_held(KeyAction::Attack) || (key_action_held(KeyAction::Confirm) && !alt);
+}
+
+void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAudio* audio,
+                const std::vector<std::uint8_t>* intro_music, bool skip_intro) {
+  const PresentFrame present = intro_present(presenter);
+  formats::Pc1Image picture;
+  const auto show = [&](const IntroPicture& pic) {
+    if (stopped(presenter, skip_intro) || !load_picture(vga, pic.name, picture)) return;
+    play_picture(picture, pic.hold_frames, present, title_skip_held, true, true);
+  };
+  show({"KORVA.PC1", 54});
+  play_music(audio, intro_music, "INTRO.MDI");
+  show({"TITRE1.PC1", 360});
+  show({"TITRE2.PC1", 180});
+  if (stopped(presenter, skip_intro) || !load_picture(vga, "BULLE.PC1", picture)) return;
+  // A key still held from TITRE2 must not skip BULLE: wait for its release first.
+  bool first = true;
+  do {
+    if (!play_picture(picture, 1, present, {}, first, false)) break;
+    first = false;
+  } while (!*presenter.ctx->quit && !presenter.intro_skipped && title_skip_held());
+  if (*presenter.ctx->quit || presenter.intro_skipped) return;
+  // Only a key, Escape or a window close ends this hold.
+  presenter.ctx->waited_for_player = true;
+  play_picture(picture, kHoldForever, present, title_skip_held, false, false);
+}
+
+}  // namespace vardoke::presentation

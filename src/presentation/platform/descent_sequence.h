@@ -1,0 +1,48 @@
+#pragma once
+// The level-3 descent in the window: the runner's screen-change hooks call `leave` before screen 18
+// is entered (the trunk sinks out of screen 17) and `arrive` after (the scroll in enhanced mode, then
+// the trunk comes down into screen 18). The state effects between them belong to the frame step.
+// In widescreen HD the frames are pasted into the panoramas of the neighbouring screens and upscaled
+// incrementally; the bug-report key then saves widescreen shots of them. VARDOKE_DUMP_DESCENT=DIR
+// writes every frame as DIR/descent_NNNN.png.
+#include <cstdint>
+#include <vector>
+
+#include "enhance/incremental_upscaler.h"
+#include "presentation/platform/descent_stages.h"
+#include "presentation/platform/level_view.h"
+
+namespace vardoke::presentation {
+
+class DescentSequence {
+ public:
+  explicit DescentSequence(const DescentCtx& ctx);
+
+  // Stage 1; false when the window was closed.
+  bool leave();
+  // Stages 2 and 3; true when they ran to their end (the trunk is then merged by the frame step).
+  bool arrive();
+
+  // One stage frame: events, the bug-report key, the wide or plain present, the frame's pace.
+  bool present_frame(const FrameBuffer& frame, bool with_hud);
+  bool present_scroll(const FrameBuffer& frame);
+
+ private:
+  DescentStage stage(FrameBuffer& frame);
+
+  DescentCtx ctx_;
+  std::int32_t frame_ms_;
+  bool wide_ = false;
+  std::vector<std::uint8_t> canvas_, from_panorama_, to_panorama_, pasted_, upscaled_;
+  enhance::IncrementalUpscaler upscaler_;
+  bool bug_key_down_ = false;
+  bool shot_requested_ = false;
+  std::uint32_t shot_count_ = 0;
+  std::int32_t scroll_step_ = 0;
+};
+
+// Saves a native frame of `width` x 200 as the next numbered descent dump when VARDOKE_DUMP_DESCENT
+// names a folder.
+void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t width);
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,95 @@
+#include "presentation/platform/level_events.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_controller.h"
+#include "systems/rewards.h"
+
+namespace vardoke::presentation {
+namespace {
+
+void toggle_fullscreen(SDL_Window* window) {
+  const bool desktop = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, desktop ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void handle_picker_key(const LevelEventTargets& t, const SDL_Keysym& key) {
+  CheatPicker& picker = *t.picker;
+  const SDL_Keycode code = key.sym;
+  if (key_is_bound(code, KeyAction::Back) || key_is_bound(code, KeyAction::Cheats)) {
+    picker.open = false;
+  } else if (key_is_bound(code, KeyAction::Up)) {
+    picker.selected = (picker.selected + kPickerRows - 1) % kPickerRows;
+  } else if (key_is_bound(code, KeyAction::Down)) {
+    picker.selected = (picker.selected + 1) % kPickerRows;
+  } else if (key_is_bound(code, KeyAction::Confirm)) {
+    grant_power_up(*t.state, picker.selected);
+    picker.open = false;
+  } else if (code >= SDLK_1 && code <= SDLK_6) {
+    grant_power_up(*t.state, static_cast<std::int32_t>(code - SDLK_1));
+    picker.open = false;
+  }
+}
+
+}  // namespace
+
+void grant_power_up(systems::SystemsState& s, std::int32_t power_up) {
+  if (power_up < 0 || power_up >= systems::kPowerUpCount) return;
+  systems::apply_power_up(s, power_up);
+  std::printf("cheat: granted %s\n", power_up_name(power_up));
+  std::fflush(stdout);
+}
+
+void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
+  PauseService& pause = *t.pause;
+  if (pause.paused) {
+    pause.routing.keydown(key.sym);
+    return;
+  }
+  if (t.picker->open) {
+    handle_picker_key(t, key);
+    return;
+  }
+  const auto scancode = static_cast<std::int32_t>(key.scancode);
+  if (key_scancode_bound(scancode, KeyAction::Pause)) {
+    if (!pause.open_pause_menu()) *t.quit_title = true;
+  } else if (key_is_bound(key.sym, KeyAction::BugReport)) {
+    if (t.form != nullptr) t.form->open();
+  } else if (key_is_bound(key.sym, KeyAction::Cheats) && t.cheats_allowed) {
+    t.picker->open = true;
+    t.picker->selected = 0;
+  } else if (key_scancode_bound(scancode, KeyAction::QuickSave)) {
+    pause.on_save_key();
+  } else if (key_scancode_bound(scancode, KeyAction::QuickLoad)) {
+    pause.on_load_key();
+  } else if (key_scancode_bound(scancode, KeyAction::Quit)) {
+    pause.on_quit_key();
+  }
+}
+
+bool poll_level_events(const LevelEventTargets& t) {
+  const bool saved_focus = pad_gameplay_focus();
+  const auto form_open = [&t] { return t.form != nullptr && t.form->is_open; };
+  set_pad_gameplay_focus(!t.pause->paused && !t.picker->open && !form_open());
+  bool closed = false;
+  SDL_Event event;
+  while (!closed && SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_KEYDOWN && t.window != nullptr &&
+        (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+        (event.key.keysym.mod & KMOD_ALT) != 0) {
+      toggle_fullscreen(t.window);
+    } else if (event.type == SDL_QUIT) {
+      closed = true;
+    } else if (form_open()) {
+      t.form->handle_event(event);
+    } else if (event.type == SDL_KEYDOWN) {
+      handle_level_key(t, event.key.keysym);
+    }
+  }
+  set_pad_gameplay_focus(saved_focus);
+  return closed;
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,567 @@
+#include "presentation/platform/platform_level.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/dump_folder.h"
+#include "core/env_text.h"
+#include "core/file_read.h"
+#include "core/number_text.h"
+#include "enhance/hd_profiles.h"
+#include "presentation/level/input_recorder.h"
+#include "presentation/level/level_frame.h"
+#include "presentation/level/replay_inputs.h"
+#include "presentation/menu/cheat_picker.h"
+#include "presentation/menu/menu_model.h"
+#include "presentation/display/display_switches.h"
+#include "presentation/display/exe_dir.h"
+#include "presentation/display/frame_stats.h"
+#include "presentation/display/level_surface.h"
+#include "presentation/render/render_switches.h"
+#include "presentation/render/sprite_text.h"
+#include "presentation/display/present.h"
+#include "presentation/display/tick_pacer.h"
+#include "presentation/display/pacing_unthrottled.h"
+#include "presentation/display/transition/wide_level_fade.h"
+#include "presentation/display/window.h"
+#include "presentation/platform/debug_fps.h"
+#include "presentation/platform/descent_sequence.h"
+#include "presentation/menu/fades.h"
+#include "presentation/platform/level_effects.h"
+#include "presentation/platform/level_events.h"
+#include "presentation/platform/level_view.h"
+#include "presentation/menu/menu_view.h"
+#include "presentation/menu/pause_service.h"
+#include "presentation/menu/report/report_form.h"
+#include "presentation/menu/menu_script.h"
+#include "presentation/platform/rebuild_test.h"
+#include "presentation/platform/session_audio.h"
+#include "presentation/platform/text_screen_hd.h"
+#include "presentation/platform/text_screens.h"
+#include "presentation/platform/tick_input.h"
+#include "systems/level_rules.h"
+
+namespace vardoke::presentation {
+namespace {
+
+
+// A capture file of the command line; one that cannot be opened is named and the level runs on.
+core::FilePtr open_capture(const std::string& path) {
+  if (path.empty()) return {};
+  core::FilePtr file(std::fopen(path.c_str(), "wb"));
+  if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
+  return file;
+}
+
+// The replay, the trace and the input recording of one level run. The record file is flushed and
+// closed when the level ends.
+struct LevelTraceFiles {
+  ReplayInputs replay;
+  core::FilePtr trace;
+  core::FilePtr record;
+  InputRecorder recorder;
+};
+
+constexpr std::uint32_t kPausedFrameMs = 55;
+
+}  // namespace
+
+LevelRunnerEnv LevelRunnerEnv::from_environment() {
+  LevelRunnerEnv env;
+  env.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
+  env.smooth_frames = core::parse_int32_or(std::getenv("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
+  env.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
+  env.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
+  env.force_level3_descent = std::getenv("VARDOKE_FORCE_L3_DESCENT") != nullptr;
+  env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
+  env.perf_log = std::getenv("VARDOKE_PERF_LOG") != nullptr;
+  env.dump_level_fade = core::env_text("VARDOKE_DUMP_LEVEL_FADE");
+  env.dump_tally = core::env_text("VARDOKE_DUMP_TALLY");
+  env.dump_loading = core::env_text("VARDOKE_DUMP_LOADING");
+  env.dump_transition = core::env_text("VARDOKE_DUMP_TRANSITION");
+  core::prepare_dump_folder("VARDOKE_DUMP_LEVEL_FADE", env.dump_level_fade);
+  core::prepare_dump_folder("VARDOKE_DUMP_TALLY", env.dump_tally);
+  core::prepare_dump_folder("VARDOKE_DUMP_LOADING", env.dump_loading);
+  core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env.dump_transition);
+  env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
+  env.draw_log = core::env_text("VARDOKE_DRAW_LOG");
+  env.pause_shot = core::env_text("VARDOKE_PAUSE_SHOT");
+  if (const char* screen = std::getenv("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
+  if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
+    env.banner_fx = style;
+    env.banner_fx_set = true;
+  }
+  env.smooth_subframes = render_switches.smooth_subframes;
+  return env;
+}
+
+bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
+  const GameOptions& options = *args.options;
+  set_hd_top_band(level, args.hd_text);
+  const LevelLoadReport report =
+      load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen, args.env->start_xy);
+  if (!report) {
+    std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
+    if (report.failure != LevelLoadFailure::Stopped) {
+      std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
+    }
+    return false;
+  }
+  LevelStartValues start;
+  start.lives = args.carried.lives;
+  start.score = args.carried.score;
+  start.god = args.god;
+  start.enhanced = options.enhanced;
+  start.force_food = args.env->force_food;
+  start.resume = args.resume;
+  start.hd_text = args.hd_text;
+  apply_level_start(level, start);
+  return true;
+}
+
+namespace {
+
+// Everything one level run holds, built in the order the level starts and torn down in reverse.
+class PlatformLevelRun {
+ public:
+  PlatformLevelRun(GameOptions& options, std::int32_t display_level, std::int32_t internal_level, CarriedState& carried,
+                   Pipeline& pipeline, std::optional<SaveState>& out_save, std::int32_t& out_warp)
+      : options_(options),
+        display_level_(display_level),
+        internal_level_(internal_level),
+        carried_(carried),
+        pipeline_(pipeline),
+        out_save_(out_save),
+        out_warp_(out_warp),
+        env_(LevelRunnerEnv::from_environment()) {}
+  ~PlatformLevelRun() {
+    // The view before the surface it draws on.
+    view_.reset();
+    release_level_surface(surface_);
+  }
+
+  LevelOutcome run(const std::optional<SaveState>& resume);
+
+ private:
+  // False when the replay cannot be read.
+  bool open_files();
+  void recreate_surface();
+  void build_services();
+  void build_view();
+  bool loading_screen();
+  systems::TickInput sample_input();
+  FrameHooks frame_hooks();
+  // After the frame step: the screenshot frame, the frame limits, the statistics and the pacing.
+  void finish_frame();
+  bool paused_frame(LevelOutcome& outcome);
+  // Applies the pending display settings to the session's window and builds the level's surface and
+  // view again over it; false when the window could not be rebuilt.
+  bool rebuild_display();
+  // The level read again from the game files for the current mode, the snapshot put back on top.
+  bool reload_level(const SaveState& snapshot);
+  LevelOutcome level_end();
+  void teardown();
+  // The text screens' lines in the level's sprite font and palette.
+  DrawSpriteText sprite_text() {
+    return [this](FrameBuffer& frame, std::int32_t x, std::int32_t y, const std::string& text, std::int32_t colour) {
+      draw_sprite_text(frame, level_->font, level_->assets.palette, x, y, text, colour);
+    };
+  }
+
+  GameOptions& options_;
+  std::int32_t display_level_;
+  std::int32_t internal_level_;
+  CarriedState& carried_;
+  Pipeline& pipeline_;
+  std::optional<SaveState>& out_save_;
+  std::int32_t& out_warp_;
+  LevelRunnerEnv env_;
+
+  LevelTraceFiles files_;
+  core::FilePtr draw_log_;
+  bool god_ = false;
+  bool quit_title_ = false;
+  bool rebuild_requested_ = false;
+  DisplaySettings pending_display_;
+  std::unique_ptr<Loaded> level_ = std::make_unique<Loaded>();
+  MenuModel model_;
+  std::unique_ptr<PauseService> pause_;
+  std::unique_ptr<ReportFormService> form_;  // over the same model; gone before the pause service
+  std::unique_ptr<MenuView> pause_view_;
+  CheatPicker picker_;
+  LevelEffectState effects_;
+  FrameStats stats_;
+  TickPacer pacer_;
+  std::optional<DescentSequence> descent_;  // between the two screen-change hooks of the descent
+  LevelScript script_;  // its pending screenshot is taken by the next present
+  ScriptTurn script_turn_{script_, pipeline_.script};
+  std::unique_ptr<LevelSurface> surface_;
+  std::unique_ptr<LevelView> view_;
+  LevelFrame frame_;
+  AutofireState autofire_;
+  bool paced_ = false;
+  bool closed_in_transition_ = false;  // the window was closed while a transition played
+  DebugFps fps_;
+  std::uint32_t frame_start_ms_ = 0;
+};
+
+bool PlatformLevelRun::open_files() {
+  std::string problem;
+  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay, problem)) {
+    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
+    if (!problem.empty()) return false;
+  }
+  files_.trace = open_capture(options_.trace);
+  files_.record = open_capture(options_.record_inputs);
+  files_.recorder = InputRecorder(files_.record.get());
+  return true;
+}
+
+void PlatformLevelRun::recreate_surface() {
+  const DisplayHandles& display = *pipeline_.display;
+  const bool hd = pipeline_.output->on;
+  const int scale = pipeline_.output->scale;
+  const std::string font_override = pipeline_.switches != nullptr ? pipeline_.switches->font : std::string();
+  // No logical size of its own: the level view sets it.
+  release_level_surface(surface_, std::make_unique<LevelSurface>(display.window, display.renderer, hd, scale,
+                                                                 options_.hd_profile, options_.hd_font_file, 0, 0,
+                                                                 exe_dir(), font_override));
+}
+
+void PlatformLevelRun::build_services() {
+  std::optional<MenuModel> model = make_menu_model(options_.device_class);
+  const bool has_model = model.has_value();
+  if (has_model) model_ = std::move(*model);
+  if (!has_model) std::fprintf(stderr, "menu: no menu model - ESC falls back to quit-to-title\n");
+  PauseServiceDeps deps;
+  deps.world = level_.get();
+  deps.replay = &files_.replay;
+  deps.options = &options_;
+  deps.pipeline = &pipeline_;
+  deps.god = &god_;
+  deps.quit_title = &quit_title_;
+  deps.loaded_save = &out_save_;
+  deps.rebuild_requested = &rebuild_requested_;
+  deps.pending_display = &pending_display_;
+  deps.level = display_level_;
+  pause_ = std::make_unique<PauseService>(model_, has_model, deps);
+  pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
+  form_ = std::make_unique<ReportFormService>(model_);
+  pause_->action_deps.open_bug_report = [this] { form_->open(); };
+  if (!env_.draw_log.empty()) {
+    draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
+    if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
+  }
+  stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
+}
+
+void PlatformLevelRun::build_view() {
+  LevelViewDeps deps;
+  deps.options = &options_;
+  deps.level = level_.get();
+  deps.effects = &effects_;
+  deps.stats = &stats_;
+  deps.pending_shot = &script_.pending_shot;
+  deps.picker = &picker_;
+  deps.gameplay_frozen = [this] {
+    return picker_.open || (pause_ != nullptr && pause_->paused) || (form_ != nullptr && form_->is_open);
+  };
+  deps.draw_log = draw_log_.get();
+  deps.banner_style = env_.banner_fx_set ? env_.banner_fx : options_.banner_fx;
+  deps.forced_subframes = env_.smooth_subframes;
+  deps.tick_pacer = &pacer_;
+  view_ = std::make_unique<LevelView>(*surface_, deps);
+}
+
+bool PlatformLevelRun::loading_screen() {
+  TextScreenDeps deps = view_->text_screen_deps();
+  // The loading screen's spare time makes the HD pictures the first screens need.
+  deps.between_frames = [this] { (void)view_->warm_ahead(); };
+  return run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_loading, "loading", [&](const TextScreenHd& hd) {
+    const TextScreenCtx ctx{sprite_text(), view_->screen_fn(), hd};
+    return draw_loading_screen(static_cast<std::uint32_t>(display_level_), ctx);
+  });
+}
+
+systems::TickInput PlatformLevelRun::sample_input() {
+  const systems::TickInput input =
+      sample_tick_input(files_.replay, frame_.frame, options_.autofire, autofire_, level_->state, frame_.running);
+  files_.recorder.record(static_cast<std::uint32_t>(frame_.frame + 1), input);
+  return input;
+}
+
+FrameHooks PlatformLevelRun::frame_hooks() {
+  FrameHooks hooks;
+  // Other screen changes play a transition; the descent plays its own pictures around the entry of
+  // screen 18, whose state effects the frame step applies between the two hooks.
+  hooks.leave_screen = [this](Loaded& level, const ScreenChange& change) {
+    if (change.descent) {
+      DescentCtx ctx = view_->descent_ctx(&frame_.running);
+      ctx.from_screen = change.from_screen;
+      descent_.emplace(ctx);
+      return descent_->leave();
+    }
+    view_->transitions.leave(level, change, view_->presenter, view_->frame, options_.enhanced);
+    return true;
+  };
+  hooks.screen_entered = [this](Loaded&, const ScreenChange& change) {
+    if (change.descent) {
+      const bool arrived = descent_ && descent_->arrive();
+      descent_.reset();
+      return arrived;
+    }
+    view_->transitions.entered(change, view_->presenter);
+    return true;
+  };
+  hooks.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
+  hooks.compose = [this](Loaded& level) {
+    step_balloon(effects_, level.state);
+    view_->transitions.preview_wake(level, options_.enhanced);
+    view_->compose_tick();
+    view_->note_countdown();
+    if (effects_.bubbles > 0) effects_.bubbles -= 1;
+  };
+  hooks.hud = [this](Loaded&) { view_->draw_hud(); };
+  hooks.present = [this](Loaded&) {
+    TransitionEnv transition;
+    transition.running = &frame_.running;
+    transition.trace = draw_log_.get();
+    transition.frame_ms = kFrameMs;
+    transition.smooth = options_.smooth_motion;
+    transition.dump_dir = env_.dump_transition;
+    const bool was_running = frame_.running;
+    view_->play_transition(transition);
+    if (was_running && !frame_.running) closed_in_transition_ = true;
+    SDL_Window* window = pipeline_.display->window;
+    if (window != nullptr && frame_.frame == env_.auto_fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    paced_ = view_->render_tick(frame_.frame);
+    view_->transitions.end_wake_preview();
+  };
+  return hooks;
+}
+
+void PlatformLevelRun::finish_frame() {
+  if (!options_.play_shot.empty() && frame_.frame == options_.play_shot_frame) {
+    if (!view_->save_screenshot(options_.play_shot)) {
+      std::fprintf(stderr, "vardoke: cannot write %s\n", options_.play_shot.c_str());
+    }
+    frame_.running = false;
+  }
+  if ((options_.play_frames > 0 && frame_.frame >= options_.play_frames) || frame_.frame >= env_.smooth_frames) {
+    frame_.running = false;
+  }
+  fps_.add_work(static_cast<double>(SDL_GetTicks() - frame_start_ms_));
+  stats_.end_frame();
+  pacer_.end_tick(surface_->renderer, surface_->main_texture, paced_, options_.vga_scan, surface_->hd);
+}
+
+// The paused frame: the flags the pause service raised end the level in a fixed order; otherwise the
+// paused picture is shown again. True when the level ends.
+bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
+  PauseService& pause = *pause_;
+  if (pause.quit_desktop) {
+    outcome = LevelOutcome::Quit;
+  } else if (pause.restart_level) {
+    outcome = LevelOutcome::Restart;
+  } else if (pause.loaded) {
+    outcome = LevelOutcome::LoadSave;
+  } else if (pause.warp_level != 0) {
+    out_warp_ = pause.warp_level;
+    outcome = LevelOutcome::Warp;
+  } else if (rebuild_requested_) {
+    rebuild_requested_ = false;
+    if (!rebuild_display()) {
+      outcome = LevelOutcome::Quit;
+    } else if (finish_rebuild_test(*level_, options_, pipeline_.display->window)) {
+      outcome = LevelOutcome::Stopped;
+    } else {
+      return false;
+    }
+  } else if (quit_title_) {
+    outcome = LevelOutcome::GameOver;
+  } else {
+    level_->state.god_mode = god_ ? 1 : 0;
+    const bool shot = !env_.pause_shot.empty();
+    view_->presenter.present_pause_menu(*pause_view_, shot ? env_.pause_shot.c_str() : nullptr);
+    if (shot) {
+      outcome = LevelOutcome::Quit;
+      return true;
+    }
+    if (!unthrottled) SDL_Delay(kPausedFrameMs);
+    return false;
+  }
+  return true;
+}
+
+bool PlatformLevelRun::rebuild_display() {
+  const Uint32 start_ms = SDL_GetTicks();
+  PauseBindings& bindings = pause_->bindings;
+  std::optional<std::string> aspect;
+  const std::string staged_aspect = bindings.staged_or("aspect", bindings.running_aspect);
+  if (staged_aspect != bindings.running_aspect) aspect = staged_aspect;
+  const bool audio_changed =
+      pending_display_.music_device != options_.music_device || pending_display_.sfx_backend != options_.sfx_backend;
+  // The game as it stands; the level is read again for the new mode and this is put back on top.
+  const SaveState snapshot = capture_save_state(*level_, display_level_);
+  // The view and the surface hold textures of the renderer the rebuild replaces: they go first.
+  view_.reset();
+  release_level_surface(surface_);
+  if (!pipeline_.apply_settings || !pipeline_.apply_settings(pending_display_, aspect)) {
+    // Settings whose rebuild ended the run are not kept for the next one.
+    pause_->flow.persist_previous();
+    std::fprintf(stderr, "display: could not rebuild the window\n");
+    return false;
+  }
+  if (aspect) bindings.running_aspect = *aspect;
+  recreate_surface();
+  if (!reload_level(snapshot)) return false;
+  build_view();
+  view_->compose_tick();
+  bindings.sync_running(pipeline_.audio_system(), pipeline_.display->window, pending_display_);
+  pacer_.vsync_trusted = true;
+  if (audio_changed) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
+  std::fprintf(stderr, "display: rebuilt in place at scale %d%s (%u ms)\n", surface_->scale,
+               audio_changed ? ", audio reopened" : "", static_cast<unsigned>(SDL_GetTicks() - start_ms));
+  return true;
+}
+
+bool PlatformLevelRun::reload_level(const SaveState& snapshot) {
+  // In place, so that the pause service and the views keep pointing at the same level.
+  *level_ = std::move(*std::make_unique<Loaded>());
+  const LevelStartArgs start{&options_, internal_level_, carried_, &snapshot, god_, surface_->text_loaded(),
+                             &env_, pipeline_.archives};
+  return start_platform_level(*level_, start);
+}
+
+LevelOutcome PlatformLevelRun::level_end() {
+  const FadeHook dump = level_fade_dump_hook(env_.dump_level_fade);
+  if (view_->widescreen->active) {
+    // The wide view, margins included, with the player where the last frame started.
+    bool fade_running = true;
+    const TransitionOrigin& last = view_->transitions.origin();
+    play_wide_level_fade(*level_, *view_->widescreen, pipeline_.display->window, last.x, last.y, kFrameMs, fade_running,
+                         dump);
+    if (!fade_running) return LevelOutcome::Quit;
+  } else if (!play_fade_out(view_->frame, view_->screen_fn(), dump)) {
+    return LevelOutcome::Quit;
+  }
+  if (!env_.dump_level_fade.empty()) return LevelOutcome::Quit;
+  const TextScreenDeps deps = view_->text_screen_deps();
+  const bool done = run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_tally, "tally", [&](const TextScreenHd& hd) {
+    LevelTally tally;
+    tally.screen = {sprite_text(), view_->screen_fn(), hd};
+    tally.lives = &level_->state.lives;
+    tally.score = &level_->state.score;
+    tally.level = display_level_;
+    tally.audio = tally_audio(pipeline_.audio_system(), options_, *pipeline_.archives);
+    return play_level_tally(tally);
+  });
+  return done ? LevelOutcome::Next : LevelOutcome::Quit;
+}
+
+void PlatformLevelRun::teardown() {
+  if (env_.pace_trace && pacer_.ticks > 0) {
+    std::fprintf(stderr, "[PACE] vga-scan: %.2f presents/tick over %lu ticks\n",
+                 static_cast<double>(pacer_.re_presents) / pacer_.ticks, static_cast<unsigned long>(pacer_.ticks));
+  }
+  stats_.report(display_level_, nullptr);
+  stop_session_music(pipeline_.audio_system());
+  carried_ = {level_->state.lives, level_->state.score};
+}
+
+LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
+  if (!open_files()) return LevelOutcome::Failed;
+  recreate_surface();
+  god_ = options_.god && files_.replay.empty();
+  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(),
+                       &env_, pipeline_.archives};
+  if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
+  std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
+  build_services();
+  build_view();
+  if (!env_.pause_shot.empty() && pause_->has_menu_model) pause_->routing.open_screen(env_.pause_screen.c_str());
+
+  LevelOutcome outcome = LevelOutcome::Stopped;
+  frame_.force_level_complete = env_.force_level_complete;
+  frame_.rule_switches.force_level3_descent = env_.force_level3_descent;
+  frame_.trace = files_.trace.get();
+  if (!loading_screen()) {
+    frame_.running = false;
+    outcome = LevelOutcome::Quit;
+  }
+  if (frame_.running) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
+  fps_.on = options_.debug_collision || options_.debug_entities || options_.debug_perf || env_.perf_log;
+  fps_.perf_log = env_.perf_log;
+
+  const FrameHooks hooks = frame_hooks();
+  const std::function<systems::TickInput()> sample = [this] { return sample_input(); };
+  const bool cheats_allowed = options_.cheats && files_.replay.empty();
+  bool complete = false;
+  mark_gap_trace("level frames");
+  while (frame_.running) {
+    autohide_cursor();
+    stats_.begin_frame();
+    frame_start_ms_ = SDL_GetTicks();
+    fps_.frame_start(frame_start_ms_);
+    view_->driver.options.debug.frames_per_second = fps_.fps;
+    view_->driver.options.debug.work_ms = fps_.average_work_ms;
+    pause_->routing.begin_frame();
+    if (!script_.commands.empty() && script_.step(form_.get())) {
+      outcome = LevelOutcome::Quit;
+      break;
+    }
+    const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state,
+                                   &quit_title_,                cheats_allowed, form_.get()};
+    if (poll_level_events(events)) {
+      outcome = LevelOutcome::Quit;
+      break;
+    }
+    pause_->routing.after_events();
+    if (start_rebuild_test(frame_.frame, pause_->has_menu_model, *level_, options_, pending_display_)) {
+      rebuild_requested_ = true;
+      pause_->paused = true;
+    }
+    // The form holds the game: it draws and presents the frame itself, or writes the report.
+    if (form_->is_open && form_->run_frame(view_->report_deps(god_, display_level_, internal_level_))) continue;
+    if (pause_->paused) {
+      if (paused_frame(outcome)) break;
+      continue;
+    }
+    frame_.picker_open = picker_.open;
+    // The birds turn back beyond the margins, except in runs that must replay: a recording, a replay
+    // or a trace would not match a run with other margins.
+    const bool replayable = !files_.replay.empty() || files_.trace || files_.record;
+    frame_.bird_margin = view_->widescreen->active && !replayable ? view_->widescreen->margin : 0;
+    paced_ = false;
+    view_->transitions.note_origin(level_->state);
+    if (step_level_frame(frame_, *level_, sample, hooks) == FrameEnd::LevelComplete) {
+      complete = true;
+      break;
+    }
+    if (frame_.game_over || quit_title_) {
+      outcome = LevelOutcome::GameOver;
+      frame_.running = false;
+    }
+    finish_frame();
+  }
+  if (closed_in_transition_) outcome = LevelOutcome::Quit;
+  if (complete) {
+    outcome = level_->state.level_ended || quit_title_ ? LevelOutcome::GameOver : level_end();
+  }
+  teardown();
+  return outcome;
+}
+
+}  // namespace
+
+LevelOutcome run_platform_level(GameOptions& options, std::int32_t display_level, std::int32_t internal_level,
+                                CarriedState& carried, Pipeline& pipeline, const std::optional<SaveState>& resume,
+                                std::optional<SaveState>& out_save, std::int32_t& out_warp) {
+  PlatformLevelRun run(options, display_level, internal_level, carried, pipeline, out_save, out_warp);
+  return run.run(resume);
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,62 @@
+#include "presentation/platform/session_audio.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "presentation/audio/level_music.h"
+#include "presentation/audio/sdl_audio.h"
+#include "presentation/menu/audio_settings.h"
+
+namespace vardoke::presentation {
+
+std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
+                                                                  const formats::ArchiveSet& archives) {
+  AudioConfig config = audio_config_from(options);
+  config.audio_rate = options.audio_rate;
+  config.audio_buffer = options.audio_buffer;
+  config.midi_port = options.midi_port;
+  std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio(new SdlAudio(config), [](SdlAudio* a) { delete a; });
+  audio->set_mix(options.enhanced, -1.0f, -1.0f);
+  try {
+    audio->load_sfx_bank([&archives](const std::string& name) { return archives.find(name); });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "audio: SFX bank not loaded (%s)\n", e.what());
+  }
+  return audio;
+}
+
+const char* session_audio_backend(const SdlAudio* audio) {
+  return audio != nullptr ? audio->backend_name.c_str() : "none";
+}
+
+void set_session_mix(SdlAudio* audio, bool enhanced) {
+  if (audio != nullptr) audio->set_mix(enhanced, -1.0f, -1.0f);
+}
+
+void play_session_sfx(SdlAudio* audio, const char* name) {
+  if (audio != nullptr) audio->play_sfx(name);
+}
+
+void play_session_level_music(SdlAudio* audio, const formats::ArchiveSet& archives, int internal_level) {
+  play_level_music(audio, archives, internal_level);
+}
+
+void stop_session_music(SdlAudio* audio) {
+  if (audio != nullptr) audio->stop_music();
+}
+
+TallyAudio tally_audio(SdlAudio* audio, const GameOptions& options, const formats::ArchiveSet& archives) {
+  TallyAudio tally;
+  if (audio == nullptr) return tally;
+  if (audio->has_music_backend()) {
+    tally.start = [audio, &archives] {
+      audio->fade_out_music();
+      play_music_from_archives(audio, archives, "BONUS.MDI");
+    };
+  }
+  if (options.enhanced) tally.finish = [audio] { audio->play_sfx("SFX_WAIT_AND_PLAY"); };
+  tally.stop = [audio] { audio->fade_out_music(); };
+  return tally;
+}
+
+}  // namespace vardoke::presentation

@@ -1,0 +1,68 @@
+#include "presentation/session/text_level_screens.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "presentation/display/level_surface.h"
+#include "presentation/display/screen_presenter.h"
+#include "presentation/platform/session_audio.h"
+#include "presentation/platform/text_screen_hd.h"
+#include "presentation/platform/text_screens.h"
+
+namespace vardoke::presentation {
+namespace {
+
+constexpr std::int32_t kScreenFrameMs = 55;
+
+TextScreenDeps screen_deps(LevelSurface& surface) {
+  TextScreenDeps deps;
+  deps.renderer = surface.renderer;
+  deps.window = surface.window;
+  deps.main_texture = surface.main_texture;
+  deps.text = &surface.text;
+  deps.overlay = &surface.overlay;
+  deps.logical = surface.logical;
+  deps.scale = surface.scale;
+  deps.profile = surface.hd_profile;
+  deps.frame_ms = kScreenFrameMs;
+  deps.surface = &surface;
+  return deps;
+}
+
+std::string env_folder(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipeline) {
+  LevelScreens screens;
+  screens.loading = [](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
+                       const LevelScreens::DrawText& draw_text) {
+    ScreenPresenter presenter(&surface, show, kScreenFrameMs);
+    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), env_folder("VARDOKE_DUMP_LOADING"),
+                           "loading", [&](const TextScreenHd& hd) {
+                             const TextScreenCtx ctx{draw_text, presenter.fn(), hd};
+                             return draw_loading_screen(static_cast<std::uint32_t>(level), ctx);
+                           });
+  };
+  screens.tally = [&options, &pipeline](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
+                                        const LevelScreens::DrawText& draw_text, std::int32_t& lives,
+                                        std::int32_t& score) {
+    ScreenPresenter presenter(&surface, show, kScreenFrameMs);
+    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), env_folder("VARDOKE_DUMP_TALLY"),
+                           "tally", [&](const TextScreenHd& hd) {
+                             LevelTally tally;
+                             tally.screen = {draw_text, presenter.fn(), hd};
+                             tally.lives = &lives;
+                             tally.score = &score;
+                             tally.level = level;
+                             tally.audio = tally_audio(pipeline.audio_system(), options, *pipeline.archives);
+                             return play_level_tally(tally);
+                           });
+  };
+  return screens;
+}
+
+}  // namespace vardoke::presentation
