@@ -54,9 +54,6 @@ struct BugReportInput {
   int fight_frame = 0;
 };
 
-// The bytes and lines of a description a report keeps: what the editor can hold.
-inline constexpr std::size_t kReportDescriptionBytes = 2000;
-inline constexpr int kReportDescriptionLines = 60;
 // Entity rows listed before the "... more not shown" line.
 inline constexpr std::size_t kReportEntityRows = 20;
 

@@ -5,19 +5,22 @@
 
 #include "options/version.h"
 #include "presentation/menu/report/bug_report.h"
+#include "presentation/menu/report/description_limits.h"
 #include "presentation/menu/report/report_tables.h"
+#include "systems/arena_tables.h"
+#include "systems/systems_state.h"
 
 namespace vardoke::presentation {
 
 namespace {
 
-// The description as the editor could have held it: at most 60 lines and 2000 bytes, so that a
-// caller handing over anything larger cannot grow the report without bound.
+// The description as the editor could have held it, so that a caller handing over anything larger
+// cannot grow the report without bound.
 std::string capped_description(const std::string& text) {
-  std::string out = text.substr(0, std::min(text.size(), kReportDescriptionBytes));
+  std::string out = text.substr(0, std::min(text.size(), static_cast<std::size_t>(kDescriptionMaxBytes)));
   int lines = 1;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == '\n' && ++lines > kReportDescriptionLines) return out.substr(0, i);
+    if (out[i] == '\n' && ++lines > kDescriptionMaxLines) return out.substr(0, i);
   }
   return out;
 }
@@ -33,7 +36,7 @@ void state_rows(std::ostream& o, const systems::SystemsState& s, std::size_t act
   if (s.secret_flag) o << "secret_idx=" << s.secret_index; else o << "-";
   o << " |\n";
   o << "| Energy / Lives | " << s.energy << " / " << s.lives << " |\n";
-  o << "| Food | " << s.food_count << " / 45 |\n";
+  o << "| Food | " << s.food_count << " / " << systems::kFullFood << " |\n";
   o << "| Score | " << s.score << " |\n";
   o << "| Timer | " << s.timer << " |\n";
   o << "| Frame counter | " << s.frame_counter << " |\n";
@@ -53,7 +56,7 @@ void boss_rows(std::ostream& o, const BugReportInput& in, const systems::Systems
   o << "| Frame counter | " << na << " |\n";
   o << "| Active entities | " << na << " |\n\n";
   o << "## Boss fight\n\n| Field | Value |\n|-------|-------|\n";
-  o << "| Boss health | " << in.boss_health << " (won at 272) |\n";
+  o << "| Boss health | " << in.boss_health << " (won at " << systems::kHealthBarEmpty << ") |\n";
   o << "| Phase | " << (in.boss_phase.empty() ? "-" : in.boss_phase) << " |\n";
   o << "| Fight frame | " << in.fight_frame << " |\n\n";
 }

@@ -32,7 +32,7 @@ void TextEditor::load(const std::string& text) {
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  if (lines.size() > static_cast<std::size_t>(kEditorMaxLines)) lines.resize(kEditorMaxLines);
+  if (lines.size() > static_cast<std::size_t>(kDescriptionMaxLines)) lines.resize(kDescriptionMaxLines);
   row = static_cast<int>(lines.size()) - 1;
   col = size_of(lines.back());
 }
@@ -53,7 +53,7 @@ int TextEditor::length() const {
 }
 
 void TextEditor::newline() {
-  if (static_cast<int>(lines.size()) >= kEditorMaxLines || length() + 1 > kEditorMaxBytes) return;
+  if (static_cast<int>(lines.size()) >= kDescriptionMaxLines || length() + 1 > kDescriptionMaxBytes) return;
   std::string& line = lines[static_cast<std::size_t>(row)];
   std::string rest = line.substr(static_cast<std::size_t>(col));
   line.resize(static_cast<std::size_t>(col));
@@ -129,8 +129,8 @@ int TextEditor::handle_event(const SDL_Event& e) {
     if (focus != 0) return 0;
     const std::string input = editable_bytes(e.text.text);
     const int breaks = static_cast<int>(std::count(input.begin(), input.end(), '\n'));
-    if (length() + size_of(input) > kEditorMaxBytes ||
-        static_cast<int>(lines.size()) + breaks > kEditorMaxLines) {
+    if (length() + size_of(input) > kDescriptionMaxBytes ||
+        static_cast<int>(lines.size()) + breaks > kDescriptionMaxLines) {
       return 0;
     }
     for (const char c : input) {

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "formats/sprite.h"
+#include "presentation/menu/report/description_limits.h"
 #include "presentation/render/frame_buffer.h"
 
 namespace vardoke::presentation {
-
-inline constexpr int kEditorMaxLines = 60;
-inline constexpr int kEditorMaxBytes = 2000;
 
 // One display row after wrapping: its text, its source line and where in that line it starts.
 struct EditorRow {
@@ -29,7 +27,7 @@ struct TextEditor {
   int focus = 0;  // 0 the text, 1 Save, 2 Cancel
   std::string title;
 
-  // Splits at "\n", keeps the first 60 lines, caret at the end.
+  // Splits at "\n", keeps the first kDescriptionMaxLines lines, caret at the end.
   void load(const std::string& text);
   std::string text() const;
   // Bytes with a line break between each two lines.
