@@ -196,7 +196,7 @@ void PresentState::wire(pr::Loaded& loaded) {
   // Unthrottled: a fixed number of sub-frames, nothing waits.
   driver.pacer = {false, options.smooth, 55, 0, true};
   driver.bubble_trace_on = pr::render_switches.bubble_trace;
-  driver.pace_trace_on = pr::render_switches.pace_trace;
+  driver.pace_trace.on = pr::render_switches.pace_trace;
   origin = {loaded.state.screen, loaded.state.cave_flag != 0 || loaded.state.secret_flag != 0};
 }
 

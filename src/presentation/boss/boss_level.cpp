@@ -184,6 +184,7 @@ void BossLevelRun::present_tick() {
   steps.smooth_pos = &view.smooth_pos;
   if (canvas_drawn) steps.render = [&view, this] { view.render(ops_.draw_tick); };
   steps.present = [&view] { view.presenter.present_frame(true); };
+  steps.pace = &view.pace_trace;
   paced_ = run_boss_subframes(view.pacer, steps, process_clock(), unthrottled);
 }
 

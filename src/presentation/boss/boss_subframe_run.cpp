@@ -36,13 +36,14 @@ class SubframesEnd {
 bool run_boss_subframes(SmoothPacer& pacer, const BossSubframeSteps& steps, Clock& clock, bool unthrottled) {
   const SubframesEnd end(steps);
   return pacer.run(
-      [&steps](double t, std::int32_t) {
+      [&steps, &clock](double t, std::int32_t sub) {
         const float alpha = static_cast<float>(t);
         if (steps.alpha != nullptr) *steps.alpha = alpha;
         const BossTruePositions saved = interpolate_boss_fight(*steps.fight, alpha, *steps.smooth_pos);
         const SubframeUndo undo(*steps.fight, saved);
         if (steps.render) steps.render();
         if (steps.present) steps.present();
+        if (steps.pace != nullptr) steps.pace->note(sub, clock);
       },
       clock, unthrottled);
 }

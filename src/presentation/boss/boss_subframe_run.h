@@ -7,6 +7,7 @@
 
 #include "presentation/arena/boss_subframes.h"
 #include "presentation/display/clock.h"
+#include "presentation/display/pace_trace.h"
 #include "presentation/display/smooth_pacer.h"
 #include "systems/boss_fight.h"
 
@@ -18,6 +19,7 @@ struct BossSubframeSteps {
   ArenaSmoothPos* smooth_pos = nullptr;   // the view's: the player's drawing position
   std::function<void()> render;           // the frame into the canvas; may be empty (the wide path)
   std::function<void()> present;          // the presenter's frame
+  PaceTrace* pace = nullptr;              // told of every presented sub-frame; may be null
 };
 
 // True when the sub-frames used up the tick's time (the tick pacer then does not wait again). The

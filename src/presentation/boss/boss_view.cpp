@@ -3,6 +3,7 @@
 #include "presentation/arena/arena_draw.h"
 #include "presentation/display/stage_timing.h"
 #include "presentation/display/window.h"
+#include "presentation/render/render_switches.h"
 
 namespace vardoke::presentation {
 
@@ -13,6 +14,7 @@ BossView::BossView(LevelSurface& surface, const BossViewDeps& deps_in)
       pacer(make_smooth_pacer(surface.renderer, surface.window, deps_in.smooth)),
       presenter(deps_in.assets->arena_frame, smooth_pos) {
   BossAssets& assets = *deps.assets;
+  pace_trace.on = render_switches.pace_trace;
   wide.surface = &surface;
   if (hd_hud()) {
     // Pictures made from the frame are made again only when the cut changed it.

@@ -18,6 +18,7 @@
 #include "presentation/boss/boss_wide.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
+#include "presentation/display/pace_trace.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/smooth_setup.h"
 #include "presentation/menu/report/bug_report.h"
@@ -74,6 +75,7 @@ class BossView {
   enhance::HdAssetCache hd_cache;
   FrameBuffer canvas;
   SmoothPacer pacer;  // made with the view: vsync and the display's rate may change with a rebuild
+  PaceTrace pace_trace;  // VARDOKE_PACE_TRACE
   ArenaSmoothPos smooth_pos;
   BossArenaPresenter presenter;
   enhance::IncrementalUpscaler arena_upscaler;  // the arena picture at the canvas's scale

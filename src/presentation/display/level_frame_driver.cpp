@@ -138,7 +138,7 @@ void LevelFrameDriver::render_subframe(double t, std::int32_t sub) {
     widescreen->smooth_player_y = 0;
   }
   trace(sub);
-  pace_trace(sub);
+  pace_trace.note(sub, *clock);
 }
 
 void LevelFrameDriver::present_frame(const BackgroundHook& hook) {
@@ -243,15 +243,6 @@ bool LevelFrameDriver::save_screenshot(const std::string& path, const Background
 }
 
 void LevelFrameDriver::trace(std::int32_t sub) { write_trace_frame(options.draw_log, frame_number_, sub, level->state); }
-
-void LevelFrameDriver::pace_trace(std::int32_t sub) {
-  if (!pace_trace_on) return;
-  const std::uint32_t now = clock->milliseconds();
-  const std::uint32_t dt = paced_once_ ? now - last_pace_ms_ : 0;
-  paced_once_ = true;
-  last_pace_ms_ = now;
-  std::fprintf(stderr, "[PACE] sub=%d dt=%u\n", sub, static_cast<unsigned>(dt));
-}
 
 void LevelFrameDriver::bubble_trace(std::int32_t sub) {
   if (!bubble_trace_on) return;

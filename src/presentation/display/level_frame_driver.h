@@ -17,6 +17,7 @@
 #include "presentation/render/frame_buffer.h"
 #include "presentation/render/render_target.h"
 #include "presentation/render/smooth_motion.h"
+#include "presentation/display/pace_trace.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/render/world_frame.h"
 
@@ -90,7 +91,6 @@ class LevelFrameDriver {
     const BackgroundHook* hook = nullptr;
   };
   void trace(std::int32_t sub);
-  void pace_trace(std::int32_t sub);
   void bubble_trace(std::int32_t sub);
 
   SmoothSnapshot snapshot_;
@@ -99,8 +99,6 @@ class LevelFrameDriver {
   std::int32_t tick_club_ = 0;   // the club value the tick's composition drew
   bool log_filled_ = false;      // the draw log was filled since the last present
   std::int32_t frame_number_ = 0;
-  std::uint32_t last_pace_ms_ = 0;
-  bool paced_once_ = false;
   bool own_background_warmed_ = false;
   bool warm_one_step();
   // One step of stocking the spare buffers a screen change of this view takes; false when stocked.
@@ -109,7 +107,7 @@ class LevelFrameDriver {
  public:
   // Diagnostics the runner switches on.
   bool bubble_trace_on = false;
-  bool pace_trace_on = false;
+  PaceTrace pace_trace;
 };
 
 }  // namespace vardoke::presentation

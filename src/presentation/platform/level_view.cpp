@@ -79,7 +79,7 @@ void LevelView::wire_driver() {
   driver.draw_level_effects = [this](RenderTarget& target) { draw_level_effects(target, *deps_.level, *deps_.effects); };
   driver.set_effect_fraction = [this](float t) { deps_.effects->t = t; };
   driver.bubble_trace_on = render_switches.bubble_trace;
-  driver.pace_trace_on = render_switches.pace_trace;
+  driver.pace_trace.on = render_switches.pace_trace;
   driver.screenshot_frame = -1;
 }
 
