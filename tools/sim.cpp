@@ -77,8 +77,10 @@ int run_sim(int argc, char** argv) {
   // As the program does: the upscalers' notices ("has no 3x form") on stderr, the thread count from
   // the environment.
   vardoke::enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
-  vardoke::enhance::set_upscale_pool_threads(vardoke::enhance::upscale_thread_count(
-      std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
+  const char* threads = std::getenv("VARDOKE_UPSCALE_THREADS");
+  std::fputs(vardoke::enhance::upscale_thread_note(threads).c_str(), stderr);
+  vardoke::enhance::set_upscale_pool_threads(
+      vardoke::enhance::upscale_thread_count(threads, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);

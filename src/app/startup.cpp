@@ -204,8 +204,9 @@ int run_vardoke_unguarded(int argc, char** argv) {
 
 int run_vardoke(int argc, char** argv) {
   enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
-  enhance::set_upscale_pool_threads(
-      enhance::upscale_thread_count(std::getenv("VARDOKE_UPSCALE_THREADS"), std::thread::hardware_concurrency()));
+  const char* threads = std::getenv("VARDOKE_UPSCALE_THREADS");
+  std::fputs(enhance::upscale_thread_note(threads).c_str(), stderr);
+  enhance::set_upscale_pool_threads(enhance::upscale_thread_count(threads, std::thread::hardware_concurrency()));
   return core::run_guarded("vardoke", [&] { return run_vardoke_unguarded(argc, argv); });
 }
 

@@ -7,18 +7,30 @@ namespace vardoke::enhance {
 
 std::atomic<bool> parallel_rows_enabled{true};
 
+namespace {
+
+// The leading decimal digits of a value, saturating instead of overflowing on absurdly long runs; 0
+// without digits.
+long long leading_count(const char* value) {
+  long long count = 0;
+  for (const char* p = value; *p >= '0' && *p <= '9'; ++p) count = std::min<long long>(count * 10 + (*p - '0'), 1'000'000);
+  return count;
+}
+
+}  // namespace
+
 int upscale_thread_count(const char* env_value, unsigned hardware_threads) {
   if (env_value != nullptr && env_value[0] != '\0') {
-    // Leading decimal digits only; a value without digits counts as 0. Saturate instead of
-    // overflowing on absurdly long digit runs.
-    long long value = 0;
-    for (const char* p = env_value; *p >= '0' && *p <= '9'; ++p) {
-      value = std::min<long long>(value * 10 + (*p - '0'), 1'000'000);
-    }
-    if (value > 0) return static_cast<int>(value);
+    const long long value = leading_count(env_value);
+    if (value > 0) return static_cast<int>(std::min<long long>(value, kMaxUpscaleThreads));
   }
-  const unsigned clamped = std::clamp<unsigned>(hardware_threads, 1, kMaxDefaultThreads);
-  return static_cast<int>(clamped);
+  return static_cast<int>(std::clamp<unsigned>(hardware_threads, 1, kMaxUpscaleThreads));
+}
+
+std::string upscale_thread_note(const char* env_value) {
+  if (env_value == nullptr || leading_count(env_value) <= kMaxUpscaleThreads) return {};
+  return "VARDOKE_UPSCALE_THREADS=" + std::to_string(leading_count(env_value)) + " is more than " +
+         std::to_string(kMaxUpscaleThreads) + "; the upscalers use " + std::to_string(kMaxUpscaleThreads) + " threads\n";
 }
 
 std::pair<int, int> row_slice(int rows, int threads, int index) {

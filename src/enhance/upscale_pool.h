@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -35,13 +36,16 @@ class RowRef {
 
 // Jobs with fewer rows than this run inline: waking workers costs more than the rows.
 inline constexpr int kMinParallelRows = 32;
-// Default upper bound of the thread count when the program does not set one.
-inline constexpr int kMaxDefaultThreads = 8;
+// Upper bound of the thread count, asked for or not: more threads than rows of a picture band only
+// wait on each other, and each costs its stack.
+inline constexpr int kMaxUpscaleThreads = 8;
 
 // Thread count for a value of VARDOKE_UPSCALE_THREADS (null when unset) and the hardware thread
-// count the system reports: the value's leading decimal digits when they give a number above 0
-// (no upper bound), otherwise the hardware count clamped to 1..8.
+// count the system reports: the value's leading decimal digits when they give a number above 0, at
+// most 8; otherwise the hardware count clamped to 1..8.
 int upscale_thread_count(const char* env_value, unsigned hardware_threads);
+// The line that says a value above 8 was taken as 8; empty for any other value.
+std::string upscale_thread_note(const char* env_value);
 
 // Slice `index` of `rows` rows shared by `threads` threads: the first rows % threads slices get one
 // row more than the others, and slices follow each other without gaps.

@@ -43,12 +43,19 @@ TEST(UpscaleThreadCount, FromEnvironmentOrHardware) {
   };
   const Row rows[] = {
       {nullptr, 4, 4}, {nullptr, 32, 8}, {nullptr, 0, 1}, {"", 3, 3},   {"1", 16, 1},   {"0", 16, 8},
-      {"-2", 4, 4},    {"abc", 0, 1},    {"12", 4, 12},  {"7x", 2, 7}, {"003", 8, 3}, {"4 threads", 1, 4},
+      {"-2", 4, 4},    {"abc", 0, 1},    {"12", 4, 8},   {"7x", 2, 7}, {"003", 8, 3}, {"4 threads", 1, 4},
+      {"8", 1, 8},     {"100000", 64, 8}, {"99999999999999999999", 2, 8},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(upscale_thread_count(row.env, row.hardware), row.expected)
         << "env " << (row.env ? row.env : "(unset)") << ", hardware " << row.hardware;
   }
+}
+
+TEST(UpscaleThreadCount, AValueAboveTheBoundIsSaid) {
+  EXPECT_EQ(upscale_thread_note("100000"), "VARDOKE_UPSCALE_THREADS=100000 is more than 8; the upscalers use 8 threads\n");
+  for (const char* quiet : {"8", "1", "0", "", "abc", "-100000"}) EXPECT_EQ(upscale_thread_note(quiet), "") << quiet;
+  EXPECT_EQ(upscale_thread_note(nullptr), "");
 }
 
 TEST(RowSlice, SlicesCoverRowsInOrder) {
