@@ -48,6 +48,7 @@ bool take_number(int argc, char** argv, int& i, std::int32_t& out) {
 
 std::optional<std::filesystem::path> checked_game_folder(const std::string& dir) {
   const prepare::GameFileCheck check = prepare::check_game_files(dir);
+  std::fputs(check.name_clash_report().c_str(), stderr);
   if (check.complete()) return check.folder;
   std::fputs(prepare::missing_files_message(check).c_str(), stdout);
   return std::nullopt;
@@ -57,7 +58,7 @@ bool load_replay_or_notice(presentation::ReplayInputs& replay, const std::string
   std::string problem;
   if (path.empty() || presentation::load_replay_inputs(replay, path, problem)) return true;
   std::fputs(presentation::describe_replay_failure(path, problem).c_str(), stderr);
-  return problem.empty();
+  return false;
 }
 
 bool open_trace_file(const std::string& path, TraceFile& out) {

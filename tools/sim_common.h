@@ -43,8 +43,8 @@ using ModeOptionTaker = std::function<bool(int argc, char** argv, int& i, bool& 
 // missing files named on stdout, when it is not complete. Nothing is read before that check.
 std::optional<std::filesystem::path> checked_game_folder(const std::string& dir);
 
-// Reads a --replay file; one that holds no input event is announced as the game does and plays live.
-// False (with its line printed) when the file cannot be read: the run ends with a failure code.
+// Reads a --replay file. False (with its line printed, as the game prints it) when the file cannot be
+// read or holds no input event: the run ends with a failure code instead of playing without one.
 [[nodiscard]] bool load_replay_or_notice(presentation::ReplayInputs& replay, const std::string& path);
 
 using TraceFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;

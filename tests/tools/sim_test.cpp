@@ -98,7 +98,7 @@ TEST_F(Sim, RefusesBadArgumentsAndFiles) {
   EXPECT_NE(unwritable.err.find("could not open the trace file"), std::string::npos) << unwritable.err;
   const auto trace_as_replay = dir.write("trace.jsonl", "{\"frame\":0}\n");
   const auto t = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1", "--replay", trace_as_replay.string()});
-  EXPECT_EQ(0, t.exit_code);
+  EXPECT_EQ(1, t.exit_code);
   EXPECT_NE(t.err.find("contained no input events"), std::string::npos) << t.err;
 }
 

@@ -70,7 +70,7 @@ bool BossLevelRun::open_files() {
   std::string problem;
   if (!options_.replay.empty() && !load_replay_inputs(replay_, options_.replay, problem)) {
     std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
-    if (!problem.empty()) return false;
+    return false;
   }
   trace_ = open_capture(options_.trace);
   record_ = open_capture(options_.record_inputs);

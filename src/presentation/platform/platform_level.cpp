@@ -212,7 +212,7 @@ bool PlatformLevelRun::open_files() {
   std::string problem;
   if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay, problem)) {
     std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
-    if (!problem.empty()) return false;
+    return false;
   }
   files_.trace = open_capture(options_.trace);
   files_.record = open_capture(options_.record_inputs);

@@ -12,6 +12,7 @@
 #include "prepare/game_archives.h"
 #include "prepare/game_exe.h"
 #include "presentation/level/level_table.h"
+#include "presentation/level/replay_inputs.h"
 #include "presentation/boss/boss_level.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/menu/display_settings.h"
@@ -291,6 +292,16 @@ int GameSession::run() {
 }
 
 int run_game_session(const GameOptions& options) {
+  // A replay that cannot be read, or holds no input, is said once here: the run would otherwise
+  // play live where a replay was asked for.
+  if (!options.replay.empty()) {
+    ReplayInputs replay;
+    std::string problem;
+    if (!load_replay_inputs(replay, options.replay, problem)) {
+      std::fputs(describe_replay_failure(options.replay, problem).c_str(), stderr);
+      return 1;
+    }
+  }
   live_smooth_subframes = options.smooth_subframes;
   live_smooth_vsync_off = options.smooth_vsync_off;
   GameSession session(options);
