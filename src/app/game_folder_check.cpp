@@ -27,6 +27,7 @@ void detect_game_folder(std::filesystem::path& game_dir, const PlaySettings& set
 
 bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args) {
   const auto check = prepare::check_game_files(game_dir);
+  std::fputs(check.name_clash_report().c_str(), stderr);
   if (check.complete()) return true;
   const std::string report = check.missing_report();
   std::fputs(prepare::missing_files_message(check).c_str(), stdout);

@@ -3,6 +3,7 @@
 #include "core/ascii_case.h"
 #include "core/fnv1a.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -11,13 +12,14 @@
 namespace vardoke::formats {
 namespace {
 
-std::filesystem::path find_nocase(const std::filesystem::path& folder, std::string_view upper_name,
-                                  bool folders_only) {
+std::vector<std::filesystem::path> find_all_nocase(const std::filesystem::path& folder, std::string_view upper_name,
+                                                    bool folders_only) {
+  std::vector<std::filesystem::path> found;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
-  if (ec) return {};
+  if (ec) return found;
   for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return {};
+    if (ec) break;
     const auto& entry = *it;
     if (folders_only) {
       std::error_code type_ec;
@@ -27,9 +29,22 @@ std::filesystem::path find_nocase(const std::filesystem::path& folder, std::stri
     const std::filesystem::path file_name = entry.path().filename();
     const std::string& name = file_name.native();
     if (name == "." || name == ".." || name.size() != upper_name.size()) continue;
-    if (core::ascii_upper(name) == upper_name) return entry.path();
+    if (core::ascii_upper(name) == upper_name) found.push_back(entry.path());
   }
-  return {};
+  // The name as the game spells it first, then the others by their bytes: the choice never depends
+  // on the order in which the system lists a folder.
+  std::sort(found.begin(), found.end(), [&](const std::filesystem::path& a, const std::filesystem::path& b) {
+    const bool a_exact = a.filename().native() == upper_name;
+    const bool b_exact = b.filename().native() == upper_name;
+    if (a_exact != b_exact) return a_exact;
+    return a.filename().native() < b.filename().native();
+  });
+  return found;
+}
+
+std::filesystem::path find_nocase(const std::filesystem::path& folder, std::string_view upper_name, bool folders_only) {
+  std::vector<std::filesystem::path> found = find_all_nocase(folder, upper_name, folders_only);
+  return found.empty() ? std::filesystem::path() : std::move(found.front());
 }
 
 }  // namespace
@@ -40,6 +55,10 @@ std::filesystem::path find_entry_nocase(const std::filesystem::path& folder, std
 
 std::filesystem::path find_subdir_nocase(const std::filesystem::path& folder, std::string_view upper_name) {
   return find_nocase(folder, upper_name, true);
+}
+
+std::vector<std::filesystem::path> find_entries_nocase(const std::filesystem::path& folder, std::string_view upper_name) {
+  return find_all_nocase(folder, upper_name, false);
 }
 
 core::FileBytes read_game_file(const std::filesystem::path& path) {

@@ -11,11 +11,14 @@
 
 namespace vardoke::formats {
 
-// First entry (file or folder) directly inside `folder` whose name, upper-cased with the ASCII rule,
-// equals `upper_name`; an empty path when none does or the folder cannot be listed.
+// The entry (file or folder) directly inside `folder` whose name, upper-cased with the ASCII rule,
+// equals `upper_name`; an empty path when none does or the folder cannot be listed. When several
+// names differ only in case, the one spelled exactly `upper_name` wins, else the byte-wise first.
 std::filesystem::path find_entry_nocase(const std::filesystem::path& folder, std::string_view upper_name);
 // The same, considering only folders.
 std::filesystem::path find_subdir_nocase(const std::filesystem::path& folder, std::string_view upper_name);
+// Every such entry, the one find_entry_nocase takes first.
+std::vector<std::filesystem::path> find_entries_nocase(const std::filesystem::path& folder, std::string_view upper_name);
 
 // A game file, whole, under the game-file limit (with the one-line reason when it is refused).
 core::FileBytes read_game_file(const std::filesystem::path& path);

@@ -33,6 +33,17 @@ std::string GameFileCheck::missing_report() const {
   return report;
 }
 
+std::string GameFileCheck::name_clash_report() const {
+  std::string report;
+  for (const GameFileStatus& file : files) {
+    if (file.passed_over.empty()) continue;
+    report += "game files: " + folder.string() + " holds " + file.path.filename().string();
+    for (const std::string& other : file.passed_over) report += " and " + other;
+    report += "; using " + file.path.filename().string() + "\n";
+  }
+  return report;
+}
+
 std::string missing_files_message(const GameFileCheck& check) {
   if (check.complete()) return {};
   return "Vardoke needs your original Flintvale game files.\nMissing in " + check.folder.string() + ":\n" +
@@ -45,11 +56,13 @@ GameFileCheck check_game_files(const std::filesystem::path& folder) {
   for (const std::string& name : required_game_files()) {
     GameFileStatus status;
     status.name = name;
-    status.path = formats::find_entry_nocase(check.folder, name);
-    if (status.path.empty() && name == kGameExeName) {
-      status.path = formats::find_entry_nocase(check.folder, kPackedExeName);
-      status.alternate = !status.path.empty();
+    std::vector<std::filesystem::path> found = formats::find_entries_nocase(check.folder, name);
+    if (found.empty() && name == kGameExeName) {
+      found = formats::find_entries_nocase(check.folder, kPackedExeName);
+      status.alternate = !found.empty();
     }
+    if (!found.empty()) status.path = found.front();
+    for (std::size_t i = 1; i < found.size(); ++i) status.passed_over.push_back(found[i].filename().string());
     if (!status.path.empty()) {
       bool ok = false;
       std::uint64_t size = 0;

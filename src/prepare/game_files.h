@@ -23,6 +23,7 @@ struct GameFileStatus {
   bool alternate = false;       // FLVL.SQZ was found in place of FLINTVAL.EXE
   std::uint64_t fingerprint = 0;  // FNV-1a-64 of the bytes; 0 when unreadable
   std::uint64_t size = 0;       // bytes read
+  std::vector<std::string> passed_over;  // other names of the file, in other letter cases, not used
 };
 
 struct GameFileCheck {
@@ -33,6 +34,9 @@ struct GameFileCheck {
   bool complete() const;
   // One line per missing, unreadable or empty file; empty when nothing is wrong.
   std::string missing_report() const;
+  // One line per file found under more than one letter case ("filesa.cur" beside "FILESA.CUR"),
+  // naming the one that is used; empty when every name is unique.
+  std::string name_clash_report() const;
 };
 
 // What a player is told when the folder is not complete: the missing files and what to do, each line

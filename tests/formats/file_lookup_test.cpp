@@ -26,6 +26,23 @@ TEST(FileLookup, FindsEntriesInAnyCase) {
   EXPECT_TRUE(find_entry_nocase(dir.path() / "missing", "FILESA.CUR").empty());
 }
 
+// Where names differ only in case, the one spelled as the game spells it wins, whatever order the
+// folder lists them in; without it the byte-wise first.
+TEST(FileLookup, TheExactNameWinsOverOtherCases) {
+  TempDir dir;
+  dir.write("filesa.cur", "damaged");
+  dir.write("FILESA.CUR", "good");
+  dir.write("FilesA.Cur", "other");
+  dir.write("filesb.cur", "b");
+  dir.write("FilesB.Cur", "b");
+  EXPECT_EQ(find_entry_nocase(dir.path(), "FILESA.CUR"), dir.path() / "FILESA.CUR");
+  EXPECT_EQ(find_entries_nocase(dir.path(), "FILESA.CUR"),
+            (std::vector<std::filesystem::path>{dir.path() / "FILESA.CUR", dir.path() / "FilesA.Cur",
+                                                dir.path() / "filesa.cur"}));
+  EXPECT_EQ(find_entry_nocase(dir.path(), "FILESB.CUR"), dir.path() / "FilesB.Cur");
+  EXPECT_TRUE(find_entries_nocase(dir.path(), "FILESA.VGA").empty());
+}
+
 TEST(FileLookup, SubdirLookupSkipsFiles) {
   TempDir dir;
   dir.write("flvl", "not a folder");

@@ -39,6 +39,25 @@ TEST(GameFiles, NamesInAnyCaseMakeACompleteCheck) {
   EXPECT_EQ(check.missing_report(), "");
 }
 
+// A file under two letter cases: the exact name is checked and used, and the clash is one line.
+TEST(GameFiles, TheExactNameWinsAndAClashIsSaid) {
+  TempDir dir;
+  for (const auto& name : required_game_files()) dir.write(name, "x");
+  dir.write("filesa.cur", "");
+  dir.write("FilesB.Cur", "b");
+  dir.write("filesb.CUR", "b");
+  const GameFileCheck check = check_game_files(dir.path());
+  EXPECT_EQ(check.files[0].path, dir.path() / "FILESA.CUR");
+  EXPECT_TRUE(check.complete());
+  EXPECT_EQ(check.name_clash_report(),
+            "game files: " + dir.path().string() + " holds FILESA.CUR and filesa.cur; using FILESA.CUR\n" +
+                "game files: " + dir.path().string() + " holds FILESB.CUR and FilesB.Cur and filesb.CUR; using " +
+                "FILESB.CUR\n");
+  TempDir plain;
+  for (const auto& name : required_game_files()) plain.write(name, "x");
+  EXPECT_EQ(check_game_files(plain.path()).name_clash_report(), "");
+}
+
 TEST(GameFiles, ChecksTheResolvedSubfolder) {
   TempDir dir;
   for (const auto& name : required_game_files()) dir.write("Data/flvl/" + name, "x");
