@@ -73,7 +73,9 @@ void StagingBindings::load(SdlAudio* audio_system, SDL_Window* game_window, Sett
   running_aspect = staged["aspect"];
 
   if (const auto layout = options::default_button_layout(options.device_class)) button_layout = *layout;
-  handheld = options.device_class.starts_with("handheld");
+  // The nintendo layout goes with every handheld class ("handheld-..."), the capped scales only with
+  // the class "handheld" itself.
+  handheld = options.device_class == "handheld";
 }
 
 void StagingBindings::sync_running(SdlAudio* audio_system, SDL_Window* game_window, const DisplaySettings& now) {

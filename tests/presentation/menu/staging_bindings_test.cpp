@@ -223,13 +223,29 @@ TEST_F(Staging, LiveUpscalerAndAspectPreviews) {
   EXPECT_EQ(log.changes[0].to, "native");
 }
 
+// Only the class "handheld" is a handheld; every class that begins with it takes the nintendo layout.
 TEST_F(Staging, HandheldDevices) {
-  GameOptions o;
-  o.device_class = "handheld";
-  load(o);
-  EXPECT_EQ(b.button_layout, "nintendo");
-  EXPECT_TRUE(b.handheld);
-  EXPECT_EQ(b.choices(item_with("render_scale", {"2", "3", "4", "5", "6"})).size(), 3u);
+  const struct {
+    const char* device_class;
+    const char* layout;
+    bool handheld;
+    std::size_t scales;
+  } cases[] = {{"desktop", "xbox", false, 5u},  // a class without a layout keeps the one before: xbox first
+               {"Handheld", "xbox", false, 5u},
+               {"handhelds", "nintendo", false, 5u},
+               {"handheld-rg35xx", "nintendo", false, 5u},
+               {"handheld", "nintendo", true, 3u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device_class);
+    GameOptions o;
+    o.device_class = c.device_class;
+    o.enhanced = true;
+    o.hd_profile = "omniscale";
+    load(o);
+    EXPECT_EQ(b.button_layout, c.layout);
+    EXPECT_EQ(b.handheld, c.handheld);
+    EXPECT_EQ(b.choices(item_with("render_scale", {"2", "3", "4", "5", "6"})).size(), c.scales);
+  }
 }
 
 TEST_F(Staging, KeyboardEditsTradeAndResetsRestore) {
