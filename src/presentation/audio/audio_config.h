@@ -14,6 +14,7 @@ struct AudioEnvironment {
   std::optional<std::string> soundfont;      // VARDOKE_SOUNDFONT: a SoundFont file
   std::optional<std::string> home;           // HOME
   std::optional<std::string> local_app_data;  // LOCALAPPDATA
+  std::string program_folder;                 // the program's own folder; empty when unknown
 };
 
 // Reads the variables above from the process environment. Programs and tools call this once.

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "core/program_folder.h"
 #include "presentation/audio/audio_config.h"
 
 namespace vardoke::presentation {
@@ -21,6 +22,7 @@ AudioEnvironment read_audio_environment() {
   env.soundfont = variable("VARDOKE_SOUNDFONT");
   env.home = variable("HOME");
   env.local_app_data = variable("LOCALAPPDATA");
+  env.program_folder = core::program_folder();
   return env;
 }
 

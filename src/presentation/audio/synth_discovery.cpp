@@ -35,12 +35,13 @@ std::vector<std::string> mt32_rom_dirs(const std::string& rom_dir, const AudioEn
     add_once(dirs, *env.home + "/.config/vardoke/mt32-roms");
     add_once(dirs, *env.home + "/mt32-roms");
   }
-  add_once(dirs, "./mt32-roms");
+  if (!env.program_folder.empty()) add_once(dirs, env.program_folder + "/mt32-roms");
   return dirs;
 }
 
 std::vector<std::string> soundfont_dirs(const AudioEnvironment& env) {
-  std::vector<std::string> dirs = {"soundfonts", "./soundfonts"};
+  std::vector<std::string> dirs;
+  if (!env.program_folder.empty()) dirs.push_back(env.program_folder + "/soundfonts");
   if (env.local_app_data) dirs.push_back(*env.local_app_data + "\\vardoke\\soundfonts");
   for (const char* d : {"/usr/share/sounds/sf2", "/usr/share/soundfonts", "/usr/share/scummvm"}) dirs.emplace_back(d);
   return dirs;

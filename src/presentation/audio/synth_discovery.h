@@ -19,9 +19,11 @@ struct Mt32RomPair {
 std::vector<Mt32RomPair> mt32_rom_pairs(const std::string& mt32_model);
 
 // Folders searched for ROMs, in order, each once: rom_dir, VARDOKE_MT32_ROMS, the LOCALAPPDATA and
-// HOME folders, "./mt32-roms".
+// HOME folders, "mt32-roms" in the program's folder. The working folder is never searched: what a
+// run finds must not depend on where it was started.
 std::vector<std::string> mt32_rom_dirs(const std::string& rom_dir, const AudioEnvironment& env);
-// Folders searched for SoundFonts, in order.
+// Folders searched for SoundFonts, in order: "soundfonts" in the program's folder, the LOCALAPPDATA
+// folder, the system's SoundFont folders.
 std::vector<std::string> soundfont_dirs(const AudioEnvironment& env);
 // SoundFont file names, most preferred first.
 const std::vector<std::string>& soundfont_names();

@@ -70,9 +70,12 @@ bool load_hd_font(HdText& text, const std::string& base, int size, const std::st
                   const std::string& font_override) {
   std::vector<std::string> candidates;
   if (!font_override.empty()) candidates.push_back(font_override);
-  candidates.push_back(base + "/fonts/" + name);
-  candidates.push_back(base + "/../assets/fonts/" + name);
-  candidates.push_back("assets/fonts/" + name);
+  // Beside the program, and in the source tree above a program in build/bin; never in the working
+  // folder, whose fonts would change with where the program was started.
+  if (!base.empty()) {
+    candidates.push_back(base + "/fonts/" + name);
+    candidates.push_back(base + "/../assets/fonts/" + name);
+  }
   for (const std::string& path : candidates) {
     if (load_hd_font_bytes(text, read_font_file(path), size)) return true;
   }

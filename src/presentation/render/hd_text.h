@@ -75,7 +75,7 @@ class HdText {
 };
 
 // Loads the first readable candidate: `font_override` (VARDOKE_FONT, a full path, when not empty),
-// base + "/fonts/" + name, base + "/../assets/fonts/" + name, "assets/fonts/" + name; then sizes the
+// base + "/fonts/" + name, base + "/../assets/fonts/" + name (both only with a base); then sizes the
 // text for render scale `size` (capitals 8 * size pixels tall). A candidate must be a regular file of
 // at most 32 MiB that passes the font check. False when none does; the text then stays without font.
 [[nodiscard]] bool load_hd_font(HdText& text, const std::string& base, int size, const std::string& name,

@@ -98,7 +98,7 @@ TEST(BackendSelection, EveryMusicDeviceFollowsItsChain) {
        {"opl", false, true, "", "audio: mt32-builtin unavailable — libmt32emu could not be loaded.\n" + kFellBack}},
       {"mt32-builtin", Machine{true, false, true, {}}, true,
        {"opl", false, true, "",
-        "audio: mt32-builtin unavailable — no MT-32/CM-32L ROM pair found.  Searched: /roms ./mt32-roms \n  Need "
+        "audio: mt32-builtin unavailable — no MT-32/CM-32L ROM pair found.  Searched: /roms \n  Need "
         "CM32L_CONTROL.ROM + CM32L_PCM.ROM, or MT32_CONTROL.ROM + MT32_PCM.ROM (any case).\n" +
             kFellBack}},
       {"gm-builtin", soundfont, true, {"gm-builtin", false, false, "gm-builtin: soundfont = sf.sf2\n", ""}},

@@ -15,11 +15,25 @@ TEST(Mt32RomDirs, ListsEachFolderOnceInOrderAndSkipsUnsetVariables) {
   AudioEnvironment env;
   env.mt32_roms = "/roms";
   env.home = "/home/p";
+  env.program_folder = "/opt/vardoke";
   EXPECT_EQ(mt32_rom_dirs("/roms", env), (std::vector<std::string>{"/roms", "/home/p/.config/vardoke/mt32-roms",
-                                                                   "/home/p/mt32-roms", "./mt32-roms"}));
+                                                                   "/home/p/mt32-roms", "/opt/vardoke/mt32-roms"}));
   env.local_app_data = "C:\\Users\\p\\AppData\\Local";
   EXPECT_EQ(mt32_rom_dirs("", env)[1], "C:\\Users\\p\\AppData\\Local\\vardoke\\mt32-roms");
-  EXPECT_EQ(mt32_rom_dirs("", AudioEnvironment{}), (std::vector<std::string>{"./mt32-roms"}));
+  EXPECT_TRUE(mt32_rom_dirs("", AudioEnvironment{}).empty());
+}
+
+// Neither search looks in the working folder: a relative folder is never listed.
+TEST(SynthFolders, TheProgramsFolderNotTheWorkingFolder) {
+  AudioEnvironment env;
+  env.program_folder = "/opt/vardoke";
+  EXPECT_EQ(soundfont_dirs(env), (std::vector<std::string>{"/opt/vardoke/soundfonts", "/usr/share/sounds/sf2",
+                                                            "/usr/share/soundfonts", "/usr/share/scummvm"}));
+  env.home = "/home/p";
+  env.mt32_roms = "/r";
+  for (const std::string& folder : mt32_rom_dirs("", env)) EXPECT_EQ(folder.front(), '/') << folder;
+  EXPECT_EQ(soundfont_dirs(AudioEnvironment{}).front(), "/usr/share/sounds/sf2");
+  EXPECT_FALSE(read_audio_environment().program_folder.empty());
 }
 
 TEST(Mt32RomPairs, FollowTheModel) {

@@ -246,6 +246,39 @@ TEST(OnePassRuns, EnhancedScreenshotHasTheHdHud) {
   EXPECT_EQ(last, log.substr(log.rfind("{\"f\""), last.size()));
 }
 
+// A replay that holds no input (empty, binary, a trace) is said once and ends the run with 1; it
+// never plays live in its place.
+TEST(OnePassRuns, AReplayWithoutInputsEndsWithOne) {
+  testkit::TempDir dir;
+  const std::string binary("\x00\xFF\x89PNG\r\n\x1A\n\x00\x00", 12);
+  for (const std::string& bytes : {std::string(), binary, std::string("{\"frame\":0}\n")}) {
+    const auto replay = dir.write("r.jsonl", bytes);
+    const auto run =
+        testkit::run_program(VARDOKE_BIN, play_args("1", {"--replay", replay.string()}), headless_env());
+    EXPECT_EQ(1, run.exit_code) << run.err;
+    const std::string said = "contained no input events";
+    const auto at = run.err.find(said);
+    EXPECT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(said, at + 1), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("game: level"), std::string::npos) << run.err;
+  }
+}
+
+// A damaged lower-case copy beside the game's own FILESA.CUR is passed over, and said.
+TEST(OnePassRuns, TheExactFileNameWinsOverADamagedCopy) {
+  testkit::TempDir dir;
+  const auto game = dir.path() / "game";
+  std::filesystem::copy(game_dir(), game, std::filesystem::copy_options::recursive);
+  dir.write("game/filesa.cur", std::string(4096, '\xEE'));
+  std::vector<std::string> args = play_args("1", {"--play-frames", "2"});
+  args[1] = game.string();
+  const auto run = testkit::run_program(VARDOKE_BIN, args, headless_env());
+  EXPECT_EQ(0, run.exit_code) << run.err;
+  EXPECT_NE(run.err.find("game files: " + game.string() + " holds FILESA.CUR and filesa.cur; using FILESA.CUR\n"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST(OnePassRuns, ACaptureFileThatCannotBeOpenedIsNamed) {
   testkit::TempDir dir;
   const auto trace = dir.path() / "none" / "t.jsonl";
