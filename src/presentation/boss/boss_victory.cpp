@@ -165,14 +165,12 @@ void play_l6_victory(const BossEnding& e, bool smooth) {
         player.y = y;
       }, process_clock(), unthrottled);
       view.smooth_pos.active = false;
+      // The sub-frames ran to the fight's tick deadline: the pacer moves it on (or waits for it when
+      // they ended early). The player falls first, so these ticks follow the fight's own.
       if (e.tick != nullptr) e.tick->end_tick(nullptr, nullptr, paced, false, true);
     } else {
       show();
-      if (e.tick != nullptr) {
-        e.tick->sleep_until_deadline();
-      } else {
-        wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
-      }
+      wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
     }
     if (boss.victory == 100) break;
   }

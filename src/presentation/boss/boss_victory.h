@@ -26,7 +26,7 @@ struct BossEnding {
   FrameStats* stats = nullptr;  // may be null
   std::string play_shot;        // the --play-shot path
   bool real_shot = false;       // VARDOKE_REAL_SHOT: in widescreen the ninth frame is the shot
-  TickPacer* tick = nullptr;    // the fight's: paces the level-6 sequence's ticks (null: 55 ms each)
+  TickPacer* tick = nullptr;    // the fight's: ends the level-6 sequence's sub-framed ticks; may be null
 };
 
 // Frames of 388 ms: the T-Rex alternates its pose over the player's victory sprite. With
