@@ -166,14 +166,15 @@ void FramePresenter::present_pause_menu(PauseMenuView& menu, const char* shot_pa
   FrameBuffer picture;
   RenderTarget target = make_frame_target(picture);
   compose_world_frame(target, *state, *assets, true);
-  const bool classic_menu = !surface->text_loaded();
-  if (menu.confirm_open() || menu.has_items()) menu.draw_native(picture, classic_menu);
-  // In widescreen the margins go on around the paused picture (the menu stays over the game area).
+  // In widescreen the margins go on around the paused picture first, so that the menu's tint covers
+  // them too; the box is centred in the wide picture, which is the centre of the game area.
   if (widescreen != nullptr && widescreen->active && widescreen->canvas_width > kNativeWidth && widescreen->margins_allowed()) {
     FrameBuffer wide(widescreen->canvas_width, kNativeHeight);
     widescreen->compose_plain_wide(picture, wide.rgba);
     picture = std::move(wide);
   }
+  const bool classic_menu = !surface->text_loaded();
+  if (menu.confirm_open() || menu.has_items()) menu.draw_native(picture, classic_menu);
   pause_menu = &menu;
   pause_shot = shot_path;
   present(picture, true, true);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "presentation/level/level_table.h"
+#include "presentation/display/frame_presenter.h"
 #include "presentation/display/fake_clock.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/transition/transition_panorama.h"
@@ -14,6 +16,7 @@
 #include "presentation/render/world_frame.h"
 #include "presentation/render/render_fixtures.h"
 #include "sdl_fixture.h"
+#include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -244,6 +247,59 @@ TEST_F(Widescreen, MarginMonstersWalkInPlaceWithTheEntityClock) {
   advance_margin_entity_frames(*ws, list, false);
   EXPECT_EQ(40, list[0].frame);  // anim 2 of two alternative frames
   EXPECT_EQ(0, list[0].flip);
+}
+
+
+// Stands for a menu with its background tint: every colour of the picture it is given halved.
+class HalvingMenu : public PauseMenuView {
+ public:
+  bool has_items() const override { return true; }
+  bool confirm_open() const override { return false; }
+  void draw_native(FrameBuffer& picture, bool) override {
+    widths.push_back(picture.width);
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+      for (std::size_t c = 0; c < 3; ++c) picture.rgba[i + c] = static_cast<std::uint8_t>(picture.rgba[i + c] / 2);
+    }
+  }
+  void draw_hd(const Canvas&, HdText&, const ViewRect&) override {}
+  std::vector<std::int32_t> widths;
+};
+
+// One RGB pixel of a BMP screenshot.
+std::array<int, 3> shot_pixel(const std::string& path, int x, int y) {
+  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  if (loaded == nullptr) return {-1, -1, -1};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr || x >= rgba->w || y >= rgba->h) {
+    SDL_FreeSurface(rgba);
+    return {-1, -1, -1};
+  }
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch) +
+                  static_cast<std::size_t>(x) * 4u;
+  const std::array<int, 3> out{p[0], p[1], p[2]};
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
+TEST_F(Widescreen, PauseTintCoversTheMarginsToo) {
+  auto ws = make();
+  ws->rebuild_margins();
+  ASSERT_TRUE(ws->margins_allowed());
+  FramePresenter presenter;
+  presenter.surface = surface.get();
+  presenter.widescreen = ws.get();
+  presenter.assets = &level.assets;
+  presenter.state = &level.state;
+  presenter.hd_cache = &level.hd_cache;
+  HalvingMenu menu;
+  testkit::TempDir dir;
+  const std::string shot = (dir.path() / "pause.bmp").string();
+  presenter.present_pause_menu(menu, shot.c_str());
+  EXPECT_EQ((std::vector<std::int32_t>{ws->canvas_width}), menu.widths);  // the menu is given the wide picture
+  // The logical 800 x 400 fills 640 x 320 from row 40: column 20 shows the left neighbour, screen 4,
+  // painted (80, 100, 200); the tint halves it.
+  EXPECT_EQ((std::array<int, 3>{40, 50, 100}), shot_pixel(shot, 20, 200));
 }
 
 }  // namespace
