@@ -126,6 +126,30 @@ std::string_view as_text(const core::FileBytes& file) {
   return {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
 }
 
+// A settings file over the size limit was never read, so it cannot be copied through memory either:
+// the file itself becomes the backup (moved, or copied where it lives on another disk than the
+// backup), and the write that follows makes a fresh one. False when it could be neither.
+bool set_aside_oversized_file(const fs::path& path, const fs::path& backup, const std::string& why) {
+  std::string problem;
+  const fs::path target = core::write_target(path, problem);
+  std::error_code ec;
+  if (!target.empty()) {
+    fs::rename(target, backup, ec);
+    if (ec) {
+      ec.clear();
+      fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+    }
+    problem = ec ? ec.message() : std::string();
+  }
+  if (!problem.empty()) {
+    std::fprintf(stderr, "config: could not keep a copy of %s as %s (%s); leaving it unchanged\n",
+                 path.string().c_str(), backup.string().c_str(), problem.c_str());
+    return false;
+  }
+  std::fprintf(stderr, "config: %s; kept it as %s, and a fresh one takes its place\n", why.c_str(), backup.string().c_str());
+  return true;
+}
+
 // Keeps a copy of a settings file that did not read to its end, so that rewriting it cannot drop the
 // part that was not understood. False when such a file exists and could not be copied.
 bool back_up_damaged_file(const fs::path& path) {
@@ -135,6 +159,7 @@ bool back_up_damaged_file(const fs::path& path) {
   if (file && parse_settings_text(as_text(file)).complete) return true;
   fs::path backup = path;
   backup += ".bak";
+  if (file.problem == core::FileProblem::TooLarge) return set_aside_oversized_file(path, backup, file.message);
   std::string problem = file.message;
   if (!file || !core::replace_file(backup, file.bytes, problem)) {
     std::fprintf(stderr, "config: could not keep a copy of %s as %s (%s); leaving it unchanged\n",
@@ -193,11 +218,31 @@ SettingsParse parse_settings_text(std::string_view t) {
 }
 
 std::string json_escape(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte >= 0x20) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\b') {
+      out += "\\b";
+    } else if (c == '\f') {
+      out += "\\f";
+    } else {
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
   }
   return out;
 }

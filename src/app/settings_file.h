@@ -1,7 +1,7 @@
 #pragma once
 // The settings file "play.json": a flat JSON object of text keys and text, boolean or integer values.
-// Reading is lenient (a damaged file keeps the pairs before the damage); writing goes to a ".tmp" file
-// that is then renamed over the old one, so the file is never half-written under its own name.
+// Reading is lenient (a damaged file keeps the pairs before the damage); writing goes to a temporary
+// file that is then renamed over the old one, so the file is never half-written under its own name.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,7 +37,8 @@ struct SettingsRead {
 SettingsParse parse_settings_text(std::string_view text);
 // The file's exact text for a map: sorted keys, two-blank indent, bare true/false/integers.
 std::string format_settings(const SettingsMap& map);
-// A backslash before every double quote and every backslash; every other byte unchanged.
+// A JSON string's inside: a backslash before every double quote and every backslash, the control
+// characters below 0x20 as "\n", "\t", "\r", "\b", "\f" or "\u00XX"; every other byte unchanged.
 std::string json_escape(std::string_view text);
 
 // XDG_CONFIG_HOME/vardoke, else HOME/.config/vardoke, else APPDATA, else USERPROFILE (each with a
@@ -51,9 +52,12 @@ SettingsRead read_settings_report(const std::filesystem::path& path);
 // The same for text already read from `path` (named in the lines only).
 SettingsRead read_settings_report(std::string_view text, const std::filesystem::path& path);
 
-// Replaces the file with the map (written, flushed to the disk, renamed over it); true on success.
-// Failures print one "config:" line, remove the ".tmp" and leave the previous file intact. When the previous file could not be read to its end, a copy of it is kept as
-// "<name>.bak" first (with one "config:" line), so a damaged file's settings are never lost silently.
+// Replaces the file with the map (written, flushed to the disk, renamed over it; a file that is a
+// symbolic link is written through); true on success. Failures print one "config:" line, remove the
+// temporary and leave the previous file intact. When the previous file could not be read to its end,
+// a copy of it is kept as "<name>.bak" first (with one "config:" line), so a damaged file's settings
+// are never lost silently; one over the size limit is itself moved there, so it cannot block every
+// later write.
 [[nodiscard]] bool write_settings_file(const SettingsMap& map);
 [[nodiscard]] bool write_settings_file(const std::filesystem::path& path, const SettingsMap& map);
 

@@ -16,6 +16,7 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "app/tool_modes.h"
+#include "core/file_write.h"
 #include "core/guarded_run.h"
 #include "options/version.h"
 #include "enhance/upscale.h"
@@ -84,6 +85,17 @@ void purge_stale_cache(const std::filesystem::path& folder) {
   const std::string last = folder.filename().string();
   if (last != "vardoke" && last != "cache") return;
   std::filesystem::remove_all(folder, ec);
+}
+
+void remove_leftovers() {
+  const std::filesystem::path settings = settings_path();
+  core::remove_stale_temporaries(settings);
+  core::remove_stale_temporaries(std::filesystem::path(settings) += ".bak");
+  core::remove_stale_temporaries(quick_save_path());
+  const std::filesystem::path chosen = presentation::resolve_bug_report_dir();
+  const std::filesystem::path fallback = presentation::fallback_bug_report_dir();
+  presentation::finish_stale_reports(chosen);
+  if (fallback != chosen) presentation::finish_stale_reports(fallback);
 }
 
 int run_game(CliArgs& args, PlaySettings& settings) {
@@ -178,6 +190,7 @@ int run_vardoke_unguarded(int argc, char** argv) {
   if (!args.play && !args.list_midi_ports && first_run_gui_allowed()) args.play = true;
 
   const SettingsMap file_map = apply_settings_layers(args, settings);
+  remove_leftovers();
 
   if (args.save_config) {
     SettingsMap to_save = settings_to_save(file_map, settings, args);
@@ -203,6 +216,7 @@ int run_vardoke_unguarded(int argc, char** argv) {
 }  // namespace
 
 int run_vardoke(int argc, char** argv) {
+  core::ignore_file_size_signal();
   enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
   const char* threads = std::getenv("VARDOKE_UPSCALE_THREADS");
   std::fputs(enhance::upscale_thread_note(threads).c_str(), stderr);

@@ -25,6 +25,10 @@ SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings);
 SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings& settings,
                                   const std::function<void(const std::string&)>& say);
 
+// What writes of a killed run left behind: the temporaries of the settings file, its backup and the
+// quick save, and the work folders of bug reports (finished when complete, else removed).
+void remove_leftovers();
+
 // The --play path: the style question, the game options, then the session.
 int run_game(CliArgs& args, PlaySettings& settings);
 

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "core/file_limits.h"
+#include "core/file_write.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -71,18 +79,33 @@ TEST(SettingsWriter, ExactForm) {
             "  \"enhanced\": true,\n"
             "  \"neg\": \"-\",\n"
             "  \"off\": false,\n"
-            "  \"q\": \"a\\\"b\\\\c\n\",\n"
+            "  \"q\": \"a\\\"b\\\\c\\n\",\n"
             "  \"render_scale\": -3,\n"
-            "  \"\xC3\xA9\": \"\x01\"\n"
+            "  \"\xC3\xA9\": \"\\u0001\"\n"
             "}\n");
-  EXPECT_EQ(json_escape("a\"b\\c\t\x7f"), "a\\\"b\\\\c\t\x7f");
+  EXPECT_EQ(json_escape("a\"b\\c\t\x7f"), "a\\\"b\\\\c\\t\x7f");
 }
 
+// Every control character is escaped as JSON requires, so other readers take the file too, and each
+// reads back as it was.
 TEST(SettingsWriter, WhatIsWrittenReadsBackUnchanged) {
-  const SettingsMap map = {{"line", "one\ntwo"}, {"quote", "\"x\""}, {"slash", "a\\nb"}, {"num", "007"},
-                           {"empty", ""},        {"tab", "\t"},      {"cr", "a\rb"}};
-  const SettingsParse back = parse_settings_text(format_settings(map));
+  const SettingsMap map = {{"line", "one\ntwo"},  {"quote", "\"x\""},          {"slash", "a\\nb"},
+                           {"num", "007"},         {"empty", ""},               {"tab", "\t"},
+                           {"cr", "a\rb"},         {"bell", "\x01\x07\x08\x0c\x1f"}, {"del", "\x7f"},
+                           {"game_dir", "/home/p/Games\n\tDisk 1"}, {"key\nwith a break", "v"},
+                           {"utf8", "\xC3\xA9\xE2\x82\xAC"}};
+  const std::string text = format_settings(map);
+  std::size_t lines = 0;
+  for (const char c : text) {
+    if (c == '\n') ++lines;
+    EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << static_cast<int>(c);
+  }
+  EXPECT_EQ(lines, map.size() + 2);
+  EXPECT_NE(text.find("\"game_dir\": \"/home/p/Games\\n\\tDisk 1\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"bell\": \"\\u0001\\u0007\\b\\f\\u001f\""), std::string::npos) << text;
+  const SettingsParse back = parse_settings_text(text);
   EXPECT_TRUE(back.complete);
+  EXPECT_TRUE(back.refused.empty());
   EXPECT_EQ(back.map, map);
 }
 
@@ -91,7 +114,7 @@ TEST(SettingsFile, WritesThroughATemporaryFileAndCreatesTheFolder) {
   const fs::path path = dir.path() / "a" / "b" / "play.json";
   ASSERT_TRUE(write_settings_file(path, {{"enhanced", "true"}}));
   EXPECT_EQ(read_text_file(path), "{\n  \"enhanced\": true\n}\n");
-  EXPECT_FALSE(fs::exists(dir.path() / "a" / "b" / "play.json.tmp"));
+  EXPECT_TRUE(testkit::temporaries_beside(path).empty());
   EXPECT_EQ(read_settings_file(path), (SettingsMap{{"enhanced", "true"}}));
   EXPECT_TRUE(read_settings_file(dir.path() / "missing.json").empty());
 }
@@ -141,21 +164,13 @@ TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
   const fs::path blocked = dir.write("file", "x") / "vardoke" / "play.json";
   testing::internal::CaptureStderr();
   EXPECT_FALSE(write_settings_file(blocked, {{"a", "1"}}));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "config: could not save " + blocked.string() +
-                                                        ": could not create " + blocked.string() +
-                                                        ".tmp (Not a directory)\n");
-
-  // A full disk: the file itself is untouched and the temporary file is removed, so that it does not
-  // keep the disk full.
-  const fs::path full = dir.write("full/play.json", "{\"keep\": 1}");
-  const fs::path full_tmp = dir.path() / "full" / "play.json.tmp";
-  fs::create_symlink("/dev/full", full_tmp);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(write_settings_file(full, {{"a", "1"}}));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "config: could not save " + full.string() + ": could not write " +
-                                                        full_tmp.string() + " (No space left on device)\n");
-  EXPECT_EQ(read_text_file(full), "{\"keep\": 1}");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(full_tmp)));
+  const std::string blocked_err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(blocked_err.rfind("config: could not save " + blocked.string() + ": could not create " +
+                                  blocked.string() + ".",
+                              0),
+            0u)
+      << blocked_err;
+  EXPECT_TRUE(blocked_err.ends_with(".tmp (Not a directory)\n")) << blocked_err;
 
   // The rename fails when a folder stands where the file should be.
   const fs::path folder = dir.path() / "dir" / "play.json";
@@ -164,7 +179,7 @@ TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
   EXPECT_FALSE(write_settings_file(folder, {{"a", "1"}}));
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.rfind("config: could not save " + folder.string() + ": could not replace ", 0), 0u) << err;
-  EXPECT_FALSE(fs::exists(folder.string() + ".tmp"));
+  EXPECT_TRUE(testkit::temporaries_beside(folder).empty());
   EXPECT_TRUE(fs::is_directory(folder));
 
   // A damaged file whose copy cannot be made is not replaced.
@@ -175,6 +190,85 @@ TEST(SettingsFile, FailuresLeaveThePreviousFileAndSaySo) {
   const std::string bak_err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(bak_err.rfind("config: could not keep a copy of " + damaged.string() + " as ", 0), 0u) << bak_err;
   EXPECT_EQ(read_text_file(damaged), "{\"a\": \"half");
+}
+
+// A full disk, as a child whose files may not grow past 1 KB: the file stays byte for byte,
+// the temporary goes, and the line says why.
+TEST(SettingsFile, AFullDiskLeavesThePreviousFile) {
+  TempDir dir;
+  const fs::path path = dir.write("full/play.json", "{\"keep\": 1}");
+  const fs::path said = dir.path() / "said";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!std::freopen(said.c_str(), "w", stderr)) _exit(3);
+    core::ignore_file_size_signal();
+    const rlimit limit{1024, 1024};  // room for the line on stderr, not for the file
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const bool written = write_settings_file(path, {{"a", std::string(4000, 'x')}});
+    std::fflush(stderr);
+    _exit(written ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_text_file(path), "{\"keep\": 1}");
+  EXPECT_TRUE(testkit::temporaries_beside(path).empty());
+  const std::string err = read_text_file(said);
+  EXPECT_EQ(err.rfind("config: could not save " + path.string() + ": could not write " + path.string() + ".", 0), 0u)
+      << err;
+  EXPECT_TRUE(err.ends_with(".tmp (File too large)\n")) << err;
+}
+
+// A file over the size limit was never read and could never be rewritten through memory: it is kept
+// as the backup, whole, and a fresh file takes its place, through a link too.
+TEST(SettingsFile, AnOversizedFileIsKeptAsTheBackupAndReplaced) {
+  TempDir dir;
+  const std::string big = "{\"a\": \"" + std::string(core::kSettingsFileLimit.max_bytes, 'x') + "\"}";
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link" : "a file");
+    const fs::path folder = dir.path() / (linked ? "linked" : "plain");
+    const fs::path path = folder / "play.json";
+    const fs::path real = linked ? dir.write("elsewhere/settings.json", big) : dir.write(path.lexically_relative(dir.path()), big);
+    if (linked) {
+      fs::create_directories(folder);
+      fs::create_symlink(real, path);
+    }
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(write_settings_file(path, {{"a", "2"}}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    const fs::path bak = folder / "play.json.bak";
+    EXPECT_EQ(err, "config: " + path.string() + ": " + std::to_string(big.size()) + " bytes, more than the " +
+                       std::to_string(core::kSettingsFileLimit.max_bytes) +
+                       "-byte limit for a settings file; kept it as " + bak.string() +
+                       ", and a fresh one takes its place\n");
+    EXPECT_EQ(read_text_file(bak), big);
+    EXPECT_EQ(read_text_file(real), "{\n  \"a\": 2\n}\n");
+    EXPECT_EQ(fs::is_symlink(path), linked);
+    // The next write finds a whole file: no second backup.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(write_settings_file(path, {{"a", "3"}}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read_text_file(bak), big);
+  }
+}
+
+// A settings file that is a symbolic link (kept with the player's other settings elsewhere) stays a
+// link; the file it leads to is the one replaced, and no temporary stays beside either.
+TEST(SettingsFile, ALinkIsWrittenThrough) {
+  TempDir dir;
+  const fs::path real = dir.write("dotfiles/vardoke.json", "{\"menu_volume\": 3}");
+  const fs::path path = dir.path() / "cfg" / "vardoke" / "play.json";
+  fs::create_directories(path.parent_path());
+  fs::create_symlink("../../dotfiles/vardoke.json", path);
+  ASSERT_TRUE(write_settings_file(path, {{"menu_volume", "5"}}));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(read_text_file(real), "{\n  \"menu_volume\": 5\n}\n");
+  EXPECT_EQ(read_settings_file(path), (SettingsMap{{"menu_volume", "5"}}));
+  EXPECT_TRUE(testkit::temporaries_beside(real).empty());
+  EXPECT_TRUE(testkit::temporaries_beside(path).empty());
 }
 
 TEST(SettingsFile, PathFollowsTheConfigurationFolders) {

@@ -29,12 +29,13 @@ class SettingsProgram : public testing::Test {
   void SetUp() override {
     for (const char* n : {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLINTVAL.EXE"}) game.write(n, "data");
   }
-  ProgramResult run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+  ProgramResult run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {},
+                    std::uint64_t file_size_limit = 0) {
     env.insert(env.begin(), {{"VARDOKE_NO_GUI", "1"},
                              {"HOME", home.path().string()},
                              {"XDG_CONFIG_HOME", config().string()},
                              {"XDG_CACHE_HOME", (home.path() / "cache").string()}});
-    return testkit::run_program(VARDOKE_BIN, args, env, home.path().string());
+    return testkit::run_program(VARDOKE_BIN, args, env, home.path().string(), file_size_limit);
   }
   // The session opens its window on the dummy video driver.
   ProgramResult play(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
@@ -58,7 +59,33 @@ TEST_F(SettingsProgram, SaveConfigWritesTheExactFile) {
   const auto r = run({"--aspect", "4:3", "--save-config"});
   EXPECT_EQ(r.out.rfind("Saved settings to " + settings_file().string() + "\n", 0), 0u) << r.out;
   EXPECT_EQ(read_text_file(settings_file()), "{\n  \"aspect\": \"4:3\"\n}\n");
-  EXPECT_FALSE(fs::exists(settings_file().string() + ".tmp"));
+  EXPECT_TRUE(testkit::temporaries_beside(settings_file()).empty());
+}
+
+// A file-size limit below the file's size: the run says why it could not save and ends with exit
+// code 1 (not SIGXFSZ); the earlier file stays byte for byte, no temporary beside it.
+TEST_F(SettingsProgram, SaveConfigUnderAFileSizeLimitKeepsTheEarlierFile) {
+  const std::string earlier = "{\"aspect\": \"4:3\"}";
+  write_settings(earlier);
+  const auto r = run({"--game-dir", std::string(1500, 'g'), "--save-config"}, {}, 1024);
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("config: could not save " + settings_file().string() + ": could not write "), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(".tmp (File too large)\n"), std::string::npos) << r.err;
+  EXPECT_EQ(read_text_file(settings_file()), earlier);
+  EXPECT_TRUE(testkit::temporaries_beside(settings_file()).empty());
+}
+
+// A game folder whose name holds control characters is written escaped, as JSON requires, and is
+// read back as it was.
+TEST_F(SettingsProgram, ControlCharactersInAFolderNameAreEscaped) {
+  const std::string odd = "games\nwith\ta break\x01";
+  const auto r = run({"--game-dir", odd, "--save-config"});
+  EXPECT_EQ(r.out.rfind("Saved settings to ", 0), 0u) << r.out << r.err;
+  const std::string text = read_text_file(settings_file());
+  EXPECT_NE(text.find("\"game_dir\": \"games\\nwith\\ta break\\u0001\""), std::string::npos) << text;
+  const auto again = run({"--save-config"});
+  EXPECT_EQ(read_text_file(settings_file()), text) << again.err;
 }
 
 TEST_F(SettingsProgram, SaveConfigKeepsOtherKeysAndEscapes) {

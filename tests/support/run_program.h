@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program with arguments and extra environment, capturing its exit code, stdout and stderr.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,10 @@ struct ProgramResult {
   std::string err;
 };
 
+// `file_size_limit` (bytes, 0 for none) is the RLIMIT_FSIZE the program starts with: no file it
+// writes may grow past it, its captured output included.
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
-                          const std::string& working_dir = {});
+                          const std::string& working_dir = {}, std::uint64_t file_size_limit = 0);
 
 }  // namespace vardoke::testkit

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vardoke::testkit {
 
@@ -26,5 +27,9 @@ class TempDir {
 
 // The whole file as bytes in a string; empty when it cannot be read.
 std::string read_text_file(const std::filesystem::path& path);
+
+// The names of the temporary files a write of `file` may leave beside it ("<name>.tmp" and
+// "<name>.<anything>.tmp"), sorted; empty when the writers cleaned up after themselves.
+std::vector<std::string> temporaries_beside(const std::filesystem::path& file);
 
 }  // namespace vardoke::testkit

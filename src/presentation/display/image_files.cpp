@@ -17,7 +17,7 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-bool save_png(SDL_Surface* surface, const std::string& path) {
+bool png_bytes(SDL_Surface* surface, std::vector<std::uint8_t>& bytes) {
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0));
   if (!rgba || SDL_LockSurface(rgba.get()) != 0) return false;
   bool ok = true;
@@ -25,14 +25,14 @@ bool save_png(SDL_Surface* surface, const std::string& path) {
   const int h = rgba->h;
   const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
   if (rgba->pitch == w * 4) {
-    ok = write_png_rgb(path, pixels, w, h);
+    ok = encode_png_rgb(pixels, w, h, bytes);
   } else {
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     for (int y = 0; y < h; ++y) {
       std::copy_n(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
                   static_cast<std::size_t>(w) * 4, packed.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
     }
-    ok = write_png_rgb(path, packed.data(), w, h);
+    ok = encode_png_rgb(packed.data(), w, h, bytes);
   }
   SDL_UnlockSurface(rgba.get());
   return ok;
@@ -95,6 +95,22 @@ bool write_whole_file(const std::string& path, const std::vector<std::uint8_t>& 
   return core::close_file(file);
 }
 
+// The renderer's back buffer over the whole output, whatever logical size is set; null on failure.
+SurfacePtr read_renderer(SDL_Renderer* renderer) {
+  if (renderer == nullptr) return nullptr;
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  LogicalSizeRestore restore(renderer);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+  if (!surface) return nullptr;
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) != 0) {
+    return nullptr;
+  }
+  return surface;
+}
+
 }  // namespace
 
 bool is_png_path(const std::string& path) {
@@ -106,10 +122,9 @@ bool is_png_path(const std::string& path) {
 
 bool save_surface_image(SDL_Surface* surface, const std::string& path) {
   if (surface == nullptr) return false;
-  if (is_png_path(path)) return save_png(surface, path);
   // Encoded in memory first, so that a short write or a failed close is seen and reported.
   std::vector<std::uint8_t> bytes;
-  if (!encode_bmp(surface, bytes)) return false;
+  if (!(is_png_path(path) ? png_bytes(surface, bytes) : encode_bmp(surface, bytes))) return false;
   return write_whole_file(path, bytes);
 }
 
@@ -122,19 +137,15 @@ bool save_rgba_image(const std::uint8_t* rgba, int width, int height, const std:
   return save_surface_image(wrapped.get(), path);
 }
 
+bool encode_renderer_png(SDL_Renderer* renderer, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  const SurfacePtr surface = read_renderer(renderer);
+  return surface && png_bytes(surface.get(), bytes);
+}
+
 bool save_renderer_image(SDL_Renderer* renderer, const std::string& path) {
-  if (renderer == nullptr) return false;
-  int w = 0;
-  int h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-  LogicalSizeRestore restore(renderer);
-  SDL_RenderSetLogicalSize(renderer, 0, 0);
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
-  if (!surface) return false;
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) != 0) {
-    return false;
-  }
-  return save_surface_image(surface.get(), path);
+  const SurfacePtr surface = read_renderer(renderer);
+  return surface && save_surface_image(surface.get(), path);
 }
 
 }  // namespace vardoke::presentation

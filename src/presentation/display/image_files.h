@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vardoke::presentation {
 
@@ -15,6 +16,8 @@ bool is_png_path(const std::string& path);
 [[nodiscard]] bool save_rgba_image(const std::uint8_t* rgba, int width, int height, const std::string& path);
 // What the renderer's back buffer holds, over the whole output whatever logical size is set.
 [[nodiscard]] bool save_renderer_image(SDL_Renderer* renderer, const std::string& path);
+// The same picture as the bytes of a PNG file, for a writer that wants to know its size first.
+[[nodiscard]] bool encode_renderer_png(SDL_Renderer* renderer, std::vector<std::uint8_t>& bytes);
 
 // Puts the renderer's logical size back when the scope ends.
 class LogicalSizeRestore {

@@ -13,15 +13,16 @@ namespace {
 
 
 void append_bytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
   const auto* bytes = static_cast<const unsigned char*>(data);
   out->insert(out->end(), bytes, bytes + size);
 }
 
 }  // namespace
 
-bool write_png_rgb(const std::string& path, const std::uint8_t* rgba, std::int32_t width,
-                   std::int32_t height) {
+bool encode_png_rgb(const std::uint8_t* rgba, std::int32_t width, std::int32_t height,
+                    std::vector<std::uint8_t>& out) {
+  out.clear();
   if (rgba == nullptr || width <= 0 || height <= 0 || width > (1 << 15) || height > (1 << 15)) {
     return false;
   }
@@ -32,10 +33,13 @@ bool write_png_rgb(const std::string& path, const std::uint8_t* rgba, std::int32
     rgb[i * 3 + 1] = rgba[i * 4 + 1];
     rgb[i * 3 + 2] = rgba[i * 4 + 2];
   }
-  std::vector<unsigned char> encoded;
-  if (stbi_write_png_to_func(append_bytes, &encoded, width, height, 3, rgb.data(), width * 3) == 0) {
-    return false;
-  }
+  return stbi_write_png_to_func(append_bytes, &out, width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+bool write_png_rgb(const std::string& path, const std::uint8_t* rgba, std::int32_t width,
+                   std::int32_t height) {
+  std::vector<std::uint8_t> encoded;
+  if (!encode_png_rgb(rgba, width, height, encoded)) return false;
   std::FILE* raw = std::fopen(path.c_str(), "wb");
   if (raw == nullptr) return false;
   core::FilePtr file(raw);

@@ -158,7 +158,7 @@ TEST_F(SaveGame, FileWriteAndRead) {
   const auto path = dir.path() / kSaveFileName;
   const SaveState save = capture_save_state(L, 1);
   ASSERT_TRUE(write_save_file(path, save));
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "quicksave.sav.tmp"));
+  EXPECT_TRUE(testkit::temporaries_beside(path).empty());
   const std::optional<SaveState> back = read_save_file(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(save, *back);

@@ -65,7 +65,7 @@ TEST_F(PauseServiceTest, QuickSaveWritesAndQuickLoadReadsIt) {
   EXPECT_TRUE(world.save_toast.active);
   EXPECT_TRUE(world.save_toast.ok);
   EXPECT_EQ(2500, world.save_toast.until_ms);
-  EXPECT_FALSE(std::filesystem::exists(options.save_path + ".tmp"));
+  EXPECT_TRUE(testkit::temporaries_beside(options.save_path).empty());
 
   service.on_load_key();
   EXPECT_TRUE(service.loaded);
@@ -109,7 +109,7 @@ class FailedSaveKeepsTheEarlierOne : public PauseServiceTest {
   }
   void expect_earlier_kept() {
     EXPECT_EQ(earlier, testkit::read_text_file(options.save_path));
-    EXPECT_FALSE(std::filesystem::is_regular_file(options.save_path + ".tmp"));
+    EXPECT_TRUE(testkit::temporaries_beside(options.save_path).empty());
     PauseService service(model, true, deps);
     service.on_load_key();
     ASSERT_TRUE(loaded_save.has_value());
@@ -119,15 +119,18 @@ class FailedSaveKeepsTheEarlierOne : public PauseServiceTest {
   SaveState earlier_state;
 };
 
-TEST_F(FailedSaveKeepsTheEarlierOne, WhenTheTemporaryNameIsAFolder) {
+// Every save has a temporary name of its own: whatever stands at the one name earlier versions
+// used blocks nothing, and is left alone.
+TEST_F(PauseServiceTest, ATakenTemporaryNameBlocksNothing) {
+  options.save_path = (dir.path() / "saves" / "quicksave.sav").string();
   std::filesystem::create_directories(options.save_path + ".tmp/inside");
   PauseService service(model, true, deps);
   ::testing::internal::CaptureStderr();
   service.on_save_key();
-  EXPECT_EQ(0u, ::testing::internal::GetCapturedStderr().find("save: FAILED to write " + options.save_path));
-  EXPECT_FALSE(world.save_toast.ok);
+  EXPECT_EQ("save: game written to " + options.save_path + "\n", ::testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(world.save_toast.ok);
   EXPECT_TRUE(std::filesystem::is_directory(options.save_path + ".tmp/inside"));
-  expect_earlier_kept();
+  EXPECT_EQ((std::vector<std::string>{"quicksave.sav.tmp"}), testkit::temporaries_beside(options.save_path));
 }
 
 TEST_F(FailedSaveKeepsTheEarlierOne, WhenTheFolderIsBlockedByAFile) {

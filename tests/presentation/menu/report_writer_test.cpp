@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 
@@ -173,6 +175,67 @@ TEST(ReportText, DescriptionIsCappedAtTheEditorsLimits) {
   EXPECT_EQ(text.find(std::string(2001, 'a')), std::string::npos);
 }
 
+// What the player typed shows as text: it can neither add sections nor pull in a picture or HTML,
+// whatever backticks it holds; the form's other values stay plain text in their line.
+TEST(ReportText, ThePlayersTextIsShownAsText) {
+  systems::SystemsState s;
+  const FrameBuffer frame;
+  BugReportInput in = platform_input(s, frame);
+  in.notes.tag = "**big** <img src=x>\n## Forged";
+  in.notes.repro = "once|twice";
+  in.notes.description =
+      "## Resolution\n![x](http://example.invalid/x.png)\n<img src=\"http://example.invalid/y.png\">\n"
+      "```\nclosed?\n````\n~~~\n    indented";
+  in.display.valid = true;
+  in.display.aspect = "<b>wide</b>";
+  const std::string text = report_md_text(in, {}, "t", {});
+  const std::string fence(5, '`');
+  EXPECT_NE(text.find("## What happened\n\n" + fence + "text\n" + in.notes.description + "\n" + fence + "\n\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("**Tag:** \\*\\*big\\*\\* \\<img src=x\\> \\#\\# Forged\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("**Reproducibility:** once\\|twice\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("| Aspect setting | \\<b\\>wide\\</b\\> |"), std::string::npos) << text;
+  // Outside the fence, the only headings are the report's own.
+  const auto headings_outside_fences = [](const std::string& report) {
+    std::vector<std::string> headings;
+    std::string fence_open;
+    for (std::size_t at = 0; at < report.size();) {
+      const std::size_t end = std::min(report.find('\n', at), report.size());
+      const std::string line = report.substr(at, end - at);
+      at = end + 1;
+      if (fence_open.empty() && line.starts_with("```")) {
+        fence_open = line.substr(0, line.find_first_not_of('`'));
+      } else if (!fence_open.empty() && line.size() >= fence_open.size() &&
+                 line.find_first_not_of('`') == std::string::npos) {  // a closing fence
+        fence_open.clear();
+      } else if (fence_open.empty() && line.starts_with("#")) {
+        headings.push_back(line);
+      }
+    }
+    EXPECT_TRUE(fence_open.empty());
+    return headings;
+  };
+  BugReportInput plain = in;
+  plain.notes = {};
+  EXPECT_EQ(headings_outside_fences(text), headings_outside_fences(report_md_text(plain, {}, "t", {})));
+}
+
+TEST(ReportSpace, EachFileTakesWholeBlocks) {
+  struct Case {
+    std::vector<std::uint64_t> sizes;
+    std::uint64_t block;
+    std::uint64_t need;
+  } cases[] = {
+      {{}, 4096, 4096},
+      {{0}, 4096, 4096},
+      {{1, 4096, 4097}, 4096, 4096 + 4096 + 4096 + 8192},
+      {{12000}, 512, 512 + 12288},
+      {{100}, 0, 8192},  // no block size known: 4 KB
+  };
+  for (const Case& c : cases) EXPECT_EQ(report_bytes_needed(c.sizes, c.block), c.need);
+}
+
 TEST(ReportFolder, ExpandsOnlyALeadingTilde) {
   ScopedEnv home("HOME", "/home/p");
   EXPECT_EQ(expand_home_path("~"), "/home/p");
@@ -279,6 +342,81 @@ TEST(BugCapture, FullDiskLeavesNoFolder) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(names_in(base).empty());
+}
+
+pid_t ended_process() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// Work folders that killed runs left: a complete one is shown under its name (the next free one when
+// it is taken), an incomplete one goes; a report still being written elsewhere, and whatever is not a
+// report's work folder, stay.
+TEST(BugCapture, WorkFoldersOfKilledRunsAreFinishedOrRemoved) {
+  enum class Content { Complete, PicturesOnly, Empty, FileNotFolder };
+  enum class Outcome { Shown, Removed, Kept };
+  struct Case {
+    std::string folder;
+    Content content;
+    bool aged;
+    Outcome outcome;
+    std::string shown_as;
+  };
+  const std::string dead = std::to_string(ended_process());
+  const std::string self = std::to_string(getpid());
+  const std::string alive = std::to_string(getppid());
+  const Case cases[] = {
+      {".2026-12-15_101500_L1_S4.partial", Content::Complete, false, Outcome::Shown, "2026-12-15_101500_L1_S4"},
+      {".2026-12-15_101501_L2_S0." + dead + ".partial", Content::Complete, false, Outcome::Shown,
+       "2026-12-15_101501_L2_S0"},
+      {".2026-12-15_101502_L3_S7." + self + ".partial", Content::Complete, false, Outcome::Shown,
+       "2026-12-15_101502_L3_S7-2"},  // the name is taken: the next free one
+      {".2026-12-15_101503_L1_S4." + dead + ".partial", Content::PicturesOnly, false, Outcome::Removed, ""},
+      {".2026-12-15_101504_L1_S4.partial", Content::Empty, false, Outcome::Removed, ""},
+      {".2026-12-15_101505_L1_S4." + alive + ".partial", Content::PicturesOnly, false, Outcome::Kept, ""},
+      {".2026-12-15_101506_L1_S4." + alive + ".partial", Content::PicturesOnly, true, Outcome::Removed, ""},
+      {".2026-12-15_101507_L1_S4." + dead + ".partial", Content::FileNotFolder, false, Outcome::Kept, ""},
+      {".photos.partial", Content::Complete, false, Outcome::Kept, ""},
+      {".2026-12-15_101508_L1_S4.x1.partial", Content::Complete, false, Outcome::Kept, ""},
+      {"2026-12-15_101509_L1_S4.partial", Content::Complete, false, Outcome::Kept, ""},
+  };
+  TempDir dir;
+  const fs::path base = dir.path() / "b";
+  dir.write("b/2026-12-15_101502_L3_S7/report.md", "an earlier report");
+  for (const Case& c : cases) {
+    const fs::path folder = base / c.folder;
+    if (c.content == Content::FileNotFolder) {
+      dir.write("b/" + c.folder, "x");
+      continue;
+    }
+    fs::create_directories(folder);
+    if (c.content != Content::Empty) dir.write("b/" + c.folder + "/screenshot.png", "png");
+    if (c.content == Content::PicturesOnly) dir.write("b/" + c.folder + "/report.md.1.2.tmp", "half");
+    if (c.content == Content::Complete) dir.write("b/" + c.folder + "/report.md", c.folder);
+    if (c.aged) fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  testing::internal::CaptureStdout();
+  const std::vector<fs::path> shown = finish_stale_reports(base);
+  const std::string out = testing::internal::GetCapturedStdout();
+  std::string said;
+  std::size_t count = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(fs::exists(fs::symlink_status(base / c.folder)), c.outcome == Outcome::Kept);
+    if (c.outcome != Outcome::Shown) continue;
+    ++count;
+    EXPECT_EQ(testkit::read_text_file(base / c.shown_as / "report.md"), c.folder);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), base / c.shown_as), shown.end());
+    EXPECT_NE(out.find("bug report kept from an earlier run: " + (base / c.shown_as).string() + "\n"),
+              std::string::npos)
+        << out;
+  }
+  EXPECT_EQ(shown.size(), count);
+  EXPECT_EQ(testkit::read_text_file(base / "2026-12-15_101502_L3_S7" / "report.md"), "an earlier report");
+  EXPECT_TRUE(finish_stale_reports(dir.path() / "missing").empty());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ const fs::path& game_dir() {
 struct ScriptedRun {
   testkit::TempDir dir;
   testkit::ProgramResult result;
+  std::uint64_t file_size_limit = 0;  // RLIMIT_FSIZE of the run, 0 for none
 
   void play(const std::string& script, std::vector<std::string> more = {}, const Env& extra = {}) {
     Env env{{"SDL_VIDEODRIVER", "dummy"},         {"SDL_AUDIODRIVER", "dummy"},
@@ -36,7 +37,7 @@ struct ScriptedRun {
     env.insert(env.end(), extra.begin(), extra.end());
     std::vector<std::string> args{"--game-dir", game_dir().string(), "--play", "--level", "1"};
     args.insert(args.end(), more.begin(), more.end());
-    result = testkit::run_program(VARDOKE_BIN, args, env, dir.path().string());
+    result = testkit::run_program(VARDOKE_BIN, args, env, dir.path().string(), file_size_limit);
   }
 
   // The folders the run announced on stdout, as written.
@@ -131,6 +132,58 @@ TEST(QuickSaveKey, WritesTheSaveGameOrSaysItCouldNot) {
   run.play("key:F6,wait,quit");
   EXPECT_EQ(0, run.result.exit_code) << run.result.err;
   EXPECT_NE(std::string::npos, run.result.err.find("save: FAILED to write " + save.string())) << run.result.err;
+}
+
+// Under a file-size limit smaller than a save or a picture, F6 and a bug report fail with their
+// reason instead of ending the run with SIGXFSZ: the earlier save stays byte for byte, and neither a
+// temporary nor a work folder is left.
+TEST(QuickSaveKey, AFileSizeLimitIsAFailedWriteNotTheEnd) {
+  ScriptedRun run;
+  run.play("key:F6,wait,quit");
+  ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+  const fs::path save = run.dir.path() / "config" / "vardoke" / "saves" / "quicksave.sav";
+  const std::string earlier = testkit::read_text_file(save);
+  ASSERT_EQ(0u, earlier.find("VASV"));
+
+  run.file_size_limit = 2048;
+  run.play(std::string("key:F6,wait,") + kReport + ",quit");
+  EXPECT_EQ(0, run.result.exit_code) << run.result.err;
+  EXPECT_NE(std::string::npos, run.result.err.find("save: FAILED to write " + save.string() + ": could not write "))
+      << run.result.err;
+  EXPECT_NE(std::string::npos, run.result.err.find(".tmp (File too large)\n")) << run.result.err;
+  EXPECT_NE(std::string::npos, run.result.err.find("bug capture: could not write ")) << run.result.err;
+  EXPECT_TRUE(run.announced().empty()) << run.result.out;
+  EXPECT_EQ(earlier, testkit::read_text_file(save));
+  EXPECT_TRUE(testkit::temporaries_beside(save).empty());
+  std::vector<std::string> left;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(run.dir.path() / "b", ec)) left.push_back(e.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// What a killed run left is dealt with at the next start: its temporaries go, its complete report is
+// shown under its name, its incomplete one goes.
+TEST(BugReportKey, LeftoversOfAKilledRunAreDealtWithAtStart) {
+  ScriptedRun run;
+  const fs::path saves = run.dir.path() / "config" / "vardoke" / "saves";
+  run.dir.write("config/vardoke/saves/quicksave.sav.tmp", "half");
+  run.dir.write("config/vardoke/saves/quicksave.sav.999999999.4.tmp", "half");
+  run.dir.write("config/vardoke/play.json.tmp", "{");
+  run.dir.write("config/vardoke/notes.tmp", "the player's");
+  run.dir.write("b/.2026-12-15_101500_L1_S4.999999999.partial/screenshot.png", "png");
+  run.dir.write("b/.2026-12-15_101500_L1_S4.999999999.partial/report.md", "# Bug report");
+  run.dir.write("b/.2026-12-15_101501_L1_S4.partial/screenshot.png", "png");
+  run.play("quit");
+  ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+  EXPECT_NE(std::string::npos, run.result.out.find("bug report kept from an earlier run: b/2026-12-15_101500_L1_S4\n"))
+      << run.result.out;
+  EXPECT_EQ("# Bug report", testkit::read_text_file(run.dir.path() / "b" / "2026-12-15_101500_L1_S4" / "report.md"));
+  std::vector<std::string> reports;
+  for (const auto& e : fs::directory_iterator(run.dir.path() / "b")) reports.push_back(e.path().filename().string());
+  EXPECT_EQ(std::vector<std::string>{"2026-12-15_101500_L1_S4"}, reports);
+  EXPECT_TRUE(testkit::temporaries_beside(saves / "quicksave.sav").empty());
+  EXPECT_TRUE(testkit::temporaries_beside(run.dir.path() / "config" / "vardoke" / "play.json").empty());
+  EXPECT_EQ("the player's", testkit::read_text_file(run.dir.path() / "config" / "vardoke" / "notes.tmp"));
 }
 
 }  // namespace

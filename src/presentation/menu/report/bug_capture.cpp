@@ -5,20 +5,22 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
+#include <sys/statvfs.h>
+
+#include "core/file_write.h"
 #include "enhance/upscale_pool.h"
 #include "presentation/display/image_files.h"
 #include "presentation/menu/report/bug_report.h"
 #include "presentation/render/debug_overlays.h"
+#include "presentation/render/png_file.h"
 
 namespace vardoke::presentation {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Free space a report asks for beyond its raw pixels: report.md and the file system's own books.
-constexpr std::uintmax_t kReportSlack = 64 * 1024;
 
 std::string local_time(std::time_t t, const char* format) {
   std::tm tm{};
@@ -27,35 +29,30 @@ std::string local_time(std::time_t t, const char* format) {
   return std::strftime(text, sizeof text, format, &tm) ? std::string(text) : std::string();
 }
 
-std::string errno_text(int err) { return err ? std::strerror(err) : "write failed"; }
-
 // A hidden work folder under the base; the report becomes visible only when complete.
 bool make_partial(const fs::path& base, const fs::path& partial, std::error_code& ec) {
   fs::create_directories(base, ec);
   if (ec) return false;
-  fs::remove_all(partial, ec);  // a work folder a crashed run left behind
+  fs::remove_all(partial, ec);  // a work folder of this process id that a killed run left behind
   ec.clear();
   return fs::create_directory(partial, ec) && !ec;
 }
 
-// NAME, else NAME-2, NAME-3, ...: an earlier report of the same second and screen is never replaced.
-fs::path free_name(const fs::path& base, const std::string& name) {
-  std::error_code ec;
-  fs::path target = base / name;
-  for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = base / (name + "-" + std::to_string(n));
-  return target;
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-bool save_frame(const FrameBuffer& frame, const fs::path& file, int& err) {
-  errno = 0;
-  if (save_rgba_image(frame.rgba.data(), frame.width, frame.height, file.string())) return true;
-  err = errno ? errno : EIO;
-  return false;
-}
+// One picture of the report, encoded before anything is written so that the free space asked for
+// is what the files will take.
+struct Picture {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  bool* listed;  // the report's flag for an optional picture; null for the one it cannot do without
+};
 
 struct Writer {
   const BugReportInput& in;
-  const std::function<bool(const fs::path&)>& presented;
+  const std::function<bool(std::vector<std::uint8_t>&)>& presented;
 
   std::string run() const {
     const std::time_t now = std::time(nullptr);
@@ -63,7 +60,7 @@ struct Writer {
     const std::string when = local_time(now, "%Y-%m-%dT%H:%M:%S");
     const int screen = in.state ? in.state->screen : 0;
     const std::string name = stamp + "_L" + std::to_string(in.display_level) + "_S" + std::to_string(screen);
-    const std::string partial_name = "." + name + ".partial";
+    const std::string partial_name = partial_report_name(name);
 
     fs::path base = resolve_bug_report_dir();
     std::error_code ec;
@@ -76,80 +73,87 @@ struct Writer {
       }
     }
     const fs::path partial = base / partial_name;
-    int err = 0;
-    fill(partial, when, err);
-    if (err == 0) {
-      const fs::path target = free_name(base, name);
+    std::string problem = fill(partial, when);
+    if (problem.empty()) {
+      const fs::path target = free_report_folder(base, name);
       fs::rename(partial, target, ec);
       if (!ec) {
         std::printf("bug report: %s\n", target.string().c_str());
         std::fflush(stdout);
         return target.string();
       }
-      err = ec.value();
+      problem = ec.message();
     }
-    std::fprintf(stderr, "bug capture: could not write %s: %s\n", (base / name).string().c_str(),
-                 errno_text(err).c_str());
+    std::fprintf(stderr, "bug capture: could not write %s: %s\n", (base / name).string().c_str(), problem.c_str());
     fs::remove_all(partial, ec);
     return {};
   }
 
-  // Writes the pictures and report.md into the work folder; err stays 0 when everything required is there.
-  void fill(const fs::path& dir, const std::string& when, int& err) const {
-    if (!in.frame) {
-      err = EINVAL;
-      return;
-    }
+  // Writes the pictures and then report.md into the work folder; report.md, written last and whole,
+  // marks the folder complete. The reason when something required could not be written, else "".
+  std::string fill(const fs::path& dir, const std::string& when) const {
+    if (!in.frame) return std::strerror(EINVAL);
     const FrameBuffer& frame = *in.frame;
-    const std::uintmax_t picture = frame.rgba.size();
-    std::uintmax_t need = picture * 3 + kReportSlack;
-    if (in.presented_shot) {
-      need += static_cast<std::uintmax_t>(std::max(in.display.output_w, 0)) *
-              static_cast<std::uintmax_t>(std::max(in.display.output_h, 0)) * 4u;
-    }
-    std::error_code ec;
-    const fs::space_info space = fs::space(dir, ec);
-    if (!ec && space.available < need) {
-      err = ENOSPC;
-      return;
-    }
-    if (!save_frame(frame, dir / "screenshot.png", err)) return;
-
     ReportShots shots;
+    std::vector<Picture> pictures;
+    pictures.push_back({"screenshot.png", {}, nullptr});
+    if (!encode_png_rgb(frame.rgba.data(), frame.width, frame.height, pictures.back().bytes)) {
+      return "the picture could not be encoded";
+    }
     const std::vector<const core::Entity*> entities =
         in.state ? active_entities(*in.state) : std::vector<const core::Entity*>{};
     if (!in.is_boss && in.state) {
       const std::int32_t scale = std::max(frame.width / kNativeWidth, 1);
       FrameBuffer copy = frame;
       draw_collision_overlay(copy, *in.state, scale);
-      shots.collision = optional_shot(copy, dir / "screenshot_collision.png");
+      add_optional(pictures, copy, "screenshot_collision.png", shots.collision);
       copy = frame;
       if (in.sprites) draw_entity_rings(copy, *in.state, *in.sprites, scale);
-      shots.entities = optional_shot(copy, dir / "screenshot_entities.png");
+      add_optional(pictures, copy, "screenshot_entities.png", shots.entities);
     }
     if (in.presented_shot && presented) {
-      shots.presented = presented(dir / "screenshot_presented.png");
-      if (!shots.presented) std::fprintf(stderr, "bug capture: could not save the window's picture\n");
+      pictures.push_back({"screenshot_presented.png", {}, &shots.presented});
+      if (presented(pictures.back().bytes)) {
+        shots.presented = true;
+      } else {
+        std::fprintf(stderr, "bug capture: could not save the window's picture\n");
+        pictures.pop_back();
+      }
     }
-    const std::string text = report_md_text(in, entities, when, shots);
-    std::FILE* f = std::fopen((dir / "report.md").string().c_str(), "wb");
-    if (!f) {
-      err = errno ? errno : EIO;
-      return;
+
+    std::vector<std::uint64_t> sizes;
+    for (const Picture& p : pictures) sizes.push_back(p.bytes.size());
+    sizes.push_back(report_md_text(in, entities, when, shots).size());
+    struct statvfs fsinfo {};
+    if (::statvfs(dir.c_str(), &fsinfo) == 0) {
+      const std::uint64_t block = fsinfo.f_frsize ? fsinfo.f_frsize : fsinfo.f_bsize;
+      const std::uint64_t available = static_cast<std::uint64_t>(fsinfo.f_bavail) * block;
+      if (available < report_bytes_needed(sizes, block)) return std::strerror(ENOSPC);
     }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-    const int write_err = errno;
-    if (std::fclose(f) != 0 || !ok) err = write_err ? write_err : EIO;
+
+    for (Picture& p : pictures) {
+      std::string problem;
+      if (core::replace_file(dir / p.name, p.bytes, problem)) continue;
+      if (!p.listed) return problem;
+      std::fprintf(stderr, "bug capture: left out %s: %s\n", p.name, problem.c_str());
+      *p.listed = false;
+    }
+    std::string problem;
+    if (!core::replace_file(dir / "report.md", bytes_of(report_md_text(in, entities, when, shots)), problem)) {
+      return problem;
+    }
+    return {};
   }
 
-  static bool optional_shot(const FrameBuffer& picture, const fs::path& file) {
-    int err = 0;
-    if (save_frame(picture, file, err)) return true;
-    std::fprintf(stderr, "bug capture: left out %s: %s\n", file.filename().string().c_str(),
-                 errno_text(err).c_str());
-    std::error_code ec;
-    fs::remove(file, ec);
-    return false;
+  static void add_optional(std::vector<Picture>& pictures, const FrameBuffer& picture, const char* name,
+                           bool& listed) {
+    Picture p{name, {}, &listed};
+    if (encode_png_rgb(picture.rgba.data(), picture.width, picture.height, p.bytes)) {
+      listed = true;
+      pictures.push_back(std::move(p));
+    } else {
+      std::fprintf(stderr, "bug capture: left out %s: the picture could not be encoded\n", name);
+    }
   }
 };
 
@@ -168,15 +172,15 @@ DisplayInfo read_display_info(SDL_Renderer* renderer, SDL_Window* window) {
 }
 
 std::string capture_bug_report(const BugReportInput& in) {
-  const std::function<bool(const fs::path&)> none;
+  const std::function<bool(std::vector<std::uint8_t>&)> none;
   return Writer{in, none}.run();
 }
 
 std::string capture_bug_report_presented(const BugReportInput& in, SDL_Renderer* renderer,
                                          const std::function<void()>& present) {
-  const std::function<bool(const fs::path&)> shot = [&](const fs::path& file) {
+  const std::function<bool(std::vector<std::uint8_t>&)> shot = [&](std::vector<std::uint8_t>& bytes) {
     if (present) present();
-    return renderer && save_renderer_image(renderer, file.string());
+    return encode_renderer_png(renderer, bytes);
   };
   return Writer{in, shot}.run();
 }

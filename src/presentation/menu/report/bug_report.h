@@ -2,6 +2,7 @@
 // One bug report: a folder named after the moment and the place of the capture, holding "report.md"
 // and the screenshots. The level view and the boss report assemble a `BugReportInput` when the player
 // saves the form; the writer does the rest.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -69,6 +70,21 @@ std::string resolve_bug_report_dir();
 // ./.config), then "vardoke/bug_reports".
 std::filesystem::path fallback_bug_report_dir();
 
+// The hidden work folder a report NAME is written in by this process: ".NAME.<pid>.partial". It is
+// renamed to NAME (or the first free NAME-2, NAME-3, ...) once complete: report.md, written last,
+// is there.
+std::string partial_report_name(const std::string& name);
+// NAME under the base, else NAME-2, NAME-3, ...: an earlier report is never replaced.
+std::filesystem::path free_report_folder(const std::filesystem::path& base, const std::string& name);
+// What a report's files take on a disk with blocks of `block` bytes: each file's size rounded up
+// to whole blocks, and a block for the folder.
+std::uint64_t report_bytes_needed(const std::vector<std::uint64_t>& file_sizes, std::uint64_t block);
+// The work folders that runs killed while writing a report left under `base`: a complete one is
+// given its visible name (with a line on stdout naming it), an
+// incomplete one is removed. Folders of a report another running process is still writing are left
+// alone, and so is every name that is not a report's work folder. Returns the reports made visible.
+std::vector<std::filesystem::path> finish_stale_reports(const std::filesystem::path& base);
+
 DisplayInfo read_display_info(SDL_Renderer* renderer, SDL_Window* window);
 // Active entities by type, home x, home y, x, y (stable).
 std::vector<const core::Entity*> active_entities(const systems::SystemsState& s);
@@ -88,8 +104,5 @@ struct ReportShots {
 };
 std::string report_md_text(const BugReportInput& in, const std::vector<const core::Entity*>& entities,
                            const std::string& when, const ReportShots& shots);
-// Writes report_md_text (every screenshot listed) to the file; false when it could not be written.
-bool write_report_md(const std::filesystem::path& file, const BugReportInput& in,
-                     const std::vector<const core::Entity*>& entities, const std::string& when);
 
 }  // namespace vardoke::presentation

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "options/version.h"
 #include "presentation/menu/report/bug_report.h"
@@ -26,6 +26,37 @@ std::string capped_description(const std::string& text) {
 }
 
 const char* yes_no(bool v) { return v ? "yes" : "no"; }
+
+// The player's text as a fenced block: the fence is longer than any run of backticks in the text,
+// so no line of it can close the block early, and nothing inside (headings, images, links, HTML) is
+// taken as Markdown: a description cannot add sections or pull in a remote picture.
+std::string fenced(const std::string& text) {
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (const char c : text) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  const std::string fence(std::max<std::size_t>(3, longest + 1), '`');
+  return fence + "text\n" + text + (text.ends_with('\n') ? "" : "\n") + fence;
+}
+
+// A value of the form inside a line or a table cell: the characters that Markdown or HTML would
+// act on are escaped, and line breaks and other control characters become spaces, so the value
+// stays one plain piece of text in its place.
+std::string inline_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      out += ' ';
+      continue;
+    }
+    if (std::string_view("\\`*_[]<>!|&~#").find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
 
 void state_rows(std::ostream& o, const systems::SystemsState& s, std::size_t active) {
   o << "| Screen | " << s.screen << " |\n";
@@ -57,12 +88,12 @@ void boss_rows(std::ostream& o, const BugReportInput& in, const systems::Systems
   o << "| Active entities | " << na << " |\n\n";
   o << "## Boss fight\n\n| Field | Value |\n|-------|-------|\n";
   o << "| Boss health | " << in.boss_health << " (won at " << systems::kHealthBarEmpty << ") |\n";
-  o << "| Phase | " << (in.boss_phase.empty() ? "-" : in.boss_phase) << " |\n";
+  o << "| Phase | " << (in.boss_phase.empty() ? "-" : inline_text(in.boss_phase)) << " |\n";
   o << "| Fight frame | " << in.fight_frame << " |\n\n";
 }
 
 void display_rows(std::ostream& o, const DisplayInfo& d) {
-  const std::string aspect = d.aspect.empty() ? "(unset)" : d.aspect;
+  const std::string aspect = d.aspect.empty() ? "(unset)" : inline_text(d.aspect);
   o << "## Display\n\n| Field | Value |\n|-------|-------|\n";
   std::ostringstream ratio;
   ratio << (d.output_h > 0 ? static_cast<double>(d.output_w) / d.output_h : 0.0);
@@ -129,8 +160,8 @@ std::string report_md_text(const BugReportInput& in, const std::vector<const cor
     << " - f5\n\n";
   o << "**When:** " << when << "\n";
   o << "**Engine:** vardoke " << options::kVersion << " (" << options::build_id() << ")\n";
-  o << "**Tag:** " << (in.notes.tag.empty() ? "f5" : in.notes.tag) << "\n";
-  o << "**Reproducibility:** " << repro << "\n\n";
+  o << "**Tag:** " << (in.notes.tag.empty() ? "f5" : inline_text(in.notes.tag)) << "\n";
+  o << "**Reproducibility:** " << inline_text(repro) << "\n\n";
 
   o << "## State summary\n\n| Field | Value |\n|-------|-------|\n";
   o << "| Display level | " << in.display_level << " |\n";
@@ -149,7 +180,8 @@ std::string report_md_text(const BugReportInput& in, const std::vector<const cor
 
   const std::string description = capped_description(in.notes.description);
   o << "## What happened\n\n";
-  o << (description.empty() ? "(describe the bug - what you expected, what you saw, how to reproduce)" : description)
+  o << (description.empty() ? "(describe the bug - what you expected, what you saw, how to reproduce)"
+                            : fenced(description))
     << "\n\n";
   o << "## Reproducibility\n\n";
   static constexpr std::pair<const char*, const char*> kRepro[] = {
@@ -173,16 +205,6 @@ std::string report_md_text(const BugReportInput& in, const std::vector<const cor
   o << "| Status | `open` |\n| Investigated by | (TBD) |\n| Root cause | (TBD) |\n";
   o << "| Fix commit | (TBD) |\n| Finding doc | (TBD) |\n";
   return o.str();
-}
-
-bool write_report_md(const std::filesystem::path& file, const BugReportInput& in,
-                     const std::vector<const core::Entity*>& entities, const std::string& when) {
-  const std::string text = report_md_text(in, entities, when, ReportShots{true, true, true});
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
 }
 
 }  // namespace vardoke::presentation
