@@ -76,6 +76,20 @@ TEST_F(SettingsProgram, SaveConfigUnderAFileSizeLimitKeepsTheEarlierFile) {
   EXPECT_TRUE(testkit::temporaries_beside(settings_file()).empty());
 }
 
+// The old cache folder named as ~/vardoke, where bug reports go: it is the player's, and it stays.
+TEST_F(SettingsProgram, TheOldCacheFolderStaysWhenItHoldsThePlayersFiles) {
+  const fs::path report = home.write("vardoke/bug_reports/2026-12-15_101500_L1_S4/report.md", "# Bug report");
+  const auto r = run({"--version"}, {{"VARDOKE_CACHE_DIR", (home.path() / "vardoke").string()}});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(read_text_file(report), "# Bug report");
+  EXPECT_EQ(r.err, "vardoke: left the old cache folder " + (home.path() / "vardoke").string() + " in place: it holds " +
+                       report.string() + ", which is not a cache file\n");
+  home.write("cache/vardoke/cache/k.bin", "x");
+  const auto gone = run({"--version"});
+  EXPECT_EQ(gone.err, "");
+  EXPECT_FALSE(fs::exists(home.path() / "cache" / "vardoke" / "cache"));
+}
+
 // A game folder whose name holds control characters is written escaped, as JSON requires, and is
 // read back as it was.
 TEST_F(SettingsProgram, ControlCharactersInAFolderNameAreEscaped) {
