@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/tick_ms.h"
 #include "enhance/upscale_pool.h"
 #include "presentation/level/level_table.h"
 #include "presentation/render/background_cache.h"
@@ -138,7 +139,7 @@ void BM_Subframe(benchmark::State& state) {
   Scene scene(1280, 800);
   scene.place_sprites(8);
   scene.driver.options.smooth_motion = true;
-  scene.driver.pacer = {false, 1, 55, 0, true};
+  scene.driver.pacer = {false, 1, core::kTickMs, 0, true};
   scene.driver.compose_tick({});
   scene.driver.render_tick({0, false}, {}, false, 0);
   std::vector<double> ms;

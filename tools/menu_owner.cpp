@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/number_text.h"
+#include "core/tick_ms.h"
 #include "presentation/input/pad_bindings.h"
 #include "presentation/menu/apply_notes.h"
 #include "presentation/menu/menu_keys.h"
@@ -11,7 +12,6 @@
 namespace vardoke::tools {
 namespace {
 
-constexpr std::uint32_t kFrameMs = 55;
 
 presentation::SettingsFlow::Hooks title_hooks(presentation::StagingBindings& bindings, presentation::SettingsSession& session,
                                               presentation::Menu& menu, presentation::PendingRebuild& pending) {
@@ -61,7 +61,7 @@ void MenuOwner::route(std::int32_t keycode) {
 }
 
 bool MenuOwner::feed(const std::string& token) {
-  now_ms_ += kFrameMs;
+  now_ms_ += core::kTickMs;
   if (token.starts_with("pad:")) {
     // The controller layer takes the button only while a capture waits for one, then hands the
     // menu a key-0 press.

@@ -47,7 +47,7 @@ class MenuOwner {
   bool start_requested_ = false;
   bool quit_requested_ = false;
   int start_level_ = 0;
-  std::uint32_t now_ms_ = 1000;  // a frame of 55 ms a key: captures never time out between two keys
+  std::uint32_t now_ms_ = 1000;  // a tick a key: captures never time out between two keys
   presentation::Menu menu_;
   presentation::SettingsFlow flow_;
 };

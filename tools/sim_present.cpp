@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/tick_ms.h"
 #include "presentation/render/bubble_hook.h"
 #include "presentation/display/display_switches.h"
 #include "presentation/display/exe_dir.h"
@@ -194,7 +195,7 @@ void PresentState::wire(pr::Loaded& loaded) {
   driver.options.smooth_motion = options.smooth > 0;
   driver.options.draw_log = draw_log.get();
   // Unthrottled: a fixed number of sub-frames, nothing waits.
-  driver.pacer = {false, options.smooth, 55, 0, true};
+  driver.pacer = {false, options.smooth, core::kTickMs, 0, true};
   driver.bubble_trace_on = pr::render_switches.bubble_trace;
   driver.pace_trace.on = pr::render_switches.pace_trace;
   origin = {loaded.state.screen, loaded.state.cave_flag != 0 || loaded.state.secret_flag != 0};

@@ -11,6 +11,7 @@
 
 #include "core/env_text.h"
 #include "core/number_text.h"
+#include "core/tick_ms.h"
 #include "formats/archive_set.h"
 #include "prepare/game_locations.h"
 #include "presentation/audio/level_music.h"
@@ -41,7 +42,6 @@ namespace {
 
 using boss_run_detail::FilePtr;
 
-constexpr std::int32_t kFrameMs = 55;
 constexpr std::int32_t kMarkerSprite = 117;
 constexpr std::int32_t kMarkerRise = 8;
 constexpr std::int32_t kMarkerGone = -80;
@@ -103,7 +103,7 @@ void BossLevelRun::make_view() {
   deps.smooth.vsync_off = live_smooth_vsync_off;
   deps.smooth.forced = render_switches.smooth_subframes;
   deps.smooth.live_subframes = live_smooth_subframes;
-  deps.smooth.period_ms = kFrameMs;
+  deps.smooth.period_ms = core::kTickMs;
   deps.smooth.tick = &pacer_;
   view_ = std::make_unique<BossView>(*surface_, deps);
   view_->apply_logical_size(options_.aspect);
@@ -201,7 +201,7 @@ void BossLevelRun::end_run() {
     ending.fight = &fight_;
     ending.screens = pipeline_.screens;
     ending.result = &result_;
-    ending.frame_ms = kFrameMs;
+    ending.frame_ms = core::kTickMs;
     ending.stats = &stats_;
     ending.play_shot = options_.play_shot;
     ending.real_shot = env_.real_shot;

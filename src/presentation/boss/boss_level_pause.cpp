@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/tick_ms.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/boss/boss_level_run.h"
 #include "presentation/boss/boss_report.h"
@@ -11,20 +12,19 @@
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
 #include "presentation/display/pacing_unthrottled.h"
+#include "presentation/menu/menu_art.h"
 
 namespace vardoke::presentation::boss_run_detail {
 namespace {
 
 constexpr std::uint32_t kPausedFrameMs = 16;
-constexpr int kFrameMs = 55;
-constexpr std::size_t kMenuMarkerSprite = 33;
 
 }  // namespace
 
 void BossLevelRun::build_pause() {
   pause_ = std::make_unique<BossPause>(options_, audio(), pipeline_.display->window, result_, tick_.running);
-  if (assets_.player_sheet.size() > kMenuMarkerSprite && !assets_.player_palette.empty()) {
-    marker_sprite_ = &assets_.player_sheet[kMenuMarkerSprite];
+  if (assets_.player_sheet.size() > kMenuCursorSprite && !assets_.player_palette.empty()) {
+    marker_sprite_ = &assets_.player_sheet[kMenuCursorSprite];
   }
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->dialog, assets_.font, true, marker_sprite_,
                                            marker_sprite_ != nullptr ? &assets_.player_palette : nullptr);
@@ -57,7 +57,7 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
   deps.font = &assets_.font;
   deps.marker = marker_sprite_;
   deps.palette = marker_sprite_ != nullptr ? &assets_.player_palette : nullptr;
-  deps.frame_delay_ms = kFrameMs;
+  deps.frame_delay_ms = core::kTickMs;
   return deps;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/tick_ms.h"
 #include "presentation/arena/boss_assets.h"
 #include "presentation/boss/boss_level.h"
 #include "presentation/arena/boss_ops.h"
@@ -22,7 +23,7 @@ struct BossEnding {
   systems::BossFight* fight = nullptr;
   const LevelScreens* screens = nullptr;  // the session's tally; null: none
   BossRunResult* result = nullptr;
-  std::int32_t frame_ms = 55;
+  std::int32_t frame_ms = core::kTickMs;
   FrameStats* stats = nullptr;  // may be null
   std::string play_shot;        // the --play-shot path
   bool real_shot = false;       // VARDOKE_REAL_SHOT: in widescreen the ninth frame is the shot

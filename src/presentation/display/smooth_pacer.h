@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/tick_ms.h"
 #include "presentation/display/clock.h"
 #include "presentation/display/tick_pacer.h"
 
@@ -18,7 +19,7 @@ inline constexpr std::int32_t kMaxAdaptiveSubframes = 64;
 struct SmoothPacer {
   bool adaptive = false;       // the renderer presents with vsync
   std::int32_t subframes = 4;  // N
-  std::int32_t period_ms = 55; // one tick
+  std::int32_t period_ms = core::kTickMs;
   std::int32_t carry_ms = 0;   // overrun carried into the next tick
   // The sub-frame count was set (VARDOKE_SMOOTH_SUBFRAMES or a live setting of 1..12): adaptive mode
   // stops at N instead of filling the tick.

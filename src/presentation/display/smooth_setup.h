@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/tick_ms.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/tick_pacer.h"
 
@@ -24,7 +25,7 @@ struct SmoothSetup {
   bool vsync_off = false;                 // the live "smooth_vsync off" setting
   std::optional<std::int32_t> forced;     // VARDOKE_SMOOTH_SUBFRAMES, when set
   std::int32_t live_subframes = 0;        // the live sub-frame setting, 0 for auto
-  std::int32_t period_ms = 55;
+  std::int32_t period_ms = core::kTickMs;
   const TickPacer* tick = nullptr;        // ends every tick; its deadline ends the sub-frames
 };
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/tick_ms.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/image_files.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr std::int32_t kStartY = 198;
 constexpr std::int32_t kLastY = 74;  // the last position shown
 constexpr std::int32_t kStepY = 2;
-constexpr std::int32_t kTickMs = 55;
 constexpr std::int32_t kSubframes = 3;
 constexpr std::int32_t kSubframeDelayMs = 18;
 
@@ -52,14 +52,14 @@ EndingStatus wait_for_key(SDL_Window* window) {
 EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth) {
   SDL_Renderer* renderer = ctx.display->renderer;
   const bool vsync = enable_smooth_vsync(renderer, smooth, live_smooth_vsync_off);
-  SmoothPacer pacer{vsync, kSubframes, kTickMs, 0};
+  SmoothPacer pacer{vsync, kSubframes, core::kTickMs, 0};
   SdlClock clock;
   std::int32_t y = kStartY;
   std::int32_t prev = kStartY;
   EndingStatus status = EndingStatus::GoOn;
   while (status == EndingStatus::GoOn) {
     if (!smooth) {
-      status = canvas.show(ctx, y, kTickMs);
+      status = canvas.show(ctx, y, core::kTickMs);
     } else if (vsync) {
       pacer.run([&](double f, std::int32_t) {
         if (status != EndingStatus::GoOn) return;

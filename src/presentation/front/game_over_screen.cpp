@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/tick_ms.h"
 #include "formats/palette_rgba.h"
 #include "formats/pc1.h"
 #include "presentation/audio/level_music.h"
@@ -18,7 +19,6 @@ namespace vardoke::presentation {
 namespace {
 
 constexpr int kGameOverFrames = 144;
-constexpr Uint32 kFrameMs = 55;
 
 void stop_music(SdlAudio* audio) {
   if (audio != nullptr) audio->stop_music();
@@ -72,7 +72,7 @@ void play_game_over(const std::filesystem::path& game_dir, SdlAudio* audio, Disp
     if (poll_screen_input(display.window) != ScreenInput::None) break;
     render_screen_texture(display.renderer, texture.get(), nullptr);
     present_renderer(display.renderer);
-    if (!unthrottled) SDL_Delay(kFrameMs);
+    if (!unthrottled) SDL_Delay(core::kTickMs);
   }
   if (audio != nullptr) audio->fade_out_music();
 }

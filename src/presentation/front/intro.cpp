@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/tick_ms.h"
 #include "formats/pc1.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/display/present.h"
@@ -15,7 +16,6 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr Uint32 kFrameMs = 55;
 // BULLE.PC1 stays until the player acts.
 constexpr std::int32_t kHoldForever = 268435456;
 
@@ -49,7 +49,7 @@ PresentFrame intro_present(TitlePresenter& p) {
     if (!upload_frame_texture(p.texture, frame, p.ctx->output->scale, p.ctx->options->hd_profile)) return false;
     render_screen_texture(display.renderer, p.texture, nullptr);
     present_renderer(display.renderer);
-    if (!unthrottled) SDL_Delay(kFrameMs);
+    if (!unthrottled) SDL_Delay(core::kTickMs);
     return true;
   };
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/number_text.h"
+#include "core/tick_ms.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/display/display_switches.h"
@@ -25,7 +26,6 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr Uint32 kFrameMs = 55;
 
 SettingsFlow::Hooks title_hooks(StagingBindings& bindings, SettingsSession& session, Menu& menu, PendingRebuild& pending) {
   SettingsFlow::Hooks hooks = staging_flow_hooks(bindings, session, &menu);
@@ -189,7 +189,7 @@ void MainMenu::poll() {
       quit_requested_ = true;
     }
     present_renderer(renderer);
-    if (!unthrottled) SDL_Delay(kFrameMs);
+    if (!unthrottled) SDL_Delay(core::kTickMs);
     if (start_requested_) {
       if (quit_requested_) *ctx_.quit = true;
       return;

@@ -2,7 +2,7 @@
 // The main menu over the title picture: start a game (at the level chosen on its row), continue from
 // the quick save, the option screens with their staged settings and "Apply changes?", the about
 // screen, and quit. Applied settings that need it rebuild the session's window in place; the menu's
-// texture and overlay are made again at the scale in force. One frame per 55 ms; a menu script drives
+// texture and overlay are made again at the scale in force. One frame per tick (`core::kTickMs`); a menu script drives
 // it one command a frame and VARDOKE_MAINMENU_SHOT photographs its first frame and quits.
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/file_read.h"
+#include "core/tick_ms.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -40,7 +41,7 @@ void add_line(ReplayInputs& replay, std::string_view line) {
   if (key.empty() || action.empty() || time.empty()) return;
   const std::optional<std::int32_t> ms = parse_time(time);
   if (!ms) return;
-  const std::int32_t tick = *ms / kReplayTickMs;  // truncates toward zero
+  const std::int32_t tick = *ms / core::kTickMs;  // truncates toward zero
   replay.events[tick].push_back({key, action == "press"});
   if (tick > replay.last_tick) replay.last_tick = tick;
 }

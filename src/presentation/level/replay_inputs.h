@@ -1,7 +1,7 @@
 #pragma once
 // Recorded input played back instead of the keyboard and the controller. A replay file holds one
 // JSON object per line: {"time_ms":T,"key":K,"action":A} with K one of "left", "right", "up", "down",
-// "attack" and A "press" or "release"; a tick counts as 55 ms.
+// "attack" and A "press" or "release"; a tick counts as `core::kTickMs`.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,7 +13,6 @@
 
 namespace vardoke::presentation {
 
-inline constexpr std::int32_t kReplayTickMs = 55;
 // The level ends this many ticks after the last recorded event.
 inline constexpr std::int32_t kReplayRunOutTicks = 18;
 

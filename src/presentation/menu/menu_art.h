@@ -13,6 +13,8 @@
 
 namespace vardoke::presentation {
 
+// The menus' cursor in a level's sprite sheet: level 1's for the title menu, the level's own for a
+// pause menu and the bug-report form.
 inline constexpr std::size_t kMenuCursorSprite = 33;
 
 struct MenuArt {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tick_ms.h"
 #include "presentation/level/level_table.h"
 #include "presentation/menu/banner_fx.h"
 #include "presentation/render/frame_buffer.h"
@@ -10,7 +11,6 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kTickMs = 55;
 constexpr std::int32_t kReadyCountdown = 17;
 constexpr std::int32_t kReadySize = 12;
 constexpr std::int32_t kReadyY = 112;
@@ -26,7 +26,7 @@ BannerFx::BannerFx(HdText* text_in, systems::SystemsState* state_in, const std::
     : deterministic(deterministic_in), text(text_in), state(state_in), ready_style(style), food_style(style) {}
 
 std::int32_t BannerFx::now_ms() const {
-  if (deterministic) return state != nullptr ? state->frame_counter * kTickMs : 0;
+  if (deterministic) return state != nullptr ? state->frame_counter * core::kTickMs : 0;
   return static_cast<std::int32_t>(clock->milliseconds());
 }
 

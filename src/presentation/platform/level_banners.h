@@ -39,7 +39,7 @@ struct BannerFx {
   std::function<bool()> gameplay_frozen;
   Clock* clock = &process_clock();
 
-  // Milliseconds: frame_counter x 55 when deterministic, else the clock's.
+  // Milliseconds: frame_counter x `core::kTickMs` when deterministic, else the clock's.
   std::int32_t now_ms() const;
   // Once per unpaused frame: "GET READY!" starts when the intro countdown turns 17.
   void note_countdown();

@@ -1,17 +1,11 @@
 // The level view's side of a bug report: the frozen picture the form shows and keeps, and the report
 // written from it with the display facts of this view.
+#include "presentation/menu/menu_art.h"
 #include "presentation/render/render_target.h"
 #include "presentation/render/world_frame.h"
 #include "presentation/platform/level_view.h"
 
 namespace vardoke::presentation {
-
-namespace {
-
-// The level sheet's sprite the menus use as their cursor.
-constexpr std::size_t kMarkerSprite = 33;
-
-}  // namespace
 
 ReportFormService::FreezeDeps LevelView::report_deps(bool god, std::int32_t display_level, std::int32_t internal_level) {
   Loaded& level = *deps_.level;
@@ -27,7 +21,7 @@ ReportFormService::FreezeDeps LevelView::report_deps(bool god, std::int32_t disp
     return write_report(frozen, notes, display_level, internal_level);
   };
   deps.font = &level.font;
-  deps.marker = level.assets.sprites.size() > kMarkerSprite ? &level.assets.sprites[kMarkerSprite] : nullptr;
+  deps.marker = level.assets.sprites.size() > kMenuCursorSprite ? &level.assets.sprites[kMenuCursorSprite] : nullptr;
   deps.palette = &level.assets.palette;
   deps.frame_delay_ms = deps_.frame_ms;
   return deps;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/tick_ms.h"
 #include "presentation/level/loaded.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/report/bug_report.h"
@@ -32,8 +33,6 @@
 
 namespace vardoke::presentation {
 
-inline constexpr std::int32_t kFrameMs = 55;
-
 // What the runner lends the view; everything outlives it.
 struct LevelViewDeps {
   const GameOptions* options = nullptr;
@@ -46,7 +45,7 @@ struct LevelViewDeps {
   std::FILE* draw_log = nullptr;            // VARDOKE_DRAW_LOG, when open
   std::string banner_style;                 // VARDOKE_BANNER_FX, else the banner_fx option
   std::optional<std::int32_t> forced_subframes;  // VARDOKE_SMOOTH_SUBFRAMES, when set
-  std::int32_t frame_ms = kFrameMs;
+  std::int32_t frame_ms = core::kTickMs;
   const TickPacer* tick_pacer = nullptr;    // ends every tick; its deadline ends the sub-frames
 };
 
@@ -58,7 +57,7 @@ struct DescentCtx {
   const GameOptions* options = nullptr;
   bool* running = nullptr;
   LevelEffectState* effects = nullptr;
-  std::int32_t frame_ms = kFrameMs;
+  std::int32_t frame_ms = core::kTickMs;
   std::int32_t bubble_count = 36;  // written into the effects when the descent ends
   std::function<void(FrameBuffer&, bool with_hud_layout, bool do_present)> present;
   std::int32_t from_screen = 0;

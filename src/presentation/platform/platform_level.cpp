@@ -10,6 +10,7 @@
 #include "core/env_text.h"
 #include "core/file_read.h"
 #include "core/number_text.h"
+#include "core/tick_ms.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/input_recorder.h"
 #include "presentation/level/level_frame.h"
@@ -64,8 +65,6 @@ struct LevelTraceFiles {
   core::FilePtr record;
   InputRecorder recorder;
 };
-
-constexpr std::uint32_t kPausedFrameMs = 55;
 
 }  // namespace
 
@@ -329,7 +328,7 @@ FrameHooks PlatformLevelRun::frame_hooks() {
     TransitionEnv transition;
     transition.running = &frame_.running;
     transition.trace = draw_log_.get();
-    transition.frame_ms = kFrameMs;
+    transition.frame_ms = core::kTickMs;
     transition.smooth = options_.smooth_motion;
     transition.dump_dir = env_.dump_transition;
     const bool was_running = frame_.running;
@@ -390,7 +389,7 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
       outcome = LevelOutcome::Quit;
       return true;
     }
-    if (!unthrottled) SDL_Delay(kPausedFrameMs);
+    if (!unthrottled) SDL_Delay(core::kTickMs);
     return false;
   }
   return true;
@@ -442,7 +441,7 @@ LevelOutcome PlatformLevelRun::level_end() {
     // The wide view, margins included, with the player where the last frame started.
     bool fade_running = true;
     const TransitionOrigin& last = view_->transitions.origin();
-    play_wide_level_fade(*level_, *view_->widescreen, pipeline_.display->window, last.x, last.y, kFrameMs, fade_running,
+    play_wide_level_fade(*level_, *view_->widescreen, pipeline_.display->window, last.x, last.y, core::kTickMs, fade_running,
                          dump);
     if (!fade_running) return LevelOutcome::Quit;
   } else if (!play_fade_out(view_->frame, view_->screen_fn(), dump)) {

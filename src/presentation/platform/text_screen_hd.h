@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/tick_ms.h"
 #include "presentation/display/hd_overlay.h"
 #include "presentation/render/hd_text.h"
 #include "presentation/display/level_surface.h"
@@ -25,7 +26,7 @@ struct TextScreenDeps {
   LogicalSize logical;  // restored after an overlay pass
   std::int32_t scale = 1;
   std::string profile;
-  std::int32_t frame_ms = 55;
+  std::int32_t frame_ms = core::kTickMs;
   LevelSurface* surface = nullptr;
   // Spare work after each paced frame (the loading screen warms the level's first pictures).
   std::function<void()> between_frames;

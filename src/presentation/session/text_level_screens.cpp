@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/tick_ms.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/screen_presenter.h"
 #include "presentation/platform/session_audio.h"
@@ -12,7 +13,6 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr std::int32_t kScreenFrameMs = 55;
 
 TextScreenDeps screen_deps(LevelSurface& surface) {
   TextScreenDeps deps;
@@ -24,7 +24,7 @@ TextScreenDeps screen_deps(LevelSurface& surface) {
   deps.logical = surface.logical;
   deps.scale = surface.scale;
   deps.profile = surface.hd_profile;
-  deps.frame_ms = kScreenFrameMs;
+  deps.frame_ms = core::kTickMs;
   deps.surface = &surface;
   return deps;
 }
@@ -40,7 +40,7 @@ LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipe
   LevelScreens screens;
   screens.loading = [](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
                        const LevelScreens::DrawText& draw_text) {
-    ScreenPresenter presenter(&surface, show, kScreenFrameMs);
+    ScreenPresenter presenter(&surface, show, core::kTickMs);
     return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), env_folder("VARDOKE_DUMP_LOADING"),
                            "loading", [&](const TextScreenHd& hd) {
                              const TextScreenCtx ctx{draw_text, presenter.fn(), hd};
@@ -50,7 +50,7 @@ LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipe
   screens.tally = [&options, &pipeline](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
                                         const LevelScreens::DrawText& draw_text, std::int32_t& lives,
                                         std::int32_t& score) {
-    ScreenPresenter presenter(&surface, show, kScreenFrameMs);
+    ScreenPresenter presenter(&surface, show, core::kTickMs);
     return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), env_folder("VARDOKE_DUMP_TALLY"),
                            "tally", [&](const TextScreenHd& hd) {
                              LevelTally tally;

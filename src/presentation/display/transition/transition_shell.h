@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tick_ms.h"
 #include "enhance/hd_asset_cache.h"
 #include "presentation/level/level_render_assets.h"
 #include "presentation/level/loaded.h"
@@ -40,7 +41,7 @@ using TransitionFrameObserver = std::function<void(const TransitionFrame&)>;
 struct TransitionEnv {
   bool* running = nullptr;      // cleared when the window is closed during the transition
   std::FILE* trace = nullptr;   // the draw log, or null
-  std::int32_t frame_ms = 55;
+  std::int32_t frame_ms = core::kTickMs;
   bool smooth = false;          // the run's smooth-motion option
   std::string dump_dir;         // VARDOKE_DUMP_TRANSITION: every frame saved there; empty: none
   TransitionFrameObserver on_frame;  // sees every frame shown (the sim's strip); may be empty
@@ -50,7 +51,7 @@ struct TransitionShellCtx {
   SDL_Window* window = nullptr;
   bool* running = nullptr;
   std::FILE* trace = nullptr;
-  std::int32_t frame_ms = 55;
+  std::int32_t frame_ms = core::kTickMs;
   bool smooth = false;
   std::uint32_t last_frame_ticks = 0;  // the clock's milliseconds at the last paced frame; 0: none yet
   bool hd = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tick_ms.h"
 #include "formats/rgb.h"
 #include "formats/sprite.h"
 #include "presentation/menu/confirm_dialog.h"
@@ -41,7 +42,7 @@ class ReportFormService {
     const std::vector<formats::Sprite>* font = nullptr;
     const formats::Sprite* marker = nullptr;  // the menu cursor; may be null
     const std::vector<formats::Rgb>* palette = nullptr;
-    int frame_delay_ms = 55;  // wait after each presented frame (none when unthrottled)
+    int frame_delay_ms = core::kTickMs;  // wait after each presented frame (none when unthrottled)
   };
 
   // The note the save dialog shows when the last capture wrote nothing.
