@@ -10,6 +10,7 @@
 #include "presentation/display/image_files.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/pacing_unthrottled.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/render/sprite_text.h"
 #include "presentation/render/transition/fade_rgba.h"
@@ -27,7 +28,11 @@ constexpr std::int32_t kFadeLastStep = 18;
 constexpr std::int32_t kRealShotFrame = 8;  // the ninth frame of a sequence is the real shot
 
 bool still_open(const BossEnding& e) {
-  if (!pump_window_events(e.view->surface().window)) e.result->to_title = true;
+  if (!pump_window_events(e.view->surface().window)) {
+    e.result->to_title = true;
+    // A close ends the program, not only the sequence: the session must not show the game-over picture.
+    if (quit_latched()) e.result->quit_program = true;
+  }
   return !e.result->to_title;
 }
 

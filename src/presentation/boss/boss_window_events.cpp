@@ -1,5 +1,6 @@
 #include "presentation/boss/boss_window_events.h"
 
+#include "presentation/display/quit_latch.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_controller.h"
 
@@ -45,7 +46,7 @@ void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pa
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_KEYDOWN && window != nullptr && alt_return(event.key)) {
       toggle_fullscreen(window);
-    } else if (event.type == SDL_QUIT) {
+    } else if (event.type == SDL_QUIT || quit_latched()) {
       result.to_title = true;
       result.quit_program = true;
       running = false;
@@ -54,6 +55,12 @@ void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pa
     } else if (event.type == SDL_KEYDOWN) {
       route_boss_key(event.key.keysym, form, pause, replaying, result, running);
     }
+  }
+  // A close that another loop drained ends the fight too.
+  if (quit_latched()) {
+    result.to_title = true;
+    result.quit_program = true;
+    running = false;
   }
   set_pad_gameplay_focus(saved_focus);
 }

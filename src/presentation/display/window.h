@@ -56,7 +56,8 @@ bool prescale_texture_held();
                                         const std::string& profile);
 
 // Drains the event queue for a blocking screen: Alt+Return toggles desktop fullscreen, SDL_QUIT
-// returns false at once; every other event is dropped.
+// returns false at once, and so does a close latched before (quit_latch.h); every other event is
+// dropped.
 [[nodiscard]] bool pump_window_events(SDL_Window* window);
 // Once per frame: hides the mouse cursor after more than 1500 ms without motion, shows it on motion.
 void autohide_cursor();

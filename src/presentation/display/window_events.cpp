@@ -1,4 +1,5 @@
 #include "presentation/display/clock.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 
 namespace vardoke::presentation {
@@ -32,7 +33,8 @@ bool pump_window_events(SDL_Window* window) {
       toggle_fullscreen(window);
     }
   }
-  return true;
+  // A close another loop drained still ends this screen.
+  return !quit_latched();
 }
 
 void autohide_cursor() {

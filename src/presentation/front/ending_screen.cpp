@@ -14,6 +14,7 @@
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/sdl_clock.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/smooth_vsync.h"
@@ -38,7 +39,7 @@ EndingStatus wait_for_key(SDL_Window* window) {
   bool armed = false;
   SDL_Event event;
   for (;;) {
-    if (SDL_WaitEvent(&event) == 0 || event.type == SDL_QUIT) return EndingStatus::Stop;
+    if (quit_latched() || SDL_WaitEvent(&event) == 0 || event.type == SDL_QUIT) return EndingStatus::Stop;
     if (event.type == SDL_KEYDOWN) {
       if (toggle_fullscreen_key(window, event)) continue;
       if (key_is_bound(event.key.keysym.sym, KeyAction::Back)) return EndingStatus::Finished;
@@ -130,7 +131,12 @@ void play_ending(const std::filesystem::path& game_dir, SdlAudio* audio, Display
       }
     }
   }
-  if (audio != nullptr) audio->fade_out_music();
+  // The music's fade takes its seconds; a close does not wait for it.
+  if (audio != nullptr && quit_latched()) {
+    audio->stop_music();
+  } else if (audio != nullptr) {
+    audio->fade_out_music();
+  }
 }
 
 }  // namespace vardoke::presentation

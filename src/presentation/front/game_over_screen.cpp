@@ -11,6 +11,7 @@
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/pacing_unthrottled.h"
 #include "presentation/front/front_archives.h"
 #include "presentation/front/screen_input.h"
@@ -74,7 +75,12 @@ void play_game_over(const std::filesystem::path& game_dir, SdlAudio* audio, Disp
     present_renderer(display.renderer);
     if (!unthrottled) SDL_Delay(core::kTickMs);
   }
-  if (audio != nullptr) audio->fade_out_music();
+  // The music's fade takes its seconds; a close does not wait for it.
+  if (audio != nullptr && quit_latched()) {
+    audio->stop_music();
+  } else if (audio != nullptr) {
+    audio->fade_out_music();
+  }
 }
 
 }  // namespace vardoke::presentation

@@ -7,6 +7,7 @@
 #include "formats/pc1.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/display/present.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/menu/fades.h"
@@ -45,6 +46,11 @@ PresentFrame intro_present(TitlePresenter& p) {
         p.intro_skipped = true;
         return false;
       }
+    }
+    if (quit_latched()) {
+      p.ctx->waited_for_player = true;
+      *p.ctx->quit = true;
+      return false;
     }
     if (!upload_frame_texture(p.texture, frame, p.ctx->output->scale, p.ctx->options->hd_profile)) return false;
     render_screen_texture(display.renderer, p.texture, nullptr);

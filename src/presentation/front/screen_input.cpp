@@ -1,5 +1,6 @@
 #include "presentation/front/screen_input.h"
 
+#include "presentation/display/quit_latch.h"
 #include "presentation/render/frame_buffer.h"
 #include "presentation/input/key_bindings.h"
 
@@ -30,7 +31,7 @@ ScreenInput poll_screen_input(SDL_Window* window) {
     if (event.type != SDL_KEYDOWN || toggle_fullscreen_key(window, event)) continue;
     if (key_is_bound(event.key.keysym.sym, KeyAction::Back)) result = ScreenInput::Finished;
   }
-  return result;
+  return quit_latched() ? ScreenInput::Closed : result;
 }
 
 }  // namespace vardoke::presentation

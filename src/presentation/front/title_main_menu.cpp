@@ -14,6 +14,7 @@
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
 #include "presentation/display/pacing_unthrottled.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/level/save_state.h"
 #include "presentation/menu/about_screen.h"
@@ -134,6 +135,8 @@ bool MainMenu::rebuild_if_requested() {
 
 void MainMenu::drain_events() {
   SDL_Window* window = ctx_.pipeline->display->window;
+  // A close drained by an earlier screen still leaves the title.
+  if (quit_latched()) quit_requested_ = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {

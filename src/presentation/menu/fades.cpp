@@ -6,6 +6,7 @@
 
 #include "formats/palette_rgba.h"
 #include "presentation/display/image_files.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
@@ -57,7 +58,7 @@ SkipKey poll_skip_key() {
     }
     if (key_is_bound(key, KeyAction::Confirm) || key_is_bound(key, KeyAction::Back)) return SkipKey::Skip;
   }
-  return SkipKey::None;
+  return quit_latched() ? SkipKey::Closed : SkipKey::None;
 }
 
 FadeHook level_fade_dump_hook(const std::string& folder) {

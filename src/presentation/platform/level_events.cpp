@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "presentation/display/quit_latch.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_controller.h"
 #include "systems/rewards.h"
@@ -89,7 +90,7 @@ bool poll_level_events(const LevelEventTargets& t) {
     }
   }
   set_pad_gameplay_focus(saved_focus);
-  return closed;
+  return closed || quit_latched();
 }
 
 }  // namespace vardoke::presentation

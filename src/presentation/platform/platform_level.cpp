@@ -26,6 +26,7 @@
 #include "presentation/display/present.h"
 #include "presentation/display/tick_pacer.h"
 #include "presentation/display/pacing_unthrottled.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/transition/wide_level_fade.h"
 #include "presentation/display/window.h"
 #include "presentation/platform/debug_fps.h"
@@ -106,6 +107,9 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
     std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
     if (report.failure != LevelLoadFailure::Stopped) {
       std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
+    } else {
+      // The signal that stopped the loading ends the run as a close would.
+      latch_quit();
     }
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/menu/audio_settings.h"
 
 namespace vardoke::presentation {
@@ -55,7 +56,14 @@ TallyAudio tally_audio(SdlAudio* audio, const GameOptions& options, const format
     };
   }
   if (options.enhanced) tally.finish = [audio] { audio->play_sfx("SFX_WAIT_AND_PLAY"); };
-  tally.stop = [audio] { audio->fade_out_music(); };
+  // A close does not wait for the music's fade.
+  tally.stop = [audio] {
+    if (quit_latched()) {
+      audio->stop_music();
+    } else {
+      audio->fade_out_music();
+    }
+  };
   return tally;
 }
 

@@ -73,6 +73,7 @@ GameSession::~GameSession() {
   close_display();
   audio_.reset();
   audio_view_ = nullptr;
+  quit_latch_.reset();
   if (video_) {
     shutdown_gamepad();
     SDL_Quit();
@@ -112,6 +113,8 @@ bool GameSession::open() {
   prepare_window_icon();
   if (!init_video(0)) return false;
   video_ = true;
+  // From here on a close or a signal ends the run, whichever screen is up when it comes.
+  quit_latch_.emplace();
   init_gamepad(options_);
   apply_key_bindings(options_);
   try {
@@ -196,7 +199,7 @@ SessionLoopResult GameSession::play_levels() {
       }
       const BossRunResult boss = run_boss_level(options_, internal, carried_, pipeline_);
       pipeline_.boss_script = nullptr;
-      if (boss.quit_program) return end_pass(false, true, 0);
+      if (boss.quit_program || quit_latched()) return end_pass(false, true, 0);
       if (boss.failed) return end_pass(false, false, 1);
       if (boss.restart) continue;
       if (boss.to_title) return end_pass(!one_shot_, false, 0);
@@ -207,6 +210,8 @@ SessionLoopResult GameSession::play_levels() {
       const LevelOutcome outcome =
           run_platform_level(options_, display_level_, internal, carried_, pipeline_, pending_save_, out_save, out_warp);
       pending_save_.reset();
+      // A close ends the run from whatever screen it came in on, and a close is no failure.
+      if (quit_latched()) return end_pass(false, true, 0);
       switch (outcome) {
         case LevelOutcome::Next: break;
         case LevelOutcome::GameOver: return end_pass(true, false, 1);
@@ -256,6 +261,7 @@ int GameSession::run() {
       } else {
         TitleMenuCtx title{&pipeline_, &options_, source_, &output_, &display_level_, &quit_, &loaded, false};
         run_title(title);
+        quit_ = quit_ || quit_latched();
         title_waits = title.waited_for_player;
         if (display_level_ == 0) display_level_ = 1;
       }
@@ -264,7 +270,7 @@ int GameSession::run() {
     SessionLoopResult pass;
     if (!quit_) {
       pass = play_levels();
-      quit_ = quit_ || pass.quit;
+      quit_ = quit_ || pass.quit || quit_latched();
     }
     if (display_.renderer != nullptr) {
       apply_logical_size(display_.renderer, output_.scale, options_.aspect);
@@ -273,13 +279,16 @@ int GameSession::run() {
     if (!quit_) {
       if (pass.game_over && !one_shot_) {
         play_game_over(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile);
+        quit_ = quit_ || quit_latched();
       }
-      if (display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
+      if (!quit_ && display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
         play_ending(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
                     options_.enhanced, quit_);
+        quit_ = quit_ || quit_latched();
       }
     }
-    exit_code = pass.exit_code;
+    // A close on the game-over picture ends a lost game as any close does: without a failure's code.
+    exit_code = quit_latched() ? 0 : pass.exit_code;
     if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
     if (!title_waits) {
       std::fprintf(stderr, "game: the title cannot wait for a key (its pictures are missing); the session ends\n");

@@ -14,6 +14,7 @@
 #include "presentation/play/level_screens.h"
 #include "presentation/play/pipeline.h"
 #include "presentation/display/display_switches.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/menu/menu_script.h"
 
@@ -49,6 +50,7 @@ class GameSession {
   bool one_shot_ = false;
   bool stop_after_level_ = false;
   bool video_ = false;
+  std::optional<QuitLatch> quit_latch_;  // from the video start to just before SDL shuts down
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
   SdlAudio* audio_view_ = nullptr;  // the pipeline points here
   formats::ArchiveSet archives_;     // the game folder's, read once in open(); the pipeline points here
@@ -60,7 +62,7 @@ class GameSession {
   enhance::HdOutput output_;
   CarriedState carried_;
   std::int32_t display_level_ = 0;
-  bool quit_ = false;
+  bool quit_ = false;  // the player chose to leave, or a close was latched
   std::optional<SaveState> pending_save_;
 };
 

@@ -7,6 +7,7 @@
 #include "presentation/render/widescreen/panorama.h"
 #include "presentation/render/screen_snapshot.h"
 #include "presentation/display/pacing_unthrottled.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 
 namespace vardoke::presentation {
@@ -70,7 +71,7 @@ TransitionShellCtx make_transition_ctx(Loaded& level, FramePresenter& presenter,
   ctx.pump_events = [] {
     SDL_PumpEvents();
     SDL_Event quit;
-    return SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) <= 0;
+    return SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) <= 0 && !quit_latched();
   };
   ctx.render_panorama = [lv](std::int32_t screen, std::int32_t margin, const FrameBuffer* background,
                              std::vector<std::uint8_t>& out) { render_screen_panorama(*lv, screen, margin, background, out); };

@@ -1,0 +1,188 @@
+// A quit is a quit on every screen: the program in a child process, brought to one screen kind by
+// the switches, gets a SIGTERM there (which SDL turns into the close a window's close button sends)
+// and must end promptly with exit code 0, leaving the settings file as it was. The time from the
+// signal to the end is printed for each screen; the test's own bound is generous, for loaded machines.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/synthetic_game.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace vardoke {
+namespace {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+using Clock = std::chrono::steady_clock;
+
+// How the test knows the program has reached the screen: a line in its output or a file it writes,
+// then a settling time for screens that have no mark of their own.
+struct Mark {
+  std::string text;                   // in stdout or stderr, when not empty
+  std::string file;                   // a file or the first file of a folder in the case's folder, when not empty
+  int settle_ms = 0;
+};
+
+struct QuitCase {
+  const char* name;
+  std::vector<std::string> args;
+  Env env;
+  Mark mark;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+// Generous bounds: the product promises 3 s from the signal to the end; a loaded two-core machine
+// gets more before the test calls it a hang.
+constexpr auto kReachLimit = std::chrono::seconds(90);
+constexpr auto kEndLimit = std::chrono::seconds(20);
+
+std::string replace_dir(std::string text, const std::filesystem::path& dir) {
+  const std::string token = "{DIR}";
+  for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token)) {
+    text.replace(at, token.size(), dir.string());
+  }
+  return text;
+}
+
+class Child {
+ public:
+  Child(const std::vector<std::string>& args, const Env& extra, const std::filesystem::path& out_file) {
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e != nullptr; ++e) env_text.emplace_back(*e);
+    for (const auto& [name, value] : extra) env_text.push_back(name + "=" + value);
+    std::vector<char*> argv{const_cast<char*>(VARDOKE_BIN)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid_, VARDOKE_BIN, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Child() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  bool ended() {
+    if (ended_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    ended_ = true;
+    exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  }
+  void signal(int number) const { kill(pid_, number); }
+  int exit_code() const { return exit_code_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int exit_code_ = -1;
+};
+
+bool mark_seen(const Mark& mark, const std::filesystem::path& dir, const std::filesystem::path& out_file) {
+  if (!mark.text.empty()) return testkit::read_text_file(out_file).find(mark.text) != std::string::npos;
+  const std::filesystem::path path = dir / mark.file;
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return std::filesystem::directory_iterator(path, error) != std::filesystem::directory_iterator();
+  }
+  return std::filesystem::exists(path, error);
+}
+
+std::string waits(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += " wait";
+  return text;
+}
+
+class QuitOnEveryScreen : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitOnEveryScreen, SigtermEndsTheProgramWithExitCodeZero) {
+  const QuitCase& c = GetParam();
+  testkit::TempDir dir;
+  // A settings file the run must leave as it found it.
+  const std::string settings = "{\n  \"render_scale\": 2\n}\n";
+  const auto play_json = dir.write("config/vardoke/play.json", settings);
+  std::filesystem::create_directories(dir.path() / "dumps");
+  std::vector<std::string> args{"--game-dir", testkit::shared_synthetic_game().string(), "--profile", "dos",
+                                "--window", "320x200", "--music-device", "opl"};
+  for (const std::string& a : c.args) args.push_back(replace_dir(a, dir.path()));
+  Env env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", (dir.path() / "config").string()},
+          {"VARDOKE_MENU_SCRIPT_DIR", dir.path().string()}};
+  for (const auto& [name, value] : c.env) env.emplace_back(name, replace_dir(value, dir.path()));
+  const auto out_file = dir.path() / "out.txt";
+  Child child(args, env, out_file);
+  ASSERT_TRUE(child.started());
+  const auto reach_by = Clock::now() + kReachLimit;
+  while (!mark_seen(c.mark, dir.path(), out_file)) {
+    ASSERT_FALSE(child.ended()) << "ended before the screen, code " << child.exit_code() << "\n"
+                                << testkit::read_text_file(out_file);
+    ASSERT_LT(Clock::now(), reach_by) << "the screen was not reached\n" << testkit::read_text_file(out_file);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(c.mark.settle_ms));
+  ASSERT_FALSE(child.ended()) << "ended on its own, code " << child.exit_code() << "\n" << testkit::read_text_file(out_file);
+  const auto sent = Clock::now();
+  child.signal(SIGTERM);
+  while (!child.ended() && Clock::now() - sent < kEndLimit) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
+  std::printf("[ QUIT ] %-16s ended %lld ms after SIGTERM\n", c.name, static_cast<long long>(ms));
+  ASSERT_TRUE(child.ended()) << "still running " << ms << " ms after SIGTERM\n" << testkit::read_text_file(out_file);
+  EXPECT_EQ(0, child.exit_code()) << testkit::read_text_file(out_file);
+  EXPECT_EQ(settings, testkit::read_text_file(play_json));
+}
+
+const std::string kScenario = VARDOKE_SCENARIO_DIR;
+
+const QuitCase kQuitCases[] = {
+    {"intro", {"--play", "--level", "0"}, {}, {"audio: music backend", "", 1000}},
+    {"title_menu", {"--play", "--level", "0"}, {{"VARDOKE_MENU_SCRIPT", "shot" + waits(2000)}}, {"", "000.png", 0}},
+    {"loading", {"--play", "--level", "1"}, {{"VARDOKE_DUMP_LOADING", "{DIR}/dumps"}}, {"", "dumps", 0}},
+    {"platform_level", {"--play", "--level", "1"}, {}, {"game: level 1", "", 2000}},
+    {"pause_menu", {"--play", "--level", "1"}, {{"VARDOKE_MENU_SCRIPT", "esc wait wait shot" + waits(2000)}}, {"", "000.png", 0}},
+    {"tally", {"--play", "--level", "1"}, {{"VARDOKE_FORCE_LEVEL_COMPLETE", "1"}, {"VARDOKE_DUMP_TALLY", "{DIR}/dumps"}}, {"", "dumps", 0}},
+    {"descent",
+     {"--play", "--level", "5", "--start-screen", "17", "--replay", kScenario + "/level3_descent.replay.jsonl"},
+     {{"VARDOKE_FORCE_L3_DESCENT", "1"}, {"VARDOKE_DUMP_DESCENT", "{DIR}/dumps"}},
+     {"", "dumps", 0}},
+    {"arena", {"--play", "--level", "2"}, {}, {"game: level 2", "", 1500}},
+    {"arena_pause", {"--play", "--level", "2"}, {{"VARDOKE_MENU_SCRIPT", "esc" + waits(2000)}}, {"game: level 2", "", 1500}},
+    {"level2_victory", {"--play", "--level", "2"}, {{"VARDOKE_FORCE_WIN", "1"}}, {"game: level 2", "", 1500}},
+    {"level6_victory", {"--play", "--level", "6"}, {{"VARDOKE_FORCE_WIN", "1"}}, {"game: level 6", "", 700}},
+    // Pause, Quit, Quit to Title and Yes: the lost game's picture follows the level's fade.
+    {"game_over",
+     {"--play", "--level", "1"},
+     {{"VARDOKE_MENU_SCRIPT", "esc wait up wait enter wait enter wait left wait shot enter" + waits(2000)}},
+     {"", "000.png", 2500}},
+    {"ending", {"--play", "--level", "8"}, {}, {"audio: music backend", "", 1500}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuitOnEveryScreen, ::testing::ValuesIn(kQuitCases),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vardoke
