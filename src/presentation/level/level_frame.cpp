@@ -84,6 +84,10 @@ void change_screen(LevelFrame& f, Loaded& level, std::int32_t from_screen, const
   change.no_slide = s.cave_warp_freeze == systems::kWarpCountdown || s.transition_request != 0;
   change.descent = is_trunk_descent(s, from_screen);
   s.transition_request = 0;
+  if (change.descent && hooks.descent) {
+    if (!hooks.descent(level, change)) f.running = false;
+    return;
+  }
   if (hooks.leave_screen && !hooks.leave_screen(level, change)) f.running = false;
   if (change.descent) {
     enter_descent_screen(level);

@@ -50,6 +50,10 @@ struct FrameHooks {
   // its new picture is the canvas this frame composes later. False stops the level and, for the
   // descent, leaves the trunk unmerged.
   std::function<bool(Loaded&, const ScreenChange&)> screen_entered;
+  // The whole level-3 descent, in place of the two hooks above: its pictures and its state effects
+  // (screen 18 entered, and the trunk merged when it ran to its end). False (the window was closed)
+  // stops the level.
+  std::function<bool(Loaded&, const ScreenChange&)> descent;
   std::function<void(const char* sound)> play_sfx;
   // The frame's composition; the club overlay it draws is the one before the frame's countdown.
   std::function<void(Loaded&)> compose;

@@ -10,6 +10,7 @@
 
 #include "presentation/display/image_files.h"
 #include "presentation/display/pacing_unthrottled.h"
+#include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/level/trunk_descent.h"
@@ -47,6 +48,20 @@ void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t wi
   std::snprintf(name, sizeof name, "/descent_%04u.png", static_cast<unsigned>(next++));
   // A dump that cannot be written is skipped; the descent goes on.
   (void)save_rgba_image(pixels.data(), width, kNativeHeight, std::string(folder) + name);
+}
+
+bool run_l3_trunk_descent_sequence(const DescentCtx& ctx) {
+  DescentSequence sequence(ctx);
+  bool shown = sequence.leave() && !quit_latched();
+  // The digits are drawn and screen 18 entered even after a close, so that a replay draws alike.
+  enter_descent_screen(*ctx.level);
+  if (shown) shown = sequence.arrive() && !quit_latched();
+  if (shown) {
+    merge_trunk_tiles(*ctx.level);
+  } else if (ctx.running != nullptr) {
+    *ctx.running = false;
+  }
+  return shown;
 }
 
 DescentSequence::DescentSequence(const DescentCtx& ctx) : ctx_(ctx), frame_ms_(ctx.frame_ms) {

@@ -1,8 +1,8 @@
 #pragma once
-// The level-3 descent in the window: the runner's screen-change hooks call `leave` before screen 18
-// is entered (the trunk sinks out of screen 17) and `arrive` after (the scroll in enhanced mode, then
-// the trunk comes down into screen 18). The state effects between them belong to the frame step.
-// In widescreen HD the frames are pasted into the panoramas of the neighbouring screens and upscaled
+// The level-3 descent in the window. `run_l3_trunk_descent_sequence` blocks the runner's frame for
+// the whole of it: the trunk sinks out of screen 17 (`leave`), screen 18 is entered, the view
+// scrolls down in enhanced mode and the trunk comes down into screen 18 (`arrive`), which then holds
+// it. In widescreen HD the frames are pasted into the panoramas of the neighbouring screens and upscaled
 // incrementally; the bug-report key then saves widescreen shots of them. VARDOKE_DUMP_DESCENT=DIR
 // writes every frame as DIR/descent_NNNN.png.
 #include <cstdint>
@@ -13,6 +13,10 @@
 #include "presentation/platform/level_view.h"
 
 namespace vardoke::presentation {
+
+// The whole descent from `ctx.from_screen`; false when the window was closed (or a close was
+// latched), which also clears the runner's running flag and leaves the trunk unmerged.
+bool run_l3_trunk_descent_sequence(const DescentCtx& ctx);
 
 class DescentSequence {
  public:

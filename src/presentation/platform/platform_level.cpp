@@ -198,7 +198,6 @@ class PlatformLevelRun {
   LevelEffectState effects_;
   FrameStats stats_;
   TickPacer pacer_;
-  std::optional<DescentSequence> descent_;  // between the two screen-change hooks of the descent
   LevelScript script_;  // its pending screenshot is taken by the next present
   ScriptTurn script_turn_{script_, pipeline_.script};
   std::unique_ptr<LevelSurface> surface_;
@@ -299,25 +298,19 @@ systems::TickInput PlatformLevelRun::sample_input() {
 FrameHooks PlatformLevelRun::frame_hooks() {
   FrameHooks hooks;
   // Other screen changes play a transition; the descent plays its own pictures around the entry of
-  // screen 18, whose state effects the frame step applies between the two hooks.
+  // screen 18 and enters it itself.
   hooks.leave_screen = [this](Loaded& level, const ScreenChange& change) {
-    if (change.descent) {
-      DescentCtx ctx = view_->descent_ctx(&frame_.running);
-      ctx.from_screen = change.from_screen;
-      descent_.emplace(ctx);
-      return descent_->leave();
-    }
     view_->transitions.leave(level, change, view_->presenter, view_->frame, options_.enhanced);
     return true;
   };
   hooks.screen_entered = [this](Loaded&, const ScreenChange& change) {
-    if (change.descent) {
-      const bool arrived = descent_ && descent_->arrive();
-      descent_.reset();
-      return arrived;
-    }
     view_->transitions.entered(change, view_->presenter);
     return true;
+  };
+  hooks.descent = [this](Loaded&, const ScreenChange& change) {
+    DescentCtx ctx = view_->descent_ctx(&frame_.running);
+    ctx.from_screen = change.from_screen;
+    return run_l3_trunk_descent_sequence(ctx);
   };
   hooks.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
   hooks.compose = [this](Loaded& level) {
