@@ -12,6 +12,8 @@
 #include "presentation/display/window.h"
 #include "presentation/menu/fades.h"
 #include "presentation/input/key_bindings.h"
+#include "presentation/input/pad_bindings.h"
+#include "presentation/input/pad_controller.h"
 #include "presentation/front/screen_input.h"
 
 namespace vardoke::presentation {
@@ -76,7 +78,10 @@ bool load_picture(const formats::CurArchive& vga, const char* name, formats::Pc1
 
 bool title_skip_held() {
   const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
-  return key_action_held(KeyAction::Attack) || (key_action_held(KeyAction::Confirm) && !alt);
+  // The controller's confirm and jump buttons skip as Return and Space do: the synthetic keys its
+  // buttons push are events only, which a held-state test never sees.
+  return key_action_held(KeyAction::Attack) || (key_action_held(KeyAction::Confirm) && !alt) ||
+         pad_binding_pressed(pad_bindings().confirm) || pad_binding_pressed(pad_bindings().jump);
 }
 
 void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAudio* audio,

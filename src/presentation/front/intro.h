@@ -22,7 +22,7 @@ struct TitlePresenter {
 };
 
 // The held-state skip test of a picture: Attack held, Confirm held without Alt (Alt+Return is the
-// fullscreen toggle).
+// fullscreen toggle), or the controller's confirm or jump binding pressed.
 bool title_skip_held();
 
 // `skip_intro` (a photographed or scripted title) shows nothing.

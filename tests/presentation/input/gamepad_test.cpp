@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/front/intro.h"
+#include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_bindings.h"
 #include "presentation/input/pad_controller.h"
 #include "presentation/input/pad_names.h"
@@ -202,6 +204,39 @@ TEST_F(GamepadTest, HeldStateReadsDpadStickAndBindings) {
     (void)pump_keys();
     EXPECT_EQ(c.held, held()) << c.what;
   }
+}
+
+TEST_F(GamepadTest, TheConfirmAndJumpButtonsSkipTheIntroPicturesAndBackPushesEscape) {
+  EXPECT_FALSE(title_skip_held());
+  VirtualPad& pad = plug();
+  ASSERT_TRUE(pad.attached()) << SDL_GetError();
+  struct Case {
+    const char* what;
+    std::vector<std::string> confirm, jump;
+    SDL_GameControllerButton button;
+    bool skips;
+  } cases[] = {
+      {"the default confirm and jump button", {"a"}, {"a"}, SDL_CONTROLLER_BUTTON_A, true},
+      {"confirm bound apart", {"y"}, {"a"}, SDL_CONTROLLER_BUTTON_Y, true},
+      {"jump bound apart", {"a"}, {"rightshoulder"}, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true},
+      {"the back button", {"a"}, {"a"}, SDL_CONTROLLER_BUTTON_B, false},
+      {"the attack button", {"a"}, {"a"}, SDL_CONTROLLER_BUTTON_X, false},
+  };
+  for (const Case& c : cases) {
+    pad_bindings().confirm = c.confirm;
+    pad_bindings().jump = c.jump;
+    pad.set_button(c.button, true);
+    (void)pump_keys();
+    EXPECT_EQ(c.skips, title_skip_held()) << c.what;
+    pad.set_button(c.button, false);
+    (void)pump_keys();
+    EXPECT_FALSE(title_skip_held()) << c.what << ", released";
+  }
+  // The intro's pictures end on a key-down bound to Back; out of play the back button pushes one.
+  pad_bindings() = PadBindings{};
+  const Keys keys = tap(pad, SDL_CONTROLLER_BUTTON_B);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_TRUE(key_is_bound(keys.front(), KeyAction::Back));
 }
 
 TEST_F(GamepadTest, TheTickSamplerJoinsTheControllerToTheKeys) {
