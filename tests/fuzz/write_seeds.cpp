@@ -269,7 +269,9 @@ void write_screen_entries(const fs::path& root) {
 // The font target starts from the shipped faces cut down to fit an input: the tables the glyph
 // library and the font checks read (cmap, head, hhea, hmtx, loca, maxp, glyf, and the kerning in
 // GPOS or kern), the outlines of the first glyphs and of the first composite glyph with the parts
-// they are built from. Every other glyph keeps its number and has no outline.
+// they are built from. Every other glyph keeps its number and has no outline. Beside them the
+// target's folder keeps faces fuzzing found (wrapped_outline_1 and _2, whose coordinates add up past
+// 16 bits); they are kept as found, not written here, and the text's tests read them.
 constexpr std::size_t kMaxFaceSeed = 48 * 1024;
 
 std::uint32_t be16(const Bytes& b, std::size_t at) { return static_cast<std::uint32_t>(b.at(at) << 8 | b.at(at + 1)); }

@@ -11,8 +11,6 @@ namespace vardoke::presentation::fontcheck {
 namespace {
 
 constexpr int kCodePoints = 256;
-// Composite glyphs nest at most this deep; deeper counts as damaged.
-constexpr int kMaxCompositeDepth = 16;
 
 // The first directory entry with the tag, as the glyph library looks tables up.
 bool find_table(const Bytes& b, std::uint16_t count, const char* tag, Table& out) {
@@ -44,13 +42,10 @@ bool check_metrics(const Bytes& b, Font& f) {
   const auto ascent = static_cast<std::int16_t>(*b.u16(f.hhea.offset + 4));
   const auto descent = static_cast<std::int16_t>(*b.u16(f.hhea.offset + 6));
   if (ascent - descent <= 0) return false;
+  f.line_height = ascent - descent;
   if (f.hmtx.length < 4ull * f.long_metrics + 2ull * (f.num_glyphs - f.long_metrics)) return false;
   f.long_loca = *loca_format == 1;
   return f.loca.length >= (f.num_glyphs + 1ull) * (f.long_loca ? 4 : 2);
-}
-
-std::uint64_t loca_entry(const Bytes& b, const Font& f, std::uint32_t glyph) {
-  return f.long_loca ? *b.u32(f.loca.offset + 4ull * glyph) : 2ull * *b.u16(f.loca.offset + 2ull * glyph);
 }
 
 bool check_loca(const Bytes& b, const Font& f) {
@@ -161,87 +156,6 @@ std::optional<std::uint32_t> glyph_of(const Bytes& b, const Font& f, std::uint32
   return std::nullopt;  // other formats stop the glyph library with an assertion
 }
 
-bool check_simple_glyph(const Bytes& b, std::uint64_t g, std::uint64_t length, int contours) {
-  const std::uint64_t end = g + length;
-  if (length < 12 + 2ull * static_cast<std::uint64_t>(contours)) return false;
-  std::uint32_t previous = 0;
-  for (int c = 0; c < contours; ++c) {
-    const std::uint32_t e = *b.u16(g + 10 + 2ull * c);
-    // Contour ends must rise, or the outline walk runs past its contour list.
-    if (c > 0 && e <= previous) return false;
-    previous = e;
-  }
-  const std::uint32_t points = previous + 1;
-  std::uint64_t at = g + 10 + 2ull * contours;
-  at += 2 + *b.u16(at);
-  std::uint64_t x_bytes = 0;
-  std::uint64_t y_bytes = 0;
-  std::uint32_t repeat = 0;
-  std::uint8_t flags = 0;
-  for (std::uint32_t i = 0; i < points; ++i) {
-    if (repeat == 0) {
-      if (at >= end) return false;
-      flags = *b.u8(at);
-      ++at;
-      if ((flags & 8) != 0) {
-        if (at >= end) return false;
-        repeat = *b.u8(at);
-        ++at;
-      }
-    } else {
-      --repeat;
-    }
-    x_bytes += (flags & 2) != 0 ? 1 : ((flags & 16) != 0 ? 0 : 2);
-    y_bytes += (flags & 4) != 0 ? 1 : ((flags & 32) != 0 ? 0 : 2);
-  }
-  return at + x_bytes + y_bytes <= end;
-}
-
-bool check_glyph(const Bytes& b, const Font& f, std::uint32_t glyph, int depth, std::vector<std::uint8_t>& state);
-
-bool check_composite(const Bytes& b, const Font& f, std::uint64_t g, std::uint64_t length, int depth,
-                     std::vector<std::uint8_t>& state) {
-  const std::uint64_t end = g + length;
-  std::uint64_t at = g + 10;
-  for (;;) {
-    if (at + 4 > end) return false;
-    const std::uint16_t flags = *b.u16(at);
-    const std::uint16_t component = *b.u16(at + 2);
-    // Components placed by matching points stop the glyph library with an assertion.
-    if ((flags & 2) == 0) return false;
-    at += 4;
-    at += (flags & 1) != 0 ? 4 : 2;
-    if ((flags & 8) != 0) at += 2;
-    else if ((flags & 64) != 0) at += 4;
-    else if ((flags & 128) != 0) at += 8;
-    if (at > end) return false;
-    if (component >= f.num_glyphs || !check_glyph(b, f, component, depth + 1, state)) return false;
-    if ((flags & 32) == 0) return true;
-  }
-}
-
-// state: 0 unseen, 1 being checked (a cycle when met again), 2 good.
-bool check_glyph(const Bytes& b, const Font& f, std::uint32_t glyph, int depth, std::vector<std::uint8_t>& state) {
-  if (glyph >= f.num_glyphs || depth > kMaxCompositeDepth || state[glyph] == 1) return false;
-  if (state[glyph] == 2) return true;
-  const std::uint64_t start = loca_entry(b, f, glyph);
-  const std::uint64_t length = loca_entry(b, f, glyph + 1) - start;
-  bool ok = true;
-  if (length != 0) {
-    const std::uint64_t g = f.glyf.offset + start;
-    state[glyph] = 1;
-    if (length < 10) {
-      ok = false;
-    } else {
-      const auto contours = static_cast<std::int16_t>(*b.u16(g));
-      if (contours > 0) ok = check_simple_glyph(b, g, length, contours);
-      if (contours < 0) ok = check_composite(b, f, g, length, depth, state);
-    }
-  }
-  state[glyph] = ok ? 2 : 0;
-  return ok;
-}
-
 }  // namespace
 }  // namespace vardoke::presentation::fontcheck
 
@@ -249,32 +163,37 @@ namespace vardoke::presentation {
 
 using namespace fontcheck;
 
-bool truetype_font_usable(std::span<const std::uint8_t> font) {
-  if (font.size() < 12 || font.size() > core::kFontFileLimit.max_bytes) return false;
+const char* truetype_font_problem(std::span<const std::uint8_t> font) {
+  if (font.size() < 12 || font.size() > core::kFontFileLimit.max_bytes) return "not a font file";
   const Bytes b(font);
   const std::uint32_t version = *b.u32(0);
-  if (version != 0x00010000u && version != 0x74727565u) return false;  // TrueType outlines only ("true")
+  // TrueType outlines only ("true"): collections and CFF outlines are not read.
+  if (version != 0x00010000u && version != 0x74727565u) return "not a TrueType-outline face";
   const std::uint16_t count = *b.u16(4);
-  if (!b.has(12, 16ull * count)) return false;
+  if (!b.has(12, 16ull * count)) return "its table directory runs past the end";
   Font f;
   const std::pair<const char*, Table*> tables[] = {{"cmap", &f.cmap}, {"head", &f.head}, {"hhea", &f.hhea},
                                                    {"hmtx", &f.hmtx}, {"maxp", &f.maxp}, {"loca", &f.loca},
                                                    {"glyf", &f.glyf}, {"kern", &f.kern}, {"GPOS", &f.gpos}};
   for (const auto& [tag, table] : tables) {
-    if (!find_table(b, count, tag, *table)) return false;
+    if (!find_table(b, count, tag, *table)) return "a table lies outside the file";
   }
   for (const Table* t : {&f.cmap, &f.head, &f.hhea, &f.hmtx, &f.maxp, &f.loca, &f.glyf}) {
-    if (!t->present) return false;
+    if (!t->present) return "a table the text needs is missing";
   }
-  if (!check_metrics(b, f) || !check_loca(b, f) || !check_cmap(b, f)) return false;
+  if (!check_metrics(b, f) || !check_loca(b, f)) return "damaged metrics or glyph locations";
+  if (!check_cmap(b, f)) return "no character map the text can use";
   std::vector<std::uint32_t> glyphs;
-  std::vector<std::uint8_t> state(f.num_glyphs, 0);
   for (std::uint32_t cp = 0; cp < kCodePoints; ++cp) {
     const auto g = glyph_of(b, f, cp);
-    if (!g || *g >= f.num_glyphs || !check_glyph(b, f, *g, 0, state)) return false;
+    if (!g || *g >= f.num_glyphs) return "its character map is damaged";
     glyphs.push_back(*g);
   }
-  return check_kerning(b, f, glyphs);
+  if (const char* problem = check_outlines(b, f, glyphs)) return problem;
+  if (!check_kerning(b, f, glyphs)) return "damaged kerning";
+  return nullptr;
 }
+
+bool truetype_font_usable(std::span<const std::uint8_t> font) { return truetype_font_problem(font) == nullptr; }
 
 }  // namespace vardoke::presentation

@@ -45,7 +45,18 @@ struct Font {
   std::uint32_t long_metrics = 0;
   bool long_loca = false;
   std::uint64_t index_map = 0;
+  std::int32_t line_height = 0;  // hhea ascent - descent, above 0
 };
+
+// The glyf offset of a glyph, relative to the table, as loca gives it (checked by the caller).
+inline std::uint64_t loca_entry(const Bytes& b, const Font& f, std::uint32_t glyph) {
+  return f.long_loca ? *b.u32(f.loca.offset + 4ull * glyph) : 2ull * *b.u16(f.loca.offset + 2ull * glyph);
+}
+
+// Null when the outlines of these glyphs (the code points 0-255 in order, and the glyphs their
+// composites name) lie inside the bytes, nest without cycles and give the rasteriser only shapes it
+// can take (see the outline part); else the reason, one line without a line feed.
+const char* check_outlines(const Bytes& b, const Font& f, const std::vector<std::uint32_t>& glyphs);
 
 // Marks the tables the kerning check reads; returns whether every pair-adjustment structure the glyph
 // library walks for these glyphs lies inside the bytes.

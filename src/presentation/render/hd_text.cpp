@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "core/file_read.h"
 #include "presentation/render/font_check.h"
@@ -22,10 +24,11 @@ constexpr float kDefaultCapHeight100 = 70.0f;
 // A glyph bitmap larger than this is not made: a tiny "S" in a hostile font would give a huge scale.
 constexpr std::int64_t kMaxGlyphPixels = 4096ll * 4096ll;
 
-// The whole file, when it is a regular file within the font limit (a FIFO would block the start).
-std::vector<std::uint8_t> read_font_file(const std::string& path) {
-  core::FileBytes file = core::read_bounded_file(path, core::kFontFileLimit);
-  return std::move(file.bytes);
+// Says once per path in a run why a font file that is there is not used: the next candidate (the
+// shipped face) is used instead, and a window or a menu that loads the fonts again stays quiet.
+void say_font_not_used(const std::string& path, const std::string& line) {
+  static std::set<std::string> said;
+  if (said.insert(path).second) std::fprintf(stderr, "hd-text: font not used: %s\n", line.c_str());
 }
 
 }  // namespace
@@ -77,7 +80,19 @@ bool load_hd_font(HdText& text, const std::string& base, int size, const std::st
     candidates.push_back(base + "/../assets/fonts/" + name);
   }
   for (const std::string& path : candidates) {
-    if (load_hd_font_bytes(text, read_font_file(path), size)) return true;
+    // A regular file within the font limit only (a FIFO would block the start).
+    core::FileBytes file = core::read_bounded_file(path, core::kFontFileLimit);
+    if (file.problem == core::FileProblem::Missing) continue;
+    if (!file) {
+      say_font_not_used(path, file.message);
+      continue;
+    }
+    // Checked here, before the library reads a byte or draws a glyph.
+    if (const char* problem = truetype_font_problem(file.bytes)) {
+      say_font_not_used(path, path + ": " + problem);
+      continue;
+    }
+    if (load_hd_font_bytes(text, std::move(file.bytes), size)) return true;
   }
   return false;
 }

@@ -77,7 +77,9 @@ class HdText {
 // Loads the first readable candidate: `font_override` (VARDOKE_FONT, a full path, when not empty),
 // base + "/fonts/" + name, base + "/../assets/fonts/" + name (both only with a base); then sizes the
 // text for render scale `size` (capitals 8 * size pixels tall). A candidate must be a regular file of
-// at most 32 MiB that passes the font check. False when none does; the text then stays without font.
+// at most 32 MiB that passes the font check. A candidate that is there but refused is named once per
+// run on stderr with the reason ("hd-text: font not used: PATH: why") before the next one is tried.
+// False when none passes; the text then stays without font.
 [[nodiscard]] bool load_hd_font(HdText& text, const std::string& base, int size, const std::string& name,
                                 const std::string& font_override = {});
 

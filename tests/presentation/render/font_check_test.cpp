@@ -77,5 +77,59 @@ TEST(FontCheck, RefusesDamagedFonts) {
   }
 }
 
+// The first glyph with an outline of its own (a positive contour count).
+std::uint32_t first_simple_glyph(const Bytes& b) {
+  for (std::uint32_t g = 0;; ++g) {
+    const std::size_t at = glyph_at(b, g);
+    if (glyph_at(b, g + 1) > at && b[at] < 0x80 && (b[at] | b[at + 1]) != 0) return g;
+  }
+}
+
+// Every glyph with room for it becomes a composite of the first simple glyph, placed by `parts`
+// (each: flags, then the argument and matrix words after the glyph index).
+void make_composites(Bytes& b, const std::vector<std::vector<std::uint16_t>>& parts) {
+  const std::uint32_t glyphs = static_cast<std::uint32_t>(b[table(b, "maxp").second + 4] << 8 |
+                                                          b[table(b, "maxp").second + 5]);
+  const std::uint32_t simple = first_simple_glyph(b);
+  std::size_t size = 10;
+  for (const auto& part : parts) size += 2 * (part.size() + 1);
+  for (std::uint32_t g = 0; g < glyphs; ++g) {
+    const std::size_t at = glyph_at(b, g);
+    if (g == simple || glyph_at(b, g + 1) - at < size) continue;
+    put16(b, at, 0xFFFF);
+    std::size_t w = at + 10;
+    for (const auto& part : parts) {
+      put16(b, w, part[0]);
+      put16(b, w + 2, static_cast<std::uint16_t>(simple));
+      w += 4;
+      for (std::size_t i = 1; i < part.size(); ++i, w += 2) put16(b, w, part[i]);
+    }
+  }
+}
+
+// Outlines the rasteriser cannot take (it asserts on them at large bitmaps) are refused, each with its
+// reason; the wrapped coordinates fuzzing found are in the text's tests.
+TEST(FontCheck, RefusesOutlinesTheRasteriserCannotTake) {
+  EXPECT_EQ(truetype_font_problem(face()), nullptr);
+  constexpr std::uint16_t kWordsXyMore = 0x0023;  // word arguments, x/y offsets, more parts follow
+  constexpr std::uint16_t kWordsXy = 0x0003;
+  constexpr std::uint16_t kWordsXyMatrix = 0x0083;
+  const std::pair<const char*, std::vector<std::vector<std::uint16_t>>> cases[] = {
+      // The glyph twice, 20000 units apart: far wider than four capitals.
+      {"a glyph is more than four capital heights across", {{kWordsXyMore, 0, 0}, {kWordsXy, 20000, 0}}},
+      // Doubled (the library multiplies by the column lengths once more) and moved 20000 units.
+      {"a composite glyph's parts leave the 16-bit coordinate range",
+       {{kWordsXyMatrix, 20000, 0, 0x7FFF, 0, 0, 0x7FFF}}},
+  };
+  for (const auto& [reason, parts] : cases) {
+    Bytes b = face();
+    make_composites(b, parts);
+    const char* problem = truetype_font_problem(b);
+    ASSERT_NE(problem, nullptr) << reason;
+    EXPECT_STREQ(problem, reason);
+    EXPECT_FALSE(truetype_font_usable(b)) << reason;
+  }
+}
+
 }  // namespace
 }  // namespace vardoke::presentation

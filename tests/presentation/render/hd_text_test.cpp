@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "presentation/render/font_check.h"
 #include "support/golden_switch.h"
 #include "support/png_io.h"
 #include "support/temp_dir.h"
@@ -159,6 +160,43 @@ TEST(HdText, OutlinesOutsideTheirDeclaredBoxStillDraw) {
     }
   }
   EXPECT_GT(drawn, 0) << "the patched font drew no character";
+}
+
+// Two faces fuzzing found, kept among the font target's seeds: their coordinates add up past 16 bits,
+// so the rasteriser's outlines wrap across the whole coordinate space and it stopped the program on
+// its own assertion at the first large glyph. The check refuses them with one line and the shipped
+// face is drawn instead, every code point at the text sizes of render scales 1 to 6.
+TEST(HdText, FacesTheRasteriserCannotTakeAreRefusedForTheShippedFace) {
+  const std::string found = kSource + "/tests/fuzz/seeds/fuzz_load_hd_font/";
+  for (const std::string name : {"wrapped_outline_1", "wrapped_outline_2"}) {
+    const std::string path = found + name;
+    const std::string bytes = testkit::read_text_file(path);
+    const std::vector<std::uint8_t> face(bytes.begin(), bytes.end());
+    ASSERT_FALSE(face.empty()) << path;
+    EXPECT_STREQ(truetype_font_problem(face), "a glyph's coordinates add up past the 16-bit range") << name;
+    HdText refused;
+    EXPECT_FALSE(load_hd_font_bytes(refused, face, 2)) << name;
+    for (int scale = 1; scale <= 6; ++scale) {
+      HdText text;
+      testing::internal::CaptureStderr();
+      ASSERT_TRUE(load_hd_font(text, kBase, scale, kNoto, path)) << name;
+      const std::string said = testing::internal::GetCapturedStderr();
+      // Said once in a run, however often the fonts are loaded.
+      EXPECT_EQ(said, scale == 1 ? "hd-text: font not used: " + path + ": " + truetype_font_problem(face) + "\n" : "")
+          << name;
+      EXPECT_EQ(text.font_data.size(), std::filesystem::file_size(kSource + "/assets/fonts/" + kNoto)) << name;
+      Picture p = filled(16 * 8 * scale, 16 * 12 * scale, 0);
+      std::string all;
+      for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
+      for (int row = 0; row < 16; ++row) {
+        text.draw_text(p.canvas(), 0, (row + 1) * 12 * scale, all.substr(static_cast<std::size_t>(row) * 16, 16),
+                       {255, 255, 255});
+      }
+      std::size_t lit = 0;
+      for (std::size_t i = 0; i < p.rgba.size(); i += 4) lit += p.rgba[i] != 0 ? 1 : 0;
+      EXPECT_GT(lit, 0u) << name << " at scale " << scale;
+    }
+  }
 }
 
 // One line per style (plain, then the five banner styles) for a face, compared with its golden PNG.
