@@ -1,4 +1,4 @@
-// vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--omit MEMBER]...
+// vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--large-sprites] [--omit MEMBER]...
 // Writes the synthetic game folder, so the program can be tried without the original files.
 #include <cstdio>
 #include <exception>
@@ -11,8 +11,10 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--omit MEMBER]...\n"
-             "  --omit MEMBER  leave an archive member out (exact name, e.g. L6SPR.MAT); repeatable\n",
+  std::fputs("usage: vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--large-sprites]\n"
+             "                      [--omit MEMBER]...\n"
+             "  --large-sprites  level 1's sheet holds 60 distinct 320x200 sprites (the level's sprite budget)\n"
+             "  --omit MEMBER    leave an archive member out (exact name, e.g. L6SPR.MAT); repeatable\n",
              stderr);
   return 2;
 }
@@ -28,6 +30,8 @@ int run(int argc, char** argv) {
       options.sqz = true;
     } else if (arg == "--lowercase") {
       options.lowercase = true;
+    } else if (arg == "--large-sprites") {
+      options.large_sprites = true;
     } else if (arg == "--layout" && i + 1 < argc) {
       const std::string layout = argv[++i];
       if (layout == "plain") options.layout = GameLayout::Plain;

@@ -86,40 +86,72 @@ void bleed_transparent_rgb_into(const std::vector<std::uint8_t>& rgba, int width
   }
 }
 
+const HdImage* HdAssetCache::RecentSet::find(std::uint64_t key) {
+  ++clock;
+  for (Recent& r : pictures) {
+    if (r.key != key) continue;
+    r.used = clock;
+    return &r.image;
+  }
+  return nullptr;
+}
+
+template <typename Make>
+const HdImage& HdAssetCache::RecentSet::add(std::uint64_t key, std::size_t expected, std::size_t cap, Make make) {
+  HdImage image;
+  while (!pictures.empty() && (expected > cap || bytes > cap - expected)) {
+    auto oldest = std::min_element(pictures.begin(), pictures.end(),
+                                   [](const Recent& a, const Recent& b) { return a.used < b.used; });
+    bytes -= oldest->image.rgba.size();
+    image = std::move(oldest->image);
+    *oldest = std::move(pictures.back());
+    pictures.pop_back();
+  }
+  make(image);
+  bytes += image.rgba.size();
+  pictures.push_back({key, clock, std::move(image)});
+  return pictures.back().image;
+}
+
+std::size_t HdAssetCache::upscaled_bytes(int width, int height, int scale) {
+  const std::size_t factor = static_cast<std::size_t>(std::max(scale, 1));
+  return static_cast<std::size_t>(std::max(width, 0)) * factor * static_cast<std::size_t>(std::max(height, 0)) *
+         factor * 4;
+}
+
+bool HdAssetCache::keep(std::uint64_t key, HdImage image) {
+  const std::size_t size = image.rgba.size();
+  if (!fits(size) || images.count(key) != 0) return false;
+  images.emplace(key, std::move(image));
+  bytes_ += size;
+  return true;
+}
+
 const HdImage& HdAssetCache::get(std::uint64_t key, const std::vector<std::uint8_t>& rgba, int width, int height,
                                  int scale, const std::string& profile, bool bleed) {
   if (const auto it = images.find(key); it != images.end()) return it->second;
-  return images.try_emplace(key, make(key, rgba, width, height, scale, profile, bleed)).first->second;
+  if (const HdImage* passing = passing_.find(key)) return *passing;
+  const std::size_t expected = upscaled_bytes(width, height, scale);
+  if (fits(expected)) {
+    HdImage image = make(key, rgba, width, height, scale, profile, bleed);
+    const std::size_t size = image.rgba.size();
+    if (fits(size)) {
+      bytes_ += size;
+      return images.try_emplace(key, std::move(image)).first->second;
+    }
+  }
+  return passing_.add(key, expected, passing_byte_cap,
+                      [&](HdImage& image) { make_into(rgba, width, height, scale, profile, bleed, image); });
 }
 
 const HdImage& HdAssetCache::get_frame(const std::vector<std::uint8_t>& rgba, int height, int scale,
                                        const std::string& profile) {
   constexpr int kFrameWidth = 320;
   const std::uint64_t key = hd_cache_key(rgba, kFrameWidth, height, scale, profile, true);
-  ++frame_clock_;
-  for (Frame& f : frames_) {
-    if (f.key != key) continue;
-    f.used = frame_clock_;
-    return f.image;
-  }
-  // Make room, least recently used first, keeping the storage of the last frame to leave.
-  const std::size_t expected = scale <= 1 ? rgba.size()
-                                          : static_cast<std::size_t>(kFrameWidth) * static_cast<std::size_t>(scale) *
-                                                static_cast<std::size_t>(std::max(height, 0)) *
-                                                static_cast<std::size_t>(scale) * 4;
-  HdImage image;
-  while (!frames_.empty() && frame_bytes_ + expected > frame_byte_cap) {
-    auto oldest = std::min_element(frames_.begin(), frames_.end(),
-                                   [](const Frame& a, const Frame& b) { return a.used < b.used; });
-    frame_bytes_ -= oldest->image.rgba.size();
-    image = std::move(oldest->image);
-    *oldest = std::move(frames_.back());
-    frames_.pop_back();
-  }
-  make_into(rgba, kFrameWidth, height, scale, profile, true, image);
-  frame_bytes_ += image.rgba.size();
-  frames_.push_back({key, frame_clock_, std::move(image)});
-  return frames_.back().image;
+  if (const HdImage* frame = frames_.find(key)) return *frame;
+  const std::size_t expected = scale <= 1 ? rgba.size() : upscaled_bytes(kFrameWidth, height, scale);
+  return frames_.add(key, expected, frame_byte_cap,
+                     [&](HdImage& image) { make_into(rgba, kFrameWidth, height, scale, profile, true, image); });
 }
 
 HdImage HdAssetCache::make(std::uint64_t /*key*/, const std::vector<std::uint8_t>& rgba, int width, int height,

@@ -16,13 +16,6 @@ struct Job {
   bool mirrored = false;
 };
 
-struct Record {
-  std::vector<std::uint8_t> rgba;
-  int width = 0;
-  int height = 0;
-  std::uint64_t key = 0;
-};
-
 // Restores parallel_rows_enabled on every way out of the warm-up.
 class RowsSwitchOff {
  public:
@@ -123,33 +116,47 @@ std::uint64_t warm_hd_sprite_cache(HdAssetCache& cache, const std::vector<format
   const int threads = parallel_rows_enabled ? upscale_pool().threads() : 1;
   const RowsSwitchOff rows_off;
 
-  std::vector<Record> records(jobs.size());
+  // Keys first, without keeping the pictures: the pixels of a whole sheet in RGBA, both ways round,
+  // would cost eight bytes for every pixel the level's budget lets through.
+  std::vector<std::uint64_t> keys(jobs.size());
   run_indexed_on_threads(jobs.size(), threads, [&](std::uint64_t k) {
     const formats::Sprite& sprite = sprites[jobs[k].sprite];
-    Record& r = records[k];
-    r.rgba = sprite_rgba(sprite, palette, jobs[k].mirrored);
-    r.width = sprite.width;
-    r.height = sprite.height;
-    r.key = hd_cache_key(r.rgba, r.width, r.height, scale, profile, true);
+    keys[k] = hd_cache_key(sprite_rgba(sprite, palette, jobs[k].mirrored), sprite.width, sprite.height, scale,
+                           profile, true);
   });
 
+  // In sheet order, what is new and fits in the warm-up's share of the cache; the rest is upscaled
+  // when it is drawn.
+  const std::size_t share = warm_byte_share(cache);
   std::vector<std::size_t> picked;
   std::unordered_set<std::uint64_t> seen;
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    if (cache.images.count(records[k].key) == 0 && seen.insert(records[k].key).second) picked.push_back(k);
+  std::size_t planned = 0;
+  for (std::size_t k = 0; k < jobs.size(); ++k) {
+    if (cache.images.count(keys[k]) != 0 || seen.count(keys[k]) != 0) continue;
+    const formats::Sprite& sprite = sprites[jobs[k].sprite];
+    const std::size_t size = HdAssetCache::upscaled_bytes(sprite.width, sprite.height, scale);
+    if (cache.bytes() + planned > share || size > share - cache.bytes() - planned) continue;
+    planned += size;
+    seen.insert(keys[k]);
+    picked.push_back(k);
   }
 
   std::vector<HdImage> results(picked.size());
   run_indexed_on_threads(picked.size(), threads, [&](std::uint64_t j) {
-    const Record& r = records[picked[j]];
-    results[j] = HdAssetCache::make(r.key, r.rgba, r.width, r.height, scale, profile, true);
+    const Job& job = jobs[picked[j]];
+    const formats::Sprite& sprite = sprites[job.sprite];
+    results[j] = HdAssetCache::make(keys[picked[j]], sprite_rgba(sprite, palette, job.mirrored), sprite.width,
+                                    sprite.height, scale, profile, true);
   });
 
-  const std::size_t before = cache.images.size();
+  std::uint64_t added = 0;
   for (std::size_t j = 0; j < picked.size(); ++j) {
-    cache.images.try_emplace(records[picked[j]].key, std::move(results[j]));
+    if (cache.keep(keys[picked[j]], std::move(results[j]))) ++added;
+    results[j] = HdImage{};
   }
-  return cache.images.size() - before;
+  return added;
 }
+
+std::size_t warm_byte_share(const HdAssetCache& cache) { return cache.byte_cap / 4 * 3; }
 
 }  // namespace vardoke::enhance

@@ -25,13 +25,20 @@ inline constexpr int kMaxHdSpriteHeight = 200;
 std::vector<std::uint8_t> sprite_rgba(const formats::Sprite& sprite, const std::vector<formats::Rgb>& palette,
                                       bool mirrored);
 
-// Upscales every distinct sprite picture (both orientations, bleed on) that the cache does not hold
-// yet into `cache` and returns how many entries were added. Runs on as many threads as the upscale
+// Upscales the distinct sprite pictures (both orientations, bleed on) that the cache does not hold
+// yet into `cache`, in sheet order as long as the cache's kept pictures stay within the warm-up's share
+// of its byte cap (see warm_byte_share; a picture that would pass it is left to be upscaled when
+// drawn), and returns how many entries were added. Besides the pictures it adds, it holds no more
+// than one sprite's pixels per thread. Runs on as many threads as the upscale
 // pool has while parallel_rows_enabled is set, else on the calling thread; parallel_rows_enabled is
 // cleared meanwhile and restored on every way out. Scale 1 or below does nothing. The caller must not
 // use the cache from another thread during the call.
 std::uint64_t warm_hd_sprite_cache(HdAssetCache& cache, const std::vector<formats::Sprite>& sprites,
                                    const std::vector<formats::Rgb>& palette, int scale, const std::string& profile);
+
+// The bytes of kept pictures the warm-up fills a cache up to: three quarters of its byte cap, so that
+// the level's background and what the warm-up left out still find room when first drawn.
+std::size_t warm_byte_share(const HdAssetCache& cache);
 
 // Calls fn once for every index in [0, count) on up to `threads` threads (the calling thread among
 // them) and returns after all calls have returned. A thread that cannot be started leaves its share

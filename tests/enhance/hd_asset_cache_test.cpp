@@ -186,6 +186,61 @@ TEST(HdAssetCache, FramesBeyondTheByteCapLeaveLeastRecentlyUsedFirst) {
   EXPECT_EQ(cache.frame_bytes(), 0u);
 }
 
+// Whatever a level draws, the kept pictures stay within the byte cap and the passing ones within
+// theirs; every picture handed out is the upscale of what was asked for.
+TEST(HdAssetCache, KeepsPicturesWithinItsByteCapAndUpscalesTheRestWhenDrawn) {
+  const std::size_t one = HdAssetCache::upscaled_bytes(6, 5, 2);
+  ASSERT_EQ(one, 12u * 10u * 4u);
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (int i = 0; i < 7; ++i) {
+    auto px = bytes_of(bordered_sprite());
+    px[static_cast<std::size_t>(4 * (7 + i))] ^= 0x40;  // one body pixel differs
+    pictures.push_back(px);
+  }
+  const auto key = [&](int i) { return hd_cache_key(pictures[static_cast<std::size_t>(i)], 6, 5, 2, "smooth", true); };
+  HdAssetCache cache;
+  cache.byte_cap = 3 * one + one / 2;
+  cache.passing_byte_cap = 2 * one;
+  const auto request = [&](int i) -> const HdImage& {
+    return cache.get(key(i), pictures[static_cast<std::size_t>(i)], 6, 5, 2, "smooth", true);
+  };
+  for (int i = 0; i < 7; ++i) {
+    const auto& px = pictures[static_cast<std::size_t>(i)];
+    EXPECT_EQ(request(i).rgba, HdAssetCache::make(key(i), px, 6, 5, 2, "smooth", true).rgba) << i;
+    EXPECT_LE(cache.bytes(), cache.byte_cap);
+    EXPECT_LE(cache.passing_bytes(), cache.passing_byte_cap);
+  }
+  EXPECT_EQ(cache.images.size(), 3u);  // the first three, for the cache's life
+  EXPECT_EQ(cache.bytes(), 3 * one);
+  EXPECT_EQ(cache.passing_count(), 2u);  // the last two drawn
+  const std::uint32_t calls = upscale_calls.load();
+  const HdImage* kept = &request(0);
+  EXPECT_EQ(kept, &cache.images.at(key(0)));
+  request(5);
+  request(6);
+  EXPECT_EQ(upscale_calls.load(), calls) << "kept and recent passing pictures are not upscaled again";
+  request(3);  // left the passing set, so made again
+  EXPECT_EQ(upscale_calls.load(), calls + 1);
+  EXPECT_EQ(cache.passing_count(), 2u);
+
+  // keep takes a new key that fits, and nothing else.
+  HdImage small{std::vector<std::uint8_t>(one / 2), 1, 1};
+  EXPECT_FALSE(cache.keep(key(0), small));
+  EXPECT_TRUE(cache.keep(42, small));
+  EXPECT_EQ(cache.bytes(), cache.byte_cap);
+  EXPECT_FALSE(cache.keep(43, HdImage{std::vector<std::uint8_t>(1), 1, 1}));
+  EXPECT_FALSE(cache.fits(1));
+
+  // A passing cap below one picture still hands out the picture just made.
+  cache.passing_byte_cap = 1;
+  EXPECT_EQ(request(4).width, 12);
+  EXPECT_EQ(cache.passing_count(), 1u);
+  cache.clear();
+  EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_EQ(cache.passing_count(), 0u);
+  EXPECT_EQ(cache.passing_bytes(), 0u);
+}
+
 TEST(HdAssetCache, UnknownProfileStoresNothing) {
   HdAssetCache cache;
   const auto px = bytes_of(bordered_sprite());

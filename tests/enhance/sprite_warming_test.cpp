@@ -83,6 +83,41 @@ TEST(SpriteWarming, SkipsPicturesTheCacheHolds) {
   EXPECT_EQ(cache.images.at(key).rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));   // not replaced
 }
 
+// The warm-up fills the cache up to its share of the byte cap, in sheet order, whatever the sheet
+// holds; what it leaves is made when drawn and kept while the cap allows.
+TEST(SpriteWarming, FillsNoMoreThanItsShareOfTheByteCap) {
+  RowsSwitchGuard guard;
+  std::vector<Sprite> sheet;
+  for (std::uint16_t i = 0; i < 6; ++i) sheet.push_back(lopsided(static_cast<std::uint16_t>(1 + i % 4 + 4 * (i / 4))));
+  sheet[5] = make_sprite(3, 2, {kOpaque | 4, kOpaque | 1, kClear, kOpaque | 3, kOpaque | 2, kOpaque | 3});
+  const std::size_t one = HdAssetCache::upscaled_bytes(3, 2, 2);
+  for (const bool threaded : {false, true}) {
+    parallel_rows_enabled = threaded;
+    HdAssetCache cache;
+    cache.byte_cap = 6 * one;  // a share of four and a half pictures
+    ASSERT_EQ(warm_byte_share(cache), 6 * one / 4 * 3);
+    EXPECT_EQ(warm_hd_sprite_cache(cache, sheet, kPalette, 2, "smooth"), 4u);
+    EXPECT_LE(cache.bytes(), warm_byte_share(cache));
+    // The first two sprites, both ways round.
+    for (std::size_t i = 0; i < 6; ++i) {
+      for (const bool mirrored : {false, true}) {
+        const auto rgba = sprite_rgba(sheet[i], kPalette, mirrored);
+        EXPECT_EQ(cache.images.count(hd_cache_key(rgba, 3, 2, 2, "smooth", true)), i < 2 ? 1u : 0u) << i;
+      }
+    }
+    // A second warm-up adds nothing past the share; drawing fills the rest of the cap and no more.
+    EXPECT_EQ(warm_hd_sprite_cache(cache, sheet, kPalette, 2, "smooth"), 0u);
+    for (std::size_t i = 2; i < 6; ++i) {
+      const auto rgba = sprite_rgba(sheet[i], kPalette, false);
+      const std::uint64_t key = hd_cache_key(rgba, 3, 2, 2, "smooth", true);
+      EXPECT_EQ(cache.get(key, rgba, 3, 2, 2, "smooth", true).rgba,
+                HdAssetCache::make(key, rgba, 3, 2, 2, "smooth", true).rgba);
+      EXPECT_LE(cache.bytes(), cache.byte_cap);
+    }
+    EXPECT_EQ(cache.images.size(), 6u);
+  }
+}
+
 TEST(SpriteWarming, MagentaForColoursBeyondThePalette) {
   RowsSwitchGuard guard;
   HdAssetCache cache;

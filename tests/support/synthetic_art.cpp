@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "support/pixel_canvas.h"
 #include "support/synthetic_arena.h"
@@ -345,6 +346,19 @@ int synthetic_monster_sprite_block(int type) {
 std::vector<MatSprite> synthetic_level_sprites(int level) {
   std::vector<MatSprite> sheet;
   for (int i = 0; i < kSyntheticSpriteCount; ++i) sheet.push_back(level_sprite(level, i).to_sprite(i % 2 == 0));
+  return sheet;
+}
+
+std::vector<MatSprite> synthetic_large_sprites() {
+  std::vector<MatSprite> sheet;
+  for (int i = 0; i < kLargeSpriteCount; ++i) {
+    PixelCanvas c(320, 200);
+    for (int y = 0; y < 200; y += 8) c.rect(0, y, 320, 4, static_cast<std::uint8_t>(1 + (i + y / 8) % 15));
+    c.ellipse(40, 20, 240, 160, PixelCanvas::kClear);
+    c.ellipse(70, 40, 180, 120, static_cast<std::uint8_t>(1 + i % 15));
+    c.text(110, 85, std::to_string(i), 15, 6);
+    sheet.push_back(c.to_sprite());
+  }
   return sheet;
 }
 

@@ -30,6 +30,12 @@ int synthetic_monster_sprite_block(int type);
 // Frames of the balloons' two entities.
 inline constexpr int kBalloonFrames[2] = {71, 72};
 
+// A level sheet made to hold as much as a level's sprite budget lets through: 60 distinct sprites of a
+// whole screen (320×200) each, a ring with the sprite's number on a striped ground. Packed, it takes
+// about 90 KB; upscaled in both orientations at 6× it would take over a gigabyte.
+inline constexpr int kLargeSpriteCount = 60;
+std::vector<MatSprite> synthetic_large_sprites();
+
 // Tile sheets by member name: ELEML1/3/5/7, ELEML3B, GROT1, GROT3, GROT5.
 std::vector<MatSprite> synthetic_tile_sheet(const std::string& name);
 // Tile numbers of the level tile sheets.

@@ -133,6 +133,9 @@ std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, 
     std::erase_if(archive.members, [&](const CurMember& m) {
       return std::find(omit.begin(), omit.end(), m.name) != omit.end();
     });
+    for (CurMember& m : archive.members) {
+      if (options.large_sprites && m.name == "L1SPR.MAT") m.data = write_mat(synthetic_large_sprites());
+    }
     if (options.archive_bytes > 0) fill_archive(archive.members, options.archive_bytes, filler_seed);
     write_file(target / name(archive.file_name), write_cur_archive(archive.members));
   }

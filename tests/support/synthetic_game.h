@@ -26,6 +26,8 @@ struct SyntheticGameOptions {
   // Above 0: every archive is filled up to about this many bytes with packed members the game never
   // reads, as the original's archives of about a megabyte each are, for measuring what reading costs.
   std::size_t archive_bytes = 0;
+  // Level 1's sprite sheet is synthetic_large_sprites(): the most sprite pixels a level may hold.
+  bool large_sprites = false;
 };
 
 // One archive of the game: its file name and members (member names in their usual upper case).

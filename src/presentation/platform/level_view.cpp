@@ -130,8 +130,9 @@ void LevelView::warm_hd_sprites() {
                                                       sf.hd_profile);
   added += enhance::warm_hd_sprite_cache(level.hd_cache, level.assets.tiles, level.assets.palette, sf.scale, sf.hd_profile);
   if (render_switches.frame_stats) {
-    std::fprintf(stderr, "hd-warm: %zu upscales in %.1f ms (cache now %zu)\n", static_cast<std::size_t>(added),
-                 static_cast<double>(SDL_GetTicks() - t0), level.hd_cache.size());
+    std::fprintf(stderr, "hd-warm: %zu upscales in %.1f ms (cache now %zu, %.1f MB)\n", static_cast<std::size_t>(added),
+                 static_cast<double>(SDL_GetTicks() - t0), level.hd_cache.size(),
+                 static_cast<double>(level.hd_cache.bytes()) / (1024.0 * 1024.0));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/stop_request.h"
+#include "enhance/sprite_warming.h"
 #include "prepare/exe_install.h"
 #include "prepare/game_archives.h"
 #include "support/cur_writer.h"
@@ -282,6 +283,26 @@ TEST(LoadLevelArchives, LoadsFromTheSetItIsGiven) {
   EXPECT_TRUE(load_level(folder, archives, *L, 1, 0));
   const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
   EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember);
+}
+
+// The large-sprites game's level 1 (sixty distinct screen-sized sprites, about as many sprite pixels as
+// a level may hold) passes every check; at the largest scale the warm-up fills the level's cache up to
+// its share of the byte cap and no further, where all of it would take over a gigabyte.
+TEST(LoadLevelBudget, TheMostSpritesALevelMayHoldStayWithinTheCache) {
+  testkit::TempDir dir;
+  testkit::SyntheticGameOptions options;
+  options.large_sprites = true;
+  const std::filesystem::path folder = testkit::write_synthetic_game(dir.path(), options);
+  auto L = std::make_unique<Loaded>();
+  ASSERT_TRUE(load_level(folder, prepare::open_game_archives(folder), *L, 1, 0));
+  ASSERT_EQ(L->assets.sprites.size(), 60u);
+  const std::uint64_t added =
+      enhance::warm_hd_sprite_cache(L->hd_cache, L->assets.sprites, L->assets.palette, 6, "retro");
+  const std::size_t share = enhance::warm_byte_share(L->hd_cache);
+  EXPECT_GT(added, 0u);
+  EXPECT_LT(added, 120u);
+  EXPECT_LE(L->hd_cache.bytes(), share);
+  EXPECT_GT(L->hd_cache.bytes() + enhance::HdAssetCache::upscaled_bytes(320, 200, 6), share);
 }
 
 TEST(LoadLevelFailures, MissingRequiredMembers) {
