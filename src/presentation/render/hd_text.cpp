@@ -130,14 +130,17 @@ int HdText::text_width(std::string_view text) const {
   return static_cast<int>(width + 0.5f);
 }
 
+// Cached by glyph rather than by code point: the code points a face lacks all show its missing-glyph
+// box, which is then rasterised once instead of once for each of them.
 const GlyphBitmap& HdText::glyph(std::uint8_t code_point) {
   std::uint32_t scale_bits = 0;
   std::memcpy(&scale_bits, &scale, sizeof scale_bits);
-  const std::uint64_t key = static_cast<std::uint64_t>(scale_bits) << 32 | code_point;
+  const int glyph_index = loaded() ? glyph_index_[code_point] : 0;
+  const std::uint64_t key = static_cast<std::uint64_t>(scale_bits) << 32 | static_cast<std::uint32_t>(glyph_index);
   if (const auto hit = glyph_cache.find(key); hit != glyph_cache.end()) return hit->second;
   if (glyph_cache.size() > kMaxCachedGlyphs) glyph_cache.clear();
   GlyphBitmap bitmap;
-  if (loaded()) rasterise(glyph_index_[code_point], bitmap);
+  if (loaded()) rasterise(glyph_index, bitmap);
   return glyph_cache.emplace(key, std::move(bitmap)).first->second;
 }
 

@@ -82,12 +82,18 @@ TEST(HdText, WidthsIncludeKerning) {
 TEST(HdText, CacheIsEmptiedBeforeThe4097thGlyph) {
   HdText text;
   ASSERT_TRUE(load_hd_font(text, kBase, 1, kNoto));
-  for (int size = 1; size <= 16; ++size) {
-    text.set_pixel_size(size);
-    for (int c = 0; c < 256; ++c) text.glyph(static_cast<std::uint8_t>(c));
+  // One entry per glyph and size: code points the face lacks share its missing-glyph box.
+  text.set_pixel_size(1);
+  text.glyph(1);
+  text.glyph(2);
+  EXPECT_EQ(text.glyph_cache.size(), 1u);
+  int size = 1;
+  while (text.glyph_cache.size() < 4096u && size < 1000) {
+    text.set_pixel_size(size++);
+    for (int c = 0; c < 256 && text.glyph_cache.size() < 4096u; ++c) text.glyph(static_cast<std::uint8_t>(c));
   }
   EXPECT_EQ(text.glyph_cache.size(), 4096u);
-  text.set_pixel_size(17);
+  text.set_pixel_size(size);
   const GlyphBitmap& b = text.glyph('B');
   EXPECT_EQ(text.glyph_cache.size(), 1u);
   EXPECT_GT(b.width, 0);
