@@ -37,8 +37,9 @@ void OplMusicPlayer::reset_channels() {
   b0_shadow.fill(0);
 }
 
-bool OplMusicPlayer::load(std::span<const std::uint8_t> mdi) {
-  MdiSong song = parse_mdi(mdi);
+bool OplMusicPlayer::load(std::span<const std::uint8_t> mdi) { return load(parse_mdi(mdi)); }
+
+bool OplMusicPlayer::load(MdiSong song) {
   song_valid = song.valid;
   division = song.division;
   events = std::move(song.events);

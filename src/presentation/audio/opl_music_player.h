@@ -33,6 +33,8 @@ class OplMusicPlayer {
 
   // Prepares a song (`looping` as set before); returns whether it will play.
   [[nodiscard]] bool load(std::span<const std::uint8_t> mdi);
+  // The same for a song already read.
+  [[nodiscard]] bool load(MdiSong song);
   // Fills `frames` interleaved stereo frames and returns how many came from the song; the rest are 0.
   int render(int frames, std::int16_t* out);
 
