@@ -17,8 +17,11 @@ void detect_game_folder(std::filesystem::path& game_dir, const PlaySettings& set
   if (settings.marked(kMarkGameDir) || settings.marked(kMarkGameDirFromSettings)) return;
   if (prepare::check_game_files(game_dir).complete()) return;
   for (const auto& candidate : prepare::find_install_candidates()) {
-    if (prepare::check_game_files(candidate).complete()) {
-      game_dir = candidate;
+    const prepare::GameFileCheck check = prepare::check_game_files(candidate);
+    if (check.complete()) {
+      // The folder that holds the files, not the install root: the front screens open their
+      // archives directly in it.
+      game_dir = check.folder;
       std::printf("Using game files found at %s\n", game_dir.string().c_str());
       return;
     }
@@ -37,7 +40,8 @@ bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, 
   std::string profile;
   auto picked = run_first_run_screens(game_dir, report, &profile, settings.device_class);
   if (!picked) return false;
-  game_dir = *picked;
+  // The picked folder may be the root of a store install; the files are in its resolved sub-folder.
+  game_dir = prepare::resolve_game_dir(*picked);
   if (!profile.empty() && args.profile.empty()) {
     SettingsMap rows;
     merge_profile_rows(rows, profile);
