@@ -37,7 +37,7 @@ TEST(MenuToolModel, DumpListsEveryScreenAndItem) {
     about = about || line == "screen about 13";
   }
   EXPECT_EQ(17, screens);
-  EXPECT_EQ(109, items);
+  EXPECT_EQ(108, items);
   EXPECT_TRUE(about) << run.out;
   EXPECT_NE(std::string::npos, run.out.find("  start action \"Start Game\" key=menu.start_level action=start_game")) << run.out;
 }

@@ -49,7 +49,7 @@ TEST(MenuTool, LeavingTheOptionsAsksToApplyTheUpscaler) {
   const std::string upscaler = "Upscaler:  OmniScale -> MMPX";
   EXPECT_EQ(run.result.out.find(" -> ", run.result.out.find(upscaler) + upscaler.size()), std::string::npos)
       << "one change line only:\n" << run.result.out;
-  EXPECT_TRUE(has_line(run.result.out, "note: Saved - takes effect on next launch.")) << run.result.out;
+  EXPECT_TRUE(has_line(run.result.out, "note: Takes effect on next launch.")) << run.result.out;
 }
 
 TEST(MenuTool, ApplyWritesTheSettingAndDiscardDoesNot) {

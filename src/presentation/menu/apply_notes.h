@@ -5,7 +5,8 @@
 namespace vardoke::presentation {
 
 inline constexpr const char* kNoteApplyNow = "Apply settings now.";
-inline constexpr const char* kNoteNextLaunch = "Saved - takes effect on next launch.";
+// Said before the player chooses, so it says what Apply will do rather than what has been done.
+inline constexpr const char* kNoteNextLaunch = "Takes effect on next launch.";
 
 // The title menu: the next-launch note only when nothing needs a rebuild, else "Apply settings now.".
 std::string title_apply_note(bool any_rebuild, bool any_next_launch);

@@ -57,7 +57,9 @@ std::vector<std::string> dialog_lines(const ConfirmDialog& dialog) {
 }
 
 int dialog_width(const ConfirmDialog& dialog) {
-  std::size_t longest = 0;
+  // The note is centred in the box, so it counts as a line too: a note wider than the changes would
+  // otherwise run over the box's edges.
+  std::size_t longest = dialog.note.size();
   for (const std::string& line : dialog_lines(dialog)) longest = std::max(longest, line.size());
   if (longest == 0) return kMinWidth;
   const std::size_t wanted = std::min<std::size_t>(longest, kMaxWidth) * kCharWidth + 24;

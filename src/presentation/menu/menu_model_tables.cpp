@@ -86,11 +86,7 @@ const std::vector<MenuScreenRow>& menu_screen_rows() {
       {"controls_pad", "GAMEPAD",
        {binding("pad_jump", "Jump", kPadButtons), binding("pad_attack", "Attack", kPadButtons),
         binding("pad_pause", "Pause", kPadButtons), binding("pad_back", "Menu back", kPadButtons),
-        action("reset_pad", "Reset to layout", "reset_pad"),
-        // Raw stick axis units out of 32767; "Normal" is the default.
-        {.id = "pad_deadzone", .kind = "choice", .label = "Dead zone", .key = "pad_deadzone",
-         .values = {{"4000", "Small"}, {"8000", "Normal"}, {"12000", "Large"}, {"16000", "Larger"}, {"24000", "Largest"}}},
-        back_row()}},
+        action("reset_pad", "Reset to layout", "reset_pad"), back_row()}},
       {"controls_shortcuts", "SHORTCUTS",
        // The button names are padded to 8 characters so that the functions line up in the sprite font.
        {readout("sc0", "Hold Select, then press:"), readout("sc1", "R1      Quicksave"),

@@ -62,8 +62,6 @@ bool StagingBindings::run_action(const std::string& action) {
   if (action == "reset_controls") {
     reset_pad();
     reset_keys();
-    const std::string deadzone = std::to_string(PadBindings{}.deadzone);
-    if (get("pad_deadzone") != deadzone) stage("pad_deadzone", deadzone);
   } else if (action == "reset_pad") {
     reset_pad();
   } else if (action == "reset_keys") {

@@ -53,6 +53,18 @@ TEST(ConfirmDialogDrawing, LinesWidthsAndOverflow) {
   ConfirmDialog dialog;
   dialog.open_changes("Apply changes?", {change("Upscaler", "OmniScale", "MMPX")}, "note");
   EXPECT_EQ(8 * 28 + 24, dialog_width(dialog));  // the line has 28 characters
+  // The note is a line of the box too: the longest of lines and note sets the width, 240 at least.
+  const std::pair<const char*, int> notes[] = {
+      {"Takes effect on next launch.", 8 * 28 + 24}, {"Apply settings now.", 8 * 28 + 24},
+      {"A note much longer than every change line.", 304}};
+  for (const auto& [note, width] : notes) {
+    dialog.open_changes("Apply changes?", {change("Upscaler", "OmniScale", "MMPX")}, note);
+    EXPECT_EQ(width, dialog_width(dialog)) << note;
+  }
+  dialog.open_changes("Apply changes?", {change("Size", "2", "4")}, "Takes effect on next launch.");
+  EXPECT_EQ(8 * 28 + 24, dialog_width(dialog));
+  dialog.open_changes("Apply changes?", {change("Size", "2", "4")}, "Apply settings now.");
+  EXPECT_EQ(240, dialog_width(dialog));
   std::vector<StagedChange> many;
   for (int i = 0; i < 14; ++i) many.push_back(change("Some long setting name", "a value", "another value"));
   dialog.open_changes("Apply changes?", many, "");

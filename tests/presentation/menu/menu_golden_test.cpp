@@ -68,7 +68,7 @@ const Case kCases[] = {
     {"apply_changes", "options", false,
      [](Menu&, ConfirmDialog& d) {
        d.open_changes("Apply changes?", {StagedChange{"hd_profile", "Upscaler", "OmniScale", "MMPX"}},
-                      "Saved - takes effect on next launch.");
+                      "Takes effect on next launch.");
      }},
     {"exit_game", "main", false, [](Menu&, ConfirmDialog& d) { d.ask("Exit game?", [] {}); }},
 };

@@ -23,12 +23,12 @@ const MenuItem& item_of(const MenuModel& model, const std::string& screen, const
   throw std::runtime_error("no item " + id);
 }
 
-TEST(MenuModel, SeventeenScreensOfHundredAndNineItems) {
+TEST(MenuModel, SeventeenScreensOfHundredAndEightItems) {
   const MenuModel model = built();
   EXPECT_EQ(17u, model.screens.size());
   std::size_t items = 0;
   for (const auto& [id, screen] : model.screens) items += screen.items.size();
-  EXPECT_EQ(109u, items);
+  EXPECT_EQ(108u, items);
   ASSERT_NE(nullptr, model.find("about"));
   EXPECT_EQ(13u, model.find("about")->items.size());
   EXPECT_EQ("VARDOKE", model.find("main")->title);
@@ -52,7 +52,7 @@ TEST(MenuModel, WholeModelInvariants) {
   // Every key some owner reads: the staging, the title menu, the pause bindings, the bug-report form, the dev screen.
   const std::set<std::string> read_keys = {
       "sound_card", "music_volume", "sfx_volume", "music_device", "sfx_backend", "button_layout", "pad_jump",
-      "pad_attack", "pad_pause", "pad_back", "pad_deadzone", "key_left", "key_right", "key_up", "key_down", "key_attack", "key_pause",
+      "pad_attack", "pad_pause", "pad_back", "key_left", "key_right", "key_up", "key_down", "key_attack", "key_pause",
       "key_quit", "preset", "hd_profile", "aspect", "render_scale", "hd_runs", "output_filter", "fullscreen",
       "menu.start_level", "cheat.god", "autofire", "cheat.start_level", "report.tag", "report.repro",
       "report.description", "dev.collision", "dev.entities", "dev.perf", "dev.audio_backend"};

@@ -316,7 +316,7 @@ TEST_F(TitleOptions, AnUpscalerChangeIsSavedForTheNextLaunch) {
   ASSERT_TRUE(dialog.open);
   EXPECT_EQ(dialog.title, "Apply changes?");
   EXPECT_EQ(row_texts(dialog.changes), std::vector<std::string>{"Upscaler:  OmniScale -> MMPX"});
-  EXPECT_EQ(dialog.note, "Saved - takes effect on next launch.");
+  EXPECT_EQ(dialog.note, "Takes effect on next launch.");
   press({"right", "enter"});  // Discard
   EXPECT_TRUE(saved.empty());
   EXPECT_EQ(bindings.get("hd_profile"), "omniscale");
@@ -337,20 +337,14 @@ TEST_F(TitleOptions, ASoundCardAndARebindingOfLeft) {
   EXPECT_EQ(key_bindings().names[0], (std::vector<std::string>{"Q", "A"}));
 }
 
-// The stick's dead zone on the gamepad screen: staged like the rows around it, applied at once to the
-// live controller table and saved.
-TEST_F(TitleOptions, TheDeadZoneAppliesAtOnceAndIsSaved) {
+// The gamepad screen has six rows; the stick's dead zone is a settings-file key, not one of them.
+TEST_F(TitleOptions, TheGamepadScreenHasSixRowsAndNoDeadZone) {
   press({"down", "down", "enter", "down", "down", "down", "enter", "down", "enter"});
   EXPECT_EQ(menu.current_screen(), "controls_pad");
-  press({"down", "down", "down", "down", "down"});
-  EXPECT_EQ(row_of("Dead zone"), "Dead zone = Normal");
-  press({"right", "esc", "esc", "esc"});
-  ASSERT_TRUE(dialog.open);
-  EXPECT_EQ(row_texts(dialog.changes), std::vector<std::string>{"Dead zone:  Normal -> Large"});
-  EXPECT_EQ(pad_bindings().deadzone, 8000);  // staged only
-  press({"enter"});
-  EXPECT_EQ(saved, (std::map<std::string, std::string>{{"pad_deadzone", "12000"}}));
-  EXPECT_EQ(pad_bindings().deadzone, 12000);
+  std::vector<std::string> labels;
+  for (const MenuRow& row : menu.rows()) labels.push_back(row.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Jump", "Attack", "Pause", "Menu back", "Reset to layout", "Back"}));
+  EXPECT_EQ(row_of("Dead zone"), "");
 }
 
 }  // namespace

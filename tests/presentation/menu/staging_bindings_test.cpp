@@ -284,18 +284,18 @@ TEST_F(Staging, ControllerEditsFollowTheLayoutRules) {
                                                       "pad_back=a>b"}));
 }
 
-TEST_F(Staging, TheDeadZoneComesFromTheControllerAndResetAllRestoresIt) {
-  pad_bindings().deadzone = 5000;  // from the settings file: a value the row does not list
+// The dead zone is a settings-file key only: no menu row shows it, so no reset stages a change of it
+// that "Apply changes?" would list without a row of its own.
+TEST_F(Staging, TheDeadZoneComesFromTheControllerAndNoResetTouchesIt) {
+  pad_bindings().deadzone = 5000;  // from the settings file
   load(GameOptions{});
   EXPECT_EQ(b.get("pad_deadzone"), "5000");
-  b.set("pad_deadzone", "16000");
-  EXPECT_EQ(keys_recorded(), std::vector<std::string>{"pad_deadzone=5000>16000"});
-  EXPECT_EQ(pad_bindings().deadzone, 5000);  // nothing live before an apply
-  EXPECT_TRUE(b.run_action("reset_pad"));   // the buttons only
-  EXPECT_EQ(b.get("pad_deadzone"), "16000");
-  EXPECT_TRUE(b.run_action("reset_controls"));
-  EXPECT_EQ(b.get("pad_deadzone"), "8000");
-  EXPECT_EQ(keys_recorded(), std::vector<std::string>{"pad_deadzone=5000>8000"});
+  for (const char* action : {"reset_pad", "reset_keys", "reset_controls"}) {
+    EXPECT_TRUE(b.run_action(action));
+    EXPECT_EQ(b.get("pad_deadzone"), "5000") << action;
+  }
+  for (const std::string& key : keys_recorded()) EXPECT_FALSE(key.starts_with("pad_deadzone")) << key;
+  EXPECT_EQ(pad_bindings().deadzone, 5000);
 }
 
 }  // namespace
