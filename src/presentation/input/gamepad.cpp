@@ -117,7 +117,7 @@ void shutdown_gamepad() {
 }
 
 void deliver_pad_capture(const std::string& name) {
-  (void)offer_pad_capture(name, SDL_GetTicks());
+  store_pad_capture(name);
   push_synthetic_key(SDLK_UNKNOWN, true);
 }
 

@@ -118,6 +118,12 @@ std::optional<std::string> take_captured_pad_button() {
   return name;
 }
 
+void store_pad_capture(const std::string& button) {
+  PadCapture& c = capture();
+  c.armed = false;
+  c.captured = button;
+}
+
 bool offer_pad_capture(const std::string& button, std::uint32_t now_ms) {
   PadCapture& c = capture();
   if (!c.armed) return false;

@@ -69,5 +69,8 @@ std::optional<std::string> take_captured_pad_button();
 // one and the capture disarms (true). Past the deadline the capture disarms and the press is not
 // taken (false); unarmed, false.
 bool offer_pad_capture(const std::string& button, std::uint32_t now_ms);
+// Ends any capture with this name as the captured one, armed or not: the event watch calls it only
+// while a capture is live, a menu script's "pad:" command at any time.
+void store_pad_capture(const std::string& button);
 
 }  // namespace vardoke::presentation

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "presentation/input/pad_bindings.h"
 #include "presentation/menu/menu_model.h"
 #include "presentation/menu/report/report_form.h"
 #include "presentation/menu/menu_script.h"
@@ -48,6 +49,27 @@ TEST(MenuScript, TitleStepsNameShotsAndQuitAfterTheLastCommand) {
   TitleScript empty;
   empty.step(ended, shot);
   EXPECT_TRUE(ended);
+}
+
+// A script's pad:NAME stands for a button pressed during a capture: the name is stored for the
+// capture also when none is running, and the wake-up key is one the menus ignore.
+TEST(MenuScript, PadNameIsStoredWithOrWithoutACapture) {
+  ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_EVENTS)) << SDL_GetError();
+  for (const bool armed : {false, true}) {
+    disarm_pad_capture();
+    (void)take_captured_pad_button();
+    if (armed) arm_pad_capture(SDL_GetTicks() + 100000);
+    EXPECT_TRUE(inject_script_input("pad:rightshoulder"));
+    EXPECT_FALSE(pad_capture_armed());
+    EXPECT_EQ(take_captured_pad_button(), "rightshoulder") << armed;
+    SDL_Event event;
+    ASSERT_EQ(1, SDL_PollEvent(&event));
+    EXPECT_EQ(SDL_KEYDOWN, event.type);
+    EXPECT_EQ(SDLK_UNKNOWN, event.key.keysym.sym);
+    while (SDL_PollEvent(&event) == 1) {
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(MenuScript, LevelStepsQueueTheShotForThePresenter) {
