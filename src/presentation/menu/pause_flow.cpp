@@ -23,7 +23,9 @@ SettingsFlow make_pause_flow(MenuModel& model, SettingsSession& staging, Confirm
     if (tier == ApplyTier::Rebuild) {
       d->pending_display->set(change.key, change.to);
       // Smooth motion belongs to the enhanced picture: it goes on and off with it.
-      if (change.key == "enhanced") d->options->smooth_motion = d->pending_display->enhanced;
+      if (change.key == "enhanced") {
+        d->options->smooth_motion = smooth_motion_for(d->pending_display->enhanced, d->options->transitions);
+      }
     } else if (tier == ApplyTier::Live && change.key == "hd_profile") {
       if (d->bindings->live_hd_profile != nullptr) *d->bindings->live_hd_profile = change.to;
     }

@@ -35,6 +35,11 @@ struct PresentationOptions {
   std::string device_class = "desktop";  // resolved from the profiles; not a settings key
 };
 
+// Smooth motion goes with the enhanced picture, except when the player chose classic transitions.
+inline bool smooth_motion_for(bool enhanced, const std::string& transitions) {
+  return enhanced && transitions != "classic";
+}
+
 // What the command line asks of this one run and the session takes as it stands: never a settings key.
 struct RunOptions {
   int start_screen = 0;

@@ -146,7 +146,7 @@ bool GameSession::open() {
 bool GameSession::apply_settings(const DisplaySettings& settings, const std::optional<std::string>& aspect) {
   const bool enhanced_changed = settings.enhanced != options_.enhanced;
   options_.enhanced = settings.enhanced;
-  options_.smooth_motion = settings.enhanced;
+  options_.smooth_motion = smooth_motion_for(settings.enhanced, options_.transitions);
   const enhance::HdOutput output = enhance::hd_output_for(settings.enhanced, settings.hd_profile, settings.render_scale);
   options_.render_scale = settings.render_scale;
   options_.hd_profile = settings.hd_profile;

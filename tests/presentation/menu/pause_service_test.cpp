@@ -322,24 +322,31 @@ TEST_F(PauseServiceTest, AnUnknownScreenLeavesTheLevelUnpaused) {
   EXPECT_TRUE(service.paused);
 }
 
+// Smooth motion goes on with the enhanced picture, unless the transitions were chosen classic.
 TEST_F(PauseServiceTest, ARebuildChangeRaisesTheRebuildAndCarriesSmoothMotion) {
-  options.enhanced = false;
-  options.smooth_motion = false;
-  options.hd_profile = "xbrz";
-  options.render_scale = 2;
-  PauseService service(model, true, deps);
-  service.routing.open_screen("video");
-  service.flow.on_screen("video");
-  service.bindings.set("enhanced", "1");
-  ASSERT_FALSE(service.staging.changes.empty());
-  service.menu.back();
-  service.flow.on_screen(service.menu.current_screen());
-  ASSERT_TRUE(service.confirm.open);
-  EXPECT_EQ("Apply settings now.", service.confirm.note);
-  service.flow.key(3);  // Apply
-  EXPECT_TRUE(rebuild);
-  EXPECT_TRUE(pending.enhanced);
-  EXPECT_TRUE(options.smooth_motion);
+  const std::pair<const char*, bool> cases[] = {{"smooth", true}, {"classic", false}};
+  for (const auto& [transitions, smooth] : cases) {
+    options.enhanced = false;
+    options.smooth_motion = false;
+    options.transitions = transitions;
+    options.hd_profile = "xbrz";
+    options.render_scale = 2;
+    rebuild = false;
+    pending = DisplaySettings{};
+    PauseService service(model, true, deps);
+    service.routing.open_screen("video");
+    service.flow.on_screen("video");
+    service.bindings.set("enhanced", "1");
+    ASSERT_FALSE(service.staging.changes.empty());
+    service.menu.back();
+    service.flow.on_screen(service.menu.current_screen());
+    ASSERT_TRUE(service.confirm.open);
+    EXPECT_EQ("Apply settings now.", service.confirm.note);
+    service.flow.key(3);  // Apply
+    EXPECT_TRUE(rebuild);
+    EXPECT_TRUE(pending.enhanced);
+    EXPECT_EQ(smooth, options.smooth_motion) << transitions;
+  }
 }
 
 TEST_F(PauseServiceTest, APauseClosedWithStagedChangesDiscardsThem) {
