@@ -39,6 +39,8 @@ bool env_set(const char* name) {
 // A file manager runs inside a graphical session, which names its display.
 bool display_named() { return env_set("DISPLAY") || env_set("WAYLAND_DISPLAY"); }
 
+// Some X11 message boxes draw only ASCII: every text of the boxes keeps to it.
+
 enum class PickerResult { Folder, Cancelled, Missing };
 
 PickerResult run_picker(const char* command, std::string& out) {
@@ -59,9 +61,9 @@ int ask_what_to_do(const std::string& message) {
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "Quit"},
       {0, 1, "Get the game (Retroshelf)"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Locate game folder\u2026"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Locate game folder..."},
   };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Vardoke \u2014 game files needed", message.c_str(),
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Vardoke - game files needed", message.c_str(),
                                3, buttons, nullptr};
   int id = 2;
   if (SDL_ShowMessageBox(&box, &id) != 0) return -1;
@@ -69,7 +71,7 @@ int ask_what_to_do(const std::string& message) {
 }
 
 std::string first_message(const std::filesystem::path& game_dir, const std::string& missing_report) {
-  return "Vardoke needs your original Flintvale (1991) game files \u2014\nthe engine ships no game content.\n\n"
+  return "Vardoke needs your original Flintvale (1991) game files -\nthe engine ships no game content.\n\n"
          "Nothing usable was found in:\n  " + game_dir.string() + "\n" + missing_report +
          "\nA Retroshelf copy of \"Flintvale 1+2\" works out of the box; the\noriginal floppy-era DOS files work too.";
 }
@@ -102,7 +104,7 @@ std::string ask_play_style() {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Classic DOS"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Enhanced HD"},
   };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Vardoke \u2014 how should it look?",
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Vardoke - how should it look?",
                                "Classic DOS: exactly the 1991 game, pixels and all.\n"
                                "Enhanced HD: widescreen, upscaled sprites, smooth motion.\n\n"
                                "You can change this any time in Options.",
@@ -112,7 +114,8 @@ std::string ask_play_style() {
   return id == 1 ? "hd" : "dos";
 }
 
-std::optional<std::filesystem::path> browse_for_game_folder() {
+std::optional<std::filesystem::path> browse_for_game_folder(bool* no_picker) {
+  if (no_picker != nullptr) *no_picker = false;
   if (const char* dir = std::getenv("VARDOKE_FIRSTRUN_DIR")) return std::filesystem::path(dir);
   for (const char* command : kFolderPickers) {
     std::string folder;
@@ -120,7 +123,14 @@ std::optional<std::filesystem::path> browse_for_game_folder() {
     if (result == PickerResult::Folder) return std::filesystem::path(folder);
     if (result == PickerResult::Cancelled) return std::nullopt;
   }
+  if (no_picker != nullptr) *no_picker = true;
   return std::nullopt;
+}
+
+std::string no_folder_picker_message(const std::string& message) {
+  const std::string hint = "No folder picker was found: install the zenity or kdialog package, or start\n"
+                           "vardoke with --game-dir FOLDER.\n\n";
+  return message.starts_with(hint) ? message : hint + message;
 }
 
 std::optional<std::filesystem::path> run_first_run_screens(const std::filesystem::path& game_dir,
@@ -143,7 +153,10 @@ std::optional<std::filesystem::path> run_first_run_screens(const std::filesystem
       }
       if (id != 0) return std::nullopt;
     }
-    const std::optional<std::filesystem::path> folder = browse_for_game_folder();
+    bool no_picker = false;
+    const std::optional<std::filesystem::path> folder = browse_for_game_folder(&no_picker);
+    // Without a picker the same box would come back unchanged: it says what to do instead.
+    if (no_picker) message = no_folder_picker_message(message);
     if (folder) {
       const prepare::GameFileCheck check = prepare::check_game_files(*folder);
       if (check.complete()) {

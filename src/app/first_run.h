@@ -21,7 +21,12 @@ bool first_run_gui_allowed();
 std::string ask_play_style();
 
 // The folder the player picked (zenity, else kdialog, else none); VARDOKE_FIRSTRUN_DIR stands in.
-std::optional<std::filesystem::path> browse_for_game_folder();
+// `no_picker`, when given, tells whether neither picker is installed.
+std::optional<std::filesystem::path> browse_for_game_folder(bool* no_picker = nullptr);
+
+// The box's message after a "Locate" found no folder picker: the hint to install one or to name the
+// folder on the command line, put before `message` once.
+std::string no_folder_picker_message(const std::string& message);
 
 // A complete game folder the player located (and that was saved), or none.
 std::optional<std::filesystem::path> run_first_run_screens(const std::filesystem::path& game_dir,

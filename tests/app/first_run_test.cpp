@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/first_run.h"
 #include "app/missing_files_window.h"
 #include "presentation/display/exe_dir.h"
 #include "support/png_io.h"
@@ -67,6 +68,18 @@ TEST(FirstRun, CentredLinesAreSizedToTheScreen) {
   EXPECT_LE(bottom, 493);
   EXPECT_GT(bottom - top, 20);
   EXPECT_GT(left, 800);
+}
+
+// With neither folder picker installed, "Locate game folder..." shows the box again with the way out
+// put before its message once, in plain ASCII.
+TEST(FirstRun, NoFolderPickerSaysWhatToInstall) {
+  const std::string once = no_folder_picker_message("Nothing usable was found.");
+  EXPECT_NE(once.find("zenity"), std::string::npos);
+  EXPECT_NE(once.find("kdialog"), std::string::npos);
+  EXPECT_NE(once.find("--game-dir"), std::string::npos);
+  EXPECT_TRUE(once.ends_with("Nothing usable was found."));
+  EXPECT_EQ(once, no_folder_picker_message(once));
+  EXPECT_TRUE(std::all_of(once.begin(), once.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
 
 using Env = std::vector<std::pair<std::string, std::string>>;
