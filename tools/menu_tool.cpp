@@ -11,6 +11,7 @@
 
 #include "app/game_options_builder.h"
 #include "core/guarded_run.h"
+#include "enhance/upscale.h"
 #include "app/startup.h"
 #include "menu_owner.h"
 #include "menu_print.h"
@@ -90,6 +91,8 @@ int build_options(ToolArgs& tool, presentation::GameOptions& options) {
 }
 
 int run(int argc, char** argv) {
+  // As the program does: the upscalers' notices ("has no 3x form") go to stderr.
+  enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
   ToolArgs tool;
   if (const int code = parse_tool_args(argc, argv, tool); code >= 0) return code;
   presentation::GameOptions options;

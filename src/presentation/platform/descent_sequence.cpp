@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
+#include "core/dump_folder.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/quit_latch.h"
@@ -44,6 +46,12 @@ void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t wi
   static std::uint32_t next = 0;
   const char* folder = std::getenv("VARDOKE_DUMP_DESCENT");
   if (folder == nullptr || *folder == '\0') return;
+  // The rule of every dump switch: the folder is made when missing, one line when it cannot be written.
+  static std::string prepared;
+  if (prepared != folder) {
+    prepared = folder;
+    core::prepare_dump_folder("VARDOKE_DUMP_DESCENT", prepared);
+  }
   char name[32];
   std::snprintf(name, sizeof name, "/descent_%04u.png", static_cast<unsigned>(next++));
   // A dump that cannot be written is skipped; the descent goes on.

@@ -3,10 +3,15 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "enhance/upscale.h"
 #include "presentation/menu/fades.h"
 #include "presentation/platform/text_screen_hd.h"
 #include "presentation/platform/text_screens.h"
+#include "presentation/platform/descent_sequence.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -272,6 +277,17 @@ TEST_F(SkipKeyTest, AltReturnGoesBackForTheFullscreenToggle) {
   EXPECT_EQ(SDLK_SPACE, e.key.keysym.sym);  // not read yet
   ASSERT_EQ(1, SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN));
   EXPECT_EQ(SDLK_RETURN, e.key.keysym.sym);  // pushed back behind it
+}
+
+// The descent's dump switch follows the rule of every dump switch: a missing folder is made.
+TEST(DescentDump, AMissingFolderIsMade) {
+  testkit::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "new" / "descent";
+  testkit::ScopedEnv env("VARDOKE_DUMP_DESCENT", folder.string().c_str());
+  const std::vector<std::uint8_t> pixels(320u * 200u * 4u, 255);
+  dump_descent_frame(pixels, 320);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_FALSE(std::filesystem::is_empty(folder));
 }
 
 }  // namespace
