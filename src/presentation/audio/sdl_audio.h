@@ -83,6 +83,9 @@ class SdlAudio {
   // (the rest of the music chain when it failed, the effects backend); every call that plays or renders
   // music or effects runs it first.
   void finish_synth_load();
+  // Prints "audio: music backend = NAME" for the backend that plays the songs: at once when the choice
+  // is made, else when the SoundFont still loading has loaded or given way to its fallback.
+  void announce_music_backend();
   bool route_music_to_host(const char* name, const std::string& midi_port);
   void start_opl_music();
   void explain_music_failure(const std::string& requested, const std::string& rom_dir) const;
@@ -137,6 +140,7 @@ class SdlAudio {
     std::vector<std::pair<std::string, formats::VocBlock>> recordings;  // added after the backend's effects
   };
   PendingSynth pending_;
+  bool announce_pending_ = false;
 
   AudioBackends backends;
   AudioEnvironment env;

@@ -51,6 +51,20 @@ void SdlAudio::finish_synth_load() {
   select_sfx_backend(pending_.sfx_backend);
   for (const auto& [name, block] : pending_.recordings) add_dac_sfx(name, block);
   pending_.recordings.clear();
+  if (announce_pending_) {
+    announce_pending_ = false;
+    announce_music_backend();
+  }
+}
+
+void SdlAudio::announce_music_backend() {
+  // A SoundFont that turns out unreadable ends elsewhere in the chain: name only what plays.
+  if (pending_.loaded.valid()) {
+    announce_pending_ = true;
+    return;
+  }
+  std::printf("audio: music backend = %s\n", backend_name.c_str());
+  std::fflush(stdout);
 }
 
 void SdlAudio::select_after_synth(const std::string& d, const std::string& rom_dir, const std::string& midi_port) {

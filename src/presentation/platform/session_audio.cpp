@@ -26,8 +26,13 @@ std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOpti
   return audio;
 }
 
-const char* session_audio_backend(const SdlAudio* audio) {
-  return audio != nullptr ? audio->backend_name.c_str() : "none";
+void announce_session_audio(SdlAudio* audio) {
+  if (audio != nullptr) {
+    audio->announce_music_backend();
+    return;
+  }
+  std::printf("audio: music backend = none\n");
+  std::fflush(stdout);
 }
 
 void set_session_mix(SdlAudio* audio, bool enhanced) {

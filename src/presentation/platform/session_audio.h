@@ -14,8 +14,9 @@ namespace vardoke::presentation {
 // The audio system of the options with its default mix and the game's sound effects loaded.
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
                                                                   const formats::ArchiveSet& archives);
-// The backend name for the start-up line ("none" without an audio system).
-const char* session_audio_backend(const SdlAudio* audio);
+// The start-up line naming the music backend ("none" without an audio system); with a SoundFont
+// still loading it comes once the load has ended, naming what plays.
+void announce_session_audio(SdlAudio* audio);
 // The mix of a mode: voice limit and default gains.
 void set_session_mix(SdlAudio* audio, bool enhanced);
 

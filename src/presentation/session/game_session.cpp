@@ -130,8 +130,7 @@ bool GameSession::open() {
   }
   archives_ = prepare::open_game_archives(options_.game_dir);
   open_audio();
-  std::printf("audio: music backend = %s\n", session_audio_backend(audio_view_));
-  std::fflush(stdout);
+  announce_session_audio(audio_view_);
   output_ = enhance::hd_output_for(options_.enhanced, options_.hd_profile, options_.render_scale);
   display_ = window_spec(output_.scale);
   if (display_.renderer == nullptr) {

@@ -378,5 +378,41 @@ TEST_F(DiskAudio, TheSoundFontLoadsBesideTheCallerAndTheFirstSongWaitsForIt) {
   }
 }
 
+
+// The start-up line names what plays: a SoundFont file that FluidSynth cannot read gives way to AdLib
+// FM, and the line comes after that fallback's, naming it.
+TEST(SdlAudio, TheBackendLineNamesTheFallbackOfAnUnreadableSoundFont) {
+  TempDir dir;
+  const std::string bad = (dir.path() / "broken.sf2").string();
+  {
+    std::ofstream out(bad, std::ios::binary);
+    out << "this is not a SoundFont";
+  }
+  testkit::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  AudioConfig c;
+  c.music_device = "gm-builtin";
+  c.sfx_backend = "none";
+  c.soundfont = bad;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  std::string out;
+  std::string err;
+  {
+    SdlAudio audio(c);
+    audio.announce_music_backend();
+    const std::string before = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    audio.stop_music();
+    out = before + testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    if (out.find("gm-builtin: soundfont = " + bad) == std::string::npos) GTEST_SKIP() << "no FluidSynth here: " << out;
+    EXPECT_EQ(audio.backend_name, "opl");
+    EXPECT_EQ(before.find("audio: music backend"), std::string::npos) << before;  // not while it loads
+  }
+  EXPECT_NE(out.find("audio: music backend = opl\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("audio: music backend = gm-builtin"), std::string::npos) << out;
+  EXPECT_NE(err.find("audio: falling back to AdLib FM music.\n"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace vardoke::presentation
