@@ -77,12 +77,14 @@ bool read_unicode_escape(std::string_view t, std::size_t& i, std::string& s) {
 }
 
 // A string token from just after its opening quote to the next unescaped quote (consumed) or the end.
-// `bad` is set when it holds an escape that cannot be decoded.
+// `bad` is set when it holds an escape that cannot be decoded, or a NUL byte written as it is: no
+// setting can hold one, however it is spelt.
 std::string read_string(std::string_view t, std::size_t& i, bool& bad) {
   std::string s;
   while (i < t.size()) {
     const char c = t[i++];
     if (c == '"') return s;
+    if (c == '\0') bad = true;
     if (c != '\\') {
       s += c;
       continue;
@@ -102,9 +104,11 @@ std::string read_string(std::string_view t, std::size_t& i, bool& bad) {
 }
 
 // A bare token: everything up to the next ',' or '}' (left in place), white space dropped throughout.
-std::string read_bare(std::string_view t, std::size_t& i) {
+// `bad` is set for a NUL byte, as in a string.
+std::string read_bare(std::string_view t, std::size_t& i, bool& bad) {
   std::string s;
   for (; i < t.size() && t[i] != ',' && t[i] != '}'; ++i) {
+    if (t[i] == '\0') bad = true;
     if (!is_space(t[i])) s += t[i];
   }
   return s;
@@ -198,7 +202,7 @@ SettingsParse parse_settings_text(std::string_view t) {
       ++i;
       value = read_string(t, i, bad);
     } else {
-      value = read_bare(t, i);
+      value = read_bare(t, i, bad);
     }
     if (bad) {
       out.refused.push_back(key);
