@@ -77,14 +77,14 @@ bool read_unicode_escape(std::string_view t, std::size_t& i, std::string& s) {
 }
 
 // A string token from just after its opening quote to the next unescaped quote (consumed) or the end.
-// `bad` is set when it holds an escape that cannot be decoded, or a NUL byte written as it is: no
-// setting can hold one, however it is spelt.
+// `bad` is set when it holds an escape that cannot be decoded, or a NUL byte however it is spelt (as
+// it is, or after a backslash): no setting can hold one.
 std::string read_string(std::string_view t, std::size_t& i, bool& bad) {
   std::string s;
   while (i < t.size()) {
     const char c = t[i++];
     if (c == '"') return s;
-    if (c == '\0') bad = true;
+    if (c == '\0' || (c == '\\' && i < t.size() && t[i] == '\0')) bad = true;
     if (c != '\\') {
       s += c;
       continue;

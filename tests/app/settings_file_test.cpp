@@ -113,10 +113,10 @@ TEST(SettingsWriter, WhatIsWrittenReadsBackUnchanged) {
 // the file refuses its pair however it is spelt, as the escape does; the pairs around it still read.
 TEST(SettingsReader, ANulByteRefusesItsPair) {
   using namespace std::string_literals;
-  const SettingsParse p = parse_settings_text("{\"a\": \"x\0y\", \"b\": 1\0, \"k\0\": 3, \"c\": \"\\u0000\", \"d\": 2}"s);
+  const SettingsParse p = parse_settings_text("{\"a\": \"x\0y\", \"b\": 1\0, \"k\0\": 3, \"c\": \"\\u0000\", \"e\": \"\\\0\", \"d\": 2}"s);
   EXPECT_TRUE(p.complete);
   EXPECT_EQ(p.map, (SettingsMap{{"d", "2"}}));
-  EXPECT_EQ(p.refused, (std::vector<std::string>{"a", "b", "k\0"s, "c"}));
+  EXPECT_EQ(p.refused, (std::vector<std::string>{"a", "b", "k\0"s, "c", "e"}));
   for (const std::string& input : {"{\"\":\f\f\0"s, "\xEF\xBB\xBF{\"a\0\": -4"s}) {
     const SettingsMap first = parse_settings_text(input).map;
     const SettingsParse again = parse_settings_text(format_settings(first));

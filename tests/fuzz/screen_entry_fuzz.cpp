@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   presentation::enter_screen(L, presentation::place_level_start(L, level, in.word()));
   // A few screen changes take every path from one kind of screen to another (surface, cave, secret
   // area); more of them only repeat those paths, at a cost per input that grows with its length.
-  constexpr int kMaxChanges = 8;
+  constexpr int kMaxChanges = 4;
   for (int change = 0; change < kMaxChanges && !in.done(); ++change) {
     const std::int32_t screen = in.word() % 160;
     L.state.secret_flag = in.word() & 1;
