@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/failure_line.h"
 #include "core/number_text.h"
 #include "prepare/game_files.h"
 
@@ -50,6 +51,7 @@ std::optional<std::filesystem::path> checked_game_folder(const std::string& dir)
   const prepare::GameFileCheck check = prepare::check_game_files(dir);
   std::fputs(check.name_clash_report().c_str(), stderr);
   if (check.complete()) return check.folder;
+  for (const std::string& line : check.refusals()) std::fputs(core::failure_line(line).c_str(), stderr);
   std::fputs(prepare::missing_files_message(check).c_str(), stdout);
   return std::nullopt;
 }

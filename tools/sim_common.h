@@ -40,7 +40,8 @@ using ModeOptionTaker = std::function<bool(int argc, char** argv, int& i, bool& 
 [[nodiscard]] bool take_number(int argc, char** argv, int& i, std::int32_t& out);
 
 // The game folder as the game takes it (a DATA/FLVL or FLVL sub-folder counts); empty, with the
-// missing files named on stdout, when it is not complete. Nothing is read before that check.
+// missing files named on stdout and the refused ones on stderr, when it is not complete. Nothing is
+// read before that check.
 std::optional<std::filesystem::path> checked_game_folder(const std::string& dir);
 
 // Reads a --replay file. False (with its line printed, as the game prints it) when the file cannot be

@@ -5,6 +5,7 @@
 
 #include "app/first_run.h"
 #include "app/effective_settings.h"
+#include "core/failure_line.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "prepare/game_files.h"
@@ -28,13 +29,18 @@ void detect_game_folder(std::filesystem::path& game_dir, const PlaySettings& set
   }
 }
 
+void say_game_folder_problems(const prepare::GameFileCheck& check) {
+  for (const std::string& line : check.refusals()) std::fputs(core::failure_line(line).c_str(), stderr);
+  std::fputs(prepare::missing_files_message(check).c_str(), stdout);
+  std::fflush(stdout);
+}
+
 bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args) {
   const auto check = prepare::check_game_files(game_dir);
   std::fputs(check.name_clash_report().c_str(), stderr);
   if (check.complete()) return true;
   const std::string report = check.missing_report();
-  std::fputs(prepare::missing_files_message(check).c_str(), stdout);
-  std::fflush(stdout);
+  say_game_folder_problems(check);
   if (!first_run_gui_allowed()) return false;
 
   std::string profile;

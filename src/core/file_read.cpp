@@ -28,6 +28,13 @@ std::string too_large(const std::filesystem::path& path, const FileLimit& limit,
                           "-byte limit for a " + std::string(limit.what));
 }
 
+const char* not_a_file(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a pipe, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
+  return "not a regular file";
+}
+
 }  // namespace
 
 void FileCloser::operator()(std::FILE* f) const { std::fclose(f); }
@@ -56,8 +63,7 @@ FileOpen open_bounded_file(const std::filesystem::path& path, const FileLimit& l
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return refuse(open, FileProblem::NotRegular,
-                  reason(path, S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file"));
+    return refuse(open, FileProblem::NotRegular, reason(path, not_a_file(st.st_mode)));
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size > limit.max_bytes) {

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/failure_line.h"
+
 namespace vardoke::core {
 
 int run_guarded(const char* program, const std::function<int()>& body) noexcept {
   try {
+    set_program_name(program);
     return body();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program, e.what());

@@ -5,6 +5,7 @@
 
 namespace vardoke::core {
 
+// The program's name is kept for the lines of the libraries (core/failure_line.h).
 // The body's own exit code, or 1 after the line when it threw.
 int run_guarded(const char* program, const std::function<int()>& body) noexcept;
 

@@ -19,16 +19,28 @@ bool GameFileCheck::complete() const {
   return true;
 }
 
-std::string GameFileCheck::missing_report() const {
+namespace {
+
+std::string missing_lines(const GameFileCheck& check) {
   std::string report;
+  for (const GameFileStatus& file : check.files) {
+    if (!file.missing()) continue;
+    report += "  " + file.name + " \u2014 missing";
+    if (file.name == kGameExeName) report += " (FLVL.SQZ also accepted)";
+    report += '\n';
+  }
+  return report;
+}
+
+// The file's name as found (FLVL.SQZ where it stood in).
+std::string found_name(const GameFileStatus& file) { return file.path.filename().string(); }
+
+}  // namespace
+
+std::string GameFileCheck::missing_report() const {
+  std::string report = missing_lines(*this);
   for (const GameFileStatus& file : files) {
-    if (!file.found) {
-      report += "  " + file.name + " \u2014 missing or unreadable";
-      if (file.name == kGameExeName) report += " (FLVL.SQZ also accepted)";
-      report += '\n';
-    } else if (file.empty) {
-      report += "  " + file.name + " \u2014 present but zero bytes\n";
-    }
+    if (!file.missing() && !file.problem.empty()) report += "  " + found_name(file) + " \u2014 " + file.problem + "\n";
   }
   return report;
 }
@@ -44,10 +56,19 @@ std::string GameFileCheck::name_clash_report() const {
   return report;
 }
 
+std::vector<std::string> GameFileCheck::refusals() const {
+  std::vector<std::string> lines;
+  for (const GameFileStatus& file : files) {
+    if (!file.missing() && !file.problem.empty()) lines.push_back(file.path.string() + ": " + file.problem);
+  }
+  return lines;
+}
+
 std::string missing_files_message(const GameFileCheck& check) {
-  if (check.complete()) return {};
-  return "Vardoke needs your original Flintvale game files.\nMissing in " + check.folder.string() + ":\n" +
-         check.missing_report() + "Copy them there (or pass --game-dir) and run again.\n";
+  const std::string missing = missing_lines(check);
+  if (missing.empty()) return {};
+  return "Vardoke needs your original Flintvale game files.\nMissing in " + check.folder.string() + ":\n" + missing +
+         "Copy them there (or pass --game-dir) and run again.\n";
 }
 
 GameFileCheck check_game_files(const std::filesystem::path& folder) {
@@ -66,11 +87,17 @@ GameFileCheck check_game_files(const std::filesystem::path& folder) {
     if (!status.path.empty()) {
       bool ok = false;
       std::uint64_t size = 0;
-      const std::uint64_t hash = formats::fingerprint_file(status.path, ok, size);
+      std::string line;
+      const std::uint64_t hash = formats::fingerprint_file(status.path, ok, size, &line);
       status.found = ok;
       status.empty = ok && size == 0;
       status.fingerprint = ok ? hash : 0;
       status.size = size;
+      // The reader's line begins with the path; the check keeps the reason alone.
+      const std::string prefix = status.path.string() + ": ";
+      if (!ok) status.problem = line.starts_with(prefix) ? line.substr(prefix.size()) : line;
+      if (status.empty) status.problem = "an empty file";
+      if (!ok && status.problem.empty()) status.problem = "could not be read";
     }
     check.files.push_back(std::move(status));
   }

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/golden_switch.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+
+#include <sys/stat.h>
 
 namespace vardoke {
 namespace {
@@ -106,11 +109,11 @@ TEST_F(ProgramTest, EmptyFolderGivesTheMissingReport) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, "Vardoke needs your original Flintvale game files.\nMissing in " + game.path().string() +
                        ":\n"
-                       "  FILESA.CUR — missing or unreadable\n"
-                       "  FILESB.CUR — missing or unreadable\n"
-                       "  FILESA.VGA — missing or unreadable\n"
-                       "  FILESB.VGA — missing or unreadable\n"
-                       "  FLINTVAL.EXE — missing or unreadable (FLVL.SQZ also accepted)\n"
+                       "  FILESA.CUR — missing\n"
+                       "  FILESB.CUR — missing\n"
+                       "  FILESA.VGA — missing\n"
+                       "  FILESB.VGA — missing\n"
+                       "  FLINTVAL.EXE — missing (FLVL.SQZ also accepted)\n"
                        "Copy them there (or pass --game-dir) and run again.\n");
 }
 
@@ -144,15 +147,63 @@ TEST_F(ProgramTest, WorkingFolderIsTheDefaultGameFolder) {
   EXPECT_EQ(r.out.rfind("Game files found in ./FLVL\n\n", 0), 0u) << r.out;
 }
 
-TEST_F(ProgramTest, ZeroByteFileIsReported) {
-  TempDir game;
-  write_game(game, "", {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FLINTVAL.EXE"});
-  game.write("FILESB.VGA", "");
-  auto r = run({"--game-dir", game.path().string()});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("Missing in " + game.path().string() + ":\n  FILESB.VGA — present but zero bytes\nCopy"),
-            std::string::npos)
-      << r.out;
+// A file that is there but refused is one line on stderr naming it and why (for a size, the limit);
+// the block of missing files is only for files that are not there.
+TEST_F(ProgramTest, RefusedFileIsOneLineWithTheReason) {
+  const std::vector<std::string> names = {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLINTVAL.EXE"};
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string why;
+  } cases[] = {
+      {"2 GB sparse", "FILESA.CUR", [](const auto& p) { std::filesystem::resize_file(p, 2147483648ULL); },
+       "2147483648 bytes, more than the 16777216-byte limit for a game file"},
+      {"16 MB + 1", "FILESB.VGA", [](const auto& p) { std::filesystem::resize_file(p, 16777217); },
+       "16777217 bytes, more than the 16777216-byte limit for a game file"},
+      {"empty", "FILESB.VGA", [](const auto& p) { std::filesystem::resize_file(p, 0); }, "an empty file"},
+      {"folder", "FILESA.VGA",
+       [](const auto& p) {
+         std::filesystem::remove(p);
+         std::filesystem::create_directory(p);
+       },
+       "a folder, not a file"},
+      {"pipe", "FLINTVAL.EXE",
+       [](const auto& p) {
+         std::filesystem::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+       },
+       "a pipe, not a regular file"},
+      {"device", "FILESA.CUR",
+       [](const auto& p) {
+         std::filesystem::remove(p);
+         std::filesystem::create_symlink("/dev/zero", p);
+       },
+       "a device, not a regular file"},
+      {"link loop", "FILESB.CUR",
+       [](const auto& p) {
+         std::filesystem::remove(p);
+         std::filesystem::create_symlink(p.filename(), p);
+       },
+       "a loop of symbolic links"},
+      {"empty packed executable", "FLVL.SQZ",
+       [](const auto& p) {
+         std::filesystem::remove(p.parent_path() / "FLINTVAL.EXE");
+         std::ofstream(p, std::ios::binary).flush();
+       },
+       "an empty file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir game;
+    write_game(game, "", names);
+    const auto path = game.path() / c.file;
+    c.make(path);
+    auto r = run({"--game-dir", game.path().string()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "vardoke: " + path.string() + ": " + c.why + "\n");
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 // Files that are there but do not read: the session starts, says why the level did not load and ends

@@ -79,11 +79,12 @@ TEST(GameFiles, EmptyFolderReportsAllFive) {
   }
   EXPECT_FALSE(check.complete());
   EXPECT_EQ(check.missing_report(),
-            "  FILESA.CUR " + kDash + " missing or unreadable\n"
-            "  FILESB.CUR " + kDash + " missing or unreadable\n"
-            "  FILESA.VGA " + kDash + " missing or unreadable\n"
-            "  FILESB.VGA " + kDash + " missing or unreadable\n"
-            "  FLINTVAL.EXE " + kDash + " missing or unreadable (FLVL.SQZ also accepted)\n");
+            "  FILESA.CUR " + kDash + " missing\n"
+            "  FILESB.CUR " + kDash + " missing\n"
+            "  FILESA.VGA " + kDash + " missing\n"
+            "  FILESB.VGA " + kDash + " missing\n"
+            "  FLINTVAL.EXE " + kDash + " missing (FLVL.SQZ also accepted)\n");
+  EXPECT_TRUE(check.refusals().empty());
 }
 
 TEST(GameFiles, PackedExecutableStandsIn) {
@@ -109,10 +110,24 @@ TEST(GameFiles, ZeroByteFileIsReported) {
   EXPECT_TRUE(check.files[3].empty);
   EXPECT_EQ(check.files[3].fingerprint, core::kFnvOffsetBasis);
   EXPECT_FALSE(check.complete());
-  EXPECT_EQ(check.missing_report(), "  FILESB.VGA " + kDash + " present but zero bytes\n");
+  EXPECT_EQ(check.missing_report(), "  FILESB.VGA " + kDash + " an empty file\n");
+  EXPECT_EQ(check.refusals(), std::vector<std::string>{(dir.path() / "FILESB.VGA").string() + ": an empty file"});
+  // Refused files are not missing ones: the block of missing files is for files that are not there.
+  EXPECT_EQ(missing_files_message(check), "");
 }
 
-TEST(GameFiles, UnreadableEntryIsMissing) {
+// An empty FLVL.SQZ in place of the executable is named as itself.
+TEST(GameFiles, EmptyPackedExecutableIsNamedAsItself) {
+  TempDir dir;
+  for (const auto& name : {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA"}) dir.write(name, "x");
+  const auto sqz = dir.write("FLVL.SQZ", "");
+  const GameFileCheck check = check_game_files(dir.path());
+  EXPECT_FALSE(check.complete());
+  EXPECT_EQ(check.missing_report(), "  FLVL.SQZ " + kDash + " an empty file\n");
+  EXPECT_EQ(check.refusals(), std::vector<std::string>{sqz.string() + ": an empty file"});
+}
+
+TEST(GameFiles, FolderInPlaceOfAFileIsRefusedWithTheReason) {
   TempDir dir;
   for (const auto& name : required_game_files()) dir.write(name, "x");
   std::filesystem::remove(dir.path() / "FILESA.VGA");
@@ -122,7 +137,11 @@ TEST(GameFiles, UnreadableEntryIsMissing) {
   EXPECT_FALSE(check.files[2].path.empty());
   EXPECT_EQ(check.files[2].fingerprint, 0u);
   EXPECT_FALSE(check.complete());
-  EXPECT_EQ(check.missing_report(), "  FILESA.VGA " + kDash + " missing or unreadable\n");
+  EXPECT_FALSE(check.files[2].missing());
+  EXPECT_EQ(check.files[2].problem, "a folder, not a file");
+  EXPECT_EQ(check.missing_report(), "  FILESA.VGA " + kDash + " a folder, not a file\n");
+  EXPECT_EQ(check.refusals(), std::vector<std::string>{(dir.path() / "FILESA.VGA").string() + ": a folder, not a file"});
+  EXPECT_EQ(missing_files_message(check), "");
 }
 
 TEST(GameFiles, IncompleteRecordListsAreNotComplete) {

@@ -163,7 +163,7 @@ TEST_F(Sim, NamesAMissingArchive) {
   std::filesystem::remove(std::filesystem::path(game) / "FILESB.VGA");
   const auto run = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1"});
   EXPECT_EQ(1, run.exit_code);
-  EXPECT_NE(run.out.find("Missing in " + game + ":\n  FILESB.VGA \u2014 missing or unreadable\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Missing in " + game + ":\n  FILESB.VGA \u2014 missing\n"), std::string::npos) << run.out;
 }
 
 }  // namespace
