@@ -153,7 +153,6 @@ int run_sim(int argc, char** argv) {
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {
     std::fputs(presentation::describe_level_load_failure(result.load, run.game_dir).c_str(), stderr);
-    std::fprintf(stderr, "game: could not load level data from %s\n", c.game_dir.c_str());
     return 1;
   }
   if (!result.saved) {

@@ -65,15 +65,25 @@ CurArchive parse_cur_archive(std::span<const std::uint8_t> bytes) {
   std::uint64_t q = data_offset;
   std::uint64_t unpacked = 0;
   for (const DirectoryEntry& d : dir) {
-    if (q + d.size > bytes.size()) throw CurError("archive truncated: data for entry " + d.name);
+    if (q + d.size > bytes.size()) throw CurError(d.name, "cut short: its data runs past the end of the archive");
     const auto stored = bytes.subspan(static_cast<std::size_t>(q), d.size);
     CurEntry entry;
     entry.name = d.name;
     entry.raw.assign(stored.begin(), stored.end());
     entry.packed = is_packed_member_name(d.name);
-    entry.data = entry.packed ? unpack_lzss(stored) : entry.raw;
+    if (entry.packed) {
+      try {
+        entry.data = unpack_lzss(stored);
+      } catch (const LzssError& e) {
+        throw CurError(d.name, e.what());
+      }
+    } else {
+      entry.data = entry.raw;
+    }
     unpacked += entry.data.size();
-    if (unpacked > kCurMaxUnpacked) throw CurError("archive unpacks to more than " + std::to_string(kCurMaxUnpacked) + " bytes");
+    if (unpacked > kCurMaxUnpacked) {
+      throw CurError(d.name, "the archive unpacks to more than " + std::to_string(kCurMaxUnpacked) + " bytes here");
+    }
     archive.entries.push_back(std::move(entry));
     q += d.size;
   }

@@ -15,6 +15,10 @@ namespace vardoke::formats {
 class CurError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // A member's fault: `member` names it and the message says what is wrong with it.
+  CurError(std::string member_name, const std::string& what) : std::runtime_error(what), member(std::move(member_name)) {}
+
+  std::string member;  // empty for a fault of the archive as a whole
 };
 
 struct CurEntry {
@@ -41,9 +45,9 @@ bool is_packed_member_name(std::string_view name);
 // megabyte; packed members can claim sixteen times their size each.
 inline constexpr std::uint64_t kCurMaxUnpacked = 32u * 1024u * 1024u;
 
-// Parses a whole archive and unpacks its packed members. Throws CurError for a broken structure or
-// members that unpack to more than kCurMaxUnpacked bytes, and LzssError for a broken packed member;
-// one bad member fails the whole archive.
+// Parses a whole archive and unpacks its packed members. Throws CurError for a broken structure,
+// members that unpack to more than kCurMaxUnpacked bytes or a packed member that does not unpack (its
+// `member` naming the member where one is at fault); one bad member fails the whole archive.
 CurArchive parse_cur_archive(std::span<const std::uint8_t> bytes);
 
 }  // namespace vardoke::formats

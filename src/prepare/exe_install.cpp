@@ -13,6 +13,14 @@ std::array<std::int32_t, kCaveWidthSlots> cave_widths{};
 
 void install_exe_tables(const ExeImage& exe) {
   const auto widths = read_cave_widths(exe);
+  // Every cave of the game is wider than the screen's play area; an executable whose widths are all
+  // zero (a body of zeros, a file of another program) would make every cave empty.
+  // Caves 22 to 25 have the default width without a word of their own.
+  bool any_width = false;
+  for (int cave = 0; cave < kCaveCount; ++cave) {
+    if ((cave < 22 || cave > 25) && widths[static_cast<std::size_t>(cave)] != 0) any_width = true;
+  }
+  if (!any_width) throw ExeTableError(kExeBlankCaveWidths);
   const ExeWords words(exe);
   std::array<std::int32_t, kSecretFoodScoreCount> scores{};
   for (int i = 0; i < kSecretFoodScoreCount; ++i) scores[static_cast<std::size_t>(i)] = words.u16(kSecretFoodScores + 2 * i);

@@ -15,7 +15,8 @@ inline constexpr std::size_t kCaveWidthSlots = 63;
 inline constexpr std::size_t kSecretFoodScoreSlot = 53;
 extern std::array<std::int32_t, kCaveWidthSlots> cave_widths;
 
-// Reads the widths and the ten scores and writes all 63 slots only when both reads succeed; then
+// Reads the widths and the ten scores and writes all 63 slots only when both reads succeed and some
+// cave has a width (an executable whose widths are all zero throws kExeBlankCaveWidths); then
 // reads the instrument settings and rebuilds the sound-effect catalog. Throws ExeTableError; a failure
 // while reading the instruments leaves the new widths in place.
 void install_exe_tables(const ExeImage& exe);

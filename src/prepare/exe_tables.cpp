@@ -49,6 +49,12 @@ ScreenTileTable read_screen_tile_table(const ExeImage& exe, int level) {
     }
     table.screens.push_back(std::move(screen));
   }
+  const bool blank = std::all_of(table.screens.begin(), table.screens.end(), [](const ScreenTiles& screen) {
+    return std::all_of(screen.tiles.begin(), screen.tiles.end(), [](const TilePlacement& p) {
+      return p.tile == -1 && p.x == 0 && p.y == 0 && p.flags == 0;
+    });
+  });
+  if (blank) throw ExeTableError(kExeBlankTileTable);
   return table;
 }
 

@@ -31,7 +31,8 @@ struct ScreenTileTable {
   std::vector<ScreenTiles> screens;
 };
 
-// Level 1, 3, 5 or 7; other levels throw "no tile table for this level".
+// Level 1, 3, 5 or 7; other levels throw "no tile table for this level". A table whose words are all
+// zero (no tile, no position anywhere) throws kExeBlankTileTable: no level of the game is blank.
 ScreenTileTable read_screen_tile_table(const ExeImage& exe, int level);
 
 struct ExeObject {

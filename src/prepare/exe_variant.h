@@ -19,6 +19,8 @@ inline constexpr const char* kExeReadPastEnd = "read past end of executable";
 inline constexpr const char* kExeNoTileTable = "no tile table for this level";
 inline constexpr const char* kExeMonsterTooShort = "executable too short for monster table";
 inline constexpr const char* kExeUnknownObjectType = "unknown object type";
+inline constexpr const char* kExeBlankCaveWidths = "every cave width is zero: not the game's tables";
+inline constexpr const char* kExeBlankTileTable = "the level's tile table is all zeros: not the game's tables";
 
 // File offset of data offset 0, not counting base and delta.
 inline constexpr std::int64_t kDataSegmentOffset = 121232;

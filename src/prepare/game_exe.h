@@ -11,8 +11,17 @@ namespace vardoke::prepare {
 // when it cannot be read. Empty when there is none, it is refused or unreadable, or FLVL.SQZ does not
 // unpack; this never throws for a bad file.
 std::vector<std::uint8_t> read_game_exe(const std::filesystem::path& folder);
-// The same; when the result is empty, `problem` holds one line naming the file and what is wrong
-// with it ("no FLINTVAL.EXE or FLVL.SQZ in <folder>" when neither is there).
+// The same; when the result is empty, `problem` holds one line beginning with the file and saying what
+// is wrong with it ("<folder>: no FLINTVAL.EXE or FLVL.SQZ" when neither is there).
 std::vector<std::uint8_t> read_game_exe(const std::filesystem::path& folder, std::string& problem);
+
+// The executable's bytes with the file they came from (FLINTVAL.EXE or FLVL.SQZ; the folder when
+// neither is there) and, when the bytes are empty, the line of `read_game_exe`.
+struct GameExeFile {
+  std::vector<std::uint8_t> bytes;
+  std::filesystem::path file;
+  std::string problem;
+};
+GameExeFile read_game_exe_file(const std::filesystem::path& folder);
 
 }  // namespace vardoke::prepare

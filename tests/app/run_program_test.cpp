@@ -206,14 +206,16 @@ TEST_F(ProgramTest, RefusedFileIsOneLineWithTheReason) {
   }
 }
 
-// Files that are there but do not read: the session starts, says why the level did not load and ends
-// with a failure code.
+// Files that are there but do not read: the session starts, names the file that does not read and
+// ends with a failure code.
 TEST_F(ProgramTest, PlayWithUnreadableFilesSaysWhy) {
   TempDir game;
   write_game(game, "", {"FILESA.CUR", "FILESB.CUR", "FILESA.VGA", "FILESB.VGA", "FLINTVAL.EXE"});
   auto r = run({"--game-dir", game.path().string(), "--play"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("game: could not load level data from " + game.path().string() + "\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("vardoke: " + (game.path() / "FLINTVAL.EXE").string() + ": read past end of executable\n"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ using testkit::ProgramResult;
 using testkit::read_text_file;
 using testkit::TempDir;
 
-// The made-up game files of these tests get the session as far as loading the first level, which
-// fails and ends the run with exit code 1.
-const char* const kLevelNotLoaded = "game: could not load level data from ";
+// The made-up game files of these tests get the session as far as reading the executable's tables,
+// which fail and end the run with the line naming the executable and exit code 1.
+const char* const kLevelNotLoaded = "/FLINTVAL.EXE: read past end of executable\n";
 constexpr int kLevelNotLoadedExit = 1;
 const char* const kTip =
     "Tip: choose Classic or Enhanced with --profile dos|hd (or in Options -> Style; saved for next time).\n";

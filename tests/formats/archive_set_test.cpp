@@ -54,11 +54,26 @@ TEST(ArchiveSet, ErrorsAreJoinedAndAFailedArchiveAddsNothing) {
   dir.write("FILESA.VGA", truncated);
   const ArchiveSet set = open_archive_set(dir.path());
   EXPECT_EQ(set.errors,
-            "FILESB.CUR: data too short to contain LZSS size header; "
-            "FILESA.VGA: archive truncated: data for entry C.VOC; "
+            "FILESB.CUR: BAD.PC1: data too short to contain LZSS size header; "
+            "FILESA.VGA: C.VOC: cut short: its data runs past the end of the archive; "
             "FILESB.VGA: not found");
   EXPECT_EQ(set.entries.size(), 1u);
   EXPECT_EQ(set.find("B.VOC"), nullptr);
+  // The same, one by one, with the file and the member apart from the reason.
+  ASSERT_EQ(set.problems.size(), 3u);
+  EXPECT_EQ(set.problems[0].file, dir.path() / "FILESB.CUR");
+  EXPECT_EQ(set.problems[0].member, "BAD.PC1");
+  EXPECT_EQ(set.problems[0].reason, "data too short to contain LZSS size header");
+  EXPECT_TRUE(set.problems[0].damaged);
+  EXPECT_EQ(set.problems[1].file, dir.path() / "FILESA.VGA");
+  EXPECT_EQ(set.problems[1].member, "C.VOC");
+  EXPECT_EQ(set.problems[2].file, dir.path() / "FILESB.VGA");
+  EXPECT_EQ(set.problems[2].member, "");
+  EXPECT_EQ(set.problems[2].reason, "not found");
+  EXPECT_FALSE(set.problems[2].damaged);
+  // Each member read remembers its archive.
+  EXPECT_EQ(set.file_of("A.VOC"), dir.path() / "FILESA.CUR");
+  EXPECT_EQ(set.file_of("B.VOC"), std::filesystem::path());
 }
 
 TEST(ArchiveSet, FindsArchivesInAnyLetterCase) {

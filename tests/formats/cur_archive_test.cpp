@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "formats/lzss.h"
 #include "support/byte_writer.h"
 #include "support/cur_writer.h"
@@ -23,6 +25,10 @@ std::string error_of(const Bytes& bytes) {
   try {
     parse_cur_archive(bytes);
   } catch (const Error& e) {
+    // The member at fault before the reason, as the programs print them.
+    if constexpr (std::is_same_v<Error, CurError>) {
+      if (!e.member.empty()) return e.member + ": " + e.what();
+    }
     return e.what();
   }
   return "no error";
@@ -116,19 +122,19 @@ TEST(CurArchive, StructureErrors) {
       {{}, "archive too short for data-offset header"},
       {{7}, "archive too short for data-offset header"},
       {unterminated.take(), "unterminated name in FAT"},
-      {truncated, "archive truncated: data for entry B.VOC"},
-      {past_end.take(), "archive truncated: data for entry HUGE.VOC"},
+      {truncated, "B.VOC: cut short: its data runs past the end of the archive"},
+      {past_end.take(), "HUGE.VOC: cut short: its data runs past the end of the archive"},
   };
   for (const Row& row : rows) EXPECT_EQ(error_of<CurError>(row.bytes), row.message);
 }
 
-TEST(CurArchive, PackedByNameButNotLzssFailsTheArchive) {
+TEST(CurArchive, PackedByNameButNotLzssFailsTheArchiveNamingTheMember) {
   const Bytes archive =
       write_cur_archive({{"A.VOC", text_bytes("fine"), {}}, {"TITLE.PC1", {}, Bytes{0x00, 0x00}}});
-  EXPECT_EQ(error_of<LzssError>(archive), "data too short to contain LZSS size header");
+  EXPECT_EQ(error_of<CurError>(archive), "TITLE.PC1: data too short to contain LZSS size header");
   const Bytes claims_too_much =
       write_cur_archive({{"TITLE.PC1", {}, Bytes{0x00, 0x10, 0x00, 0x00, 0xAB}}});
-  EXPECT_EQ(error_of<LzssError>(claims_too_much), "LZSS header declares more output than the input can encode");
+  EXPECT_EQ(error_of<CurError>(claims_too_much), "TITLE.PC1: LZSS header declares more output than the input can encode");
 }
 
 TEST(CurArchive, RoundTripsRandomMembers) {

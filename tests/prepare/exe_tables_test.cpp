@@ -103,6 +103,11 @@ TEST(ScreenTileTable, Errors) {
   expect_exe_error([&] { read_screen_tile_table(image.bytes(), 2); }, "no tile table for this level");
   image.end_at(8320);
   expect_exe_error([&] { read_screen_tile_table(image.bytes(), 1); }, "read past end of executable");
+  // Words that are all zero (a body of zeros) make no level: one tile or position is enough.
+  expect_exe_error([&] { read_screen_tile_table(Image().bytes(), 1); }, kExeBlankTileTable);
+  Image one;
+  one.word(8350 + 6 * 5 + 2, 170);
+  EXPECT_EQ(read_screen_tile_table(one.bytes(), 1).screens.size(), 19u);
 }
 
 TEST(ObjectLists, SeparatorsAndEnd) {
@@ -242,6 +247,19 @@ TEST(InstallExeTables, TruncatedExecutableKeepsThePreviousWidths) {
     expect_exe_error([&] { install_exe_tables(cut.bytes()); }, "read past end of executable");
     EXPECT_EQ(cave_widths[0], 288) << end;
   }
+}
+
+TEST(InstallExeTables, AllZeroWidthsAreRefusedAndKeepThePreviousTables) {
+  Image good;
+  good.word(31976, 288);
+  install_exe_tables(good.bytes());
+  expect_exe_error([&] { install_exe_tables(Image().bytes()); }, kExeBlankCaveWidths);
+  EXPECT_EQ(cave_widths[0], 288);
+  // One cave with a width is enough, the last one included.
+  Image last;
+  last.word(31976 + 2 * 48, 240);
+  install_exe_tables(last.bytes());
+  EXPECT_EQ(cave_widths[52], 240);
 }
 
 TEST(InstallExeTables, InstrumentFailureKeepsTheNewWidths) {

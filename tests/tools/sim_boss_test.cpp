@@ -120,7 +120,7 @@ TEST_F(SimBoss, AMissingBossSheetFailsOnlyItsLevel) {
   const std::string without = testkit::write_synthetic_game(other.path(), {}, {"L6SPR.MAT"}).string();
   const auto six = testkit::run_program(SIM_BIN, {"--game-dir", without, "--level", "6", "--frames", "5"});
   EXPECT_EQ(1, six.exit_code);
-  EXPECT_EQ("boss: could not load arena assets\n", six.err);
+  EXPECT_EQ("vardoke-sim: " + without + ": L6SPR.MAT: not in any of the game's archives\n", six.err);
   for (const char* level : {"2", "4"}) {
     EXPECT_EQ(0, testkit::run_program(SIM_BIN, {"--game-dir", without, "--level", level, "--frames", "5"}).exit_code);
   }
@@ -134,8 +134,7 @@ TEST_F(SimBoss, AMalformedArenaPictureEndsTheRunInOneLine) {
       .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
   const auto run = testkit::run_program(SIM_BIN, {"--game-dir", folder.string(), "--level", "2", "--frames", "5"});
   EXPECT_EQ(1, run.exit_code);
-  EXPECT_EQ(0u, run.err.find("boss: ")) << run.err;
-  EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+  EXPECT_EQ(run.err, "vardoke-sim: " + (folder / "FILESB.VGA").string() + ": RING.PC1: not an IFF file\n");
 }
 
 }  // namespace

@@ -154,9 +154,7 @@ TEST_F(Sim, SaysWhyTheLevelDidNotLoad) {
   std::filesystem::resize_file(exe, std::filesystem::file_size(exe) / 2);
   const auto run = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1"});
   EXPECT_EQ(1, run.exit_code);
-  EXPECT_NE(run.err.find("game: failed to parse game files in " + game + ": read past end of executable\n"),
-            std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("game: could not load level data from"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "vardoke-sim: " + exe.string() + ": read past end of executable\n");
 }
 
 TEST_F(Sim, NamesAMissingArchive) {

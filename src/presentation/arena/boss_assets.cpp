@@ -27,6 +27,7 @@ const char* boss_sheet_name(std::int32_t level) {
 void load(const formats::ArchiveSet& archives, std::int32_t level, const std::vector<std::uint8_t>& ring,
           const std::vector<std::uint8_t>& charset, BossAssets& out) {
   out.font = read_member("CHARSET1.MAT", [&] { return formats::parse_mat(charset, "CHARSET1.MAT"); });
+  require_visible_sprites("CHARSET1.MAT", out.font);
   out.player_sheet = sheet(archives, "L1SPR.MAT");
   out.player_palette.clear();
   if (const std::vector<std::uint8_t>* fond = archives.find("FOND1.PC1")) {
@@ -42,6 +43,7 @@ void load(const formats::ArchiveSet& archives, std::int32_t level, const std::ve
   out.frame_version += 1;
 
   out.boss_sheet = sheet(archives, boss_sheet_name(level));
+  if (archives.find(boss_sheet_name(level)) != nullptr) require_visible_sprites(boss_sheet_name(level), out.boss_sheet);
   out.l2_elements.clear();
   for (auto& giant : out.giant_sheets) giant.clear();
   if (level == 2) {
@@ -74,10 +76,12 @@ void BossAssets::reset_frame(const std::vector<std::int32_t>& dark_columns) {
 
 LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32_t level, BossAssets& out) {
   LevelLoadReport report;
+  report.folder = archives.folder;
   const auto missing = [&](const char* member) {
     report.failure = LevelLoadFailure::MissingMember;
     report.member = member;
     report.archive_errors = archives.errors;
+    report.archive_problems = archives.problems;
     return report;
   };
   // As for a platform level: an archive that is there but does not read is a damaged game, even when
@@ -85,6 +89,7 @@ LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32
   if (archives.damaged) {
     report.failure = LevelLoadFailure::DamagedArchive;
     report.archive_errors = archives.errors;
+    report.archive_problems = archives.problems;
     return report;
   }
   const std::vector<std::uint8_t>* ring = archives.find("RING.PC1");
@@ -97,6 +102,7 @@ LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32
     report.failure = LevelLoadFailure::DamagedMember;
     report.member = e.member;
     report.detail = e.what();
+    report.file = archives.file_of(e.member);
     return report;
   }
   if (out.boss_sheet.empty()) return missing(boss_sheet_name(level));
@@ -104,13 +110,7 @@ LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32
 }
 
 std::string describe_arena_load_failure(const LevelLoadReport& report) {
-  if (report) return {};
-  std::string text = "boss: could not load arena assets";
-  if (report.failure == LevelLoadFailure::DamagedMember) return text + ": " + report.member + ": " + report.detail + "\n";
-  if (report.failure == LevelLoadFailure::DamagedArchive) return text + ": damaged game files: " + report.archive_errors + "\n";
-  text += "\n";
-  if (!report.archive_errors.empty()) text += "game: archive errors: " + report.archive_errors + "\n";
-  return text;
+  return describe_level_load_failure(report, report.folder);
 }
 
 }  // namespace vardoke::presentation

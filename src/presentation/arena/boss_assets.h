@@ -41,17 +41,16 @@ struct BossAssets {
 inline constexpr formats::Rgb kArenaPatchedColour5 = {130, 0, 32};
 
 // Loads the arena of a level (2, 4, anything else means 6) from the game's archives. Fails with the
-// missing member when RING.PC1, CHARSET1.MAT or the boss sheet is not there or the boss sheet holds no
-// sprite, and with the damaged member when a picture or sheet does not read; the missing optional
+// missing member when RING.PC1, CHARSET1.MAT or the boss sheet is not there, and with the damaged
+// member when a picture or sheet does not read or the font or boss sheet holds no sprite with a
+// visible pixel; the missing optional
 // sheets stay empty; an archive that was found but did not read fails the load as a damaged game.
 // Prints nothing: `describe_arena_load_failure` gives what a runner prints.
 [[nodiscard]] LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32_t level,
                                                BossAssets& out);
 
-// The lines a runner prints for a failed load (empty for a success), each ending in a line feed:
-// "boss: could not load arena assets", with ": <member>: <reason>" for a damaged member,
-// ": damaged game files: <errors>" for an archive that did not read, and for a
-// missing member "game: archive errors: <errors>" after it when some archive did not read.
+// The lines a runner prints for a failed load (empty for a success), as `describe_level_load_failure`
+// gives them: "PROGRAM: FILE[: MEMBER]: reason".
 std::string describe_arena_load_failure(const LevelLoadReport& report);
 
 }  // namespace vardoke::presentation

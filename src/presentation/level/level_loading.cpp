@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/failure_line.h"
 #include "core/number_text.h"
 #include "core/stop_request.h"
 #include "formats/mat.h"
@@ -100,6 +101,7 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
   if (!font) return std::string(kFontSheetName);
   if (!sprites) return std::string(row.sprites);
   level.font = read_member(kFontSheetName, [&] { return formats::parse_mat(*font, kFontSheetName); });
+  require_visible_sprites(kFontSheetName, level.font);
   std::uint64_t pixels = 0;
   count_sheet_pixels(pixels, kFontSheetName, level.font);
 
@@ -116,6 +118,7 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
     const std::vector<std::uint8_t>* bytes = lookup(name);
     if (!bytes) return std::string(name);
     std::vector<formats::Sprite> sheet = read_member(name, [&] { return formats::parse_mat(*bytes, name); });
+    require_visible_sprites(name, sheet);
     count_sheet_pixels(pixels, name, sheet);
     level.tiles.insert(level.tiles.end(), std::make_move_iterator(sheet.begin()), std::make_move_iterator(sheet.end()));
   }
@@ -140,6 +143,7 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
   }
 
   level.assets.sprites = read_member(row.sprites, [&] { return formats::parse_mat(*sprites, row.sprites); });
+  require_visible_sprites(row.sprites, level.assets.sprites);
   count_sheet_pixels(pixels, row.sprites, level.assets.sprites);
 
   level.assets.status_band.clear();
@@ -202,27 +206,47 @@ std::optional<StartPosition> parse_start_position(const char* text) {
 }
 
 std::string describe_level_load_failure(const LevelLoadReport& report, const std::filesystem::path& game_folder) {
-  const auto parse_failure = [&](const std::string& reason) {
-    return "game: failed to parse game files in " + game_folder.string() + ": " + reason + "\n";
+  const std::filesystem::path folder = report.folder.empty() ? game_folder : report.folder;
+  const auto file_or_folder = [&]() -> std::string { return (report.file.empty() ? folder : report.file).string(); };
+  std::string lines;
+  const auto archive_lines = [&](bool damaged) {
+    for (const formats::ArchiveProblem& problem : report.archive_problems) {
+      if (problem.damaged == damaged) lines += core::failure_line(problem.file.string(), problem.member, problem.reason);
+    }
   };
   switch (report.failure) {
     case LevelLoadFailure::None:
     case LevelLoadFailure::NoSuchLevel: return {};
     case LevelLoadFailure::Stopped: return "game: loading stopped\n";
-    case LevelLoadFailure::MissingGame: return report.detail.empty() ? std::string() : "game: " + report.detail + "\n";
+    case LevelLoadFailure::MissingGame: return report.detail.empty() ? std::string() : core::failure_line(report.detail);
     case LevelLoadFailure::DamagedArchive:
-      return "game: damaged game files in " + game_folder.string() + ": " + report.archive_errors + "\n";
+      archive_lines(true);
+      if (lines.empty()) lines = core::failure_line(folder.string(), "", report.archive_errors);
+      return lines;
     case LevelLoadFailure::MissingMember:
-      return report.archive_errors.empty() ? std::string() : "game: archive errors: " + report.archive_errors + "\n";
-    case LevelLoadFailure::DamagedMember:
-    case LevelLoadFailure::BadTable: return parse_failure(report.detail);
+      lines = core::failure_line(folder.string(), report.member, "not in any of the game's archives");
+      archive_lines(false);  // an archive that is not there, where the member may have been
+      return lines;
+    case LevelLoadFailure::DamagedMember: return core::failure_line(file_or_folder(), report.member, report.detail);
+    case LevelLoadFailure::BadTable: return core::failure_line(file_or_folder(), "", report.detail);
   }
   return {};
+}
+
+void require_visible_sprites(std::string_view name, const std::vector<formats::Sprite>& sheet) {
+  if (sheet.empty()) throw DamagedMemberError(name, "holds no sprites");
+  for (const formats::Sprite& sprite : sheet) {
+    for (const std::uint8_t byte : sprite.data) {
+      if (byte != 0) return;
+    }
+  }
+  throw DamagedMemberError(name, "no sprite in it has a visible pixel");
 }
 
 LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
                            Loaded& level, int internal_level, int start_screen, std::optional<StartPosition> start_xy) {
   LevelLoadReport report;
+  report.folder = game_folder;
   const auto fail = [&report](LevelLoadFailure failure, std::string member, std::string detail) {
     report.failure = failure;
     report.member = std::move(member);
@@ -237,16 +261,17 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     const std::optional<LevelRow> row = find_level_row(internal_level);
     if (!row) return fail(LevelLoadFailure::NoSuchLevel, {}, {});
     level.row = *row;
-    std::string exe_problem;
-    const std::vector<std::uint8_t> exe_bytes = prepare::read_game_exe(game_folder, exe_problem);
-    if (exe_bytes.empty()) return fail(LevelLoadFailure::MissingGame, {}, exe_problem);
-    const prepare::ExeImage exe(exe_bytes);
+    prepare::GameExeFile exe_file = prepare::read_game_exe_file(game_folder);
+    report.file = exe_file.file;
+    if (exe_file.bytes.empty()) return fail(LevelLoadFailure::MissingGame, {}, std::move(exe_file.problem));
+    const prepare::ExeImage exe(exe_file.bytes);
     if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
     prepare::install_exe_tables(exe);
     // An archive that is there but does not read leaves its members out; the optional ones would go
     // missing without a word, so a damaged archive stops the level.
     if (archives.damaged) {
       report.archive_errors = archives.errors;
+      report.archive_problems = archives.problems;
       return fail(LevelLoadFailure::DamagedArchive, {}, archives.errors);
     }
     const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
@@ -255,11 +280,13 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     if (missing.empty()) missing = load_level_layout(level, exe, lookup, internal_level);
     if (!missing.empty()) {
       report.archive_errors = archives.errors;
+      report.archive_problems = archives.problems;
       return fail(LevelLoadFailure::MissingMember, std::move(missing), {});
     }
     if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
     enter_screen(level, place_level_start(level, internal_level, start_screen, start_xy));
   } catch (const DamagedMemberError& e) {
+    report.file = archives.file_of(e.member);
     return fail(LevelLoadFailure::DamagedMember, e.member, e.what());
   } catch (const std::exception& e) {
     return fail(LevelLoadFailure::BadTable, {}, e.what());

@@ -43,15 +43,23 @@ struct LevelLoadReport {
   std::string member;
   std::string detail;
   std::string archive_errors;  // archives that could not be read, often why a member is missing
+  std::vector<formats::ArchiveProblem> archive_problems;  // the same, one by one
+  std::filesystem::path file;    // the archive of a damaged member, the executable of a bad table
+  std::filesystem::path folder;  // the game folder
   explicit operator bool() const { return failure == LevelLoadFailure::None; }
 };
 
-// The lines a runner prints for a failed load (empty for a success), each ending in a line feed:
-// "game: failed to parse game files in <folder>: <reason>" for a damaged member or table,
-// "game: archive errors: <errors>" for a missing member when some archive did not read,
-// "game: damaged game files in <folder>: <errors>" for an archive that is there but does not read and
-// "game: <file>: <why>" for an executable that cannot be read.
+// The lines a runner prints for a failed load (empty for a success), each one
+// "PROGRAM: FILE[: MEMBER]: reason" (core/failure_line.h): the archive and member for a damaged
+// member, the executable for a table that did not read or an executable that cannot be read, each
+// archive that is there but does not read, and the game folder for a member that is in no archive.
+// A load stopped by a signal is "game: loading stopped". `game_folder` stands in when the report has
+// none.
 std::string describe_level_load_failure(const LevelLoadReport& report, const std::filesystem::path& game_folder);
+
+// Stops the load when a sheet the level cannot do without holds no sprite, or no sprite with a
+// visible pixel: throws `DamagedMemberError` named after the member.
+void require_visible_sprites(std::string_view name, const std::vector<formats::Sprite>& sheet);
 
 // Loads the level from the game folder's executable and its archives, read once by the caller for the
 // whole session, and enters its start screen (at `start_xy` when given). Prints nothing: the report says
@@ -73,7 +81,7 @@ std::string describe_level_load_failure(const LevelLoadReport& report, const std
 
 // An archive member that did not read: the member's name and the reader's message.
 struct DamagedMemberError : std::runtime_error {
-  DamagedMemberError(std::string_view member_name, const char* reason)
+  DamagedMemberError(std::string_view member_name, const std::string& reason)
       : std::runtime_error(reason), member(member_name) {}
   std::string member;
 };

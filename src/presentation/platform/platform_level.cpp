@@ -105,12 +105,8 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
       load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen, args.env->start_xy);
   if (!report) {
     std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
-    if (report.failure != LevelLoadFailure::Stopped) {
-      std::fprintf(stderr, "game: could not load level data from %s\n", options.game_dir.string().c_str());
-    } else {
-      // The signal that stopped the loading ends the run as a close would.
-      latch_quit();
-    }
+    // The signal that stopped the loading ends the run as a close would.
+    if (report.failure == LevelLoadFailure::Stopped) latch_quit();
     return false;
   }
   LevelStartValues start;

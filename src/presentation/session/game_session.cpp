@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/dump_folder.h"
+#include "core/failure_line.h"
 #include "core/number_text.h"
 #include "prepare/exe_install.h"
 #include "prepare/game_archives.h"
@@ -117,16 +118,18 @@ bool GameSession::open() {
   quit_latch_.emplace();
   init_gamepad(options_);
   apply_key_bindings(options_);
+  // Nothing of the game runs without the executable's tables: one that is unreadable or whose
+  // tables fail their checks ends the session with the line naming it.
+  const prepare::GameExeFile exe = prepare::read_game_exe_file(options_.game_dir);
+  if (exe.bytes.empty()) {
+    std::fputs(core::failure_line(exe.problem).c_str(), stderr);
+    return false;
+  }
   try {
-    std::string problem;
-    const std::vector<std::uint8_t> exe = prepare::read_game_exe(options_.game_dir, problem);
-    if (exe.empty()) {
-      std::fprintf(stderr, "game data: %s\n", problem.c_str());
-    } else {
-      prepare::install_exe_tables(exe);
-    }
+    prepare::install_exe_tables(exe.bytes);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "game data: EXE tables not installed (%s)\n", e.what());
+    std::fputs(core::failure_line(exe.file.string(), "", e.what()).c_str(), stderr);
+    return false;
   }
   archives_ = prepare::open_game_archives(options_.game_dir);
   open_audio();

@@ -70,7 +70,8 @@ TEST(BossAssets, MissingMembersFailOrLeaveSheetsEmpty) {
   const LevelLoadReport no_sheet = load(without_sheet, 6, assets);
   EXPECT_EQ(LevelLoadFailure::MissingMember, no_sheet.failure);
   EXPECT_EQ("L6SPR.MAT", no_sheet.member);
-  EXPECT_EQ("boss: could not load arena assets\n", describe_arena_load_failure(no_sheet));
+  EXPECT_EQ("vardoke: " + without_sheet.string() + ": L6SPR.MAT: not in any of the game's archives\n",
+            describe_arena_load_failure(no_sheet));
   ASSERT_TRUE(load(without_sheet, 2, assets));
   EXPECT_TRUE(assets.l2_elements.empty());
   EXPECT_TRUE(assets.player_palette.empty());
@@ -94,7 +95,8 @@ TEST(BossAssets, AMalformedArenaPictureIsReportedByName) {
   const LevelLoadReport report = load(folder, 2, assets);
   EXPECT_EQ(LevelLoadFailure::DamagedMember, report.failure);
   EXPECT_EQ("RING.PC1", report.member);
-  EXPECT_EQ("boss: could not load arena assets: RING.PC1: " + report.detail + "\n", describe_arena_load_failure(report));
+  EXPECT_EQ("vardoke: " + (folder / "FILESB.VGA").string() + ": RING.PC1: " + report.detail + "\n",
+            describe_arena_load_failure(report));
 }
 
 TEST(BossAssets, DarkenColumnPaintsSixRowsInsideTheArenaAndResetFramePaintsThemAgain) {

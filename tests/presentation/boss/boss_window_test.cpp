@@ -269,7 +269,8 @@ TEST(BossWindow, AMissingBossSheetIsReportedAndEndsTheRunWithAFailureCode) {
       VARDOKE_BIN, {"--game-dir", folder.string(), "--no-config", "--play", "--level", "6", "--play-frames", "50"},
       headless_env());
   EXPECT_EQ(1, run.exit_code) << run.err;
-  EXPECT_NE(std::string::npos, run.err.find("boss: could not load arena assets\n")) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("vardoke: " + folder.string() + ": L6SPR.MAT: not in any of the game's archives\n"))
+      << run.err;
 }
 
 }  // namespace

@@ -266,6 +266,16 @@ std::filesystem::path write_game_with(const testkit::TempDir& dir, const std::fu
   return folder;
 }
 
+// The path of the synthetic game's archive that holds the member.
+std::string archive_of(const std::filesystem::path& folder, const std::string& member) {
+  for (const auto& archive : testkit::synthetic_archives()) {
+    for (const auto& m : archive.members) {
+      if (m.name == member) return (folder / archive.file_name).string();
+    }
+  }
+  return {};
+}
+
 void remove_member(std::vector<testkit::SyntheticArchive>& archives, const std::string& name) {
   for (auto& archive : archives) {
     std::erase_if(archive.members, [&](const testkit::CurMember& m) { return m.name == name; });
@@ -315,7 +325,9 @@ TEST(LoadLevelFailures, MissingRequiredMembers) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
     EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember) << name;
     EXPECT_EQ(report.member, name);
-    EXPECT_EQ(describe_level_load_failure(report, folder), "") << name;
+    EXPECT_EQ(describe_level_load_failure(report, folder),
+              "vardoke: " + folder.string() + ": " + name + ": not in any of the game's archives\n")
+        << name;
   }
   // Optional members may be missing.
   for (const char* name : {"FOND7.PC1", "THEEND.PC1", "GROT1.MAT", "FOND1.PC1"}) {
@@ -343,7 +355,8 @@ TEST(LoadLevelFailures, CorruptArchiveIsNamed) {
   // would have gone missing.
   EXPECT_EQ(report.failure, LevelLoadFailure::DamagedArchive);
   const std::string err = describe_level_load_failure(report, folder);
-  EXPECT_EQ(err.rfind("game: damaged game files in " + folder.string() + ": " + holder + ": ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("vardoke: " + (folder / holder).string() + ": ", 0), 0u) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
 TEST(LoadLevelFailures, CorruptMemberIsReportedWithTheReadersMessage) {
@@ -362,7 +375,7 @@ TEST(LoadLevelFailures, CorruptMemberIsReportedWithTheReadersMessage) {
   EXPECT_EQ(report.failure, LevelLoadFailure::DamagedMember);
   EXPECT_EQ(report.member, "LEVEL1.DUR");
   EXPECT_EQ(describe_level_load_failure(report, folder),
-            "game: failed to parse game files in " + folder.string() + ": DUR table must be exactly 960 bytes\n");
+            "vardoke: " + archive_of(folder, "LEVEL1.DUR") + ": LEVEL1.DUR: DUR table must be exactly 960 bytes\n");
 }
 
 TEST(LoadLevelFailures, TruncatedExecutableIsReported) {
@@ -375,7 +388,7 @@ TEST(LoadLevelFailures, TruncatedExecutableIsReported) {
   const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
   EXPECT_EQ(report.failure, LevelLoadFailure::BadTable);
   EXPECT_EQ(describe_level_load_failure(report, folder),
-            "game: failed to parse game files in " + folder.string() + ": read past end of executable\n");
+            "vardoke: " + (folder / "FLINTVAL.EXE").string() + ": read past end of executable\n");
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST(LoadLevel, BossLevelsAndMissingFoldersFail) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(report.failure, LevelLoadFailure::MissingGame);
   EXPECT_EQ(describe_level_load_failure(report, "/nonexistent-folder"),
-            "game: no FLINTVAL.EXE or FLVL.SQZ in /nonexistent-folder\n");
+            "vardoke: /nonexistent-folder: no FLINTVAL.EXE or FLVL.SQZ\n");
 }
 
 TEST(DisplayLevels, MapToInternalLevels) {
