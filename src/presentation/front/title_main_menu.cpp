@@ -21,6 +21,7 @@
 #include "presentation/menu/apply_notes.h"
 #include "presentation/menu/menu_keys.h"
 #include "presentation/menu/menu_view.h"
+#include "presentation/menu/quick_save_continue.h"
 #include "presentation/menu/title_menu_frame.h"
 #include "presentation/render/render_switches.h"
 
@@ -87,9 +88,7 @@ MenuActions MainMenu::actions() {
        }},
       {"continue",
        [this] {
-         const std::filesystem::path& path = ctx_.source_options->save_path;
-         if (path.empty()) return;
-         std::optional<SaveState> save = read_save_file(path);
+         std::optional<SaveState> save = continue_from_quick_save(ctx_.source_options->save_path, menu_);
          if (!save) return;
          *ctx_.display_level = save_display_level(*save);
          *ctx_.loaded_save = std::move(save);

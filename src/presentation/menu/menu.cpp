@@ -91,6 +91,7 @@ void Menu::open(const std::string& screen_id) {
   const MenuScreen* screen = model_->find(screen_id);
   if (screen == nullptr || screen->items.empty()) return;
   stack_.assign(1, Open{screen_id, 0});
+  notice_.clear();
   capture_slot_ = 0;
   capture_key_.clear();
   skip_readouts_forward();
@@ -98,6 +99,7 @@ void Menu::open(const std::string& screen_id) {
 
 void Menu::move(int direction) {
   if (stack_.empty()) return;
+  notice_.clear();
   capture_key_.clear();
   const MenuScreen* screen = model_->find(stack_.back().screen);
   if (screen == nullptr || screen->items.empty()) return;
@@ -116,6 +118,7 @@ void Menu::move(int direction) {
 void Menu::adjust(int direction) {
   const MenuItem* current = current_item();
   if (current == nullptr) return;
+  notice_.clear();
   const MenuItem& item = *current;
   if (item.kind == "binding") {
     capture_slot_ = direction > 0 && !split_binding_names(bindings_->get(item.key)).empty() ? 1 : 0;
@@ -143,6 +146,7 @@ void Menu::adjust(int direction) {
 std::string Menu::activate() {
   const MenuItem* current = current_item();
   if (current == nullptr) return "";
+  notice_.clear();  // an action may set it again
   // A copy: an action may reopen the menu or edit the model under us.
   const MenuItem item = *current;
   if (item.kind == "submenu") {
@@ -180,6 +184,7 @@ std::string Menu::activate() {
 
 void Menu::back() {
   if (stack_.empty()) return;
+  notice_.clear();
   capture_key_.clear();
   capture_slot_ = 0;
   stack_.pop_back();

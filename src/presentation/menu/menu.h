@@ -60,6 +60,11 @@ class Menu {
   // Leaves the top screen; closes the menu when it was the only one.
   void back();
 
+  // One line the owner shows under the menu's box (why an action did nothing); any key that moves,
+  // changes, confirms or leaves a row takes it away.
+  const std::string& notice() const { return notice_; }
+  void set_notice(std::string text) { notice_ = std::move(text); }
+
   // "Press..." in the slot being captured, else the bound name's label, else "---".
   std::string binding_label(const MenuItem& item, int slot) const;
   std::vector<MenuRow> rows() const;
@@ -93,6 +98,7 @@ class Menu {
   std::string capture_key_;
   std::uint32_t capture_deadline_ = 0;  // 0 = not yet armed
   MenuClock clock_;
+  std::string notice_;
 };
 
 }  // namespace vardoke::presentation

@@ -70,6 +70,22 @@ MenuBoxLayout menu_box_layout(const Menu& menu, int width, int height) {
   return box;
 }
 
+ViewRect menu_notice_rect(const MenuBoxLayout& box, int width, int height) {
+  ViewRect rect{4, box.y + box.h + 4, std::max(width - 8, 0), kNoticeHeight};
+  rect.y = std::max(0, std::min(rect.y, height - kNoticeHeight));
+  return rect;
+}
+
+std::string fitted_notice(const std::string& notice, int max_chars) {
+  if (static_cast<int>(notice.size()) <= max_chars) return notice;
+  if (max_chars <= 3) return {};
+  std::string cut = notice.substr(0, static_cast<std::size_t>(max_chars - 3));
+  // A UTF-8 sequence is not split: its continuation bytes go with it.
+  while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0u) == 0x80u) cut.pop_back();
+  if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0x80u) != 0) cut.pop_back();
+  return cut + "...";
+}
+
 formats::Rgb menu_slot_colour(const MenuRow& row, bool cursor_row, int slot, const std::string& text) {
   if (cursor_row && row.slot == slot) return kMenuHighlight;
   return text == "---" ? kMenuValueDim : kMenuValue;

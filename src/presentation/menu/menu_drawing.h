@@ -40,13 +40,22 @@ void dim_frame(FrameBuffer& frame);
 // The box for the menu's rows in a frame of width x height, estimating 8 pixels a character.
 MenuBoxLayout menu_box_layout(const Menu& menu, int width, int height);
 
+// The strip under the box that holds the menu's notice (native pixels, the whole frame's width less
+// a margin), kept inside the frame; its text's baseline is `y + kNoticeBaseline`.
+inline constexpr int kNoticeHeight = 13;
+inline constexpr int kNoticeBaseline = 10;
+ViewRect menu_notice_rect(const MenuBoxLayout& box, int width, int height);
+// The notice cut to what fits `max_chars` characters, ending in "..." when it was cut.
+std::string fitted_notice(const std::string& notice, int max_chars);
+
 // The colour of a binding row's slot text: highlighted when it is the selected slot of the cursor row,
 // dim when it shows "---"; and of any other row's value: dim on readouts and on "Back".
 formats::Rgb menu_slot_colour(const MenuRow& row, bool cursor_row, int slot, const std::string& text);
 formats::Rgb menu_value_colour(const MenuRow& row);
 
 // The marker is a sprite of the level's sheet drawn at half size as the cursor (palette of at least
-// 16 colours needed); without it the cursor is a 3x9 bar.
+// 16 colours needed); without it the cursor is a 3x9 bar. The menu's notice, when it has one, is one
+// line on a strip under the box.
 void draw_menu_overlay(FrameBuffer& frame, const Menu& menu, const SpriteFont& font, bool dim, bool contents,
                        const formats::Sprite* marker = nullptr, const std::vector<formats::Rgb>* palette = nullptr);
 

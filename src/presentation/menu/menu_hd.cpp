@@ -103,6 +103,16 @@ void draw_menu_hd(const Canvas& canvas, HdText& text, const Menu& menu, float se
   const MenuBoxLayout box = menu_box_layout(menu, kNativeWidth, kNativeHeight);
   const ScopedTextSize sized(text, canvas, map.rect.w);
   draw_title(canvas, text, menu.title(), map, box.title_y, sized.menu_size(), seconds);
+  if (!menu.notice().empty()) {
+    const ViewRect strip = menu_notice_rect(box, kNativeWidth, kNativeHeight);
+    std::string line = menu.notice();
+    // Cut a character at a time until it fits the strip (the notice is one short line).
+    for (int chars = static_cast<int>(line.size()); chars > 3 && text.text_width(line) > map.w(strip.w - 8); --chars) {
+      line = fitted_notice(menu.notice(), chars - 1);
+    }
+    text.draw_text(canvas, map.rect.x + (map.rect.w - text.text_width(line)) / 2, map.y(strip.y + kNoticeBaseline), line,
+                   kMenuValue);
+  }
   const std::vector<MenuRow> rows = menu.rows();
   const int cursor = menu.cursor();
   const int label_x = map.x(box.label_x);
