@@ -22,7 +22,7 @@ struct FileCloser {
 // know close it themselves with `close_file`).
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // Closes the stream; false when the close (the final flush) failed.
-bool close_file(FilePtr& file);
+[[nodiscard]] bool close_file(FilePtr& file);
 
 enum class FileProblem {
   None,

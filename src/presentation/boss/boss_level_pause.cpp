@@ -62,7 +62,12 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
 }
 
 void BossLevelRun::open_pause_shot() {
-  if (!pause_->open(env_.pause_screen.c_str()) || !env_.pause_midinterp) return;
+  if (!pause_->open(env_.pause_screen.c_str())) {
+    std::fprintf(stderr, "vardoke: VARDOKE_BOSS_PAUSE_SHOT: no menu screen \"%s\"; the shot waits for a pause\n",
+                 env_.pause_screen.c_str());
+    return;
+  }
+  if (!env_.pause_midinterp) return;
   // Half-way into a sub-frame: the player between pixels, the other movers on their own positions.
   view_->smooth_pos = {true, static_cast<float>(fight_.player.x) + 8.0f, static_cast<float>(fight_.player.y) + 8.0f};
   for (systems::L2Projectile& p : fight_.l2.projectiles) p.draw_x = static_cast<float>(p.x);

@@ -62,11 +62,11 @@ class BossLevelRun {
   BossRunResult run();
 
  private:
-  bool open_files();
+  [[nodiscard]] bool open_files();
   void make_surface();
   void make_view();
   void make_ops();
-  bool loading_screen();
+  [[nodiscard]] bool loading_screen();
   systems::BossInputs live_input() const;
   void step_marker();
   void present_tick();
@@ -81,15 +81,15 @@ class BossLevelRun {
   // What the bug-report form borrows for a frame: the arena, the present, the report.
   ReportFormService::FreezeDeps freeze_deps();
   // One paused frame; false when it ended the run.
-  bool paused_frame();
+  [[nodiscard]] bool paused_frame();
   // The rebuild an apply asked for: the display, then the fight's callbacks and the pause's
   // snapshot. False when the window could not be rebuilt (the run ends).
-  bool apply_boss_display_settings();
+  [[nodiscard]] bool apply_boss_display_settings();
   // 0 failed, 1 rebuilt, 2 rebuilt with the audio system reopened.
   int rebuild_boss_display(const PendingDisplay& pending);
   // The arena frame as the new view needs it: pristine, the dark columns painted again unless the
   // HD HUD draws the bar.
-  bool reload_arena_frame(bool hd);
+  [[nodiscard]] bool reload_arena_frame(bool hd);
 
   GameOptions& options_;
   std::int32_t level_;

@@ -38,7 +38,7 @@ class BossPause {
   BossPause& operator=(const BossPause&) = delete;
 
   // Opens the menu at `screen`; false, with nothing changed, when the model has no "pause_boss".
-  bool open(const char* screen);
+  [[nodiscard]] bool open(const char* screen);
   // The pending settings become what the options run with now.
   void snapshot_display();
 

@@ -21,7 +21,8 @@ BugReportInput boss_report_input(const systems::BossFight& fight, const BossOps&
 
 // Writes the report (with the presented window when the output is HD or widescreen); true when a
 // report folder was written.
-bool write_boss_report(const systems::BossFight& fight, const BossOps& ops, std::int32_t fight_frame,
-                       const BossAssets& assets, BossView& view, const FrameBuffer& frame, const BugAnnotations& notes);
+[[nodiscard]] bool write_boss_report(const systems::BossFight& fight, const BossOps& ops, std::int32_t fight_frame,
+                                     const BossAssets& assets, BossView& view, const FrameBuffer& frame,
+                                     const BugAnnotations& notes);
 
 }  // namespace vardoke::presentation

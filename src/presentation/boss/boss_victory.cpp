@@ -27,7 +27,7 @@ constexpr std::int32_t kL6SmoothReach = 16;  // a longer step is shown at once
 constexpr std::int32_t kFadeLastStep = 18;
 constexpr std::int32_t kRealShotFrame = 8;  // the ninth frame of a sequence is the real shot
 
-bool still_open(const BossEnding& e) {
+[[nodiscard]] bool still_open(const BossEnding& e) {
   if (!pump_window_events(e.view->surface().window)) {
     e.result->to_title = true;
     // A close ends the program, not only the sequence: the session must not show the game-over picture.

@@ -54,7 +54,12 @@ PresentFrame intro_present(TitlePresenter& p) {
       *p.ctx->quit = true;
       return false;
     }
-    if (!upload_frame_texture(p.texture, frame, p.ctx->output->scale, p.ctx->options->hd_profile)) return false;
+    if (!upload_frame_texture(p.texture, frame, p.ctx->output->scale, p.ctx->options->hd_profile)) {
+      // Nothing the intro holds can be shown then: it ends as a skip does, the title menu follows.
+      std::fprintf(stderr, "title: the intro's pictures cannot be shown; the title menu follows\n");
+      p.intro_skipped = true;
+      return false;
+    }
     render_screen_texture(display.renderer, p.texture, nullptr);
     present_renderer(display.renderer);
     if (!unthrottled) SDL_Delay(core::kTickMs);
@@ -63,7 +68,7 @@ PresentFrame intro_present(TitlePresenter& p) {
 }
 
 // The picture when the archive has one that decodes; a damaged picture is skipped like a missing one.
-bool load_picture(const formats::CurArchive& vga, const char* name, formats::Pc1Image& out) {
+[[nodiscard]] bool load_picture(const formats::CurArchive& vga, const char* name, formats::Pc1Image& out) {
   if (!vga.contains(name)) return false;
   try {
     out = formats::parse_pc1(vga.find(name).data);
@@ -90,7 +95,8 @@ void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAu
   formats::Pc1Image picture;
   const auto show = [&](const IntroPicture& pic) {
     if (stopped(presenter, skip_intro) || !load_picture(vga, pic.name, picture)) return;
-    play_picture(picture, pic.hold_frames, present, title_skip_held, true, true);
+    // A refused present has set quit or intro_skipped, which the next picture's stopped() reads.
+    (void)play_picture(picture, pic.hold_frames, present, title_skip_held, true, true);
   };
   show({"KORVA.PC1", 54});
   play_music(audio, intro_music, "INTRO.MDI");
@@ -106,7 +112,8 @@ void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAu
   if (*presenter.ctx->quit || presenter.intro_skipped) return;
   // Only a key, Escape or a window close ends this hold.
   presenter.ctx->waited_for_player = true;
-  play_picture(picture, kHoldForever, present, title_skip_held, false, false);
+  // Whether a key or a refused present ends the hold, the title menu follows.
+  (void)play_picture(picture, kHoldForever, present, title_skip_held, false, false);
 }
 
 }  // namespace vardoke::presentation

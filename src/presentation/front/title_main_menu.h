@@ -42,7 +42,7 @@ class MainMenu {
  private:
   void drain_events();
   // Runs an apply's rebuild; false when the program must end.
-  bool rebuild_if_requested();
+  [[nodiscard]] bool rebuild_if_requested();
   void release_textures();
   void load_font();
 

@@ -15,7 +15,7 @@ struct DisplaySettings {
 
   // Sets the field a settings key names ("enhanced" takes "true" or "1"); false for any other key.
   // A render_scale that is not a whole number keeps the field as it is.
-  bool set(const std::string& key, const std::string& value);
+  [[nodiscard]] bool set(const std::string& key, const std::string& value);
 };
 
 // Whether HD output is on and the scale the display really runs at are the profile table's rule.

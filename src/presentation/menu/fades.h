@@ -22,12 +22,12 @@ using FadeHook = std::function<void(const FrameBuffer&)>;
 using SkipCheck = std::function<bool()>;
 
 // 19 steps from the frame (unchanged) to black; false as soon as a present refuses.
-bool play_fade_out(const FrameBuffer& frame, const PresentFrame& present, const FadeHook& hook = {});
+[[nodiscard]] bool play_fade_out(const FrameBuffer& frame, const PresentFrame& present, const FadeHook& hook = {});
 
 // A full-screen picture: optional fade-in from black, a hold of up to hold_frames presents (ended
 // early by skip), optional fade-out.
-bool play_picture(const formats::Pc1Image& picture, std::int32_t hold_frames, const PresentFrame& present,
-                  const SkipCheck& skip, bool fade_in, bool fade_out);
+[[nodiscard]] bool play_picture(const formats::Pc1Image& picture, std::int32_t hold_frames, const PresentFrame& present,
+                                const SkipCheck& skip, bool fade_in, bool fade_out);
 
 enum class SkipKey : std::int32_t { None = 0, Skip = 1, Closed = 2 };
 

@@ -80,7 +80,7 @@ class Menu {
   // The clock captures are timed with; SDL's tick counter when none is set.
   void set_clock(MenuClock clock) { clock_ = std::move(clock); }
   // Stores the name in the captured binding; false when no capture takes it.
-  bool deliver_capture(const std::string& name);
+  [[nodiscard]] bool deliver_capture(const std::string& name);
   // One key press (SDL keycode; 0 for a controller button the controller layer captured) while a
   // capture is live.
   void capture_key(std::int32_t keycode);

@@ -23,11 +23,11 @@ class MenuBindings {
   // through `set`. The plain form: slot 0 replaces the first name (or is the first), slot 1 replaces
   // the second or appends one when exactly one exists; any other slot, slot 1 of an empty binding and
   // an empty name are refused with false.
-  virtual bool assign_binding(const std::string& key, int slot, const std::string& name);
+  [[nodiscard]] virtual bool assign_binding(const std::string& key, int slot, const std::string& name);
   // With two names bound, keeps the first (stored through `set`); otherwise nothing.
   virtual void drop_second_binding(const std::string& key);
   // Runs an action the bindings own; false when the action is not theirs (the plain form owns none).
-  virtual bool run_action(const std::string& action);
+  [[nodiscard]] virtual bool run_action(const std::string& action);
 
  protected:
   MenuBindings() = default;

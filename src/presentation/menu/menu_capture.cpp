@@ -59,7 +59,7 @@ void Menu::capture_key(std::int32_t keycode) {
       // The shortcut modifier cannot be bound: it would fire its shortcuts during play.
       arm_pad_capture(capture_deadline_);
     } else {
-      deliver_capture(*button);
+      (void)deliver_capture(*button);  // a refused name leaves the binding as it was; the capture is over
     }
     return;
   }
@@ -81,7 +81,7 @@ void Menu::capture_key(std::int32_t keycode) {
   const char* name = SDL_GetScancodeName(SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(keycode)));
   if (name == nullptr || *name == '\0') return;
   disarm_pad_capture();
-  deliver_capture(name);
+  (void)deliver_capture(name);  // a refused name leaves the binding as it was; the capture is over
 }
 
 }  // namespace vardoke::presentation

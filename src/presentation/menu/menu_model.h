@@ -54,7 +54,7 @@ void build_menu_model(MenuModel& model);
 // The model with the controller-button labels of the open controller's glyph family, else of the
 // device's own family (Nintendo for a handheld class, Xbox otherwise). Always holds a model; owners
 // still treat an empty result as "no menus".
-std::optional<MenuModel> make_menu_model(const std::string& device_class);
+[[nodiscard]] std::optional<MenuModel> make_menu_model(const std::string& device_class);
 
 // Every item whose choices are all bindable controller buttons gets one label per choice, the
 // button's glyph in the family (0 Xbox, 1 Nintendo, 2 PlayStation). Other items keep their labels.

@@ -100,7 +100,7 @@ void TitleScript::step(bool& quit, std::string& shot_path) {
   } else if (c == "shot") {
     shot_path = shot_name(dir, shot_count++);
   } else if (c != "wait") {
-    inject_script_input(c);
+    (void)inject_script_input(c);  // an unknown command pushes nothing and the script goes on
   }
 }
 
@@ -121,7 +121,7 @@ bool LevelScript::step(ReportFormService* form) {
   } else if (c == "ctrlenter") {
     press_synthetic_key(SDLK_RETURN, KMOD_LCTRL);
   } else if (c != "wait") {
-    inject_script_input(c);
+    (void)inject_script_input(c);  // an unknown command pushes nothing and the script goes on
   }
   return quit;
 }

@@ -20,7 +20,7 @@ std::int32_t script_key_for_token(const std::string& token);
 
 // Performs a key token: "key:NAME" pushes the key SDL knows by that name, "pad:NAME" hands a button
 // to a controller binding capture, a named token pushes its key. False when it names nothing.
-bool inject_script_input(const std::string& token);
+[[nodiscard]] bool inject_script_input(const std::string& token);
 
 // How far a run's script has got. The session reads the script once; the title, the levels and the
 // arenas then take turns at it, each going on where the one before stopped, so that neither a return
@@ -43,7 +43,7 @@ struct LevelScript : ScriptCursor {
 
   // One command of a level or boss frame; true when the run is to end. "type:TEXT" types TEXT ('_'
   // for a blank) into the bug-report form's description while it is being edited (`form` may be null).
-  bool step(ReportFormService* form = nullptr);
+  [[nodiscard]] bool step(ReportFormService* form = nullptr);
 };
 
 // The script of VARDOKE_MENU_SCRIPT and its folder VARDOKE_MENU_SCRIPT_DIR (when set).

@@ -18,8 +18,8 @@ class PauseBindings : public StagingBindings {
   bool* god_option = nullptr;           // the --god run option
   std::string* autofire_target = nullptr;  // the options' autofire speed
 
-  bool get_extra(const std::string& key, std::string& out) override;
-  bool set_extra(const std::string& key, const std::string& value) override;
+  [[nodiscard]] bool get_extra(const std::string& key, std::string& out) override;
+  [[nodiscard]] bool set_extra(const std::string& key, const std::string& value) override;
 };
 
 struct PauseBindWireDeps {

@@ -21,7 +21,7 @@ SettingsFlow make_pause_flow(MenuModel& model, SettingsSession& staging, Confirm
   };
   hooks.apply = [d](const StagedChange& change, ApplyTier tier) {
     if (tier == ApplyTier::Rebuild) {
-      d->pending_display->set(change.key, change.to);
+      (void)d->pending_display->set(change.key, change.to);  // every rebuild key is one of the record's
       // Smooth motion belongs to the enhanced picture: it goes on and off with it.
       if (change.key == "enhanced") {
         d->options->smooth_motion = smooth_motion_for(d->pending_display->enhanced, d->options->transitions);

@@ -38,7 +38,7 @@ struct PauseRouting {
 
   void keydown(std::int32_t keycode);
   // Opens the menu at `screen`; paused exactly when a screen opened. False when none did.
-  bool open_screen(const char* screen);
+  [[nodiscard]] bool open_screen(const char* screen);
   // The owner's duty at the top of every frame: a pause that closed with changes still staged
   // discards them; then the paused flag is remembered.
   void begin_frame();

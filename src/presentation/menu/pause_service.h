@@ -52,7 +52,7 @@ class PauseService {
   void on_save_key();  // "save_game", then SFX_GENERIC
   void on_load_key();  // "load_game"; a loaded save pauses so that the runner ends the level with it
   // The Pause key: the menu at "pause". False without a model (the runner then leaves to the title).
-  bool open_pause_menu();
+  [[nodiscard]] bool open_pause_menu();
 
   PauseServiceDeps deps;
   bool has_menu_model;

@@ -26,8 +26,9 @@ SettingsFlow::Hooks staging_flow_hooks(StagingBindings& bindings, SettingsSessio
       // Changes applied together move the scale together: a render scale that alone keeps the
       // effective scale still needs the rebuild an upscaler change staged with it brings.
       DisplaySettings combined = b->running;
-      for (const StagedChange& change : log->changes) combined.set(change.key, change.to);
-      combined.set(key, value);
+      // Keys that are no display setting leave the record as it is.
+      for (const StagedChange& change : log->changes) (void)combined.set(change.key, change.to);
+      (void)combined.set(key, value);
       const DisplaySettings& r = b->running;
       if (effective_render_scale(combined.enhanced, combined.hd_profile, combined.render_scale) !=
           effective_render_scale(r.enhanced, r.hd_profile, r.render_scale)) {

@@ -14,7 +14,7 @@ void add_rebuild_hooks(SettingsFlow::Hooks& hooks, StagingBindings& bindings, Pe
     p->aspect.reset();
   };
   hooks.apply = [p](const StagedChange& change, ApplyTier tier) {
-    if (tier == ApplyTier::Rebuild) p->display.set(change.key, change.to);
+    if (tier == ApplyTier::Rebuild) (void)p->display.set(change.key, change.to);  // every rebuild key is the record's
   };
   hooks.after_apply = [b, p](bool any_rebuild) {
     const std::string aspect = b->staged_or("aspect", b->running_aspect);

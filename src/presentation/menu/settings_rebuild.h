@@ -26,7 +26,7 @@ void add_rebuild_hooks(SettingsFlow::Hooks& hooks, StagingBindings& bindings, Pe
 // Runs a requested rebuild through the pipeline. On success the bindings learn the new handles and
 // what now runs; on failure the flow writes the previous values of its rebuild changes back. False
 // only when a rebuild ran and failed.
-bool run_pending_rebuild(PendingRebuild& pending, const Pipeline& pipeline, StagingBindings& bindings,
-                         SettingsFlow& flow);
+[[nodiscard]] bool run_pending_rebuild(PendingRebuild& pending, const Pipeline& pipeline, StagingBindings& bindings,
+                                       SettingsFlow& flow);
 
 }  // namespace vardoke::presentation

@@ -86,7 +86,10 @@ void StagingBindings::sync_running(SdlAudio* audio_system, SDL_Window* game_wind
   if (running.hd_profile.empty()) running.hd_profile = "native";
   // A reopened audio system starts from its default gains; the staged volumes are what the player set.
   for (const char* key : {"music_volume", "sfx_volume"}) {
-    if (const auto it = staged.find(key); it != staged.end()) apply_live_setting(key, it->second, audio, window, mix_enhanced);
+    // Without an audio system there is no gain to set; the staged value waits for the next one.
+    if (const auto it = staged.find(key); it != staged.end()) {
+      (void)apply_live_setting(key, it->second, audio, window, mix_enhanced);
+    }
   }
 }
 
@@ -176,7 +179,9 @@ void StagingBindings::stage(const std::string& key, const std::string& value) {
   const std::string old = staged_or(key, "");
   staged[key] = value;
   if (key == "fullscreen" || key == "output_filter" || key == "music_volume" || key == "sfx_volume") {
-    apply_live_setting(key, value, audio, window, mix_enhanced);
+    // Without a window or an audio system the staged value is all there is; sync_running applies it
+    // to the next ones.
+    (void)apply_live_setting(key, value, audio, window, mix_enhanced);
   } else if (key == "hd_profile") {
     if (live_hd_profile != nullptr && classify_change_tier(key, value, running) == ApplyTier::Live) *live_hd_profile = value;
   } else if (key == "aspect") {

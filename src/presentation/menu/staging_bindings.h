@@ -53,13 +53,13 @@ class StagingBindings : public MenuBindings {
   std::string get(const std::string& key) override;
   void set(const std::string& key, const std::string& value) override;
   std::vector<std::string> choices(const MenuItem& item) override;
-  bool assign_binding(const std::string& key, int slot, const std::string& name) override;
+  [[nodiscard]] bool assign_binding(const std::string& key, int slot, const std::string& name) override;
   void drop_second_binding(const std::string& key) override;
-  bool run_action(const std::string& action) override;
+  [[nodiscard]] bool run_action(const std::string& action) override;
 
   // Served before the staging rules by bindings that add keys of their own (the pause's cheats).
-  virtual bool get_extra(const std::string& key, std::string& out);
-  virtual bool set_extra(const std::string& key, const std::string& value);
+  [[nodiscard]] virtual bool get_extra(const std::string& key, std::string& out);
+  [[nodiscard]] virtual bool set_extra(const std::string& key, const std::string& value);
 
   // The one write path: stores the value, previews it where it can change at once, records it.
   void stage(const std::string& key, const std::string& value);

@@ -16,20 +16,20 @@ namespace vardoke::presentation {
 
 // The whole descent from `ctx.from_screen`; false when the window was closed (or a close was
 // latched), which also clears the runner's running flag and leaves the trunk unmerged.
-bool run_l3_trunk_descent_sequence(const DescentCtx& ctx);
+[[nodiscard]] bool run_l3_trunk_descent_sequence(const DescentCtx& ctx);
 
 class DescentSequence {
  public:
   explicit DescentSequence(const DescentCtx& ctx);
 
   // Stage 1; false when the window was closed.
-  bool leave();
+  [[nodiscard]] bool leave();
   // Stages 2 and 3; true when they ran to their end (the trunk is then merged by the frame step).
-  bool arrive();
+  [[nodiscard]] bool arrive();
 
   // One stage frame: events, the bug-report key, the wide or plain present, the frame's pace.
-  bool present_frame(const FrameBuffer& frame, bool with_hud);
-  bool present_scroll(const FrameBuffer& frame);
+  [[nodiscard]] bool present_frame(const FrameBuffer& frame, bool with_hud);
+  [[nodiscard]] bool present_scroll(const FrameBuffer& frame);
 
  private:
   DescentStage stage(FrameBuffer& frame);

@@ -54,7 +54,7 @@ void draw_trunk(FrameBuffer& frame, const DescentStage& stage, std::int32_t dy) 
   sprite_at(frame, stage, 0, stage.world->player_x, stage.world->player_y + dy);
 }
 
-bool show(DescentStage& stage) {
+[[nodiscard]] bool show(DescentStage& stage) {
   if (stage.present(*stage.frame)) return true;
   stage.world->level_ended = 1;
   return false;

@@ -44,9 +44,9 @@ void draw_placement_offset(FrameBuffer& frame, const prepare::TilePlacement& pla
 void draw_descent_bubbles(DescentStage& stage, std::int32_t b);
 
 // Each returns false when the window was closed, with the state's `level_ended` set.
-bool descent_fall(DescentStage& stage);
-bool descent_scroll(DescentStage& stage);
-bool descent_arrive(DescentStage& stage);
+[[nodiscard]] bool descent_fall(DescentStage& stage);
+[[nodiscard]] bool descent_scroll(DescentStage& stage);
+[[nodiscard]] bool descent_arrive(DescentStage& stage);
 
 // Row r of a scroll frame at step k (1 to 36): row r - c of the upper picture while it lies in it,
 // else row r - c - 200 of the lower one, c = trunc(k / 36 * -200). Both inputs are width x 200.

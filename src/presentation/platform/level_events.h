@@ -28,7 +28,7 @@ struct LevelEventTargets {
 };
 
 // True when the window was closed (the events after it stay queued).
-bool poll_level_events(const LevelEventTargets& targets);
+[[nodiscard]] bool poll_level_events(const LevelEventTargets& targets);
 
 // One key-down as the level reads it (the window's keys excluded); public for tests.
 void handle_level_key(const LevelEventTargets& targets, const SDL_Keysym& key);

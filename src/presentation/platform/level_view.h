@@ -89,8 +89,8 @@ class LevelView {
   // it), the view's present, and a capture that writes the report through `write_report`.
   ReportFormService::FreezeDeps report_deps(bool god, std::int32_t display_level, std::int32_t internal_level);
   // One report of the frozen picture; true when its folder was written.
-  bool write_report(const FrameBuffer& frozen, const BugAnnotations& notes, std::int32_t display_level,
-                    std::int32_t internal_level);
+  [[nodiscard]] bool write_report(const FrameBuffer& frozen, const BugAnnotations& notes, std::int32_t display_level,
+                                  std::int32_t internal_level);
   // The renderer and window facts with the view's aspect, HD scale and widescreen margins.
   DisplayInfo display_info();
   TextScreenDeps text_screen_deps();

@@ -474,7 +474,10 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();
   build_view();
-  if (!env_.pause_shot.empty() && pause_->has_menu_model) pause_->routing.open_screen(env_.pause_screen.c_str());
+  if (!env_.pause_shot.empty() && pause_->has_menu_model && !pause_->routing.open_screen(env_.pause_screen.c_str())) {
+    std::fprintf(stderr, "vardoke: VARDOKE_PAUSE_SHOT: no menu screen \"%s\"; the shot waits for a pause\n",
+                 env_.pause_screen.c_str());
+  }
 
   LevelOutcome outcome = LevelOutcome::Stopped;
   frame_.force_level_complete = env_.force_level_complete;

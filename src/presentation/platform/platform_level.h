@@ -49,7 +49,7 @@ struct LevelStartArgs {
 };
 
 // Loads the level and puts the level-start values in; false (the reason printed) when it does not load.
-bool start_platform_level(Loaded& level, const LevelStartArgs& args);
+[[nodiscard]] bool start_platform_level(Loaded& level, const LevelStartArgs& args);
 
 LevelOutcome run_platform_level(GameOptions& options, std::int32_t display_level, std::int32_t internal_level,
                                 CarriedState& carried, Pipeline& pipeline, const std::optional<SaveState>& resume,

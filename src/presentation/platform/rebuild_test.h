@@ -41,6 +41,6 @@ bool start_rebuild_test(std::int64_t frame, bool has_menu_model, const Loaded& l
 
 // After a successful rebuild: the first one of a started test writes its line (a file that cannot be
 // opened is skipped). True when the level is to end.
-bool finish_rebuild_test(const Loaded& level, const GameOptions& options, SDL_Window* window);
+[[nodiscard]] bool finish_rebuild_test(const Loaded& level, const GameOptions& options, SDL_Window* window);
 
 }  // namespace vardoke::presentation

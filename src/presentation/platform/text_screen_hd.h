@@ -41,7 +41,8 @@ void draw_hd_rows(HdText& text, const Canvas& canvas, const std::vector<HdTextRo
 
 // Runs `body` with the screen (HD when `hd`), the presenter photographing its classic frames under the
 // screen's name meanwhile; the body's result.
-bool run_text_screen(ScreenPresenter& presenter, const TextScreenDeps& deps, bool hd, const std::string& dump_folder,
-                     const char* dump_name, const std::function<bool(const TextScreenHd&)>& body);
+[[nodiscard]] bool run_text_screen(ScreenPresenter& presenter, const TextScreenDeps& deps, bool hd,
+                                   const std::string& dump_folder, const char* dump_name,
+                                   const std::function<bool(const TextScreenHd&)>& body);
 
 }  // namespace vardoke::presentation

@@ -153,7 +153,7 @@ std::int32_t centred_x(const std::string& text) { return 160 - 4 * static_cast<s
 
 namespace {
 
-bool draw_loading_screen_hd(std::uint32_t level, const TextScreenHd& hd) {
+[[nodiscard]] bool draw_loading_screen_hd(std::uint32_t level, const TextScreenHd& hd) {
   const std::vector<HdTextRow> rows{{96, "Please Wait", HdTextRow::Centred},
                                     {112, format("while loading Level %ld", static_cast<long>(level)), HdTextRow::Centred}};
   FrameBuffer black;

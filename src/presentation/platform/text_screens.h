@@ -54,7 +54,7 @@ std::int32_t centred_x(const std::string& text);
 
 // 19 fade-in presents, 9 held, 19 fade-out: 47 presents; false when one is refused. The HD screen
 // fades its upscaled black canvas under rows drawn at full brightness.
-bool draw_loading_screen(std::uint32_t level, const TextScreenCtx& ctx);
+[[nodiscard]] bool draw_loading_screen(std::uint32_t level, const TextScreenCtx& ctx);
 
 struct TallyAudio {
   std::function<void()> start;    // fade the level music out and play the bonus song
@@ -74,6 +74,6 @@ struct LevelTally {
 // Counts the bonus (500 in steps of 2, 20 points each) and the lives (1000 each) into the score;
 // an odd level first grants a life. A skip key finishes the count at once; false when the window
 // was closed or a present was refused.
-bool play_level_tally(const LevelTally& tally);
+[[nodiscard]] bool play_level_tally(const LevelTally& tally);
 
 }  // namespace vardoke::presentation

@@ -42,7 +42,7 @@ class GameSession {
   [[nodiscard]] int run();
 
  private:
-  bool apply_settings(const DisplaySettings& settings, const std::optional<std::string>& aspect);
+  [[nodiscard]] bool apply_settings(const DisplaySettings& settings, const std::optional<std::string>& aspect);
   void close_display();
 
   const GameOptions* source_;

@@ -95,14 +95,14 @@ TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
   EXPECT_EQ("", form.editor.text());
   form.editing = true;
   script.next = 0;
-  script.step(&form);
+  EXPECT_FALSE(script.step(&form));
   EXPECT_EQ("hello world", form.editor.text());
-  script.step(&form);
+  EXPECT_FALSE(script.step(&form));
   EXPECT_EQ("hello world", form.editor.text());
-  script.step(&form);  // one event holds 31 bytes
+  EXPECT_FALSE(script.step(&form));  // one event holds 31 bytes
   EXPECT_EQ("hello world0123456789abcdefghijklmnopqrstu", form.editor.text());
   form.editing = false;
-  script.step(nullptr);
+  EXPECT_FALSE(script.step(nullptr));
   EXPECT_EQ("hello world0123456789abcdefghijklmnopqrstu", form.editor.text());
 }
 

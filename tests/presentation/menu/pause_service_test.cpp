@@ -334,7 +334,7 @@ TEST_F(PauseServiceTest, ARebuildChangeRaisesTheRebuildAndCarriesSmoothMotion) {
     rebuild = false;
     pending = DisplaySettings{};
     PauseService service(model, true, deps);
-    service.routing.open_screen("video");
+    ASSERT_TRUE(service.routing.open_screen("video"));
     service.flow.on_screen("video");
     service.bindings.set("enhanced", "1");
     ASSERT_FALSE(service.staging.changes.empty());
@@ -351,7 +351,7 @@ TEST_F(PauseServiceTest, ARebuildChangeRaisesTheRebuildAndCarriesSmoothMotion) {
 
 TEST_F(PauseServiceTest, APauseClosedWithStagedChangesDiscardsThem) {
   PauseService service(model, true, deps);
-  service.routing.open_screen("video");
+  ASSERT_TRUE(service.routing.open_screen("video"));
   service.routing.begin_frame();
   service.bindings.set("render_scale", "2");
   ASSERT_FALSE(service.staging.changes.empty());

@@ -219,14 +219,14 @@ TEST_F(ReportForm, ApplyWritesOneReportOfTheFrameFrozenAtOpening) {
   EXPECT_EQ(owner.captures.size(), 1u);
 
   form->open();  // a new opening freezes a new picture
-  form->run_frame(owner.deps());
+  EXPECT_TRUE(form->run_frame(owner.deps()));
   EXPECT_EQ(form->frozen_frame.rgba[0], static_cast<std::uint8_t>(owner.renders * 40));
 }
 
 TEST_F(ReportForm, DiscardClosesWithoutAReport) {
   FakeOwner owner;
   form->open();
-  form->run_frame(owner.deps());
+  EXPECT_TRUE(form->run_frame(owner.deps()));
   press(SDLK_ESCAPE);
   press(SDLK_LEFT);  // to Discard
   EXPECT_FALSE(form->confirm.left_selected);
@@ -242,7 +242,7 @@ TEST_F(ReportForm, AFailedCaptureKeepsTheFormAndEveryAnswer) {
   form->open();
   press(SDLK_DOWN);
   press(SDLK_RIGHT);  // repro "unknown" -> "every"
-  form->run_frame(owner.deps());
+  EXPECT_TRUE(form->run_frame(owner.deps()));
   press(SDLK_ESCAPE);
   press(SDLK_RETURN);
   ASSERT_TRUE(form->run_frame(owner.deps()));
@@ -255,7 +255,7 @@ TEST_F(ReportForm, AFailedCaptureKeepsTheFormAndEveryAnswer) {
 
   owner.capture_ok = true;  // try again: the same frozen picture
   press(SDLK_RETURN);
-  form->run_frame(owner.deps());
+  EXPECT_TRUE(form->run_frame(owner.deps()));
   ASSERT_EQ(owner.captures.size(), 2u);
   EXPECT_EQ(owner.captures[1].first.rgba, owner.captures[0].first.rgba);
   EXPECT_EQ(owner.captures[1].second.repro, "every");
@@ -281,11 +281,11 @@ TEST_F(ReportForm, GoldenPictures) {
   deps.render = [](FrameBuffer& f) { f = art->background; };
   form->open();
   press(SDLK_RIGHT);
-  form->run_frame(deps);
+  EXPECT_TRUE(form->run_frame(deps));
   EXPECT_EQ("", testing::check_golden_picture(kGoldens, "report_form_classic", owner.last_presented,
                                               testing::GoldenKind::Png));
   press(SDLK_ESCAPE);
-  form->run_frame(deps);
+  EXPECT_TRUE(form->run_frame(deps));
   EXPECT_EQ("", testing::check_golden_picture(kGoldens, "report_save_dialog_classic", owner.last_presented,
                                               testing::GoldenKind::Png));
   press(SDLK_ESCAPE);
@@ -295,7 +295,7 @@ TEST_F(ReportForm, GoldenPictures) {
   form->editor.load(
       "The rock floats above the ledge after the second screen change and the player walks through it\n"
       "Repro: 1. jump twice");
-  form->run_frame(deps);
+  EXPECT_TRUE(form->run_frame(deps));
   EXPECT_EQ("", testing::check_golden_picture(kGoldens, "report_editor_classic", owner.last_presented,
                                               testing::GoldenKind::Png));
 }

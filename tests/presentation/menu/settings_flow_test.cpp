@@ -280,7 +280,7 @@ class TitleOptions : public ::testing::Test {
       if (dialog.open) {
         flow->key(k == "left" || k == "up" ? 1 : k == "right" || k == "down" ? 2 : k == "enter" ? 3 : 4);
       } else if (k.starts_with("key:")) {
-        menu.deliver_capture(k.substr(4));
+        (void)menu.deliver_capture(k.substr(4));  // a refused name leaves the binding: the cases check it
       } else if (k == "up" || k == "down") {
         menu.move(k == "up" ? -1 : 1);
       } else if (k == "left" || k == "right") {

@@ -30,7 +30,7 @@ std::string local_time(std::time_t t, const char* format) {
 }
 
 // A hidden work folder under the base; the report becomes visible only when complete.
-bool make_partial(const fs::path& base, const fs::path& partial, std::error_code& ec) {
+[[nodiscard]] bool make_partial(const fs::path& base, const fs::path& partial, std::error_code& ec) {
   fs::create_directories(base, ec);
   if (ec) return false;
   fs::remove_all(partial, ec);  // a work folder of this process id that a killed run left behind

@@ -66,7 +66,7 @@ class ReportFormService {
   // Opens "SAVE BUG REPORT?" with the three answers; `note` under them.
   void confirm_save(const std::string& note = {});
   // One frame of the open form; false when it is closed.
-  bool run_frame(const FreezeDeps& deps);
+  [[nodiscard]] bool run_frame(const FreezeDeps& deps);
 
   Bind bind;
   Menu menu;
