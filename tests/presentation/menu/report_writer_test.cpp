@@ -11,6 +11,7 @@
 
 #include "options/version.h"
 #include "presentation/menu/report/bug_report.h"
+#include "presentation/render/png_file.h"
 #include "support/golden_switch.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -342,6 +343,95 @@ TEST(BugCapture, FullDiskLeavesNoFolder) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(names_in(base).empty());
+}
+
+std::string when_of(const std::string& report) {
+  const std::string key = "**When:** ";
+  const std::size_t at = report.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size();
+  return report.substr(from, report.find('\n', from) - from);
+}
+
+// The writer's report.md is write_report_md's text, which links the pictures in its folder and no
+// others: one the writer could not keep is not named.
+TEST(BugCapture, ReportMdIsWhatWriteReportMdWrites) {
+  TempDir dir;
+  ScopedEnv bug("VARDOKE_BUG_DIR", (dir.path() / "b").string().c_str());
+  const systems::SystemsState s = busy_state();
+  const FrameBuffer frame;
+  const std::vector<formats::Sprite> sprites;
+  BugReportInput in = platform_input(s, frame);
+  in.sprites = &sprites;
+  const fs::path folder = capture_bug_report(in);
+  ASSERT_FALSE(folder.empty());
+  const std::string written = testkit::read_text_file(folder / "report.md");
+  const std::string when = when_of(written);
+  ASSERT_FALSE(when.empty());
+
+  EXPECT_EQ(write_report_md(folder / "again.md", in, active_entities(s), when), "");
+  EXPECT_EQ(testkit::read_text_file(folder / "again.md"), written);
+  EXPECT_EQ(written, report_md_text(in, active_entities(s), when, {false, true, true}));
+
+  fs::remove(folder / "screenshot_entities.png");
+  EXPECT_EQ(write_report_md(folder / "again.md", in, active_entities(s), when), "");
+  const std::string without = testkit::read_text_file(folder / "again.md");
+  EXPECT_EQ(without, report_md_text(in, active_entities(s), when, {false, true, false}));
+  EXPECT_EQ(without.find("screenshot_entities.png"), std::string::npos);
+  EXPECT_NE(without.find("screenshot_collision.png"), std::string::npos);
+
+  EXPECT_NE(write_report_md(dir.path() / "missing" / "report.md", in, {}, when), "");
+  EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+// A child whose files may hold the pictures but not report.md: the writer reports the reason
+// write_report_md gives, as it reports any failed write, and leaves no folder.
+TEST(BugCapture, AReportMdThatCannotBeWrittenFailsTheReport) {
+  TempDir dir;
+  const fs::path base = dir.path() / "b";
+  const systems::SystemsState s = busy_state();
+  const FrameBuffer frame;
+  const std::vector<formats::Sprite> sprites;
+  BugReportInput in = platform_input(s, frame);
+  in.sprites = &sprites;
+  in.is_boss = true;  // one picture, of a blank frame: far smaller than the report
+  in.notes.description = std::string(2000, 'x');
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(encode_png_rgb(frame.rgba.data(), frame.width, frame.height, png));
+  const std::size_t report_size = report_md_text(in, active_entities(s), "t", {}).size();
+  ASSERT_LT(png.size(), report_size);
+  const fs::path err = dir.path() / "stderr.txt";
+  const fs::path direct = dir.path() / "direct.txt";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t cap = report_size - 1;
+    rlimit limit{cap, cap};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    setenv("VARDOKE_BUG_DIR", base.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir.path() / "cfg").c_str(), 1);
+    if (!std::freopen(err.c_str(), "w", stderr)) _exit(3);
+    const std::string reason = write_report_md(dir.path() / "alone.md", in, active_entities(s), "t");
+    std::ofstream(direct) << reason;
+    const bool failed = capture_bug_report(in).empty();
+    std::fflush(stderr);
+    _exit(failed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(names_in(base).empty());
+  const std::string reason = testkit::read_text_file(direct);
+  EXPECT_EQ(reason.rfind("could not write ", 0), 0u) << reason;
+  EXPECT_NE(reason.find("(File too large)"), std::string::npos) << reason;
+  EXPECT_FALSE(fs::exists(dir.path() / "alone.md"));
+  const std::string said = testkit::read_text_file(err);
+  EXPECT_EQ(said.rfind("bug capture: could not write " + base.string() + "/", 0), 0u) << said;
+  EXPECT_NE(said.find("_L3_S12: could not write "), std::string::npos) << said;
+  EXPECT_NE(said.find("/report.md."), std::string::npos) << said;
+  EXPECT_NE(said.find("(File too large)\n"), std::string::npos) << said;
 }
 
 pid_t ended_process() {

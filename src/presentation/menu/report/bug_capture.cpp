@@ -38,16 +38,12 @@ std::string local_time(std::time_t t, const char* format) {
   return fs::create_directory(partial, ec) && !ec;
 }
 
-std::span<const std::uint8_t> bytes_of(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 // One picture of the report, encoded before anything is written so that the free space asked for
 // is what the files will take.
 struct Picture {
   const char* name;
   std::vector<std::uint8_t> bytes;
-  bool* listed;  // the report's flag for an optional picture; null for the one it cannot do without
+  bool* listed;  // an optional picture's flag (report.md's size); null for the one it cannot do without
 };
 
 struct Writer {
@@ -90,7 +86,7 @@ struct Writer {
   }
 
   // Writes the pictures and then report.md into the work folder; report.md, written last and whole,
-  // marks the folder complete. The reason when something required could not be written, else "".
+  // links the pictures that made it and marks the folder complete. The reason when something required could not be written, else "".
   std::string fill(const fs::path& dir, const std::string& when) const {
     if (!in.frame) return std::strerror(EINVAL);
     const FrameBuffer& frame = *in.frame;
@@ -136,13 +132,8 @@ struct Writer {
       if (core::replace_file(dir / p.name, p.bytes, problem)) continue;
       if (!p.listed) return problem;
       std::fprintf(stderr, "bug capture: left out %s: %s\n", p.name, problem.c_str());
-      *p.listed = false;
     }
-    std::string problem;
-    if (!core::replace_file(dir / "report.md", bytes_of(report_md_text(in, entities, when, shots)), problem)) {
-      return problem;
-    }
-    return {};
+    return write_report_md(dir / "report.md", in, entities, when);
   }
 
   static void add_optional(std::vector<Picture>& pictures, const FrameBuffer& picture, const char* name,

@@ -104,5 +104,13 @@ struct ReportShots {
 };
 std::string report_md_text(const BugReportInput& in, const std::vector<const core::Entity*>& entities,
                            const std::string& when, const ReportShots& shots);
+// The screenshots that are in `folder`, by their report names.
+ReportShots shots_in_folder(const std::filesystem::path& folder);
+// Writes the report text to `file` through a temporary that replaces it whole, listing the
+// screenshots that are beside it (a picture that could not be written is not linked). The reason
+// when it could not be written, naming the file; "" when it was.
+[[nodiscard]] std::string write_report_md(const std::filesystem::path& file, const BugReportInput& in,
+                                          const std::vector<const core::Entity*>& entities,
+                                          const std::string& when);
 
 }  // namespace vardoke::presentation

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/file_write.h"
 #include "options/version.h"
 #include "presentation/menu/report/bug_report.h"
 #include "presentation/menu/report/description_limits.h"
@@ -205,6 +206,22 @@ std::string report_md_text(const BugReportInput& in, const std::vector<const cor
   o << "| Status | `open` |\n| Investigated by | (TBD) |\n| Root cause | (TBD) |\n";
   o << "| Fix commit | (TBD) |\n| Finding doc | (TBD) |\n";
   return o.str();
+}
+
+ReportShots shots_in_folder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  const auto there = [&](const char* name) { return std::filesystem::is_regular_file(folder / name, ec); };
+  return {there("screenshot_presented.png"), there("screenshot_collision.png"), there("screenshot_entities.png")};
+}
+
+std::string write_report_md(const std::filesystem::path& file, const BugReportInput& in,
+                            const std::vector<const core::Entity*>& entities, const std::string& when) {
+  const std::string text = report_md_text(in, entities, when, shots_in_folder(file.parent_path()));
+  std::string problem;
+  if (core::replace_file(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, problem)) {
+    return {};
+  }
+  return problem;
 }
 
 }  // namespace vardoke::presentation
