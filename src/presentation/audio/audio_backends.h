@@ -1,6 +1,7 @@
 #pragma once
 // How the audio system makes its music backends: the MT-32 emulation, the SoundFont search and
-// synthesizer, and the host MIDI client. The program uses the real ones; tests put stand-ins in.
+// synthesizer, and the host MIDI client; and how it opens its output device. The program uses the real ones; tests put stand-ins in.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "presentation/audio/audio_config.h"
 #include "presentation/audio/midi_out_client.h"
 #include "presentation/audio/pcm_midi_synth.h"
+
+struct SDL_AudioSpec;
 
 namespace vardoke::presentation {
 
@@ -20,6 +23,9 @@ struct AudioBackends {
   std::function<std::string(const std::string& configured, const AudioEnvironment& env)> find_soundfont;
   std::function<std::unique_ptr<PcmMidiSynth>(const std::string& path, int rate)> make_fluid;
   MidiClientFactory make_midi_client;
+  // Opens the default output device as SDL_OpenAudioDevice does (0 on failure, the reason in
+  // SDL_GetError); empty means SDL's own.
+  std::function<std::uint32_t(const SDL_AudioSpec& want, SDL_AudioSpec& have)> open_output;
 };
 
 // libmt32emu (loaded at run time), FluidSynth with the SoundFont search, RtMidi.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "core/pump_chores.h"
 #include "core/unthrottled.h"
 #include "presentation/audio/mdi_to_smf.h"
 #include "presentation/audio/smf_loader.h"
@@ -33,6 +34,11 @@ constexpr std::size_t kCaptureMaxSamples = kWavMaxDataBytes / 2;
 
 
 std::uint64_t nanoseconds(Uint64 counts, Uint64 frequency) { return counts * 1000000000ull / frequency; }
+
+// How often a lost device is looked for again while none opens.
+constexpr std::uint64_t kReopenIntervalMs = 1000;
+
+void keep_device_chore(void* owner) { static_cast<SdlAudio*>(owner)->handle_device_loss(); }
 
 // A song that does not read would otherwise just leave the music silent.
 void say_song_not_played(int song_id) {
@@ -64,6 +70,7 @@ SdlAudio::SdlAudio(const AudioConfig& config, AudioBackends backends_)
     }
     SDL_AddEventWatch(on_audio_device_event, this);
     watch_installed = true;
+    chore_added_ = core::add_pump_chore(keep_device_chore, this);
   }
   select_music_device(config.music_device, config.rom_dir, config.soundfont, config.midi_port, config.mt32_model,
                       config.music_auto_gm);
@@ -82,7 +89,8 @@ bool SdlAudio::open_device() {
   want.callback = audio_callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  const SDL_AudioDeviceID id =
+      backends.open_output ? backends.open_output(want, have) : SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id == 0) return false;
   rate = have.freq;
   limiter.set_rate(rate);
@@ -94,6 +102,7 @@ bool SdlAudio::open_device() {
 SdlAudio::~SdlAudio() {
   if (host_music) host.stop();
   if (watch_installed) SDL_DelEventWatch(on_audio_device_event, this);
+  if (chore_added_) core::remove_pump_chore(keep_device_chore, this);
   if (const std::uint32_t id = device.exchange(0); id != 0) {
     SDL_PauseAudioDevice(id, 1);
     SDL_CloseAudioDevice(id);
@@ -319,13 +328,27 @@ int on_audio_device_event(void* userdata, SDL_Event* event) {
   return 0;
 }
 
-void SdlAudio::handle_device_loss() {
-  if (!device_removed.exchange(false)) return;
-  if (const std::uint32_t id = device.exchange(0); id != 0) SDL_CloseAudioDevice(id);
+void SdlAudio::handle_device_loss() { keep_device(SDL_GetTicks64()); }
+
+void SdlAudio::keep_device(std::uint64_t now_ms) {
+  if (device_removed.exchange(false)) {
+    if (const std::uint32_t id = device.exchange(0); id != 0) SDL_CloseAudioDevice(id);
+    reopen_pending_ = true;
+    next_reopen_ms_ = now_ms;
+  }
+  if (!reopen_pending_ || now_ms < next_reopen_ms_) return;
   if (open_device()) {
+    reopen_pending_ = false;
+    loss_said_ = false;
     SDL_PauseAudioDevice(device, 0);
     std::fprintf(stderr, "audio: output device changed — reopened default\n");
-  } else {
+    return;
+  }
+  // A device that comes back (a headset plugged in again, a sound server restarted) is taken up
+  // within a second; the attempts cost a frame nothing in between.
+  next_reopen_ms_ = now_ms + kReopenIntervalMs;
+  if (!loss_said_) {
+    loss_said_ = true;
     std::fprintf(stderr, "audio: output device lost and no replacement opened (%s) — running silent\n",
                  SDL_GetError());
   }

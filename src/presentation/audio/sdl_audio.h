@@ -4,7 +4,8 @@
 // on SDL's audio thread into 16-bit stereo. Without a device it runs silent; it never throws for
 // audio trouble. `mixer_mutex` guards everything the mixer reads and is held by the mixer for a whole
 // buffer; `fade` and `device` are atomics. A removed output device is noted by the event watch and
-// reopened by the main thread at the start of its next call into this object.
+// reopened by the main thread from the next event pump (or its next call into this object, whichever
+// comes first); while no device opens it tries again once a second.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -92,8 +93,14 @@ class SdlAudio {
 
   // The event watch's side: records the removal of an output device (any thread, no locks).
   void note_device_removed() { device_removed.store(true); }
-  // Closes and reopens the device when a removal was noted; every public operation calls it first.
+  // Closes the device when a removal was noted and opens the default one, at once and then once a
+  // second while that fails; one line when no device opens, one when a device is open again. `now_ms`
+  // is the time in milliseconds (any origin, never going back). The event pumps run it each frame.
+  void keep_device(std::uint64_t now_ms);
+  // keep_device at SDL's time; every public operation calls it first.
   void handle_device_loss();
+  // Whether a lost device is still to be opened again.
+  bool reopen_pending() const { return reopen_pending_; }
 
   std::atomic<std::uint32_t> device{0};
   int rate = 48000;
@@ -146,6 +153,10 @@ class SdlAudio {
   AudioEnvironment env;
   bool sdl_started = false;
   std::atomic<bool> device_removed{false};
+  bool chore_added_ = false;
+  bool reopen_pending_ = false;
+  bool loss_said_ = false;
+  std::uint64_t next_reopen_ms_ = 0;
 };
 
 // SDL's callback: userdata is the SdlAudio.

@@ -1,5 +1,6 @@
 #include "presentation/boss/boss_window_events.h"
 
+#include "core/pump_chores.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_controller.h"
@@ -42,6 +43,7 @@ void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pa
                       BossRunResult& result, bool& running) {
   const bool saved_focus = pad_gameplay_focus();
   set_pad_gameplay_focus(!form.is_open && !pause.paused);
+  core::run_pump_chores();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_KEYDOWN && window != nullptr && alt_return(event.key)) {

@@ -1,4 +1,6 @@
 #include "presentation/display/clock.h"
+
+#include "core/pump_chores.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 
@@ -25,6 +27,7 @@ void toggle_fullscreen(SDL_Window* window) {
 }  // namespace
 
 bool pump_window_events(SDL_Window* window) {
+  core::run_pump_chores();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/pump_chores.h"
 #include "core/tick_ms.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
@@ -33,13 +34,18 @@ constexpr std::int32_t kLastY = 74;  // the last position shown
 constexpr std::int32_t kStepY = 2;
 constexpr std::int32_t kSubframes = 3;
 constexpr std::int32_t kSubframeDelayMs = 18;
+constexpr int kChoreWaitMs = 250;
 
 // After the scroll: a Back key ends at once, any other key once it is released again.
 EndingStatus wait_for_key(SDL_Window* window) {
   bool armed = false;
   SDL_Event event;
   for (;;) {
-    if (quit_latched() || SDL_WaitEvent(&event) == 0 || event.type == SDL_QUIT) return EndingStatus::Stop;
+    // Woken now and then without an event, so the pump's chores (a lost audio device) still run.
+    core::run_pump_chores();
+    if (quit_latched()) return EndingStatus::Stop;
+    if (SDL_WaitEventTimeout(&event, kChoreWaitMs) == 0) continue;
+    if (event.type == SDL_QUIT) return EndingStatus::Stop;
     if (event.type == SDL_KEYDOWN) {
       if (toggle_fullscreen_key(window, event)) continue;
       if (key_is_bound(event.key.keysym.sym, KeyAction::Back)) return EndingStatus::Finished;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/pump_chores.h"
 #include "core/tick_ms.h"
 #include "formats/pc1.h"
 #include "presentation/audio/level_music.h"
@@ -35,6 +36,7 @@ PresentFrame intro_present(TitlePresenter& p) {
   return [&p](const FrameBuffer& frame) {
     autohide_cursor();
     const DisplayHandles& display = *p.ctx->pipeline->display;
+    core::run_pump_chores();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) {

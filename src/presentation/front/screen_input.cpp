@@ -1,5 +1,6 @@
 #include "presentation/front/screen_input.h"
 
+#include "core/pump_chores.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/render/frame_buffer.h"
 #include "presentation/input/key_bindings.h"
@@ -24,6 +25,7 @@ bool toggle_fullscreen_key(SDL_Window* window, const SDL_Event& event) {
 }
 
 ScreenInput poll_screen_input(SDL_Window* window) {
+  core::run_pump_chores();
   SDL_Event event;
   ScreenInput result = ScreenInput::None;
   while (SDL_PollEvent(&event) != 0) {

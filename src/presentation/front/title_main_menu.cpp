@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/pump_chores.h"
 #include "core/number_text.h"
 #include "core/tick_ms.h"
 #include "enhance/hd_profiles.h"
@@ -136,6 +137,7 @@ void MainMenu::drain_events() {
   SDL_Window* window = ctx_.pipeline->display->window;
   // A close drained by an earlier screen still leaves the title.
   if (quit_latched()) quit_requested_ = true;
+  core::run_pump_chores();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/pump_chores.h"
 #include "formats/palette_rgba.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/quit_latch.h"
@@ -47,6 +48,7 @@ bool play_picture(const formats::Pc1Image& picture, std::int32_t hold_frames, co
 }
 
 SkipKey poll_skip_key() {
+  core::run_pump_chores();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return SkipKey::Closed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/pump_chores.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_controller.h"
@@ -74,6 +75,7 @@ bool poll_level_events(const LevelEventTargets& t) {
   const bool saved_focus = pad_gameplay_focus();
   const auto form_open = [&t] { return t.form != nullptr && t.form->is_open; };
   set_pad_gameplay_focus(!t.pause->paused && !t.picker->open && !form_open());
+  core::run_pump_chores();
   bool closed = false;
   SDL_Event event;
   while (!closed && SDL_PollEvent(&event) != 0) {

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "audio_test_support.h"
+#include "core/pump_chores.h"
 #include "core/unthrottled.h"
 #include "formats/archive_set.h"
 #include "prepare/exe_tables.h"
@@ -321,6 +322,101 @@ TEST_F(DiskAudio, ARemovedDeviceIsReopenedFromAnotherThreadOrFromInsideTheMixer)
   EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with(reopened));
   EXPECT_NE(audio.device.load(), 0u);
   ASSERT_TRUE(wait_for_mixes(audio, 2));
+}
+
+// A device on SDL's dummy driver behind a stand-in that can refuse to open one, counting the
+// attempts made after the first device.
+struct RefusingDevice {
+  int refusals = 0;  // the next opens that fail
+  int attempts = 0;
+  bool first_open = true;
+  AudioBackends backends() {
+    AudioBackends b;
+    b.open_output = [this](const SDL_AudioSpec& want, SDL_AudioSpec& have) -> std::uint32_t {
+      if (!std::exchange(first_open, false)) ++attempts;
+      if (refusals > 0) {
+        --refusals;
+        SDL_SetError("stand-in refuses");
+        return 0;
+      }
+      SDL_AudioSpec spec = want;
+      return SDL_OpenAudioDevice(nullptr, 0, &spec, &have, 0);
+    };
+    return b;
+  }
+};
+
+void remove_output_device() {
+  SDL_Event e{};
+  e.type = SDL_AUDIODEVICEREMOVED;
+  e.adevice.iscapture = 0;
+  SDL_PushEvent(&e);
+  SDL_FlushEvent(SDL_AUDIODEVICEREMOVED);
+}
+
+std::size_t count_of(const std::string& text, const std::string& line) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; (at = text.find(line, at)) != std::string::npos; at += line.size()) ++n;
+  return n;
+}
+
+// A removed device is looked for at once and then once a second while none opens (the pumps ask
+// every frame, here every 100 ms of a stand-in clock): one line when none opens, one when it is back.
+TEST(SdlAudioDevice, ALostDeviceIsOpenedAgainWithinASecondOfItsReturn) {
+  testkit::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  constexpr std::uint64_t kNever = ~0ull;
+  struct Case {
+    int refusals;
+    std::uint64_t back_at_ms;
+    int attempts;
+  };
+  const Case cases[] = {{0, 0, 1}, {1, 1000, 2}, {3, 3000, 4}, {1000, kNever, 6}};
+  const std::string lost = "audio: output device lost and no replacement opened (stand-in refuses) — running silent\n";
+  const std::string back = "audio: output device changed — reopened default\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusals);
+    RefusingDevice stand_in;
+    AudioConfig config = offline_config();
+    config.offline = false;
+    SdlAudio audio(config, stand_in.backends());
+    ASSERT_NE(audio.device.load(), 0u);
+    stand_in.refusals = c.refusals;
+    remove_output_device();
+    testing::internal::CaptureStderr();
+    std::uint64_t back_at = kNever;
+    for (std::uint64_t t = 0; t <= 5000; t += 100) {
+      audio.keep_device(50000 + t);
+      if (back_at == kNever && audio.device.load() != 0) back_at = t;
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(back_at, c.back_at_ms);
+    EXPECT_EQ(stand_in.attempts, c.attempts);
+    EXPECT_EQ(audio.reopen_pending(), c.back_at_ms == kNever);
+    EXPECT_EQ(count_of(said, lost), c.refusals > 0 ? 1u : 0u) << said;
+    EXPECT_EQ(count_of(said, back), c.back_at_ms == kNever ? 0u : 1u) << said;
+  }
+}
+
+// The event pumps run the object's chore: the removal is taken up there, without a call into the
+// object, and the chore goes with the object.
+TEST(SdlAudioDevice, TheEventPumpsOpenALostDevice) {
+  testkit::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  RefusingDevice stand_in;
+  AudioConfig config = offline_config();
+  config.offline = false;
+  {
+    SdlAudio audio(config, stand_in.backends());
+    ASSERT_NE(audio.device.load(), 0u);
+    remove_output_device();
+    testing::internal::CaptureStderr();
+    core::run_pump_chores();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "audio: output device changed — reopened default\n");
+    EXPECT_EQ(stand_in.attempts, 1);
+    EXPECT_NE(audio.device.load(), 0u);
+  }
+  remove_output_device();
+  core::run_pump_chores();
+  EXPECT_EQ(stand_in.attempts, 1);
 }
 
 TEST_F(DiskAudio, LevelsWithoutMusicKeepTheCurrentSong) {

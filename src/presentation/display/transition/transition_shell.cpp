@@ -1,5 +1,6 @@
 #include "presentation/display/transition/transition_shell.h"
 
+#include "core/pump_chores.h"
 #include "presentation/level/screen_entry.h"
 #include "presentation/display/frame_presenter.h"
 #include "presentation/display/level_frame_driver.h"
@@ -69,6 +70,7 @@ TransitionShellCtx make_transition_ctx(Loaded& level, FramePresenter& presenter,
   // Only a quit is taken from the queue: keys pressed during the transition (pause, quick save,
   // fullscreen) stay queued for the level's own event poll after it, instead of being lost.
   ctx.pump_events = [] {
+    core::run_pump_chores();
     SDL_PumpEvents();
     SDL_Event quit;
     return SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) <= 0 && !quit_latched();
