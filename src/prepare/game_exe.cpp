@@ -65,4 +65,11 @@ GameExeFile read_game_exe_file(const std::filesystem::path& folder) {
   return out;
 }
 
+GameExe read_game_exe_probed(const std::filesystem::path& folder) {
+  GameExe exe;
+  exe.file = read_game_exe_file(folder);
+  if (!exe.file.bytes.empty()) exe.variant = probe_exe_variant(exe.file.bytes);
+  return exe;
+}
+
 }  // namespace vardoke::prepare

@@ -2,8 +2,11 @@
 // The bytes of the game's DOS executable, read as FLINTVAL.EXE or unpacked from FLVL.SQZ.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "prepare/exe_variant.h"
 
 namespace vardoke::prepare {
 
@@ -23,5 +26,16 @@ struct GameExeFile {
   std::string problem;
 };
 GameExeFile read_game_exe_file(const std::filesystem::path& folder);
+
+// The executable as a session holds it from its open to its end: read once and its variant probed once
+// (a hash of the whole file), so that a level start neither reads a file nor hashes one again.
+struct GameExe {
+  GameExeFile file;
+  ExeVariant variant;
+
+  ExeImage image() const { return ExeImage(std::span<const std::uint8_t>(file.bytes), variant); }
+};
+// `read_game_exe_file` with the bytes' variant probed; nothing is probed when there are no bytes.
+GameExe read_game_exe_probed(const std::filesystem::path& folder);
 
 }  // namespace vardoke::prepare

@@ -101,19 +101,20 @@ void clear_to_black(DisplayHandles& display, bool& quit) {
 
 }  // namespace
 
-void play_ending(const std::filesystem::path& game_dir, SdlAudio* audio, DisplayHandles& display, int scale,
+void play_ending(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
                  const std::string& hd_profile, bool smooth, bool enhanced, bool& quit) {
-  FrontArchives archives;
+  const FrontArchives none;
+  const FrontArchives* archives = &none;
   EndingAssets assets;
   try {
-    archives = open_front_archives(game_dir);
-    assets = make_ending_assets(archives.vga);
+    archives = &front.get();
+    assets = make_ending_assets(archives->vga);
   } catch (const std::exception& e) {
     // A damaged archive or picture costs the player this screen, not the rest of the session.
     std::fprintf(stderr, "ending: assets not read (%s)\n", e.what());
   }
   OwnedTexture texture = make_native_texture(display.renderer, scale);
-  play_music(audio, front_member(archives.cur, "FIN.MDI"), "FIN.MDI");
+  play_music(audio, front_member(archives->cur, "FIN.MDI"), "FIN.MDI");
   if (assets.ok && texture != nullptr) {
     std::optional<EndingCanvas> canvas;
     try {

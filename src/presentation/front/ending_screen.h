@@ -5,6 +5,7 @@
 #include <string>
 
 #include "presentation/display/window.h"
+#include "presentation/front/front_archives.h"
 
 namespace vardoke::presentation {
 
@@ -13,7 +14,7 @@ class SdlAudio;
 // `smooth` draws sub-frames between the scroll positions. VARDOKE_ENDING_SHOT=FILE with
 // VARDOKE_ENDING_SHOT_FRAME=N saves scroll step N (or fade step N) and sets `quit`;
 // VARDOKE_ENDING_SKIP=N finishes the scroll at step N.
-void play_ending(const std::filesystem::path& game_dir, SdlAudio* audio, DisplayHandles& display, int scale,
+void play_ending(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
                  const std::string& hd_profile, bool smooth, bool enhanced, bool& quit);
 
 }  // namespace vardoke::presentation

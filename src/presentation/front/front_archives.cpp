@@ -1,5 +1,8 @@
 #include "presentation/front/front_archives.h"
 
+#include <exception>
+#include <stdexcept>
+
 #include "formats/file_lookup.h"
 
 namespace vardoke::presentation {
@@ -18,6 +21,18 @@ FrontArchives open_front_archives(const std::filesystem::path& game_dir) {
   archives.vga = open_one(game_dir, "FILESA.VGA");
   archives.cur = open_one(game_dir, "FILESA.CUR");
   return archives;
+}
+
+const FrontArchives& FrontArchiveSource::get() {
+  if (!archives_ && !error_) {
+    try {
+      archives_ = open_front_archives(game_dir_);
+    } catch (const std::exception& e) {
+      error_ = e.what();
+    }
+  }
+  if (error_) throw std::runtime_error(*error_);
+  return *archives_;
 }
 
 const std::vector<std::uint8_t>* front_member(const formats::CurArchive& archive, const std::string& name) {

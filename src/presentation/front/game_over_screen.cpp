@@ -27,18 +27,19 @@ void stop_music(SdlAudio* audio) {
 
 }  // namespace
 
-void play_game_over(const std::filesystem::path& game_dir, SdlAudio* audio, DisplayHandles& display, int scale,
+void play_game_over(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
                     const std::string& hd_profile) {
-  FrontArchives archives;
+  const FrontArchives none;
+  const FrontArchives* archives = &none;
   formats::Pc1Image picture;
   try {
-    archives = open_front_archives(game_dir);
-    if (!archives.vga.contains("THEEND.PC1")) {
+    archives = &front.get();
+    if (!archives->vga.contains("THEEND.PC1")) {
       std::fprintf(stderr, "game-over: THEEND.PC1 not in FILESA.VGA\n");
       stop_music(audio);
       return;
     }
-    picture = formats::parse_pc1(archives.vga.find("THEEND.PC1").data);
+    picture = formats::parse_pc1(archives->vga.find("THEEND.PC1").data);
   } catch (const std::exception& e) {
     // A damaged archive or picture costs the player this screen, not the rest of the session.
     std::fprintf(stderr, "game-over: picture not read (%s)\n", e.what());
@@ -55,7 +56,7 @@ void play_game_over(const std::filesystem::path& game_dir, SdlAudio* audio, Disp
     stop_music(audio);
     return;
   }
-  play_music(audio, front_member(archives.cur, "MORT.MDI"), "MORT.MDI");
+  play_music(audio, front_member(archives->cur, "MORT.MDI"), "MORT.MDI");
   FrameBuffer frame;
   formats::indexed_to_rgba(picture.pixels, picture.palette, frame.rgba);
   if (!upload_frame_texture(texture.get(), frame, scale, hd_profile)) {

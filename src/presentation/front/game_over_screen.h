@@ -5,13 +5,14 @@
 #include <string>
 
 #include "presentation/display/window.h"
+#include "presentation/front/front_archives.h"
 
 namespace vardoke::presentation {
 
 class SdlAudio;
 
 // VARDOKE_GAMEOVER_SHOT=FILE presents the picture once, saves it there and returns without waiting.
-void play_game_over(const std::filesystem::path& game_dir, SdlAudio* audio, DisplayHandles& display, int scale,
+void play_game_over(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
                     const std::string& hd_profile);
 
 }  // namespace vardoke::presentation

@@ -45,14 +45,15 @@ void run_title(TitleMenuCtx& ctx) {
   TitleScript script;
   const ScriptTurn turn(script, ctx.pipeline->script);
   const bool shot_mode = std::getenv("VARDOKE_MAINMENU_SHOT") != nullptr || !script.commands.empty();
-  FrontArchives archives;
+  const FrontArchives* read = nullptr;
   try {
-    archives = open_front_archives(ctx.source_options->game_dir);
+    read = &ctx.front->get();
   } catch (const std::exception& e) {
     // Without its archives the title has nothing to show; the game itself reports what it misses.
     std::fprintf(stderr, "title: FILESA archives not read (%s)\n", e.what());
     return;
   }
+  const FrontArchives& archives = *read;
   SdlAudio* audio = *ctx.pipeline->audio;
   const std::vector<std::uint8_t>* intro_music = front_member(archives.cur, "INTRO.MDI");
   TitlePresenter presenter{&ctx, texture.get(), false};

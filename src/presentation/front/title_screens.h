@@ -9,6 +9,7 @@
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
+#include "presentation/front/front_archives.h"
 
 namespace vardoke::presentation {
 
@@ -24,6 +25,7 @@ struct TitleMenuCtx {
   // Out: the title waited for the player (a key, a window close or the menu). A title that could not
   // wait would hand over to the game at once, so returning to it would loop without end.
   bool waited_for_player = false;
+  FrontArchiveSource* front = nullptr;  // the session's FILESA pair, read once
 };
 
 // VARDOKE_MAINMENU_SHOT=FILE (or a menu script) skips the intro; the shot saves the first menu frame

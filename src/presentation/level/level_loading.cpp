@@ -243,8 +243,12 @@ void require_visible_sprites(std::string_view name, const std::vector<formats::S
   throw DamagedMemberError(name, "no sprite in it has a visible pixel");
 }
 
-LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
-                           Loaded& level, int internal_level, int start_screen, std::optional<StartPosition> start_xy) {
+namespace {
+
+// Loads from the executable the caller holds (`held`), or reads, probes and installs the folder's own.
+LevelLoadReport load_level_from(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
+                                const prepare::GameExe* held, Loaded& level, int internal_level, int start_screen,
+                                std::optional<StartPosition> start_xy) {
   LevelLoadReport report;
   report.folder = game_folder;
   const auto fail = [&report](LevelLoadFailure failure, std::string member, std::string detail) {
@@ -261,12 +265,14 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     const std::optional<LevelRow> row = find_level_row(internal_level);
     if (!row) return fail(LevelLoadFailure::NoSuchLevel, {}, {});
     level.row = *row;
-    prepare::GameExeFile exe_file = prepare::read_game_exe_file(game_folder);
+    prepare::GameExe read;
+    if (held == nullptr) read.file = prepare::read_game_exe_file(game_folder);
+    const prepare::GameExeFile& exe_file = held != nullptr ? held->file : read.file;
     report.file = exe_file.file;
-    if (exe_file.bytes.empty()) return fail(LevelLoadFailure::MissingGame, {}, std::move(exe_file.problem));
-    const prepare::ExeImage exe(exe_file.bytes);
+    if (exe_file.bytes.empty()) return fail(LevelLoadFailure::MissingGame, {}, exe_file.problem);
+    const prepare::ExeImage exe = held != nullptr ? held->image() : prepare::ExeImage(exe_file.bytes);
     if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
-    prepare::install_exe_tables(exe);
+    if (held == nullptr) prepare::install_exe_tables(exe);
     // An archive that is there but does not read leaves its members out; the optional ones would go
     // missing without a word, so a damaged archive stops the level.
     if (archives.damaged) {
@@ -294,6 +300,19 @@ LevelLoadReport load_level(const std::filesystem::path& game_folder, const forma
     return fail(LevelLoadFailure::BadTable, {}, "unknown error");
   }
   return report;
+}
+
+}  // namespace
+
+LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
+                           Loaded& level, int internal_level, int start_screen, std::optional<StartPosition> start_xy) {
+  return load_level_from(game_folder, archives, nullptr, level, internal_level, start_screen, start_xy);
+}
+
+LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
+                           const prepare::GameExe& exe, Loaded& level, int internal_level, int start_screen,
+                           std::optional<StartPosition> start_xy) {
+  return load_level_from(game_folder, archives, &exe, level, internal_level, start_screen, start_xy);
 }
 
 }  // namespace vardoke::presentation

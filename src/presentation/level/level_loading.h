@@ -11,6 +11,7 @@
 
 #include "formats/archive_set.h"
 #include "prepare/exe_variant.h"
+#include "prepare/game_exe.h"
 #include "presentation/level/loaded.h"
 
 namespace vardoke::presentation {
@@ -67,6 +68,11 @@ void require_visible_sprites(std::string_view name, const std::vector<formats::S
 [[nodiscard]] LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
                                          Loaded& level, int internal_level, int start_screen,
                                          std::optional<StartPosition> start_xy = std::nullopt);
+// The same with the executable a session read when it opened and whose tables it installed then: the
+// level start reads no file and installs nothing again.
+[[nodiscard]] LevelLoadReport load_level(const std::filesystem::path& game_folder, const formats::ArchiveSet& archives,
+                                         const prepare::GameExe& exe, Loaded& level, int internal_level,
+                                         int start_screen, std::optional<StartPosition> start_xy = std::nullopt);
 
 // Font, background, tile sheets, sprite sheet and status band. The name of the first required member
 // that is missing, or empty when all were there; a member that does not read is thrown as

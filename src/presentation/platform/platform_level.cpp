@@ -102,7 +102,11 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
   const GameOptions& options = *args.options;
   set_hd_top_band(level, args.hd_text);
   const LevelLoadReport report =
-      load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen, args.env->start_xy);
+      args.exe != nullptr
+          ? load_level(options.game_dir, *args.archives, *args.exe, level, args.internal_level, options.start_screen,
+                       args.env->start_xy)
+          : load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen,
+                       args.env->start_xy);
   if (!report) {
     std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
     // The signal that stopped the loading ends the run as a close would.
@@ -424,7 +428,7 @@ bool PlatformLevelRun::reload_level(const SaveState& snapshot) {
   // In place, so that the pause service and the views keep pointing at the same level.
   *level_ = std::move(*std::make_unique<Loaded>());
   const LevelStartArgs start{&options_, internal_level_, carried_, &snapshot, god_, surface_->text_loaded(),
-                             &env_, pipeline_.archives};
+                             &env_, pipeline_.archives, pipeline_.exe};
   return start_platform_level(*level_, start);
 }
 
@@ -469,7 +473,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   recreate_surface();
   god_ = options_.god && files_.replay.empty();
   LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(),
-                       &env_, pipeline_.archives};
+                       &env_, pipeline_.archives, pipeline_.exe};
   if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();

@@ -46,6 +46,7 @@ struct LevelStartArgs {
   bool hd_text = false;  // the surface is HD with its TrueType face
   const LevelRunnerEnv* env = nullptr;
   const formats::ArchiveSet* archives = nullptr;  // the session's, read once
+  const prepare::GameExe* exe = nullptr;          // the session's, read and installed once; null: read here
 };
 
 // Loads the level and puts the level-start values in; false (the reason printed) when it does not load.

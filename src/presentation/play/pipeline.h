@@ -12,6 +12,9 @@ struct HdOutput;
 namespace vardoke::formats {
 struct ArchiveSet;
 }
+namespace vardoke::prepare {
+struct GameExe;
+}
 
 namespace vardoke::presentation {
 
@@ -40,6 +43,9 @@ struct Pipeline {
   const DisplaySwitches* switches = nullptr;
   // The game folder's archives, read once when the session opens; the runners load from them.
   const formats::ArchiveSet* archives = nullptr;
+  // The game's executable, read and its tables installed once when the session opens; null: a level
+  // reads it for itself.
+  const prepare::GameExe* exe = nullptr;
   // The session's loading and tally screens for the runners below it; null: none are shown.
   const LevelScreens* screens = nullptr;
   // The run's menu script (VARDOKE_MENU_SCRIPT), read once by the session; each level goes on where

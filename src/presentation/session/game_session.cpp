@@ -40,7 +40,8 @@ SessionLoopResult end_pass(bool game_over, bool quit, std::int32_t exit_code) { 
 
 }  // namespace
 
-GameSession::GameSession(const GameOptions& options) : source_(&options), options_(options) {
+GameSession::GameSession(const GameOptions& options)
+    : source_(&options), options_(options), front_(options.game_dir) {
   one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
   stop_after_level_ = core::parse_int32_or(std::getenv("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
   sharp_output = options_.output_filter == "sharp";
@@ -61,6 +62,7 @@ GameSession::GameSession(const GameOptions& options) : source_(&options), option
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
   pipeline_.archives = &archives_;
+  pipeline_.exe = &exe_;
   screens_ = make_level_screens(options_, pipeline_);
   pipeline_.screens = &screens_;
   script_ = read_menu_script();
@@ -120,15 +122,15 @@ bool GameSession::open() {
   apply_key_bindings(options_);
   // Nothing of the game runs without the executable's tables: one that is unreadable or whose
   // tables fail their checks ends the session with the line naming it.
-  const prepare::GameExeFile exe = prepare::read_game_exe_file(options_.game_dir);
-  if (exe.bytes.empty()) {
-    std::fputs(core::failure_line(exe.problem).c_str(), stderr);
+  exe_ = prepare::read_game_exe_probed(options_.game_dir);
+  if (exe_.file.bytes.empty()) {
+    std::fputs(core::failure_line(exe_.file.problem).c_str(), stderr);
     return false;
   }
   try {
-    prepare::install_exe_tables(exe.bytes);
+    prepare::install_exe_tables(exe_.image());
   } catch (const std::exception& e) {
-    std::fputs(core::failure_line(exe.file.string(), "", e.what()).c_str(), stderr);
+    std::fputs(core::failure_line(exe_.file.file.string(), "", e.what()).c_str(), stderr);
     return false;
   }
   archives_ = prepare::open_game_archives(options_.game_dir);
@@ -262,6 +264,7 @@ int GameSession::run() {
         display_level_ = 1;
       } else {
         TitleMenuCtx title{&pipeline_, &options_, source_, &output_, &display_level_, &quit_, &loaded, false};
+        title.front = &front_;
         run_title(title);
         quit_ = quit_ || quit_latched();
         title_waits = title.waited_for_player;
@@ -280,11 +283,11 @@ int GameSession::run() {
     }
     if (!quit_) {
       if (pass.game_over && !one_shot_) {
-        play_game_over(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile);
+        play_game_over(front_, audio_view_, display_, output_.scale, options_.hd_profile);
         quit_ = quit_ || quit_latched();
       }
       if (!quit_ && display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
-        play_ending(source_->game_dir, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
+        play_ending(front_, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
                     options_.enhanced, quit_);
         quit_ = quit_ || quit_latched();
       }

@@ -9,6 +9,7 @@
 
 #include "enhance/hd_profiles.h"
 #include "formats/archive_set.h"
+#include "prepare/game_exe.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/level_screens.h"
@@ -17,6 +18,7 @@
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/menu/menu_script.h"
+#include "presentation/front/front_archives.h"
 
 namespace vardoke::presentation {
 
@@ -54,6 +56,8 @@ class GameSession {
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
   SdlAudio* audio_view_ = nullptr;  // the pipeline points here
   formats::ArchiveSet archives_;     // the game folder's, read once in open(); the pipeline points here
+  prepare::GameExe exe_;             // read and its tables installed once in open(); the pipeline points here
+  FrontArchiveSource front_;         // FILESA.VGA and FILESA.CUR for the title, game over and ending
   DisplayHandles display_;
   DisplaySwitches switches_;
   Pipeline pipeline_;

@@ -11,6 +11,7 @@
 #include "enhance/sprite_warming.h"
 #include "prepare/exe_install.h"
 #include "prepare/game_archives.h"
+#include "prepare/game_exe.h"
 #include "support/cur_writer.h"
 #include "support/dur_writer.h"
 #include "support/synthetic_game.h"
@@ -293,6 +294,21 @@ TEST(LoadLevelArchives, LoadsFromTheSetItIsGiven) {
   EXPECT_TRUE(load_level(folder, archives, *L, 1, 0));
   const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
   EXPECT_EQ(report.failure, LevelLoadFailure::MissingMember);
+}
+
+// Nor does it read the executable when it is given the one the session read and installed: the level
+// loads after the file has gone, where a start on its own finds no game.
+TEST(LoadLevelArchives, LoadsFromTheExecutableItIsGiven) {
+  testkit::TempDir dir;
+  const std::filesystem::path folder = testkit::write_synthetic_game(dir.path());
+  const formats::ArchiveSet archives = prepare::open_game_archives(folder);
+  const prepare::GameExe exe = prepare::read_game_exe_probed(folder);
+  ASSERT_FALSE(exe.file.bytes.empty());
+  prepare::install_exe_tables(exe.image());
+  std::filesystem::remove(exe.file.file);
+  auto L = std::make_unique<Loaded>();
+  EXPECT_TRUE(load_level(folder, archives, exe, *L, 1, 0));
+  EXPECT_EQ(load_level(folder, archives, *L, 1, 0).failure, LevelLoadFailure::MissingGame);
 }
 
 // The large-sprites game's level 1 (sixty distinct screen-sized sprites, about as many sprite pixels as

@@ -94,10 +94,14 @@ TEST_F(QuitLatchTest, TheGameOverPictureAndTheEndingReturnOnAClose) {
     const char* what;
     std::function<void()> show;
   } cases[] = {
-      {"game over", [&] { play_game_over(game, nullptr, display_, 1, "native"); }},
+      {"game over", [&] {
+         FrontArchiveSource front(game);
+         play_game_over(front, nullptr, display_, 1, "native");
+       }},
       {"ending", [&] {
          bool quit = false;
-         play_ending(game, nullptr, display_, 1, "native", false, false, quit);
+         FrontArchiveSource front(game);
+         play_ending(front, nullptr, display_, 1, "native", false, false, quit);
        }},
   };
   for (const Case& c : cases) {
