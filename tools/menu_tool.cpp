@@ -80,7 +80,9 @@ int build_options(ToolArgs& tool, presentation::GameOptions& options) {
   }
   app::apply_sound_card(sound_card, settings);
   app::apply_settings_layers(args, settings);
-  const app::BuildOutcome outcome = app::build_game_options(args, settings, options);
+  const presentation::SessionSwitches switches =
+      presentation::read_session_switches([](const char* name) -> const char* { return std::getenv(name); });
+  const app::BuildOutcome outcome = app::build_game_options(args, settings, options, switches);
   for (const std::string& line : outcome.warnings) std::fputs(line.c_str(), stderr);
   if (!outcome.ok) {
     std::fputs(outcome.error.c_str(), stderr);

@@ -119,11 +119,12 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   PresentState& st = *state_;
   if (!st.options.wanted) return true;
   // Switches are read here, once, as the game's start-up reads them.
-  pr::render_switches = pr::read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  const vardoke::core::EnvLookup env = [](const char* name) -> const char* { return std::getenv(name); };
+  pr::render_switches = pr::read_render_switches(env);
   if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
     pr::set_panorama_verify([](std::int32_t screen, bool ok) { std::fputs(pr::panorama_verify_line(screen, ok).c_str(), stderr); });
   }
-  const pr::DisplaySwitches display = pr::read_display_switches();
+  const pr::DisplaySwitches display = pr::read_display_switches(env, pr::render_switches);
   pr::configure_present(display.present);
   st.stats.enable(display.frame_stats);
   pr::unthrottled = true;

@@ -158,11 +158,12 @@ struct RunChoices {
 };
 
 // Works the choices out and warns, in this order, about each setting it overrides or cannot use.
-RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, BuildOutcome& outcome) {
+RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, const presentation::SessionSwitches& switches,
+                            BuildOutcome& outcome) {
   RunChoices choices;
   if (settings.transitions != "classic") {
     choices.smooth_motion = settings.enhanced;
-    if (!args.trace.empty() && options::env_int("VARDOKE_FORCE_SMOOTH", 0) != 1) {
+    if (!args.trace.empty() && !switches.boss.force_smooth) {
       if (settings.enhanced) {
         outcome.warnings.push_back(
             "vardoke: --trace set → forcing transitions classic (smooth-motion off) for deterministic frames\n");
@@ -195,8 +196,8 @@ RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, BuildOu
     outcome.warnings.push_back("vardoke: smooth_vsync must be 'auto' or 'off' (got '" + shown_setting_text(settings.smooth_vsync) +
                                "') — using auto\n");
   }
-  if (const char* v = std::getenv("VARDOKE_UNTHROTTLED"); v && std::string_view(v) == "1") {
-    if (!args.replay.empty() || std::getenv("VARDOKE_MENU_SCRIPT") || args.play_frames > 0 || !args.play_shot.empty()) {
+  if (switches.unthrottled_asked) {
+    if (!args.replay.empty() || switches.menu_script_set || args.play_frames > 0 || !args.play_shot.empty()) {
       choices.unthrottled = true;
     } else {
       outcome.warnings.push_back(
@@ -233,11 +234,12 @@ void fill_game_options(const CliArgs& args, const PlaySettings& settings, const 
 
 }  // namespace
 
-BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out) {
+BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out,
+                                const presentation::SessionSwitches& switches) {
   BuildOutcome outcome;
   if (!check_enhance_list(settings, outcome)) return outcome;
   if (!check_option_values(settings, outcome)) return outcome;
-  const RunChoices choices = work_out_choices(args, settings, outcome);
+  const RunChoices choices = work_out_choices(args, settings, switches, outcome);
   // Frames are counted from 1 when the shot is taken: a smaller number would never be reached.
   if (args.play_shot_frame < 1) {
     reject(outcome, "vardoke: --play-shot-frame must be 1 or more\n");

@@ -9,6 +9,7 @@
 #include "app/option_records.h"
 #include "app/settings_file.h"
 #include "presentation/play/game_options.h"
+#include "presentation/session/session_switches.h"
 
 namespace vardoke::app {
 
@@ -21,8 +22,10 @@ struct BuildOutcome {
 
 // Rejects a bad value given on the command line (exit code 2). A bad value that came from the settings
 // layers is replaced by the option's default with a warning, so a bad saved value never locks the
-// player out of later runs. Writes the normalised values back into `settings` as well.
-BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out);
+// player out of later runs. Writes the normalised values back into `settings` as well. `switches` are
+// the program's (a forced smooth motion keeps a trace's transitions; an unthrottled run needs a script).
+BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, presentation::GameOptions& out,
+                                const presentation::SessionSwitches& switches);
 
 // The deprecated feature list: any known name turns enhanced mode on; an unknown name is rejected when
 // it came from --enhance and only warned about when it came from the settings file. False on rejection.

@@ -146,7 +146,10 @@ void remove_leftovers() {
 int run_game(CliArgs& args, PlaySettings& settings) {
   apply_first_run_style(args, settings);
   presentation::GameOptions options;
-  BuildOutcome outcome = build_game_options(args, settings, options);
+  // Every switch of the session and the runners is read here, once.
+  const presentation::SessionSwitches switches =
+      presentation::read_session_switches([](const char* name) -> const char* { return std::getenv(name); });
+  BuildOutcome outcome = build_game_options(args, settings, options, switches);
   for (const auto& line : outcome.warnings) std::fputs(line.c_str(), stderr);
   if (!outcome.ok) {
     std::fputs(outcome.error.c_str(), stderr);
@@ -154,7 +157,7 @@ int run_game(CliArgs& args, PlaySettings& settings) {
   }
   std::fprintf(stderr, "vardoke %s (%s)\n", options::kVersion, options::build_id().c_str());
   try {
-    return presentation::run_game_session(options);
+    return presentation::run_game_session(options, switches);
   } catch (const std::exception& e) {
     std::fprintf(stderr,
                  "vardoke: cannot read the game files in %s\n  %s\nThe file is present but its contents are "

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/settings_file.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -14,13 +16,18 @@ using presentation::GameOptions;
 using testkit::ScopedEnv;
 using testkit::TempDir;
 
+// The program's switches as it reads them where it starts: from the environment the test sets.
+presentation::SessionSwitches switches_now() {
+  return presentation::read_session_switches([](const char* name) -> const char* { return std::getenv(name); });
+}
+
 const char* const kUnthrottledWarning =
     "vardoke: VARDOKE_UNTHROTTLED needs a scripted run (--replay, a menu script, --play-frames or --play-shot); "
     "ignored\n";
 
 class Build : public testing::Test {
  protected:
-  BuildOutcome build() { return build_game_options(args, settings, out); }
+  BuildOutcome build() { return build_game_options(args, settings, out, switches_now()); }
   CliArgs args;
   PlaySettings settings;
   GameOptions out;
@@ -74,7 +81,7 @@ TEST_F(Build, CommandLineValuesAreRejected) {
     PlaySettings s;
     c.set(s);
     GameOptions o;
-    const BuildOutcome r = build_game_options(args, s, o);
+    const BuildOutcome r = build_game_options(args, s, o, switches_now());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.error, c.error);
@@ -256,7 +263,7 @@ TEST_F(Build, Unthrottled) {
     scripted(a);
     PlaySettings s;
     GameOptions o;
-    build_game_options(a, s, o);
+    build_game_options(a, s, o, switches_now());
     EXPECT_TRUE(o.unthrottled);
   }
   {
@@ -295,7 +302,7 @@ TEST_F(Build, Vsync) {
     CliArgs a;
     a.vsync = c.cli_vsync;
     GameOptions o;
-    build_game_options(a, s, o);
+    build_game_options(a, s, o, switches_now());
     EXPECT_EQ(o.vsync, c.vsync) << c.enhanced << c.profile << c.vga_scan << c.cli_vsync;
   }
 }

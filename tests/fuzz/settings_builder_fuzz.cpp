@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const app::SettingsMap file_map =
       app::apply_settings_layers(app::read_settings_report(text, "play.json"), args, settings, say);
   presentation::GameOptions options;
-  const app::BuildOutcome outcome = app::build_game_options(args, settings, options);
+  const app::BuildOutcome outcome = app::build_game_options(args, settings, options, presentation::SessionSwitches{});
   if (!outcome.ok || outcome.exit_code != 0 || !outcome.error.empty()) __builtin_trap();
   lines.insert(lines.end(), outcome.warnings.begin(), outcome.warnings.end());
   check_lines(lines);

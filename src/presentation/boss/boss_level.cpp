@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "core/env_text.h"
 #include "core/number_text.h"
 #include "core/tick_ms.h"
 #include "formats/archive_set.h"
@@ -218,15 +217,8 @@ void BossLevelRun::end_run() {
 }
 
 BossRunResult BossLevelRun::run() {
-  env_.real_shot = std::getenv("VARDOKE_REAL_SHOT") != nullptr;
-  tick_.switches.force_win = core::parse_int32_or(std::getenv("VARDOKE_FORCE_WIN"), kNeverFrame);
-  tick_.switches.force_l4_rideoff = core::parse_int32_or(std::getenv("VARDOKE_FORCE_L4_RIDEOFF"), kNeverFrame);
-  tick_.switches.log_l2_spawn = std::getenv("VARDOKE_LOG_L2_SPAWN") != nullptr;
-  env_.force_smooth = core::parse_int32_or(std::getenv("VARDOKE_FORCE_SMOOTH"), 0) == 1;
-  env_.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
-  env_.pause_shot = core::env_text("VARDOKE_BOSS_PAUSE_SHOT");
-  if (const char* screen = std::getenv("VARDOKE_BOSS_PAUSE_SCREEN")) env_.pause_screen = screen;
-  env_.pause_midinterp = std::getenv("VARDOKE_BOSS_PAUSE_MIDINTERP") != nullptr;
+  if (pipeline_.boss_env != nullptr) env_ = *pipeline_.boss_env;
+  tick_.switches = env_.tick;
   if (!open_files()) return BossRunResult{.failed = true};
 
   // The session reads the archives once; a runner started on its own reads them here.

@@ -11,6 +11,7 @@
 #include "presentation/boss/boss_level.h"
 #include "presentation/arena/boss_ops.h"
 #include "presentation/boss/boss_pause.h"
+#include "presentation/boss/boss_run_env.h"
 #include "presentation/arena/boss_tick.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/frame_stats.h"
@@ -39,16 +40,6 @@ struct ArrivalMarker {
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::int32_t prev_y = 0;
-};
-
-// The switches the runner reads once at its start.
-struct BossRunEnv {
-  bool real_shot = false;          // VARDOKE_REAL_SHOT
-  bool force_smooth = false;       // VARDOKE_FORCE_SMOOTH=1
-  std::int32_t auto_fullscreen = -1;  // VARDOKE_AUTO_FULLSCREEN
-  std::string pause_shot;          // VARDOKE_BOSS_PAUSE_SHOT
-  std::string pause_screen = "pause_boss";  // VARDOKE_BOSS_PAUSE_SCREEN
-  bool pause_midinterp = false;    // VARDOKE_BOSS_PAUSE_MIDINTERP
 };
 
 // Everything one boss run holds, torn down in reverse order.

@@ -3,7 +3,9 @@
 // start-up and handed to what needs them.
 #include <string>
 
+#include "core/env_text.h"
 #include "presentation/display/present.h"
+#include "presentation/render/render_switches.h"
 
 namespace vardoke::presentation {
 
@@ -13,6 +15,8 @@ struct DisplaySwitches {
   std::string font;          // VARDOKE_FONT: a font file that wins over the named one; empty = none
 };
 
-DisplaySwitches read_display_switches();
+// The switches through `lookup`; the statistics switch is the one `render` read. Makes the dump folder
+// ready.
+DisplaySwitches read_display_switches(const core::EnvLookup& lookup, const RenderSwitches& render);
 
 }  // namespace vardoke::presentation

@@ -122,9 +122,8 @@ const std::vector<std::uint8_t>& EndingCanvas::shown_pixels() {
   return black_;
 }
 
-void EndingCanvas::fade_out(SdlAudio* audio, DisplayHandles& display, bool& quit) {
-  const char* shot = std::getenv("VARDOKE_ENDING_SHOT");
-  const std::int32_t shot_step = core::parse_int32_or(std::getenv("VARDOKE_ENDING_SHOT_FRAME"), 0);
+void EndingCanvas::fade_out(SdlAudio* audio, DisplayHandles& display, bool& quit, const char* shot,
+                            std::int32_t shot_step) {
   const Uint32 t0 = SDL_GetTicks();
   const std::vector<std::uint8_t>& source = shown_pixels();
   for (int i = 0; i <= kFadeLastStep; ++i) {

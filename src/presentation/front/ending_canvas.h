@@ -51,7 +51,8 @@ class EndingCanvas {
   // One position of the sprite: events, compose, upload, present (or the screenshot), delay.
   EndingStatus show(EndingShow& ctx, std::int32_t y, std::int32_t delay_ms);
   // 55 steps to black in about three seconds, the music fading with them.
-  void fade_out(SdlAudio* audio, DisplayHandles& display, bool& quit);
+  // `shot` (null: none) saves fade step `shot_step` and sets `quit`.
+  void fade_out(SdlAudio* audio, DisplayHandles& display, bool& quit, const char* shot, std::int32_t shot_step);
 
  private:
   void compose(std::int32_t y);

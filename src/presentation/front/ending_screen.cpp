@@ -88,10 +88,11 @@ EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth) {
   return status;
 }
 
-void clear_to_black(DisplayHandles& display, bool& quit) {
+void clear_to_black(DisplayHandles& display, const FrontSwitches& switches, bool& quit) {
   SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
   SDL_RenderClear(display.renderer);
-  if (const char* shot = std::getenv("VARDOKE_ENDING_SHOT")) {
+  if (switches.ending_shot) {
+    const char* shot = switches.ending_shot->c_str();
     if (!save_renderer_image(display.renderer, shot)) std::fprintf(stderr, "ending: screenshot %s not written\n", shot);
     quit = true;
   } else {
@@ -101,7 +102,7 @@ void clear_to_black(DisplayHandles& display, bool& quit) {
 
 }  // namespace
 
-void play_ending(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
+void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
                  const std::string& hd_profile, bool smooth, bool enhanced, bool& quit) {
   const FrontArchives none;
   const FrontArchives* archives = &none;
@@ -125,15 +126,16 @@ void play_ending(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& dis
     if (canvas) {
       EndingShow ctx;
       ctx.display = &display;
-      ctx.skip_step = core::parse_int32_or(std::getenv("VARDOKE_ENDING_SKIP"), -1);
-      ctx.shot = ctx.skip_step < 0 ? std::getenv("VARDOKE_ENDING_SHOT") : nullptr;
-      ctx.shot_step = core::parse_int32_or(std::getenv("VARDOKE_ENDING_SHOT_FRAME"), 0);
+      ctx.skip_step = switches.ending_skip;
+      ctx.shot = ctx.skip_step < 0 && switches.ending_shot ? switches.ending_shot->c_str() : nullptr;
+      ctx.shot_step = switches.ending_shot_step;
       ctx.quit = &quit;
       if (scroll(*canvas, ctx, smooth) == EndingStatus::Finished) {
         if (enhanced) {
-          canvas->fade_out(audio, display, quit);
+          canvas->fade_out(audio, display, quit, switches.ending_shot ? switches.ending_shot->c_str() : nullptr,
+                           switches.ending_shot_step);
         } else {
-          clear_to_black(display, quit);
+          clear_to_black(display, switches, quit);
         }
       }
     }

@@ -6,15 +6,15 @@
 
 #include "presentation/display/window.h"
 #include "presentation/front/front_archives.h"
+#include "presentation/front/front_switches.h"
 
 namespace vardoke::presentation {
 
 class SdlAudio;
 
-// `smooth` draws sub-frames between the scroll positions. VARDOKE_ENDING_SHOT=FILE with
-// VARDOKE_ENDING_SHOT_FRAME=N saves scroll step N (or fade step N) and sets `quit`;
-// VARDOKE_ENDING_SKIP=N finishes the scroll at step N.
-void play_ending(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
+// `smooth` draws sub-frames between the scroll positions. The ending shot saves scroll step N (or fade
+// step N) and sets `quit`; the skip finishes the scroll at its step.
+void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
                  const std::string& hd_profile, bool smooth, bool enhanced, bool& quit);
 
 }  // namespace vardoke::presentation

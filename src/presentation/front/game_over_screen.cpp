@@ -27,7 +27,7 @@ void stop_music(SdlAudio* audio) {
 
 }  // namespace
 
-void play_game_over(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
+void play_game_over(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
                     const std::string& hd_profile) {
   const FrontArchives none;
   const FrontArchives* archives = &none;
@@ -62,7 +62,8 @@ void play_game_over(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& 
   if (!upload_frame_texture(texture.get(), frame, scale, hd_profile)) {
     std::fprintf(stderr, "game-over: picture upload failed\n");
   }
-  if (const char* shot = std::getenv("VARDOKE_GAMEOVER_SHOT")) {
+  if (switches.gameover_shot) {
+    const char* shot = switches.gameover_shot->c_str();
     render_screen_texture(display.renderer, texture.get(), nullptr);
     // Read back before the present: some renderers leave the back buffer undefined after a swap.
     if (!save_renderer_image(display.renderer, shot)) std::fprintf(stderr, "game-over: screenshot %s not written\n", shot);

@@ -6,13 +6,14 @@
 
 #include "presentation/display/window.h"
 #include "presentation/front/front_archives.h"
+#include "presentation/front/front_switches.h"
 
 namespace vardoke::presentation {
 
 class SdlAudio;
 
-// VARDOKE_GAMEOVER_SHOT=FILE presents the picture once, saves it there and returns without waiting.
-void play_game_over(FrontArchiveSource& front, SdlAudio* audio, DisplayHandles& display, int scale,
+// The game-over shot presents the picture once, saves it there and returns without waiting.
+void play_game_over(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
                     const std::string& hd_profile);
 
 }  // namespace vardoke::presentation

@@ -173,8 +173,8 @@ void MainMenu::render() {
 }
 
 void MainMenu::poll() {
-  const char* shot_env = std::getenv("VARDOKE_MAINMENU_SHOT");
-  const std::string menu_shot = shot_env != nullptr ? shot_env : "";
+  const bool shot_set = ctx_.switches->mainmenu_shot.has_value();
+  const std::string menu_shot = ctx_.switches->mainmenu_shot.value_or("");
   std::string shot_path;
   ctx_.waited_for_player = true;
   while (!*ctx_.quit) {
@@ -188,7 +188,7 @@ void MainMenu::poll() {
     if (!shot_path.empty()) {
       if (!save_renderer_image(renderer, shot_path)) std::fprintf(stderr, "title: cannot write %s\n", shot_path.c_str());
       shot_path.clear();
-    } else if (shot_env != nullptr && script_.next >= script_.commands.size()) {
+    } else if (shot_set && script_.next >= script_.commands.size()) {
       if (!save_renderer_image(renderer, menu_shot)) std::fprintf(stderr, "title: cannot write %s\n", menu_shot.c_str());
       quit_requested_ = true;
     }

@@ -44,7 +44,7 @@ void run_title(TitleMenuCtx& ctx) {
   }
   TitleScript script;
   const ScriptTurn turn(script, ctx.pipeline->script);
-  const bool shot_mode = std::getenv("VARDOKE_MAINMENU_SHOT") != nullptr || !script.commands.empty();
+  const bool shot_mode = ctx.switches->mainmenu_shot.has_value() || !script.commands.empty();
   const FrontArchives* read = nullptr;
   try {
     read = &ctx.front->get();

@@ -10,6 +10,7 @@
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
 #include "presentation/front/front_archives.h"
+#include "presentation/front/front_switches.h"
 
 namespace vardoke::presentation {
 
@@ -26,9 +27,10 @@ struct TitleMenuCtx {
   // wait would hand over to the game at once, so returning to it would loop without end.
   bool waited_for_player = false;
   FrontArchiveSource* front = nullptr;  // the session's FILESA pair, read once
+  const FrontSwitches* switches = nullptr;
 };
 
-// VARDOKE_MAINMENU_SHOT=FILE (or a menu script) skips the intro; the shot saves the first menu frame
+// The main-menu shot (or a menu script) skips the intro; the shot saves the first menu frame
 // and quits. Without BULLE.PC1, the sprite font or a menu model the title ends after the intro.
 void run_title(TitleMenuCtx& ctx);
 

@@ -126,15 +126,15 @@ bool LevelScript::step(ReportFormService* form) {
   return quit;
 }
 
-ScriptCursor read_menu_script() {
+ScriptCursor read_menu_script(const core::EnvLookup& lookup) {
   ScriptCursor script;
-  script.commands = split_script_commands(std::getenv("VARDOKE_MENU_SCRIPT"));
-  if (const char* dir = std::getenv("VARDOKE_MENU_SCRIPT_DIR")) script.dir = dir;
+  script.commands = split_script_commands(lookup("VARDOKE_MENU_SCRIPT"));
+  if (const char* dir = lookup("VARDOKE_MENU_SCRIPT_DIR")) script.dir = dir;
   return script;
 }
 
 ScriptTurn::ScriptTurn(ScriptCursor& holder, ScriptCursor* run) : holder_(holder), run_(run) {
-  holder_ = run_ != nullptr ? *run_ : read_menu_script();
+  holder_ = run_ != nullptr ? *run_ : ScriptCursor{};
 }
 
 ScriptTurn::~ScriptTurn() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/env_text.h"
+
 namespace vardoke::presentation {
 
 class ReportFormService;
@@ -46,11 +48,11 @@ struct LevelScript : ScriptCursor {
   [[nodiscard]] bool step(ReportFormService* form = nullptr);
 };
 
-// The script of VARDOKE_MENU_SCRIPT and its folder VARDOKE_MENU_SCRIPT_DIR (when set).
-ScriptCursor read_menu_script();
+// The script of VARDOKE_MENU_SCRIPT and its folder VARDOKE_MENU_SCRIPT_DIR (when set), through `lookup`.
+ScriptCursor read_menu_script(const core::EnvLookup& lookup);
 
 // One screen's turn at the run's script: `holder` starts where `run` stands and hands its progress
-// back when the turn ends. Without a run (a level played on its own) the holder reads the script.
+// back when the turn ends. Without a run (a level played on its own) the holder has no script.
 class ScriptTurn {
  public:
   ScriptTurn(ScriptCursor& holder, ScriptCursor* run);

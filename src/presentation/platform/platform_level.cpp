@@ -69,32 +69,29 @@ struct LevelTraceFiles {
 
 }  // namespace
 
-LevelRunnerEnv LevelRunnerEnv::from_environment() {
+LevelRunnerEnv read_level_runner_env(const core::EnvLookup& lookup, const RenderSwitches& render) {
   LevelRunnerEnv env;
-  env.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
-  env.smooth_frames = core::parse_int32_or(std::getenv("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
-  env.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
-  env.auto_fullscreen = core::parse_int32_or(std::getenv("VARDOKE_AUTO_FULLSCREEN"), -1);
-  env.force_level3_descent = std::getenv("VARDOKE_FORCE_L3_DESCENT") != nullptr;
-  env.pace_trace = std::getenv("VARDOKE_PACE_TRACE") != nullptr;
-  env.perf_log = std::getenv("VARDOKE_PERF_LOG") != nullptr;
-  env.dump_level_fade = core::env_text("VARDOKE_DUMP_LEVEL_FADE");
-  env.dump_tally = core::env_text("VARDOKE_DUMP_TALLY");
-  env.dump_loading = core::env_text("VARDOKE_DUMP_LOADING");
-  env.dump_transition = core::env_text("VARDOKE_DUMP_TRANSITION");
-  core::prepare_dump_folder("VARDOKE_DUMP_LEVEL_FADE", env.dump_level_fade);
-  core::prepare_dump_folder("VARDOKE_DUMP_TALLY", env.dump_tally);
-  core::prepare_dump_folder("VARDOKE_DUMP_LOADING", env.dump_loading);
-  core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env.dump_transition);
-  env.start_xy = parse_start_position(std::getenv("VARDOKE_START_XY"));
-  env.draw_log = core::env_text("VARDOKE_DRAW_LOG");
-  env.pause_shot = core::env_text("VARDOKE_PAUSE_SHOT");
-  if (const char* screen = std::getenv("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
-  if (const char* style = std::getenv("VARDOKE_BANNER_FX")) {
+  const auto text = [&lookup](const char* name) { return core::env_value(lookup, name).value_or(""); };
+  env.force_level_complete = core::parse_int32_or(lookup("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
+  env.smooth_frames = core::parse_int32_or(lookup("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
+  env.force_food = core::parse_int32_or(lookup("VARDOKE_FORCE_FOOD"), -1);
+  env.auto_fullscreen = core::parse_int32_or(lookup("VARDOKE_AUTO_FULLSCREEN"), -1);
+  env.force_level3_descent = lookup("VARDOKE_FORCE_L3_DESCENT") != nullptr;
+  env.pace_trace = render.pace_trace;
+  env.perf_log = lookup("VARDOKE_PERF_LOG") != nullptr;
+  env.dump_level_fade = text("VARDOKE_DUMP_LEVEL_FADE");
+  env.dump_tally = text("VARDOKE_DUMP_TALLY");
+  env.dump_loading = text("VARDOKE_DUMP_LOADING");
+  env.dump_transition = text("VARDOKE_DUMP_TRANSITION");
+  env.start_xy = parse_start_position(lookup("VARDOKE_START_XY"));
+  env.draw_log = text("VARDOKE_DRAW_LOG");
+  env.pause_shot = text("VARDOKE_PAUSE_SHOT");
+  if (const char* screen = lookup("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
+  if (const char* style = lookup("VARDOKE_BANNER_FX")) {
     env.banner_fx = style;
     env.banner_fx_set = true;
   }
-  env.smooth_subframes = render_switches.smooth_subframes;
+  env.smooth_subframes = render.smooth_subframes;
   return env;
 }
 
@@ -139,7 +136,14 @@ class PlatformLevelRun {
         pipeline_(pipeline),
         out_save_(out_save),
         out_warp_(out_warp),
-        env_(LevelRunnerEnv::from_environment()) {}
+        env_(pipeline.level_env != nullptr ? *pipeline.level_env : LevelRunnerEnv{}) {
+    // Made ready when a level starts, so a folder that cannot be written is named before its first
+    // picture is lost.
+    core::prepare_dump_folder("VARDOKE_DUMP_LEVEL_FADE", env_.dump_level_fade);
+    core::prepare_dump_folder("VARDOKE_DUMP_TALLY", env_.dump_tally);
+    core::prepare_dump_folder("VARDOKE_DUMP_LOADING", env_.dump_loading);
+    core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env_.dump_transition);
+  }
   ~PlatformLevelRun() {
     // The view before the surface it draws on.
     view_.reset();

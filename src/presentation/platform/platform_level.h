@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/env_text.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/level/loaded.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
+#include "presentation/render/render_switches.h"
 
 namespace vardoke::presentation {
 
-// The switches of a level run, read from the environment once when the level starts.
+// The switches of a level run, read once where the program starts and handed to every level.
 struct LevelRunnerEnv {
   std::int32_t force_level_complete = -1;       // VARDOKE_FORCE_LEVEL_COMPLETE
   std::int32_t smooth_frames = 2147483647;      // VARDOKE_SMOOTH_FRAMES: a frame limit
@@ -33,9 +35,11 @@ struct LevelRunnerEnv {
   std::string banner_fx;                        // VARDOKE_BANNER_FX: wins over the option when set
   bool banner_fx_set = false;
   std::optional<std::int32_t> smooth_subframes; // VARDOKE_SMOOTH_SUBFRAMES (the render switches), when set
-
-  static LevelRunnerEnv from_environment();
 };
+
+// The level switches through `lookup`; the trace and sub-frame switches the render switches read
+// already are taken from `render`.
+LevelRunnerEnv read_level_runner_env(const core::EnvLookup& lookup, const RenderSwitches& render);
 
 struct LevelStartArgs {
   const GameOptions* options = nullptr;

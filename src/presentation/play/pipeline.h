@@ -22,6 +22,8 @@ struct DisplayHandles;
 struct LevelScreens;
 struct DisplaySettings;
 struct DisplaySwitches;
+struct LevelRunnerEnv;
+struct BossRunEnv;
 class SdlAudio;
 class ReportFormService;
 struct ScriptCursor;
@@ -41,6 +43,10 @@ struct Pipeline {
   std::function<bool(const DisplaySettings&, const std::optional<std::string>& aspect)> apply_settings;
   // The session's display switches (frame statistics, the font override), read once at its start.
   const DisplaySwitches* switches = nullptr;
+  // The platform levels' and the boss arenas' switches, read once where the program starts; null:
+  // none is set.
+  const LevelRunnerEnv* level_env = nullptr;
+  const BossRunEnv* boss_env = nullptr;
   // The game folder's archives, read once when the session opens; the runners load from them.
   const formats::ArchiveSet* archives = nullptr;
   // The game's executable, read and its tables installed once when the session opens; null: a level

@@ -40,24 +40,25 @@ SessionLoopResult end_pass(bool game_over, bool quit, std::int32_t exit_code) { 
 
 }  // namespace
 
-GameSession::GameSession(const GameOptions& options)
-    : source_(&options), options_(options), front_(options.game_dir) {
+GameSession::GameSession(const GameOptions& options, const SessionSwitches& switches)
+    : source_(&options), options_(options), run_switches_(switches), front_(options.game_dir) {
   one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
-  stop_after_level_ = core::parse_int32_or(std::getenv("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
   sharp_output = options_.output_filter == "sharp";
   unthrottled = options_.unthrottled;
   if (unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
-  // The presenting switches are read here, once, for the whole session.
-  render_switches = read_render_switches([](const char* name) -> const char* { return std::getenv(name); });
+  // The presenting switches, read where the program started, for the whole session.
+  render_switches = switches.render;
   core::prepare_dump_folder("VARDOKE_DUMP_STEADY", render_switches.dump_steady);
   core::prepare_dump_folder("VARDOKE_WIDE_TRANSITION_DUMP", render_switches.wide_canvas_dump);
-  switches_ = read_display_switches();
+  switches_ = switches.display;
   configure_present(switches_.present);
-  if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
+  if (switches.bg_cache_verify) {
     set_bg_cache_verify([](std::int32_t screen, bool ok) { std::fputs(bg_cache_verify_line(screen, ok).c_str(), stderr); });
     set_panorama_verify([](std::int32_t screen, bool ok) { std::fputs(panorama_verify_line(screen, ok).c_str(), stderr); });
   }
   pipeline_.switches = &switches_;
+  pipeline_.level_env = &run_switches_.level;
+  pipeline_.boss_env = &run_switches_.boss;
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
@@ -65,7 +66,7 @@ GameSession::GameSession(const GameOptions& options)
   pipeline_.exe = &exe_;
   screens_ = make_level_screens(options_, pipeline_);
   pipeline_.screens = &screens_;
-  script_ = read_menu_script();
+  script_ = switches.menu_script;
   pipeline_.script = &script_;
   pipeline_.apply_settings = [this](const DisplaySettings& settings, const std::optional<std::string>& aspect) {
     return apply_settings(settings, aspect);
@@ -237,7 +238,7 @@ SessionLoopResult GameSession::play_levels() {
           continue;
       }
     }
-    if (one_shot_ || stop_after_level_ || !options_.record_inputs.empty()) return end_pass(false, false, 0);
+    if (one_shot_ || run_switches_.stop_after_level || !options_.record_inputs.empty()) return end_pass(false, false, 0);
     display_level_ += 1;
   }
   return end_pass(false, false, 0);
@@ -252,7 +253,7 @@ int GameSession::run() {
   int exit_code = 0;
   for (;;) {
     std::optional<SaveState> loaded;
-    if (first_pass && std::getenv("VARDOKE_AUTOLOAD") != nullptr && !options_.save_path.empty()) {
+    if (first_pass && run_switches_.autoload && !options_.save_path.empty()) {
       std::string problem;
       loaded = read_save_file(options_.save_path, problem);
       if (loaded) display_level_ = save_display_level(*loaded);
@@ -265,6 +266,7 @@ int GameSession::run() {
       } else {
         TitleMenuCtx title{&pipeline_, &options_, source_, &output_, &display_level_, &quit_, &loaded, false};
         title.front = &front_;
+        title.switches = &run_switches_.front;
         run_title(title);
         quit_ = quit_ || quit_latched();
         title_waits = title.waited_for_player;
@@ -283,18 +285,18 @@ int GameSession::run() {
     }
     if (!quit_) {
       if (pass.game_over && !one_shot_) {
-        play_game_over(front_, audio_view_, display_, output_.scale, options_.hd_profile);
+        play_game_over(front_, run_switches_.front, audio_view_, display_, output_.scale, options_.hd_profile);
         quit_ = quit_ || quit_latched();
       }
       if (!quit_ && display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
-        play_ending(front_, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
+        play_ending(front_, run_switches_.front, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
                     options_.enhanced, quit_);
         quit_ = quit_ || quit_latched();
       }
     }
     // A close on the game-over picture ends a lost game as any close does: without a failure's code.
     exit_code = quit_latched() ? 0 : pass.exit_code;
-    if (one_shot_ || stop_after_level_ || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
+    if (one_shot_ || run_switches_.stop_after_level || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
     if (!title_waits) {
       std::fprintf(stderr, "game: the title cannot wait for a key (its pictures are missing); the session ends\n");
       break;
@@ -305,7 +307,7 @@ int GameSession::run() {
   return exit_code;
 }
 
-int run_game_session(const GameOptions& options) {
+int run_game_session(const GameOptions& options, const SessionSwitches& switches) {
   // A replay that cannot be read, or holds no input, is said once here: the run would otherwise
   // play live where a replay was asked for.
   if (!options.replay.empty()) {
@@ -318,7 +320,7 @@ int run_game_session(const GameOptions& options) {
   }
   live_smooth_subframes = options.smooth_subframes;
   live_smooth_vsync_off = options.smooth_vsync_off;
-  GameSession session(options);
+  GameSession session(options, switches);
   if (!session.open()) return 1;
   return session.run();
 }

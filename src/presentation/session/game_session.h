@@ -19,6 +19,7 @@
 #include "presentation/display/window.h"
 #include "presentation/menu/menu_script.h"
 #include "presentation/front/front_archives.h"
+#include "presentation/session/session_switches.h"
 
 namespace vardoke::presentation {
 
@@ -30,7 +31,7 @@ struct SessionLoopResult {
 
 class GameSession {
  public:
-  explicit GameSession(const GameOptions& options);
+  GameSession(const GameOptions& options, const SessionSwitches& switches);
   // Closes renderer, window, audio and SDL in that order, whatever ended the session.
   ~GameSession();
   GameSession(const GameSession&) = delete;
@@ -49,8 +50,8 @@ class GameSession {
 
   const GameOptions* source_;
   GameOptions options_;
+  const SessionSwitches& run_switches_;  // the program's, read where it started
   bool one_shot_ = false;
-  bool stop_after_level_ = false;
   bool video_ = false;
   std::optional<QuitLatch> quit_latch_;  // from the video start to just before SDL shuts down
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio_{nullptr, [](SdlAudio*) {}};
@@ -70,7 +71,7 @@ class GameSession {
   std::optional<SaveState> pending_save_;
 };
 
-// The whole session; returns the process exit code.
-int run_game_session(const GameOptions& options);
+// The whole session with the program's switches; returns the process exit code.
+int run_game_session(const GameOptions& options, const SessionSwitches& switches = {});
 
 }  // namespace vardoke::presentation

@@ -5,6 +5,7 @@
 
 #include "core/tick_ms.h"
 #include "presentation/display/level_surface.h"
+#include "presentation/platform/platform_level.h"
 #include "presentation/display/screen_presenter.h"
 #include "presentation/platform/session_audio.h"
 #include "presentation/platform/text_screen_hd.h"
@@ -29,29 +30,26 @@ TextScreenDeps screen_deps(LevelSurface& surface) {
   return deps;
 }
 
-std::string env_folder(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 }  // namespace
 
 LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipeline) {
   LevelScreens screens;
-  screens.loading = [](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
+  const std::string dump_loading = pipeline.level_env != nullptr ? pipeline.level_env->dump_loading : "";
+  const std::string dump_tally = pipeline.level_env != nullptr ? pipeline.level_env->dump_tally : "";
+  screens.loading = [dump_loading](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
                        const LevelScreens::DrawText& draw_text) {
     ScreenPresenter presenter(&surface, show, core::kTickMs);
-    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), env_folder("VARDOKE_DUMP_LOADING"),
+    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), dump_loading,
                            "loading", [&](const TextScreenHd& hd) {
                              const TextScreenCtx ctx{draw_text, presenter.fn(), hd};
                              return draw_loading_screen(static_cast<std::uint32_t>(level), ctx);
                            });
   };
-  screens.tally = [&options, &pipeline](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
+  screens.tally = [&options, &pipeline, dump_tally](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
                                         const LevelScreens::DrawText& draw_text, std::int32_t& lives,
                                         std::int32_t& score) {
     ScreenPresenter presenter(&surface, show, core::kTickMs);
-    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), env_folder("VARDOKE_DUMP_TALLY"),
+    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), dump_tally,
                            "tally", [&](const TextScreenHd& hd) {
                              LevelTally tally;
                              tally.screen = {draw_text, presenter.fn(), hd};

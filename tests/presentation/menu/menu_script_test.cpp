@@ -1,6 +1,8 @@
 // The menu-script commands: the split, the named tokens, and what one step of each holder does.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <SDL.h>
 
 #include "presentation/input/pad_bindings.h"
@@ -139,17 +141,22 @@ TEST(MenuScript, TurnsHandTheRunsScriptOn) {
   EXPECT_TRUE(shot.empty());
 }
 
-TEST(MenuScript, ALevelOnItsOwnReadsTheScript) {
+// The program reads the script once, where it starts; a level on its own has none, whatever the
+// environment says.
+TEST(MenuScript, TheProgramReadsTheScriptAndALevelOnItsOwnHasNone) {
+  const std::map<std::string, std::string> env = {{"VARDOKE_MENU_SCRIPT", "wait,quit"},
+                                                  {"VARDOKE_MENU_SCRIPT_DIR", "shots"}};
+  const ScriptCursor read = read_menu_script([&env](const char* name) -> const char* {
+    const auto it = env.find(name);
+    return it != env.end() ? it->second.c_str() : nullptr;
+  });
+  EXPECT_EQ((std::vector<std::string>{"wait", "quit"}), read.commands);
+  EXPECT_EQ("shots", read.dir);
+  EXPECT_TRUE(read_menu_script([](const char*) -> const char* { return nullptr; }).commands.empty());
   const testkit::ScopedEnv text("VARDOKE_MENU_SCRIPT", "wait,quit");
-  const testkit::ScopedEnv dir("VARDOKE_MENU_SCRIPT_DIR", "shots");
   LevelScript level;
-  {
-    const ScriptTurn turn(level, nullptr);
-    EXPECT_EQ((std::vector<std::string>{"wait", "quit"}), level.commands);
-    EXPECT_EQ("shots", level.dir);
-  }
-  const testkit::ScopedEnv none("VARDOKE_MENU_SCRIPT", std::nullopt);
-  EXPECT_TRUE(read_menu_script().commands.empty());
+  const ScriptTurn turn(level, nullptr);
+  EXPECT_TRUE(level.commands.empty());
 }
 
 }  // namespace

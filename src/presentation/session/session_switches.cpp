@@ -1,0 +1,26 @@
+#include "presentation/session/session_switches.h"
+
+#include <string_view>
+
+#include "core/number_text.h"
+
+namespace vardoke::presentation {
+
+SessionSwitches read_session_switches(const core::EnvLookup& lookup) {
+  SessionSwitches s;
+  s.render = read_render_switches(lookup);
+  s.display = read_display_switches(lookup, s.render);
+  s.level = read_level_runner_env(lookup, s.render);
+  s.boss = read_boss_run_env(lookup, s.level.auto_fullscreen);
+  s.front = read_front_switches(lookup);
+  s.stop_after_level = core::parse_int32_or(lookup("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
+  s.bg_cache_verify = lookup("VARDOKE_BG_CACHE_VERIFY") != nullptr;
+  s.autoload = lookup("VARDOKE_AUTOLOAD") != nullptr;
+  s.menu_script = read_menu_script(lookup);
+  s.menu_script_set = lookup("VARDOKE_MENU_SCRIPT") != nullptr;
+  const char* unthrottled = lookup("VARDOKE_UNTHROTTLED");
+  s.unthrottled_asked = unthrottled != nullptr && std::string_view(unthrottled) == "1";
+  return s;
+}
+
+}  // namespace vardoke::presentation
