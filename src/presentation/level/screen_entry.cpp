@@ -55,10 +55,7 @@ void enter_secret_area(Loaded& level) {
   systems::SystemsState& s = level.state;
   s.collision_mask.fill(0);
   systems::fill_mask_row(s.collision_mask, kSecretFloorRow, 320);
-  level.assets.has_background = false;
-  level.assets.fill_colour = kSecretFillColour;
-  level.assets.palette = to_palette(systems::kSecretAreaPalette);
-  level.assets.tiles = level.tiles;
+  secret_area_assets(level, level.assets);
   if (!level.bubbles.spawned) systems::spawn_bubble_set(level.bubbles);
 }
 
@@ -90,8 +87,29 @@ void enter_surface(Loaded& level, std::int32_t screen) {
 }
 
 void enter_cave(Loaded& level, std::int32_t screen) {
-  LevelRenderAssets& a = level.assets;
   systems::SystemsState& s = level.state;
+  cave_assets(level, screen, level.assets);
+  if (level.row.level != 3) {
+    systems::build_cave_floor(s);
+    return;
+  }
+  s.collision_mask.fill(0);
+  const auto& placements = (screen % 2 != 0) ? level.level3_tables.first : level.level3_tables.second;
+  for (const prepare::TilePlacement& p : placements) {
+    if (p.tile < 30) stamp_record(level, static_cast<std::int64_t>(p.tile) - 1, p.x, p.y);
+  }
+}
+
+}  // namespace
+
+void secret_area_assets(const Loaded& level, LevelRenderAssets& a) {
+  a.has_background = false;
+  a.fill_colour = kSecretFillColour;
+  a.palette = to_palette(systems::kSecretAreaPalette);
+  a.tiles = level.tiles;
+}
+
+void cave_assets(const Loaded& level, std::int32_t screen, LevelRenderAssets& a) {
   const std::int32_t cave = screen - 100;
   const std::int32_t width = systems::cave_width(cave);  // 0 outside 0..52
   a.has_background = false;
@@ -102,11 +120,9 @@ void enter_cave(Loaded& level, std::int32_t screen) {
   switch (level.row.level) {
     case 3: {
       a.tiles = surface_tiles(level);
-      s.collision_mask.fill(0);
       const auto& placements = (screen % 2 != 0) ? level.level3_tables.first : level.level3_tables.second;
       for (const prepare::TilePlacement& p : placements) {
         if (p.tile < 30) {
-          stamp_record(level, static_cast<std::int64_t>(p.tile) - 1, p.x, p.y);
           a.tile_draws.push_back({p.tile - 1, p.x, p.y});
         } else if (static_cast<std::size_t>(p.tile) + 3 < a.tiles.size()) {
           a.tile_draws.push_back({p.tile + 3, p.x, p.y});
@@ -115,7 +131,6 @@ void enter_cave(Loaded& level, std::int32_t screen) {
       break;
     }
     case 1: case 5: {
-      systems::build_cave_floor(s);
       a.tiles = level.cave_tiles;
       if (a.tiles.size() < 2) break;
       std::int32_t x = -32;
@@ -127,7 +142,6 @@ void enter_cave(Loaded& level, std::int32_t screen) {
       break;
     }
     case 7: {
-      systems::build_cave_floor(s);
       a.tiles = level.tiles;
       if (a.tiles.size() < 32) break;
       std::int32_t x = -16;
@@ -141,12 +155,9 @@ void enter_cave(Loaded& level, std::int32_t screen) {
       break;
     }
     default:
-      systems::build_cave_floor(s);
       break;
   }
 }
-
-}  // namespace
 
 std::int32_t screen_key(std::int32_t screen, bool secret) {
   if (screen < 100) return screen;

@@ -23,6 +23,12 @@ void swap_screen_entities(Loaded& level, std::int32_t screen);
 // `level.state.screen` is the screen.
 void enter_screen(Loaded& level, std::int32_t screen);
 
+// What entering a secret area (`secret_area_assets`) or the cave `screen` (100 + the cave's number,
+// `cave_assets`) makes of the render assets: the fields they set, from the level alone, so that the
+// picture can be drawn ahead without entering it.
+void secret_area_assets(const Loaded& level, LevelRenderAssets& assets);
+void cave_assets(const Loaded& level, std::int32_t screen, LevelRenderAssets& assets);
+
 // The render assets and a minimal state of a surface screen, for drawing it without entering it.
 void build_screen_view(const Loaded& level, std::int32_t screen, LevelRenderAssets& assets, systems::SystemsState& state);
 

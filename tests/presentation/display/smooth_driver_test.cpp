@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "enhance/upscale.h"
 #include "presentation/level/level_table.h"
+#include "presentation/level/screen_entry.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/render/background_warm.h"
 #include "presentation/display/fake_clock.h"
@@ -13,8 +15,10 @@
 #include "presentation/display/level_frame_driver.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/render/render_switches.h"
+#include "presentation/render/world_frame.h"
 #include "presentation/display/smooth_pacer.h"
 #include "sdl_fixture.h"
+#include "systems/level_rules.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -208,6 +212,70 @@ TEST_F(Driver, WarmAheadMakesTheScreensOwnBackgroundThenItsNeighbours) {
   while (driver.warm_ahead_step()) ASSERT_LT(++steps, 40);
   EXPECT_EQ(8, steps);  // the neighbour's job, then its 7 slices
   EXPECT_EQ(nullptr, prepare_neighbour_bg_upscale(level, 2, "eagle"));
+  clear_background_cache();
+}
+
+// From a screen with a secret-area entrance and a cave door, the warm-up makes, after the
+// neighbours, the pictures the entries show first: the screen under the secret-area flag (the entry
+// captures it so), the secret area and the cave. Entering them then finds each cached, equal to what
+// the entry would have made, and the level is left as it was.
+TEST(BackgroundWarm, SecretAreaAndCaveEntriesAreWarmedAhead) {
+  clear_background_cache();
+  Loaded level;
+  level.row = *find_level_row(1);
+  level.state.level = 1;
+  level.state.screen = systems::kLevel1SecretEntrance[0].screen;
+  level.tile_table.level = 1;
+  for (int i = 0; i < 8; ++i) level.tile_table.screens.push_back({i, {}});
+  level.assets.palette.assign(16, formats::Rgb{10, 20, 30});
+  level.assets.fill_colour = 3;
+  formats::Sprite tile;
+  tile.width = 16;
+  tile.height = 8;
+  tile.data.assign(64, 0x5a);
+  level.tiles = {tile, tile};
+  level.cave_tiles = {tile, tile};
+  level.assets.tiles = level.tiles;
+  level.assets.tile_draws = {{1, 40, 60}};
+  core::Entity door;
+  door.type = static_cast<std::uint8_t>(core::EntityType::CaveEntrance);
+  door.active = 1;
+  door.hits = 3;
+  level.state.entities = {door};
+  const Loaded before = level;
+
+  int jobs = 0;
+  while (auto job = prepare_neighbour_bg_upscale(level, 2, "eagle")) {
+    ASSERT_LT(++jobs, 10);
+    while (!job->done) job->advance();
+  }
+  EXPECT_EQ(jobs, 4);  // a neighbour (both are alike), the flagged screen, the secret area, the cave
+  EXPECT_EQ(level.assets.palette, before.assets.palette);
+  EXPECT_EQ(level.assets.tile_draws, before.assets.tile_draws);
+  EXPECT_EQ(level.assets.tiles.size(), before.assets.tiles.size());
+  EXPECT_EQ(level.assets.fill_colour, before.assets.fill_colour);
+  EXPECT_EQ(level.state.secret_flag, 0);
+  EXPECT_EQ(level.state.cave_flag, 0);
+  EXPECT_EQ(level.state.cave_index, before.state.cave_index);
+  ASSERT_EQ(level.state.entities.size(), 1u);
+
+  const auto expect_warmed = [](const Loaded& l, const char* what) {
+    SCOPED_TRACE(what);
+    const CachedBackground* hit = find_cached_background(background_cache_key(l.state, l.assets, 2, "eagle"));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->rgba, enhance::upscale_rgba(render_native_background(l.state, l.assets), kNativeWidth,
+                                               kNativeHeight, 2, "eagle"));
+  };
+  Loaded secret = before;
+  secret.state.secret_flag = 1;
+  expect_warmed(secret, "the entry's first picture");
+  enter_screen(secret, 100);
+  expect_warmed(secret, "the secret area");
+  Loaded cave = before;
+  cave.state.cave_flag = 1;
+  cave.state.cave_index = 3;
+  enter_screen(cave, 103);
+  expect_warmed(cave, "the cave");
   clear_background_cache();
 }
 
