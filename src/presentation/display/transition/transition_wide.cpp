@@ -23,17 +23,18 @@ namespace {
 // The new picture is upscaled by 60 % of the fade's first half, at least this many columns a step.
 constexpr double kUpscaleShare = kTransitionUpscaleShare;
 constexpr std::int32_t kMinUpscaleStep = 48;
-// Columns of the old picture one frame upscales while the picture on screen is shown again.
+// Columns of a picture one frame upscales while the picture on screen is shown again.
 constexpr std::int32_t kHoldColumnsPerFrame = 96;
 
 void advance_panorama_warm(TransitionShellCtx& ctx, double t) {
   if (ctx.widescreen != nullptr) advance_warm_with_transition(ctx.widescreen->warm_job, t);
 }
 
-// The old picture in HD. A paced run makes it a share per frame while the picture on screen is
-// presented again, so that no frame waits for all of it; other runs make it at once.
-void upscale_old_picture(TransitionShellCtx& ctx, WidescreenPresenter& ws, const std::vector<std::uint8_t>& from,
-                         std::int32_t w, std::vector<std::uint8_t>& from_hd) {
+// A picture of the transition in HD (the old one, and the new one a slide shows from its first
+// frame). A paced run makes it a share per frame while the picture on screen is presented again, so
+// that no frame waits for all of it; other runs make it at once.
+void upscale_held(TransitionShellCtx& ctx, WidescreenPresenter& ws, const std::vector<std::uint8_t>& from,
+                  std::int32_t w, std::vector<std::uint8_t>& from_hd) {
   if (!ctx.smooth || ctx.unthrottled) {
     enhance::upscale_rgba_into(from, w, kNativeHeight, ctx.scale, *ctx.hd_profile, from_hd);
     return;
@@ -203,7 +204,7 @@ void run_transition_hd(TransitionShellCtx& ctx, const std::vector<std::uint8_t>&
   const SpareBufferReturn to_back(to_hd);
   std::vector<std::uint8_t> from_hd = take_spare_buffer(bytes);
   const SpareBufferReturn from_back(from_hd);
-  upscale_old_picture(ctx, ws, from, w, from_hd);
+  upscale_held(ctx, ws, from, w, from_hd);
   ws.start_panorama_warm();
   const auto k = static_cast<std::int32_t>(kind);
   if (kind == TransitionKind::Fade) {
@@ -218,7 +219,7 @@ void run_transition_hd(TransitionShellCtx& ctx, const std::vector<std::uint8_t>&
     run_fade_loop(ctx, steps);
     return;
   }
-  enhance::upscale_rgba_into(to, w, kNativeHeight, s, *ctx.hd_profile, to_hd);
+  upscale_held(ctx, ws, to, w, to_hd);
   const bool secret = kind == TransitionKind::SecretEntry || kind == TransitionKind::SecretExit;
   const SlideLength slide = secret ? classic_slide_length(kind, ctx.smooth)
                                    : SlideLength{slide_frame_count(ctx.smooth), 0};
