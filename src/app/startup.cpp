@@ -196,6 +196,23 @@ int parse_command_line(int argc, char** argv, CliArgs& args, PlaySettings& setti
   return -1;
 }
 
+namespace {
+
+// What the menus changed at once and wrote to the file (the volumes and fullscreen) comes back at the
+// next start; the values were checked when the file was read. --fullscreen on the command line wins
+// over a windowed file.
+void restore_menu_settings(const SettingsMap& file_map, CliArgs& args, PlaySettings& settings) {
+  const auto number = [&file_map](const char* key) {
+    const auto it = file_map.find(key);
+    return it == file_map.end() ? -1 : parse_whole_number(it->second.c_str()).value_or(-1);
+  };
+  settings.music_volume = number("music_volume");
+  settings.sfx_volume = number("sfx_volume");
+  if (const auto it = file_map.find("fullscreen"); it != file_map.end() && it->second == "1") args.fullscreen = true;
+}
+
+}  // namespace
+
 SettingsMap apply_settings_layers(CliArgs& args, PlaySettings& settings) {
   SettingsRead read = args.no_config ? SettingsRead{} : read_settings_report(settings_path());
   return apply_settings_layers(std::move(read), args, settings,
@@ -216,6 +233,7 @@ SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings
   settings.game_dir = args.game_dir.string();
   if (effective.map.count("enhanced") || settings.marked(kMarkEnhanced)) settings.mark(kMarkStyleChosen);
   apply_settings_map(settings, effective.map);
+  restore_menu_settings(file_map, args, settings);
   if (settings.marked(kMarkGameDirFromSettings)) args.game_dir = settings.game_dir;
   if (!settings.bug_report_dir.empty()) {
     presentation::configured_bug_report_dir() = presentation::expand_home_path(settings.bug_report_dir);

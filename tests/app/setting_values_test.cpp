@@ -99,6 +99,32 @@ TEST(SettingsFileValues, RewriteKeepsUnknownKeysAndTheUsedValues) {
   EXPECT_EQ(r.file_map, (SettingsMap{{"Render_Scale", "2"}, {"audio_buffer", "64"}, {"render_scale", "6"}}));
 }
 
+// What the menus change at once (the volumes, fullscreen) comes back at the next start; a value the
+// file does not hold, or holds badly, leaves the default.
+TEST(SettingsFileValues, MenuVolumesAndFullscreenComeBack) {
+  struct Case {
+    const char* file;
+    bool cli_fullscreen;
+    int music, sfx;
+    bool fullscreen;
+  } cases[] = {
+      {R"({})", false, -1, -1, false},
+      {R"({"music_volume": "40", "sfx_volume": 0, "fullscreen": "1"})", false, 40, 0, true},
+      {R"({"music_volume": 1000, "sfx_volume": "x", "fullscreen": "0"})", false, -1, -1, false},
+      {R"({"fullscreen": "0"})", true, -1, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CliArgs args;
+    args.fullscreen = c.cli_fullscreen;
+    PlaySettings settings;
+    (void)apply_settings_layers(read_settings_report(c.file, "play.json"), args, settings, [](const std::string&) {});
+    EXPECT_EQ(settings.music_volume, c.music);
+    EXPECT_EQ(settings.sfx_volume, c.sfx);
+    EXPECT_EQ(args.fullscreen, c.fullscreen);
+  }
+}
+
 TEST(SettingValues, ClampsAndRounding) {
   const std::pair<int, int> scales[] = {{-1, 2}, {0, 2}, {1, 2}, {2, 2}, {4, 4}, {6, 6}, {7, 6}, {100, 6}};
   for (const auto& [asked, used] : scales) EXPECT_EQ(clamped_render_scale(asked), used) << asked;

@@ -18,6 +18,9 @@ std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOpti
   config.midi_port = options.midi_port;
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio(new SdlAudio(config), [](SdlAudio* a) { delete a; });
   audio->set_mix(options.enhanced, -1.0f, -1.0f);
+  // The volumes the player left in the menus, each over the mode's default it replaces.
+  if (options.music_volume >= 0) audio->set_mix(options.enhanced, static_cast<float>(options.music_volume) / 100.0f, -1.0f);
+  if (options.sfx_volume >= 0) audio->set_mix(options.enhanced, -1.0f, static_cast<float>(options.sfx_volume) / 100.0f);
   try {
     audio->load_sfx_bank([&archives](const std::string& name) { return archives.find(name); });
   } catch (const std::exception& e) {

@@ -32,6 +32,10 @@ struct PresentationOptions {
   int audio_buffer = 0;
   std::string transitions = "smooth";
   std::string banner_fx = "caveman";
+  // The menus' volume sliders as the file keeps them, 0 to 100; -1 when it keeps none, so that the
+  // mode's own default gain plays.
+  int music_volume = -1;
+  int sfx_volume = -1;
   std::string device_class = "desktop";  // resolved from the profiles; not a settings key
 };
 
