@@ -7,6 +7,7 @@
 #include "app/first_run.h"
 #include "app/missing_files_window.h"
 #include "presentation/display/exe_dir.h"
+#include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
@@ -82,7 +83,8 @@ TEST(FirstRun, NoFolderPickerSaysWhatToInstall) {
   EXPECT_TRUE(std::all_of(once.begin(), once.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
 
-using Env = std::vector<std::pair<std::string, std::string>>;
+using testkit::Env;
+using testkit::headless_env;
 
 struct FirstRunCase {
   const char* name;
@@ -103,9 +105,9 @@ TEST_P(FirstRunProgram, Flow) {
   const auto game = testkit::write_synthetic_game(dir.path() / "game");
   const auto incomplete = dir.path() / "incomplete";
   std::filesystem::create_directories(incomplete);
-  Env env{{"HOME", dir.path().string()}, {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()},
-          {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
-          {"VARDOKE_NO_GUI", "0"}};  // the test runner forbids the screens for everything else
+  Env env = headless_env({{"HOME", dir.path().string()},
+                          {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()},
+                          {"VARDOKE_NO_GUI", "0"}});  // the test runner forbids the screens for everything else
   for (auto [key, value] : c.env) {
     if (value == "GAME") value = game.string();
     if (value == "INCOMPLETE") value = incomplete.string();

@@ -3,6 +3,7 @@
 // archives in the sub-folder that holds the files.
 #include <gtest/gtest.h>
 
+#include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
@@ -11,7 +12,8 @@
 namespace vardoke::app {
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::string>>;
+using testkit::Env;
+using testkit::headless_env;
 
 struct StoreLayoutCase {
   const char* name;
@@ -32,9 +34,9 @@ TEST_P(StoreLayout, FrontScreensOpenTheirArchives) {
   const auto root = dir.path() / "programs" / "Retroshelf Client" / "Games" / "Flintvale";
   testkit::write_synthetic_game(root, layout);
   const auto shot = dir.path() / "m.png";
-  Env env{{"HOME", dir.path().string()}, {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()},
-          {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
-          {"VARDOKE_MAINMENU_SHOT", shot.string()}};
+  Env env = headless_env({{"HOME", dir.path().string()},
+                          {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()},
+                          {"VARDOKE_MAINMENU_SHOT", shot.string()}});
   std::vector<std::string> args{"--play", "--music-device", "opl", "--profile", "dos", "--window", "320x200"};
   if (c.picked) {
     env.insert(env.end(), {{"VARDOKE_NO_GUI", "0"}, {"VARDOKE_FIRSTRUN_ANSWER", "locate"},

@@ -8,28 +8,17 @@
 #include <functional>
 #include <string>
 
-#include "formats/archive_set.h"
 #include "presentation/arena/arena_draw.h"
 #include "presentation/arena/arena_hud.h"
 #include "presentation/render/hd_text.h"
 #include "support/golden_switch.h"
 #include "support/png_io.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_boss_assets.h"
 #include "support/temp_dir.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
 namespace {
-
-const BossAssets& arena(std::int32_t level) {
-  static const std::filesystem::path& folder = testkit::shared_synthetic_game();
-  static BossAssets loaded[7];
-  BossAssets& a = loaded[level];
-  if (a.arena_frame.empty()) {
-    EXPECT_TRUE(load_boss_assets(formats::open_archive_set(folder), level, a));
-  }
-  return a;
-}
 
 std::filesystem::path golden_dir() { return std::filesystem::path(VARDOKE_TEST_SOURCE_DIR) / "tests/presentation/arena/goldens"; }
 
@@ -141,7 +130,7 @@ TEST(ArenaDraw, EveryRoutineMatchesItsGolden) {
        [](RenderTarget& t, const BossAssets& a, systems::BossFight& f) { draw_l6_victory(t, a.arena_frame, a, f.player, f.l6); }},
   };
   for (const DrawCase& c : cases) {
-    const BossAssets& assets = arena(c.level);
+    const BossAssets& assets = testkit::synthetic_boss_assets(c.level);
     systems::BossFight fight = on_floor(c.level);
     if (c.set_up) c.set_up(fight);
     FrameBuffer frame;
@@ -157,7 +146,7 @@ TEST(ArenaDraw, EveryRoutineMatchesItsGolden) {
 TEST(ArenaDraw, TheHdBackgroundDrainsThroughOneKeptFrame) {
   const std::string profile = "xbrz";
   for (const std::int32_t s : {2, 3}) {
-    BossAssets assets = arena(2);
+    BossAssets assets = testkit::synthetic_boss_assets(2);
     enhance::HdAssetCache cache;
     enhance::IncrementalUpscaler upscaler;
     FrameBuffer canvas(kArenaWidth * s, kArenaHeight * s);
@@ -188,7 +177,7 @@ TEST(ArenaDraw, PlayerPalettesLightTheClubAndDarkenTheSkinOnlyNearTheirColours) 
 }
 
 TEST(ArenaDraw, APlayerOutOfLivesIsNotDrawn) {
-  const BossAssets& assets = arena(2);
+  const BossAssets& assets = testkit::synthetic_boss_assets(2);
   systems::BossFight fight = on_floor(2);
   fight.player.lives = -1;
   FrameBuffer frame;
@@ -200,7 +189,7 @@ TEST(ArenaDraw, APlayerOutOfLivesIsNotDrawn) {
 std::uint8_t* px(std::vector<std::uint8_t>& rgba, int x, int y) { return &rgba[(static_cast<std::size_t>(y) * 320 + x) * 4]; }
 
 TEST(ArenaHud, TheStripStartsAtTheFirstGreenColumnOr272AndTheBarRowsAreFilledFromBelow) {
-  std::vector<std::uint8_t> picture = arena(2).arena_picture;
+  std::vector<std::uint8_t> picture = testkit::synthetic_boss_assets(2).arena_picture;
   const HudStrip strip = cut_health_bar_strip(picture);
   EXPECT_EQ(272, strip.x0);
   EXPECT_EQ(46, strip.width);
@@ -254,7 +243,7 @@ TEST(ArenaHud, TheTextsStandOnTheBarsRows) {
   HdText text;
   ASSERT_TRUE(load_hd_font(text, std::string(VARDOKE_TEST_SOURCE_DIR) + "/src", 2, "FreckleFace-Regular.ttf"));
   BossHud hud;
-  std::vector<std::uint8_t> picture = arena(2).arena_picture;
+  std::vector<std::uint8_t> picture = testkit::synthetic_boss_assets(2).arena_picture;
   hud.strip = cut_health_bar_strip(picture);
   struct Case {
     std::int32_t width;

@@ -2,24 +2,13 @@
 // draw, the hit flag and the readouts; and the smooth sub-frames' interpolation.
 #include <gtest/gtest.h>
 
-#include "formats/archive_set.h"
 #include "presentation/arena/boss_ops.h"
 #include "presentation/arena/boss_subframes.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_boss_assets.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
-
-const BossAssets& arena(std::int32_t level) {
-  static const std::filesystem::path& folder = testkit::shared_synthetic_game();
-  static BossAssets loaded[7];
-  BossAssets& a = loaded[level];
-  if (a.arena_frame.empty()) {
-    EXPECT_TRUE(load_boss_assets(formats::open_archive_set(folder), level, a));
-  }
-  return a;
-}
 
 FrameBuffer drawn(const ArenaDraw& draw) {
   FrameBuffer frame;
@@ -32,7 +21,7 @@ TEST(BossOps, EverySlotIsFilledAndTheTickFrameIsTheFullFrameExceptInTheRideOff) 
   for (const std::int32_t level : {2, 4, 6}) {
     systems::BossFight fight = systems::make_boss_fight(level, 3, 0);
     const std::int32_t victory_frame = 0;
-    const BossOps ops = make_boss_ops(fight, arena(level), victory_frame, false);
+    const BossOps ops = make_boss_ops(fight, testkit::synthetic_boss_assets(level), victory_frame, false);
     ASSERT_TRUE(ops.draw_full && ops.draw_actors && ops.draw_tick && ops.step && ops.take_hit_event &&
                 ops.draw_overlay && ops.boss_health && ops.describe);
     EXPECT_EQ(317, ops.boss_health());
@@ -48,7 +37,7 @@ TEST(BossOps, DrawAfterChainsTheExtraBehindTheThreeFrameSlotsOnly) {
   systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   const std::int32_t victory_frame = 0;
   int extra = 0;
-  const BossOps ops = draw_after(make_boss_ops(fight, arena(2), victory_frame, false), [&](RenderTarget&) { ++extra; });
+  const BossOps ops = draw_after(make_boss_ops(fight, testkit::synthetic_boss_assets(2), victory_frame, false), [&](RenderTarget&) { ++extra; });
   FrameBuffer frame;
   RenderTarget target = make_frame_target(frame);
   for (const ArenaDraw* slot : {&ops.draw_full, &ops.draw_actors, &ops.draw_tick}) {
@@ -64,7 +53,7 @@ TEST(BossOps, DrawAfterChainsTheExtraBehindTheThreeFrameSlotsOnly) {
 TEST(BossOps, TheHitFlagIsTakenOnceAndTheReadoutNamesTheLevel) {
   systems::BossFight fight = systems::make_boss_fight(4, 3, 0);
   const std::int32_t victory_frame = 0;
-  const BossOps ops = make_boss_ops(fight, arena(4), victory_frame, false);
+  const BossOps ops = make_boss_ops(fight, testkit::synthetic_boss_assets(4), victory_frame, false);
   fight.l4.hit_event = true;
   EXPECT_TRUE(ops.take_hit_event());
   EXPECT_FALSE(ops.take_hit_event());
@@ -81,7 +70,7 @@ TEST(BossOps, TheLevelIsReadOnceWhenTheOpsAreMade) {
   for (const Case c : {Case{2, 4}, Case{4, 6}, Case{6, 2}}) {
     systems::BossFight fight = systems::make_boss_fight(c.made_for, 3, 0);
     const std::int32_t victory_frame = 0;
-    const BossOps ops = make_boss_ops(fight, arena(c.made_for), victory_frame, false);
+    const BossOps ops = make_boss_ops(fight, testkit::synthetic_boss_assets(c.made_for), victory_frame, false);
     systems::BossFight reference = systems::make_boss_fight(c.made_for, 3, 0);
     fight.level = c.changed_to;
     for (int i = 0; i < 5; ++i) {
@@ -100,7 +89,7 @@ TEST(BossOps, TheLevelIsReadOnceWhenTheOpsAreMade) {
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(k != taken, *flags[k]) << c.made_for << " flag " << k;
     const FrameBuffer drawn_changed = drawn(ops.draw_tick);
     fight.level = c.made_for;
-    EXPECT_EQ(drawn(make_boss_ops(fight, arena(c.made_for), victory_frame, false).draw_tick).rgba, drawn_changed.rgba)
+    EXPECT_EQ(drawn(make_boss_ops(fight, testkit::synthetic_boss_assets(c.made_for), victory_frame, false).draw_tick).rgba, drawn_changed.rgba)
         << c.made_for;
   }
 }

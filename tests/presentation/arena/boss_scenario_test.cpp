@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "support/golden_switch.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_boss_assets.h"
 #include "support/temp_dir.h"
 #include "presentation/arena/boss_run.h"
 
@@ -25,10 +25,6 @@ struct BossScenario {
 };
 
 std::filesystem::path scenario_dir() { return VARDOKE_SCENARIO_DIR; }
-
-const std::filesystem::path& game_dir() {
-  return testkit::shared_synthetic_game();
-}
 
 // What changed in the fight during one tick that the trace line does not carry.
 void note_events(std::int32_t frame, const systems::BossFight& before, const systems::BossFight& after,
@@ -66,8 +62,7 @@ BossRunOutput run_scenario(const BossScenario& sc, const ReplayInputs& replay) {
   testkit::TempDir dir;
   const auto trace_path = dir.path() / "trace.jsonl";
   std::FILE* trace = std::fopen(trace_path.string().c_str(), "wb");
-  BossAssets assets;
-  EXPECT_TRUE(load_boss_assets(formats::open_archive_set(game_dir()), sc.level, assets));
+  BossAssets assets = testkit::synthetic_boss_assets(sc.level);
   BossHeadlessRun run;
   run.level = sc.level;
   run.replay = &replay;

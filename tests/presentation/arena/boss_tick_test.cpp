@@ -6,6 +6,7 @@
 
 #include "formats/pc1.h"
 #include "support/cur_writer.h"
+#include "support/synthetic_boss_assets.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 #include "core/game_rng.h"
@@ -17,18 +18,8 @@
 namespace vardoke::presentation {
 namespace {
 
-const std::filesystem::path& game_dir() {
-  return testkit::shared_synthetic_game();
-}
-
 LevelLoadReport load(const std::filesystem::path& folder, std::int32_t level, BossAssets& out) {
   return load_boss_assets(formats::open_archive_set(folder), level, out);
-}
-
-BossAssets arena(std::int32_t level) {
-  BossAssets assets;
-  EXPECT_TRUE(load(game_dir(), level, assets));
-  return assets;
 }
 
 const std::uint8_t* pixel(const std::vector<std::uint8_t>& rgba, int x, int y) {
@@ -37,7 +28,7 @@ const std::uint8_t* pixel(const std::vector<std::uint8_t>& rgba, int x, int y) {
 
 TEST(BossAssets, LoadTheLevelsSheetsAndPatchEntry5OnLevels2And4) {
   for (const std::int32_t level : {2, 4, 6}) {
-    const BossAssets a = arena(level);
+    const BossAssets a = testkit::synthetic_boss_assets(level);
     EXPECT_EQ(kArenaRgbaBytes, a.arena_picture.size());
     EXPECT_EQ(a.arena_picture, a.arena_frame);
     EXPECT_FALSE(a.boss_sheet.empty());
@@ -120,7 +111,7 @@ TEST(BossAssets, DarkenColumnPaintsSixRowsInsideTheArenaAndResetFramePaintsThemA
 }
 
 TEST(BossTick, PlaysTheHitAndLaunchOnceAndClearsThemWithoutAHook) {
-  BossAssets assets = arena(6);
+  BossAssets assets = testkit::synthetic_boss_assets(6);
   for (const bool with_hook : {true, false}) {
     systems::BossFight fight = systems::make_boss_fight(6, 3, 0);
     fight.player.x = 110;
@@ -148,7 +139,7 @@ TEST(BossTick, ReplayGivesNoInputOnFrameZeroThenItsHeldStateAndRecordsFromFrameO
   EXPECT_EQ((systems::BossInputs{false, true, false, false}), replay_boss_input(replay, 1));
   EXPECT_EQ((systems::BossInputs{false, true, true, false}), replay_boss_input(replay, 2));
 
-  BossAssets assets = arena(2);
+  BossAssets assets = testkit::synthetic_boss_assets(2);
   systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   BossTick tick;
   tick.replay = &replay;
@@ -174,7 +165,7 @@ TEST(BossTick, ARecordedFightReplaysTheSame) {
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(nullptr, file);
     InputRecorder recorder(file);
-    BossAssets assets = arena(2);
+    BossAssets assets = testkit::synthetic_boss_assets(2);
     core::reset_game_rng();
     systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
     BossTick tick;
@@ -192,7 +183,7 @@ TEST(BossTick, ARecordedFightReplaysTheSame) {
   }
   ReplayInputs replay;
   ASSERT_TRUE(load_replay_inputs(replay, path.string()));
-  BossAssets assets = arena(2);
+  BossAssets assets = testkit::synthetic_boss_assets(2);
   core::reset_game_rng();
   systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   BossTick tick;
@@ -207,7 +198,7 @@ TEST(BossTick, ARecordedFightReplaysTheSame) {
 
 TEST(BossTick, ClassicOutputPaintsTheDarkColumnsHdOnlyRecordsThem) {
   for (const bool classic : {true, false}) {
-    BossAssets assets = arena(4);
+    BossAssets assets = testkit::synthetic_boss_assets(4);
     systems::BossFight fight = systems::make_boss_fight(4, 3, 0);
     fight.player = systems::make_arena_player(4, 3, 0);
     fight.player.x = 120;
@@ -240,7 +231,7 @@ TEST(BossTick, SwitchesAndTheFrameLimitEndTheFight) {
       {4, {kNeverFrame, 1, false}, 0, true, -1},  // the ride-off runs to its end
   };
   for (const Case& c : cases) {
-    BossAssets assets = arena(c.level);
+    BossAssets assets = testkit::synthetic_boss_assets(c.level);
     systems::BossFight fight = systems::make_boss_fight(c.level, 3, 0);
     BossTick tick;
     tick.switches = c.switches;

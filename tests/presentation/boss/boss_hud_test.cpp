@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/archive_set.h"
 #include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/sdl_fixture.h"
@@ -17,7 +16,7 @@
 #include "presentation/render/render_switches.h"
 #include "support/golden_switch.h"
 #include "support/png_io.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_boss_assets.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
@@ -63,8 +62,8 @@ TEST_F(BossHud, EnhancedAndWidescreenMatchTheirGoldens) {
                         {"hud_widescreen_fight", "widescreen", false},
                         {"hud_widescreen_l2_victory", "widescreen", true}};
   for (const Shot& shot : shots) {
-    BossAssets assets;
-    ASSERT_TRUE(load_boss_assets(formats::open_archive_set(testkit::shared_synthetic_game()), 2, assets));
+    BossAssets assets = testkit::synthetic_boss_assets(2);
+    ASSERT_FALSE(assets.arena_frame.empty());
     systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
     fight.l2.health_bar_end = 300;  // a bar drained part of the way
     std::int32_t victory_frame = 0;

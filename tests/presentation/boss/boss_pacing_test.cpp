@@ -9,13 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "formats/archive_set.h"
 #include "presentation/boss/boss_subframe_run.h"
 #include "presentation/arena/boss_tick.h"
 #include "presentation/display/fake_clock.h"
 #include "presentation/display/smooth_setup.h"
 #include "presentation/display/tick_pacer.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_boss_assets.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
@@ -51,11 +50,9 @@ void present(FakeClock& clock, double refresh_ms) {
   clock.advance_counts(static_cast<std::uint64_t>(std::ceil(next - now)));
 }
 
+// The fights draw into it: one copy of the arena that the cases share, as the window keeps one.
 BossAssets& arena() {
-  static BossAssets assets;
-  if (assets.arena_frame.empty()) {
-    EXPECT_TRUE(load_boss_assets(formats::open_archive_set(testkit::shared_synthetic_game()), 2, assets));
-  }
+  static BossAssets assets = testkit::synthetic_boss_assets(2);
   return assets;
 }
 

@@ -9,6 +9,7 @@
 #include "presentation/boss/boss_pause.h"
 #include "presentation/boss/boss_window_events.h"
 #include "presentation/menu/report/report_form.h"
+#include "support/key_events.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -22,14 +23,7 @@ class BossPauseTest : public ::testing::Test {
   }
 
   void press(SDL_Keycode code, BossPause& pause, bool replaying = false) {
-    SDL_Keysym key{};
-    key.sym = code;
-    // SDL's key map is not loaded without a video subsystem: the three keys the tests press.
-    key.scancode = code == SDLK_ESCAPE ? SDL_SCANCODE_ESCAPE
-                   : code == SDLK_F10  ? SDL_SCANCODE_F10
-                   : code == SDLK_F5   ? SDL_SCANCODE_F5
-                                       : SDL_SCANCODE_RETURN;
-    route_boss_key(key, form, pause, replaying, result, running);
+    route_boss_key(testkit::keysym(code), form, pause, replaying, result, running);
   }
 
   GameOptions options;

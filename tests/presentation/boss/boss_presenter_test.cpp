@@ -7,26 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "formats/archive_set.h"
 #include "presentation/arena/arena_draw.h"
 #include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/sdl_fixture.h"
 #include "presentation/render/render_switches.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_boss_assets.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
 namespace {
 
 constexpr int kMargin = 40;
-
-BossAssets arena(std::int32_t level) {
-  BossAssets assets;
-  EXPECT_TRUE(load_boss_assets(formats::open_archive_set(testkit::shared_synthetic_game()), level, assets));
-  return assets;
-}
 
 std::string font_dir(bool with_font) { return with_font ? std::string(VARDOKE_TEST_SOURCE_DIR) + "/assets" : "/nonexistent"; }
 
@@ -64,7 +57,7 @@ class BossPresenter : public testing::SdlWindow {
   // A widescreen view of the fight drawing its actors; the surface HD at scale 2.
   struct Arena {
     Arena(std::int32_t level, bool with_font)
-        : assets(arena(level)),
+        : assets(testkit::synthetic_boss_assets(level)),
           fight(systems::make_boss_fight(level, 3, 0)),
           ops(make_boss_ops(fight, assets, victory_frame, false)),
           surface(window, renderer, true, 2, "eagle", "FreckleFace-Regular.ttf", 640, 400, font_dir(with_font)) {
@@ -116,7 +109,7 @@ TEST_F(BossPresenter, TheWideBackgroundIsMadeBeforeTheFirstTickAndOnlyAgainWhenT
 }
 
 TEST_F(BossPresenter, AViewRaisesTheFrameVersionOnlyWhenItCutTheFrame) {
-  BossAssets assets = arena(2);
+  BossAssets assets = testkit::synthetic_boss_assets(2);
   const systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   BossViewDeps deps;
   deps.assets = &assets;

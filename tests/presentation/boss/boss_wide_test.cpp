@@ -5,24 +5,17 @@
 
 #include <string>
 
-#include "formats/archive_set.h"
 #include "presentation/arena/arena_draw.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/sdl_fixture.h"
 #include "presentation/render/render_switches.h"
 #include "support/png_io.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_boss_assets.h"
 #include "support/temp_dir.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
 namespace {
-
-BossAssets level2_arena() {
-  BossAssets assets;
-  EXPECT_TRUE(load_boss_assets(formats::open_archive_set(testkit::shared_synthetic_game()), 2, assets));
-  return assets;
-}
 
 BossViewDeps view_deps(BossAssets& assets, const systems::BossFight& fight) {
   BossViewDeps deps;
@@ -43,7 +36,7 @@ class BossWide : public testing::SdlWindow {
 };
 
 TEST_F(BossWide, OnlyAnHdWidescreenViewHasMargins) {
-  BossAssets assets = level2_arena();
+  BossAssets assets = testkit::synthetic_boss_assets(2);
   const systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   struct Case {
     bool hd;
@@ -69,7 +62,7 @@ TEST_F(BossWide, OnlyAnHdWidescreenViewHasMargins) {
 // column 319 - k, so each drained column shows dark in the margin at once, not only once the whole
 // bar is dark.
 TEST_F(BossWide, TheBarDrainsInTheMirroredMarginColumnByColumn) {
-  BossAssets assets = level2_arena();
+  BossAssets assets = testkit::synthetic_boss_assets(2);
   systems::BossFight fight = systems::make_boss_fight(2, 3, 0);
   LevelSurface surface(window, renderer, true, 2, "eagle", "none.ttf", 640, 400, "/nonexistent");
   ASSERT_FALSE(surface.text_loaded());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
@@ -14,7 +15,8 @@
 namespace vardoke {
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::string>>;
+using testkit::Env;
+using testkit::headless_env;
 
 const std::filesystem::path& game_dir() {
   return testkit::shared_synthetic_game();
@@ -22,12 +24,6 @@ const std::filesystem::path& game_dir() {
 
 std::string replay_path() {
   return std::string(VARDOKE_TEST_SOURCE_DIR) + "/tests/presentation/arena/scenarios/boss_l6_launch_hits_win.replay.jsonl";
-}
-
-Env headless_env(Env extra = {}) {
-  Env env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"}};
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
 }
 
 std::vector<std::string> play_args(const std::string& level, std::vector<std::string> more) {

@@ -3,6 +3,7 @@
 // lines, and a closed window ending a player at once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "presentation/display/transition/transition_classic.h"
 #include "presentation/display/transition/transition_frames.h"
 #include "presentation/display/transition/transition_panorama.h"
+#include "support/frame_pixels.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::presentation {
@@ -28,14 +30,12 @@ FrameBuffer filled(std::int32_t w, std::int32_t h, std::uint8_t r, std::uint8_t 
   return f;
 }
 
-std::vector<std::uint8_t> pixel(const FrameBuffer& f, std::int32_t x, std::int32_t y) {
-  const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)) * 4u;
-  return {f.rgba.begin() + static_cast<std::ptrdiff_t>(at), f.rgba.begin() + static_cast<std::ptrdiff_t>(at) + 4};
-}
+using Rgba = std::array<std::uint8_t, 4>;
+using testkit::pixel_rgba;
 
-const std::vector<std::uint8_t> kRed{200, 0, 0, 255};
-const std::vector<std::uint8_t> kBlue{0, 0, 200, 255};
-const std::vector<std::uint8_t> kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{200, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 200, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
 
 // A context that records every shown frame; `close_at` makes the event pump report the window
 // closed when it is asked for the n-th time.
@@ -75,8 +75,8 @@ TEST_P(Counted, FramesAndEndPictures) {
   const FrameBuffer to = filled(320, 200, 0, 0, 200);
   run_transition_classic(ctx, from, to, c.kind, kRightEdge);
   ASSERT_EQ(c.frames, rec.shown.size());
-  EXPECT_EQ(kBlue, pixel(rec.shown.back(), 5, 5));
-  EXPECT_EQ(kBlue, pixel(rec.shown.back(), 315, 195));
+  EXPECT_EQ(kBlue, pixel_rgba(rec.shown.back(), 5, 5));
+  EXPECT_EQ(kBlue, pixel_rgba(rec.shown.back(), 315, 195));
   EXPECT_EQ(static_cast<int>(c.frames), rec.pumps);
   EXPECT_EQ(0u, rec.clock.delayed_ms());  // unthrottled: nothing waits
   EXPECT_TRUE(rec.running);
@@ -99,13 +99,13 @@ TEST(ClassicSlide, MovesBothPicturesTowardTheSideLeftBy) {
   const FrameBuffer to = filled(320, 200, 0, 0, 200);
   run_transition_classic(ctx, from, to, TransitionKind::Slide, kRightEdge);
   // Frame 6 of 12: half of the old screen has gone out at the left, the new one fills the right half.
-  EXPECT_EQ(kRed, pixel(rec.shown[5], 159, 100));
-  EXPECT_EQ(kBlue, pixel(rec.shown[5], 160, 100));
+  EXPECT_EQ(kRed, pixel_rgba(rec.shown[5], 159, 100));
+  EXPECT_EQ(kBlue, pixel_rgba(rec.shown[5], 160, 100));
   rec.shown.clear();
   run_transition_classic(ctx, from, to, TransitionKind::SecretEntry, kRightEdge);
   // Down into a secret area: the new picture comes up from below.
-  EXPECT_EQ(kRed, pixel(rec.shown[5], 160, 99));
-  EXPECT_EQ(kBlue, pixel(rec.shown[5], 160, 100));
+  EXPECT_EQ(kRed, pixel_rgba(rec.shown[5], 160, 99));
+  EXPECT_EQ(kBlue, pixel_rgba(rec.shown[5], 160, 100));
 }
 
 TEST(ClassicFade, GoesThroughBlack) {
@@ -113,10 +113,10 @@ TEST(ClassicFade, GoesThroughBlack) {
   TransitionShellCtx ctx = rec.ctx(false);
   run_transition_classic(ctx, filled(320, 200, 200, 0, 0), filled(320, 200, 0, 0, 200), TransitionKind::Fade, kRightEdge);
   ASSERT_EQ(38u, rec.shown.size());
-  EXPECT_EQ(kRed, pixel(rec.shown[0], 10, 10));
-  EXPECT_EQ(kBlack, pixel(rec.shown[18], 10, 10));
-  EXPECT_EQ(kBlack, pixel(rec.shown[19], 10, 10));
-  EXPECT_EQ((std::vector<std::uint8_t>{100, 0, 0, 255}), pixel(rec.shown[9], 10, 10));
+  EXPECT_EQ(kRed, pixel_rgba(rec.shown[0], 10, 10));
+  EXPECT_EQ(kBlack, pixel_rgba(rec.shown[18], 10, 10));
+  EXPECT_EQ(kBlack, pixel_rgba(rec.shown[19], 10, 10));
+  EXPECT_EQ((Rgba{100, 0, 0, 255}), pixel_rgba(rec.shown[9], 10, 10));
 }
 
 TEST(ClassicPlayers, StopAfterTheFrameThatSawTheWindowClosed) {
@@ -137,14 +137,14 @@ TEST(ClassicPlayers, TimedByTheClockWhenSmoothAndThrottled) {
   // 36 slots of 16 ms; the frames wait for their slots on the clock.
   EXPECT_GE(slide.clock.delayed_ms(), 36u * 16u);
   EXPECT_LE(slide.clock.delayed_ms(), 38u * 16u);
-  EXPECT_EQ(kBlue, pixel(slide.shown.back(), 0, 0));
+  EXPECT_EQ(kBlue, pixel_rgba(slide.shown.back(), 0, 0));
 
   Recorder fade;
   TransitionShellCtx fctx = fade.ctx(true, false);
   run_transition_classic(fctx, filled(320, 200, 200, 0, 0), filled(320, 200, 0, 0, 200), TransitionKind::Fade, kLeftEdge);
   EXPECT_GE(fade.clock.delayed_ms(), 2u * 592u);  // two halves of 592 ms
-  EXPECT_EQ(kRed, pixel(fade.shown.front(), 0, 0));
-  EXPECT_EQ(kBlue, pixel(fade.shown.back(), 0, 0));
+  EXPECT_EQ(kRed, pixel_rgba(fade.shown.front(), 0, 0));
+  EXPECT_EQ(kBlue, pixel_rgba(fade.shown.back(), 0, 0));
 }
 
 TEST(SecretExit, PlayerFallsThenHopsToHisLandingPointAndEachFrameIsLogged) {
@@ -173,8 +173,8 @@ TEST(SecretExit, PlayerFallsThenHopsToHisLandingPointAndEachFrameIsLogged) {
                          kRightEdge);
   std::fclose(log);
   ASSERT_EQ(56u, rec.shown.size());
-  EXPECT_EQ((std::vector<std::uint8_t>{0, 255, 0, 255}), pixel(rec.shown[29], 42, 187));  // frame 30: at (40, 185)
-  EXPECT_EQ((std::vector<std::uint8_t>{0, 255, 0, 255}), pixel(rec.shown[55], 102, 72));  // frame 56: landed
+  EXPECT_EQ((Rgba{0, 255, 0, 255}), pixel_rgba(rec.shown[29], 42, 187));  // frame 30: at (40, 185)
+  EXPECT_EQ((Rgba{0, 255, 0, 255}), pixel_rgba(rec.shown[55], 102, 72));  // frame 56: landed
 
   std::ifstream in(log_path);
   std::vector<std::string> lines;

@@ -9,6 +9,7 @@
 
 #include "presentation/display/fake_clock.h"
 #include "presentation/display/image_files.h"
+#include "support/key_events.h"
 #include "support/png_io.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -247,13 +248,7 @@ TEST_F(Window, CursorHidesAfterMoreThan1500QuietMilliseconds) {
 }
 
 TEST_F(Window, AltReturnTogglesDesktopFullscreen) {
-  const auto press = [] {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RETURN;
-    e.key.keysym.mod = KMOD_RALT;
-    SDL_PushEvent(&e);
-  };
+  const auto press = [] { testkit::push_key_down(SDLK_RETURN, KMOD_RALT); };
   const Uint32 desktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
   press();
   EXPECT_TRUE(pump_window_events(handles.window));

@@ -3,20 +3,13 @@
 #include "map_bindings.h"
 #include "presentation/menu/dialog_drawing.h"
 #include "presentation/menu/menu_view.h"
+#include "support/frame_pixels.h"
 
 namespace vardoke::presentation {
 namespace {
 
-formats::Rgb pixel(const FrameBuffer& f, int x, int y) {
-  const std::uint8_t* p = f.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)) * 4u;
-  return {p[0], p[1], p[2]};
-}
-
-FrameBuffer grey_frame(std::uint8_t level) {
-  FrameBuffer f;
-  for (std::size_t i = 0; i < f.rgba.size(); ++i) f.rgba[i] = i % 4 == 3 ? 255 : level;
-  return f;
-}
+using testkit::grey_frame;
+using testkit::pixel;
 
 StagedChange change(const char* label, const char* from, const char* to) {
   StagedChange c;

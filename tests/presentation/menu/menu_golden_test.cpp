@@ -13,20 +13,12 @@
 #include "presentation/menu/menu_art.h"
 #include "presentation/menu/title_menu_frame.h"
 #include "presentation/render/golden_pictures.h"
-#include "support/cur_writer.h"
-#include "support/synthetic_game.h"
+#include "support/synthetic_menu_art.h"
 
 namespace vardoke::presentation {
 namespace {
 
 const std::filesystem::path kGoldens = std::filesystem::path(VARDOKE_TEST_SOURCE_DIR) / "tests" / "presentation" / "menu" / "golden";
-
-formats::CurArchive synthetic_archive(const std::string& file_name) {
-  for (const testkit::SyntheticArchive& archive : testkit::synthetic_archives()) {
-    if (archive.file_name == file_name) return formats::parse_cur_archive(testkit::write_cur_archive(archive.members));
-  }
-  return {};
-}
 
 // What the staging shows for a fresh player with no settings file.
 void fresh_values(MapBindings& b) {
@@ -78,11 +70,10 @@ class MenuGolden : public ::testing::Test {
   static void SetUpTestSuite() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
-    art = new MenuArt(make_menu_art(synthetic_archive("FILESA.CUR"), synthetic_archive("FILESA.VGA")));
+    art = &testkit::synthetic_menu_art();
     ASSERT_TRUE(art->ok) << art->problem;
   }
   static void TearDownTestSuite() {
-    delete art;
     art = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -131,13 +122,13 @@ class MenuGolden : public ::testing::Test {
     return picture;
   }
 
-  static MenuArt* art;
+  static const MenuArt* art;
 };
-MenuArt* MenuGolden::art = nullptr;
+const MenuArt* MenuGolden::art = nullptr;
 
 TEST(MenuArt, WhatTheTitleNeedsAndWhatItCanDoWithout) {
-  const formats::CurArchive cur = synthetic_archive("FILESA.CUR");
-  const formats::CurArchive vga = synthetic_archive("FILESA.VGA");
+  const formats::CurArchive cur = testkit::synthetic_cur_archive("FILESA.CUR");
+  const formats::CurArchive vga = testkit::synthetic_cur_archive("FILESA.VGA");
   const MenuArt full = make_menu_art(cur, vga);
   ASSERT_TRUE(full.ok) << full.problem;
   EXPECT_FALSE(full.font.empty());

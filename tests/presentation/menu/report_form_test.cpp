@@ -5,13 +5,11 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 #include "presentation/menu/menu_art.h"
 #include "presentation/menu/report/report_form.h"
 #include "presentation/render/golden_pictures.h"
-#include "support/cur_writer.h"
-#include "support/synthetic_game.h"
+#include "support/key_events.h"
+#include "support/synthetic_menu_art.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -19,27 +17,8 @@ namespace {
 const std::filesystem::path kGoldens =
     std::filesystem::path(VARDOKE_TEST_SOURCE_DIR) / "tests" / "presentation" / "menu" / "golden";
 
-SDL_Event key_event(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = k;
-  e.key.keysym.mod = mod;
-  return e;
-}
-
-SDL_Event typed(const char* text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-  return e;
-}
-
-formats::CurArchive synthetic_archive(const std::string& file_name) {
-  for (const testkit::SyntheticArchive& archive : testkit::synthetic_archives()) {
-    if (archive.file_name == file_name) return formats::parse_cur_archive(testkit::write_cur_archive(archive.members));
-  }
-  return {};
-}
+using testkit::key_down;
+using testkit::text_input;
 
 // An owner that renders a numbered picture per frame and records what the form hands back.
 struct FakeOwner {
@@ -79,11 +58,10 @@ class ReportForm : public ::testing::Test {
   static void SetUpTestSuite() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
-    art = new MenuArt(make_menu_art(synthetic_archive("FILESA.CUR"), synthetic_archive("FILESA.VGA")));
+    art = &testkit::synthetic_menu_art();
     ASSERT_TRUE(art->ok) << art->problem;
   }
   static void TearDownTestSuite() {
-    delete art;
     art = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -91,14 +69,14 @@ class ReportForm : public ::testing::Test {
     build_menu_model(model);
     form = std::make_unique<ReportFormService>(model);
   }
-  void press(SDL_Keycode k, Uint16 mod = KMOD_NONE) { form->handle_event(key_event(k, mod)); }
+  void press(SDL_Keycode k, Uint16 mod = KMOD_NONE) { form->handle_event(key_down(k, mod)); }
   std::string value(const char* key) { return form->bind.get(key); }
 
-  static MenuArt* art;
+  static const MenuArt* art;
   MenuModel model;
   std::unique_ptr<ReportFormService> form;
 };
-MenuArt* ReportForm::art = nullptr;
+const MenuArt* ReportForm::art = nullptr;
 
 TEST_F(ReportForm, OpensWithFreshValuesAndTheCollisionTemplate) {
   form->bind.set("report.tag", "audio");
@@ -183,14 +161,14 @@ TEST_F(ReportForm, TheEditorStoresOnCtrlReturnAndKeepsTheOldTextOnEscape) {
   ASSERT_TRUE(form->editing);
   EXPECT_EQ(form->editor.title, "Description");
   EXPECT_EQ(form->editor.text(), value("report.description"));
-  form->handle_event(typed(" x"));
+  form->handle_event(text_input(" x"));
   press(SDLK_ESCAPE);
   EXPECT_FALSE(form->editing);
   EXPECT_EQ(value("report.description"), ReportFormService::description_template("collision"));
 
   press(SDLK_RETURN);
   form->editor.load("");
-  form->handle_event(typed("rock floats"));
+  form->handle_event(text_input("rock floats"));
   press(SDLK_RETURN, KMOD_LCTRL);
   EXPECT_FALSE(form->editing);
   EXPECT_EQ(value("report.description"), "rock floats");

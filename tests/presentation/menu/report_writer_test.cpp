@@ -264,6 +264,7 @@ TEST(ReportFolder, HomeExpansionAndTheOrderOfChoices) {
   {
     ScopedEnv bug("VARDOKE_BUG_DIR", "");
     configured_bug_report_dir() = "/set/here";
+    EXPECT_EQ(configured_bug_report_dir(), "/set/here");
     EXPECT_EQ(resolve_bug_report_dir(), "/set/here");
     configured_bug_report_dir().clear();
     EXPECT_EQ(resolve_bug_report_dir(), (home.path() / "vardoke" / "bug_reports").string());

@@ -1,27 +1,16 @@
 // The description editor under synthetic SDL events: limits, editing keys, focus, wrapping, drawing.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "presentation/menu/report/text_editor.h"
+#include "support/key_events.h"
 
 namespace vardoke::presentation {
 namespace {
 
-SDL_Event key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = k;
-  e.key.keysym.mod = mod;
-  return e;
-}
+using testkit::text_input;
 
-SDL_Event typed(const char* text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-  return e;
-}
+SDL_Event key(SDL_Keycode k, Uint16 mod = KMOD_NONE) { return testkit::key_down(k, mod); }
+SDL_Event typed(const char* text) { return text_input(text); }
 
 TEST(TextEditor, LoadAndTextRoundTrip) {
   TextEditor ed;

@@ -6,17 +6,13 @@
 
 #include "presentation/level/loaded_fixture.h"
 #include "presentation/platform/level_events.h"
+#include "support/key_events.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
 
-SDL_Keysym key(SDL_Keycode code) {
-  SDL_Keysym k{};
-  k.sym = code;
-  k.scancode = SDL_GetScancodeFromKey(code);
-  return k;
-}
+SDL_Keysym key(SDL_Keycode code) { return testkit::keysym(code); }
 
 class LevelEventsTest : public ::testing::Test {
  protected:
@@ -133,10 +129,7 @@ TEST_F(LevelEventsTest, TheBugReportKeyOpensTheFormWhichThenTakesEveryEvent) {
   handle_level_key(t, key(SDLK_F5));
   ASSERT_TRUE(form.is_open);
   EXPECT_FALSE(pause->paused);
-  SDL_Event esc{};
-  esc.type = SDL_KEYDOWN;
-  esc.key.keysym = key(SDLK_ESCAPE);
-  SDL_PushEvent(&esc);
+  testkit::push_key_down(SDLK_ESCAPE);
   EXPECT_FALSE(poll_level_events(t));
   EXPECT_TRUE(form.confirm.open);  // the form asked to save; the level did not pause
   EXPECT_FALSE(pause->paused);

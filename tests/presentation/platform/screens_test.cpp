@@ -10,6 +10,7 @@
 #include "presentation/platform/text_screen_hd.h"
 #include "presentation/platform/text_screens.h"
 #include "presentation/platform/descent_sequence.h"
+#include "support/key_events.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -246,11 +247,7 @@ class SkipKeyTest : public ::testing::Test {
   // queued, and the next poll stops there.
   static void push_key(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool flush = true) {
     if (flush) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
+    testkit::push_key_down(key, mod);
   }
 };
 

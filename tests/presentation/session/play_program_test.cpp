@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
@@ -15,16 +16,11 @@
 namespace vardoke {
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::string>>;
+using testkit::Env;
+using testkit::headless_env;
 
 const std::filesystem::path& game_dir() {
   return testkit::shared_synthetic_game();
-}
-
-Env headless_env(Env extra = {}) {
-  Env env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"}};
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
 }
 
 std::vector<std::string> play_args(const std::string& level, std::vector<std::string> more) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "support/headless_env.h"
 #include "support/run_program.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
@@ -34,9 +35,7 @@ TEST(PlayTransitions, CaveEntryAndExitFadeAndTheTraceIsTheSimsOne) {
   const std::string game = testkit::write_synthetic_game(dir.path() / "game").string();
   const std::string replay = std::string(VARDOKE_SCENARIO_DIR) + "/cave_power_ups.replay.jsonl";
   std::filesystem::create_directories(dir.path() / "dumps");
-  const std::vector<std::pair<std::string, std::string>> env{
-      {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
-      {"VARDOKE_DUMP_TRANSITION", (dir.path() / "dumps").string()}};
+  const testkit::Env env = testkit::headless_env({{"VARDOKE_DUMP_TRANSITION", (dir.path() / "dumps").string()}});
   const auto played = testkit::run_program(
       VARDOKE_BIN, {"--game-dir", game, "--no-config", "--play", "--level", "1", "--start-screen", "7", "--replay", replay,
                     "--trace", (dir.path() / "windowed.jsonl").string()},
@@ -58,8 +57,7 @@ TEST(PlayTransitions, AWidescreenLevelEndFadesTheWideView) {
   const auto played = testkit::run_program(
       VARDOKE_BIN, {"--game-dir", game, "--no-config", "--play", "--level", "1", "--enhanced", "--render-scale", "2",
                     "--aspect", "widescreen", "--window", "1280x540", "--play-frames", "100"},
-      {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
-       {"VARDOKE_FORCE_LEVEL_COMPLETE", "5"}, {"VARDOKE_DUMP_LEVEL_FADE", (dir.path() / "fade").string()}});
+      testkit::headless_env({{"VARDOKE_FORCE_LEVEL_COMPLETE", "5"}, {"VARDOKE_DUMP_LEVEL_FADE", (dir.path() / "fade").string()}}));
   ASSERT_EQ(0, played.exit_code) << played.err;
   EXPECT_EQ((std::map<std::string, int>{{"levelfade", 19}}), dumps(dir.path() / "fade"));
   // The canvas with its margins: 320 + 2 x 77 columns.

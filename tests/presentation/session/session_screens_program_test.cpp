@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
 #include "support/synthetic_art.h"
@@ -13,7 +14,8 @@
 namespace vardoke {
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::string>>;
+using testkit::Env;
+using testkit::headless_env;
 
 const std::filesystem::path& game_dir() {
   return testkit::shared_synthetic_game();
@@ -23,8 +25,7 @@ testkit::ProgramResult play(const std::string& level, std::vector<std::string> m
   std::vector<std::string> args{"--game-dir", game_dir().string(), "--no-config", "--play", "--level", level,
                                 "--profile", "dos", "--window", "320x200", "--music-device", "opl"};
   args.insert(args.end(), more.begin(), more.end());
-  env.insert(env.end(), {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"}});
-  return testkit::run_program(VARDOKE_BIN, args, env);
+  return testkit::run_program(VARDOKE_BIN, args, headless_env(env));
 }
 
 std::array<std::uint8_t, 3> rgb_at(const testkit::RgbaPicture& shot, int x, int y) {
@@ -141,8 +142,7 @@ TEST_P(DescentInTheWindow, DumpsEveryPictureAndKeepsTheTrace) {
   const std::string replay = (std::filesystem::path(VARDOKE_SCENARIO_DIR) / "level3_descent.replay.jsonl").string();
   std::vector<std::string> common{"--start-screen", "17", "--replay", replay};
   if (enhanced) common.push_back("--enhanced");
-  Env env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
-          {"VARDOKE_FORCE_L3_DESCENT", "1"}};
+  Env env = headless_env({{"VARDOKE_FORCE_L3_DESCENT", "1"}});
   std::vector<std::string> windowed = common;
   windowed.insert(windowed.end(), {"--trace", (dir.path() / "w.jsonl").string()});
   std::vector<std::string> args{"--game-dir", game_dir().string(), "--no-config", "--play", "--level", "5"};

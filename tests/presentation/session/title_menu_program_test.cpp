@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
 #include "support/synthetic_art.h"
@@ -13,7 +14,8 @@
 namespace vardoke {
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::string>>;
+using testkit::Env;
+using testkit::headless_env;
 
 const std::filesystem::path& game_dir() {
   return testkit::shared_synthetic_game();
@@ -27,9 +29,8 @@ testkit::ProgramResult title_run(const std::filesystem::path& config, std::vecto
   std::vector<std::string> args{"--game-dir", game_dir().string(), "--play", "--music-device", "opl"};
   args.insert(args.end(), style.begin(), style.end());
   args.insert(args.end(), more.begin(), more.end());
-  env.insert(env.end(), {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
-                         {"XDG_CONFIG_HOME", config.string()}});
-  return testkit::run_program(VARDOKE_BIN, args, env);
+  env.emplace_back("XDG_CONFIG_HOME", config.string());
+  return testkit::run_program(VARDOKE_BIN, args, headless_env(env));
 }
 
 std::array<std::uint8_t, 3> rgb_at(const testkit::RgbaPicture& shot, int x, int y) {
