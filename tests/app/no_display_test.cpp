@@ -56,10 +56,14 @@ TEST(NoDisplay, ScriptsAndInvisibleDrivers) {
       EXPECT_EQ(r.err.find("video:"), at) << "one line only\n" << r.err;
       EXPECT_EQ(r.err.find("video:", at + 1), std::string::npos) << "one line only\n" << r.err;
     }
-    // Not a speed figure: a run that waited for a window nobody sees would never return. The bound
-    // is wide so that a loaded two-core machine never fails it.
+    // Not a speed figure: a run that waited for a window nobody sees would never return, and one that
+    // polled for it would burn the processor. Processor time and memory are what the run costs
+    // whatever else the machine does; the clock's bound is wide so that a loaded two-core machine
+    // never fails it.
     if (c.driver[0] == '\0') {
-      EXPECT_LT(seconds, 30.0) << c.name;
+      EXPECT_LT(r.cpu_seconds, 10.0) << c.name;
+      EXPECT_LT(r.peak_rss_kb, 300L * 1024) << c.name;
+      EXPECT_LT(seconds, 120.0) << c.name;
     }
   }
 }

@@ -11,6 +11,10 @@ struct ProgramResult {
   int exit_code = -1;
   std::string out;
   std::string err;
+  // What the program and the children it waited for cost: processor time (user and system), which a
+  // loaded machine does not stretch as it stretches the time on the clock, and the peak resident size.
+  double cpu_seconds = 0;
+  long peak_rss_kb = 0;
 };
 
 // `file_size_limit` (bytes, 0 for none) is the RLIMIT_FSIZE the program starts with: no file it

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every kind of file the programs read, in every hostile form, through the programs that read it. Each
-# run must take under 5 seconds of processor time (and end within 30 seconds on the clock, so that a
-# machine busy with other tests does not fail it, while a blocked open still does), stay under 300 MB
-# resident, never abort, and end with a failure code and a line naming the file, or, where the file
-# is optional, play on.
+# run must take under 15 seconds of processor time, stay under 300 MB resident, never abort, and end
+# with a failure code and a line naming the file, or, where the file is optional, play on. Processor
+# time and memory are what a run costs whatever else the machine does (the slowest run, loading the
+# system's SoundFont, takes about 4 s); the clock only catches a run that blocks, and its bound of
+# 120 s is wide enough for a loaded two-core machine.
 # Usage: hostile_files.sh BIN_DIR WORK_DIR [game|save|replay|settings|sound]...  (every kind when none
 # is named; ctest runs each kind as a test of its own, side by side)
 set -u
@@ -25,6 +26,8 @@ cp -r "$game" "$good"
 
 failures=0
 runs=0
+cpu_limit=15
+clock_limit=120
 
 # Puts the hostile form FORM at PATH; GOOD is the good file the damaged forms start from.
 make_form() {
@@ -51,14 +54,18 @@ check() {
   shift 4
   runs=$((runs + 1))
   local out="$work/out.txt" rss="$work/rss.txt"
-  /usr/bin/time -o "$rss" -f '%M %U %S' timeout -s KILL 30 "$@" </dev/null >"$out" 2>&1
+  # The processor-time limit ends a run that spins (SIGXCPU, from the soft limit) however busy the
+  # machine is.
+  (ulimit -S -t "$cpu_limit" && exec /usr/bin/time -o "$rss" -f '%M %U %S' timeout -s KILL "$clock_limit" "$@") \
+    </dev/null >"$out" 2>&1
   local code=$?
   local kb cpu user sys
   read -r kb user sys < <(tail -1 "$rss")
-  cpu=$(awk -v u="${user:-0}" -v s="${sys:-0}" 'BEGIN { print (u + s >= 5) ? "long" : "short" }')
+  cpu=$(awk -v u="${user:-0}" -v s="${sys:-0}" -v l="$cpu_limit" 'BEGIN { print (u + s >= l) ? "long" : "short" }')
   local why=""
-  if [ "$code" -eq 137 ] || [ "$code" -eq 124 ]; then why="did not end within 30 s"
-  elif [ "$cpu" = long ]; then why="took ${user}s + ${sys}s of processor time"
+  if [ "$code" -eq 137 ] || [ "$code" -eq 124 ]; then why="did not end within $clock_limit s"
+  elif [ "$cpu" = long ] || [ "$code" -eq 152 ] || grep -q "terminated by signal 24" "$rss"; then
+    why="took ${user}s + ${sys}s of processor time (limit $cpu_limit s)"
   elif [ "$code" -gt 128 ] || grep -q "terminated by signal" "$rss"; then why="ended by a signal (code $code)"
   elif [ "${kb:-0}" -gt 300000 ] 2>/dev/null; then why="used ${kb} KB"
   elif [ "$expect" = fail ] && [ "$code" -eq 0 ]; then why="ended with 0"

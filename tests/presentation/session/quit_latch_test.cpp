@@ -6,15 +6,17 @@
 
 #include <SDL.h>
 
-#include <chrono>
+#include <filesystem>
 #include <functional>
 
+#include "presentation/display/present.h"
 #include "presentation/display/window.h"
 #include "presentation/front/ending_screen.h"
 #include "presentation/front/game_over_screen.h"
 #include "presentation/front/screen_input.h"
 #include "presentation/menu/fades.h"
 #include "support/synthetic_game.h"
+#include "support/temp_dir.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -87,8 +89,17 @@ TEST_F(QuitLatchTest, EveryPumpAnswersClosedAfterACloseAnotherLoopDrained) {
   }
 }
 
+// How many frames a screen showed: each present dumps the back buffer (at most 60 a second, and these
+// screens present 18 or 55 ms apart), so the count holds whatever the machine's load.
+std::size_t frames_shown(const std::filesystem::path& folder) {
+  std::size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".bmp") ++n;
+  }
+  return n;
+}
+
 TEST_F(QuitLatchTest, TheGameOverPictureAndTheEndingReturnOnAClose) {
-  using Clock = std::chrono::steady_clock;
   const auto& game = testkit::shared_synthetic_game();
   struct Case {
     const char* what;
@@ -105,13 +116,16 @@ TEST_F(QuitLatchTest, TheGameOverPictureAndTheEndingReturnOnAClose) {
        }},
   };
   for (const Case& c : cases) {
+    const testkit::TempDir dumps;
+    configure_present({dumps.path().string(), 0});
     const QuitLatch latch;
     close_window();
     drain();
-    const auto start = Clock::now();
     c.show();
-    // One frame at most; the screens alone would last seconds (the ending waits for a key).
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << c.what;
+    configure_present({});
+    // One frame at most; the game-over picture alone shows 144, and the ending would wait for a key
+    // that never comes (the test's time limit ends that).
+    EXPECT_LE(frames_shown(dumps.path()), 1u) << c.what;
   }
 }
 

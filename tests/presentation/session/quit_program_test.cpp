@@ -44,10 +44,11 @@ struct QuitCase {
 
 void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
-// Generous bounds: the product promises 3 s from the signal to the end; a loaded two-core machine
-// gets more before the test calls it a hang.
-constexpr auto kReachLimit = std::chrono::seconds(90);
-constexpr auto kEndLimit = std::chrono::seconds(20);
+// Generous bounds: the product promises 3 s from the signal to the end; a loaded two-core machine,
+// or the sanitizer tree on one, gets far more before the test calls it a hang. Both together stay
+// inside the test's own time limit of five minutes.
+constexpr auto kReachLimit = std::chrono::seconds(180);
+constexpr auto kEndLimit = std::chrono::seconds(60);
 
 std::string replace_dir(std::string text, const std::filesystem::path& dir) {
   const std::string token = "{DIR}";
