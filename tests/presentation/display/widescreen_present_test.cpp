@@ -10,6 +10,7 @@
 #include "presentation/display/level_surface.h"
 #include "presentation/display/transition/transition_panorama.h"
 #include "presentation/display/transition/transition_shell.h"
+#include "presentation/display/transition/transition_wide.h"
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
@@ -229,6 +230,53 @@ TEST_F(Widescreen, APacedSlideShowsTheLastPictureAgainUntilItsWindowIsUpscaled) 
   EXPECT_NE(7, paced[4][0]);
   ASSERT_FALSE(whole.empty());
   EXPECT_EQ(whole.back(), paced.back());
+}
+
+// A paced secret-area slide makes its old and its new picture a share per frame while the picture
+// on screen is shown again, rather than both whole before its first frame; it ends on the same pictures.
+TEST_F(Widescreen, APacedSecretSlideMakesItsPicturesWhileTheLastOneIsShownAgain) {
+  auto ws = make();
+  ws->rebuild_margins();
+  const std::int32_t w = ws->canvas_width;
+  const std::size_t native = static_cast<std::size_t>(w) * kNativeHeight * 4;
+  std::vector<std::uint8_t> from(native, 90);
+  std::vector<std::uint8_t> to(native, 200);
+  FakeClock clock;
+  struct Run {
+    std::vector<std::vector<std::uint8_t>> shown;
+    int pumps_before_first = -1;
+  };
+  const auto slide = [&](bool paced) {
+    Run run;
+    int pumps = 0;
+    TransitionShellCtx ctx;
+    ctx.smooth = true;
+    ctx.unthrottled = !paced;
+    ctx.clock = &clock;
+    ctx.hd = true;
+    ctx.scale = 2;
+    ctx.hd_profile = &surface->hd_profile;
+    ctx.widescreen = ws.get();
+    ctx.state = &level.state;
+    ctx.level = &level;
+    ctx.pump_events = [&pumps] { return ++pumps > 0; };
+    ctx.show_wide_frame = [&](std::vector<std::uint8_t>& canvas) {
+      if (run.pumps_before_first < 0) run.pumps_before_first = pumps;
+      run.shown.push_back(canvas);
+    };
+    run_transition_hd(ctx, from, to, TransitionKind::SecretEntry, 'd');
+    return run;
+  };
+  const Run whole = slide(false);
+  const Run paced = slide(true);
+  ASSERT_FALSE(whole.shown.empty());
+  ASSERT_FALSE(paced.shown.empty());
+  // Each picture in 96-column shares: all frames but its last show the screen again.
+  const int held = 2 * ((w + 95) / 96 - 1);
+  EXPECT_EQ(whole.pumps_before_first, 0);
+  EXPECT_EQ(paced.pumps_before_first, held);
+  EXPECT_EQ(whole.shown.back(), paced.shown.back());
+  EXPECT_EQ(whole.shown.front(), paced.shown.front());
 }
 
 TEST_F(Widescreen, MarginMonstersWalkInPlaceWithTheEntityClock) {
