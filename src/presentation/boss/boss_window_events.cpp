@@ -2,6 +2,7 @@
 
 #include "core/pump_chores.h"
 #include "presentation/display/quit_latch.h"
+#include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_controller.h"
 
@@ -9,16 +10,6 @@ namespace vardoke::presentation {
 namespace {
 
 constexpr const char* kPauseScreen = "pause_boss";
-
-bool alt_return(const SDL_KeyboardEvent& key) {
-  const SDL_Keycode code = key.keysym.sym;
-  return (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
-}
-
-void toggle_fullscreen(SDL_Window* window) {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
 
 }  // namespace
 
@@ -46,7 +37,7 @@ void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pa
   core::run_pump_chores();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_KEYDOWN && window != nullptr && alt_return(event.key)) {
+    if (window != nullptr && is_fullscreen_toggle(event)) {
       toggle_fullscreen(window);
     } else if (event.type == SDL_QUIT || quit_latched()) {
       result.to_title = true;

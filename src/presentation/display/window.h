@@ -55,6 +55,11 @@ bool prescale_texture_held();
 [[nodiscard]] bool upload_frame_texture(SDL_Texture* texture, const FrameBuffer& frame, int scale,
                                         const std::string& profile);
 
+// Alt+Return or Alt+Keypad Enter pressed: the fullscreen toggle of every screen.
+[[nodiscard]] bool is_fullscreen_toggle(const SDL_Event& event);
+// Windowed when the window is desktop fullscreen now, else desktop fullscreen.
+void toggle_fullscreen(SDL_Window* window);
+
 // Drains the event queue for a blocking screen: Alt+Return toggles desktop fullscreen, SDL_QUIT
 // returns false at once, and so does a close latched before (quit_latch.h); every other event is
 // dropped.

@@ -18,23 +18,26 @@ struct CursorState {
 };
 CursorState cursor;
 
+}  // namespace
+
+bool is_fullscreen_toggle(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || (event.key.keysym.mod & KMOD_ALT) == 0) return false;
+  return event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER;
+}
+
 void toggle_fullscreen(SDL_Window* window) {
+  // Only desktop fullscreen counts: a window in the exclusive mode goes to the desktop one.
   const Uint32 desktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
   const bool fullscreen = (SDL_GetWindowFlags(window) & desktop) == desktop;
   SDL_SetWindowFullscreen(window, fullscreen ? 0 : desktop);
 }
-
-}  // namespace
 
 bool pump_window_events(SDL_Window* window) {
   core::run_pump_chores();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
-    if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
-        (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) && window != nullptr) {
-      toggle_fullscreen(window);
-    }
+    if (window != nullptr && is_fullscreen_toggle(event)) toggle_fullscreen(window);
   }
   // A close another loop drained still ends this screen.
   return !quit_latched();

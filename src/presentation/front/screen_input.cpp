@@ -2,6 +2,7 @@
 
 #include "core/pump_chores.h"
 #include "presentation/display/quit_latch.h"
+#include "presentation/display/window.h"
 #include "presentation/render/frame_buffer.h"
 #include "presentation/input/key_bindings.h"
 
@@ -14,13 +15,8 @@ OwnedTexture make_native_texture(SDL_Renderer* renderer, int scale) {
 }
 
 bool toggle_fullscreen_key(SDL_Window* window, const SDL_Event& event) {
-  if (event.type != SDL_KEYDOWN) return false;
-  const SDL_Keycode key = event.key.keysym.sym;
-  if ((key != SDLK_RETURN && key != SDLK_KP_ENTER) || (event.key.keysym.mod & KMOD_ALT) == 0) return false;
-  if (window != nullptr) {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
+  if (!is_fullscreen_toggle(event)) return false;
+  if (window != nullptr) toggle_fullscreen(window);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "formats/palette_rgba.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/quit_latch.h"
+#include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
 
 namespace vardoke::presentation {
@@ -54,7 +55,7 @@ SkipKey poll_skip_key() {
     if (event.type == SDL_QUIT) return SkipKey::Closed;
     if (event.type != SDL_KEYDOWN) continue;
     const SDL_Keycode key = event.key.keysym.sym;
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0) {
+    if (is_fullscreen_toggle(event)) {
       SDL_PushEvent(&event);
       return SkipKey::None;
     }

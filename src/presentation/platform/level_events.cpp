@@ -5,17 +5,13 @@
 
 #include "core/pump_chores.h"
 #include "presentation/display/quit_latch.h"
+#include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_controller.h"
 #include "systems/rewards.h"
 
 namespace vardoke::presentation {
 namespace {
-
-void toggle_fullscreen(SDL_Window* window) {
-  const bool desktop = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, desktop ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
 
 void handle_picker_key(const LevelEventTargets& t, const SDL_Keysym& key) {
   CheatPicker& picker = *t.picker;
@@ -79,9 +75,7 @@ bool poll_level_events(const LevelEventTargets& t) {
   bool closed = false;
   SDL_Event event;
   while (!closed && SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_KEYDOWN && t.window != nullptr &&
-        (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
-        (event.key.keysym.mod & KMOD_ALT) != 0) {
+    if (t.window != nullptr && is_fullscreen_toggle(event)) {
       toggle_fullscreen(t.window);
     } else if (event.type == SDL_QUIT) {
       closed = true;

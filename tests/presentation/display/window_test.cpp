@@ -258,6 +258,34 @@ TEST_F(Window, AltReturnTogglesDesktopFullscreen) {
   EXPECT_EQ(SDL_GetWindowFlags(handles.window) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
+// Every screen takes the same key for the toggle, and the same rule for which way it goes.
+TEST_F(Window, TheFullscreenToggleKeyAndItsRule) {
+  struct Case {
+    Uint32 type;
+    SDL_Keycode key;
+    Uint16 mod;
+    bool toggle;
+  };
+  const Case cases[] = {
+      {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, true},   {SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT, true},
+      {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, false},  {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, false},
+      {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, false},    {SDL_KEYDOWN, SDLK_SPACE, KMOD_LALT, false},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = c.type;
+    e.key.keysym.sym = c.key;
+    e.key.keysym.mod = c.mod;
+    EXPECT_EQ(c.toggle, is_fullscreen_toggle(e)) << c.key << " " << c.mod;
+  }
+  // Desktop fullscreen goes back to a window, anything else to desktop fullscreen.
+  const Uint32 desktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  toggle_fullscreen(handles.window);
+  EXPECT_EQ(SDL_GetWindowFlags(handles.window) & desktop, desktop);
+  toggle_fullscreen(handles.window);
+  EXPECT_EQ(SDL_GetWindowFlags(handles.window) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
 TEST(VideoFallback, BogusDriverFallsBackToOneThatShows) {
   if (std::getenv("DISPLAY") == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) {
     GTEST_SKIP() << "needs an X display and no driver request (the xvfb test)";
