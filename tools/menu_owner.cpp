@@ -4,31 +4,22 @@
 
 #include "core/number_text.h"
 #include "core/tick_ms.h"
+#include "presentation/front/title_main_menu.h"
 #include "presentation/input/pad_bindings.h"
-#include "presentation/menu/apply_notes.h"
-#include "presentation/menu/menu_keys.h"
 #include "presentation/menu/menu_script.h"
 
 namespace vardoke::tools {
-namespace {
-
-
-presentation::SettingsFlow::Hooks title_hooks(presentation::StagingBindings& bindings, presentation::SettingsSession& session,
-                                              presentation::Menu& menu, presentation::PendingRebuild& pending) {
-  presentation::SettingsFlow::Hooks hooks = presentation::staging_flow_hooks(bindings, session, &menu);
-  presentation::add_rebuild_hooks(hooks, bindings, pending);
-  hooks.note = presentation::title_apply_note;
-  return hooks;
-}
-
-}  // namespace
 
 MenuOwner::MenuOwner(presentation::GameOptions& options, presentation::MenuModel model, const std::string& screen)
     : options_(options),
       model_(std::move(model)),
       home_screen_(screen),
       menu_(model_, bindings_, actions()),
-      flow_(model_, session_, dialog_, title_hooks(bindings_, session_, menu_, pending_)) {
+      flow_(model_, session_, dialog_, presentation::title_flow_hooks(bindings_, session_, menu_, pending_)),
+      display_(pipeline_, options_, false) {
+  pipeline_.apply_settings = [](const presentation::DisplaySettings&, const std::optional<std::string>&) { return true; };
+  display_.bindings = &bindings_;
+  display_.flow = &flow_;
   bindings_.load(nullptr, nullptr, &session_, options_);
   bindings_.live_hd_profile = &options_.hd_profile;
   bindings_.on_aspect = [this](const std::string& aspect) { options_.aspect = aspect; };
@@ -50,14 +41,12 @@ presentation::MenuActions MenuOwner::actions() {
 }
 
 void MenuOwner::route(std::int32_t keycode) {
-  presentation::route_menu_key(keycode, &dialog_.open, flow_, menu_, [this] { menu_.open(home_screen_); });
-  if (menu_.is_open() && !dialog_.open) flow_.on_screen(menu_.current_screen());
-  if (left() && !session_.changes.empty()) flow_.discard();
-  // An apply rebuilds nothing here: what was asked for simply counts as running from now on.
+  (void)presentation::route_title_key(keycode, dialog_, flow_, menu_, home_screen_);
   if (pending_.requested) {
     pending_.requested = false;
-    bindings_.sync_running(nullptr, nullptr, pending_.display);
+    (void)display_.rebuild(pending_.display, pending_.aspect, nullptr);
   }
+  presentation::end_title_keys(menu_, dialog_, flow_, session_, left());
 }
 
 bool MenuOwner::feed(const std::string& token) {

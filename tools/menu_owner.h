@@ -6,11 +6,13 @@
 #include <string>
 
 #include "presentation/menu/confirm_dialog.h"
+#include "presentation/menu/level_display.h"
 #include "presentation/menu/menu.h"
 #include "presentation/menu/settings_flow.h"
 #include "presentation/menu/settings_rebuild.h"
 #include "presentation/menu/staging_bindings.h"
 #include "presentation/play/game_options.h"
+#include "presentation/play/pipeline.h"
 
 namespace vardoke::tools {
 
@@ -50,6 +52,10 @@ class MenuOwner {
   std::uint32_t now_ms_ = 1000;  // a tick a key: captures never time out between two keys
   presentation::Menu menu_;
   presentation::SettingsFlow flow_;
+  // An apply rebuilds nothing here: the pipeline's apply takes anything, so that what was asked for
+  // simply counts as running from then on.
+  presentation::Pipeline pipeline_;
+  presentation::LevelDisplay display_;
 };
 
 }  // namespace vardoke::tools

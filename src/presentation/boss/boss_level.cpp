@@ -28,10 +28,7 @@
 #include "presentation/display/tick_pacer.h"
 #include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
-#include "presentation/input/key_bindings.h"
-#include "presentation/input/pad_controller.h"
-#include "presentation/level/input_recorder.h"
-#include "presentation/level/replay_inputs.h"
+#include "presentation/input/held_actions.h"
 #include "presentation/menu/display_settings.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/sprite_text.h"
@@ -39,19 +36,10 @@
 namespace vardoke::presentation {
 namespace {
 
-using boss_run_detail::FilePtr;
-
 constexpr std::int32_t kMarkerSprite = 117;
 constexpr std::int32_t kMarkerRise = 8;
 constexpr std::int32_t kMarkerGone = -80;
 constexpr std::int32_t kMarkerAbove = 34;
-
-FilePtr open_capture(const std::string& path) {
-  if (path.empty()) return {};
-  FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
-  return file;
-}
 
 }  // namespace
 
@@ -62,31 +50,7 @@ BossLevelRun::~BossLevelRun() {
   pause_view_.reset();
   pause_.reset();
   view_.reset();
-  release_level_surface(surface_);
-}
-
-bool BossLevelRun::open_files() {
-  std::string problem;
-  if (!options_.replay.empty() && !load_replay_inputs(replay_, options_.replay, problem)) {
-    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
-    return false;
-  }
-  trace_ = open_capture(options_.trace);
-  record_ = open_capture(options_.record_inputs);
-  recorder_ = InputRecorder(record_.get());
-  return true;
-}
-
-void BossLevelRun::make_surface() {
-  const DisplayHandles& display = *pipeline_.display;
-  const bool hd = hd_output_active(options_.enhanced, options_.hd_profile);
-  const int scale = effective_render_scale(options_.enhanced, options_.hd_profile, options_.render_scale);
-  const std::string font_override = pipeline_.switches != nullptr ? pipeline_.switches->font : std::string();
-  view_.reset();
-  release_level_surface(surface_, std::make_unique<LevelSurface>(display.window, display.renderer, hd, scale,
-                                                                 options_.hd_profile, options_.hd_font_file, 0, 0,
-                                                                 exe_dir(), font_override));
-  surface_->stats = &stats_;
+  display_.release_surface();
 }
 
 void BossLevelRun::make_view() {
@@ -104,7 +68,8 @@ void BossLevelRun::make_view() {
   deps.smooth.live_subframes = live_smooth_subframes;
   deps.smooth.period_ms = core::kTickMs;
   deps.smooth.tick = &pacer_;
-  view_ = std::make_unique<BossView>(*surface_, deps);
+  display_.surface->stats = &stats_;
+  view_ = std::make_unique<BossView>(*display_.surface, deps);
   view_->apply_logical_size(options_.aspect);
   // Made here rather than on the first tick, which would stall for the whole upscale.
   view_->presenter.prepare_wide_background();
@@ -131,16 +96,17 @@ bool BossLevelRun::loading_screen() {
                                              const std::string& line, std::int32_t colour) {
     draw_sprite_text(frame, assets_.font, assets_.arena_palette, x, y, line, colour);
   };
-  return screens->loading(*surface_, show, level_, text);
+  return screens->loading(*display_.surface, show, level_, text);
 }
 
 // Held keys or the controller's held state, as in a platform level.
 systems::BossInputs BossLevelRun::live_input() const {
+  const HeldActions held = held_actions();
   systems::BossInputs in;
-  in.left = key_action_held(KeyAction::Left) || pad_left_held();
-  in.right = key_action_held(KeyAction::Right) || pad_right_held();
-  in.jump = key_action_held(KeyAction::Up) || key_action_held(KeyAction::Jump) || pad_jump_held();
-  in.attack = key_action_held(KeyAction::Attack) || pad_attack_held();
+  in.left = held.left;
+  in.right = held.right;
+  in.jump = held.jump;
+  in.attack = held.attack;
   return in;
 }
 
@@ -219,7 +185,7 @@ void BossLevelRun::end_run() {
 BossRunResult BossLevelRun::run() {
   if (pipeline_.boss_env != nullptr) env_ = *pipeline_.boss_env;
   tick_.switches = env_.tick;
-  if (!open_files()) return BossRunResult{.failed = true};
+  if (!files_.open(options_.replay, options_.trace, options_.record_inputs)) return BossRunResult{.failed = true};
 
   // The session reads the archives once; a runner started on its own reads them here.
   std::optional<formats::ArchiveSet> own_archives;
@@ -234,7 +200,7 @@ BossRunResult BossLevelRun::run() {
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
   fight_ = systems::make_boss_fight(level_, carried_.lives, carried_.score);
   smooth_active_ = smooth_wanted();
-  make_surface();
+  display_.recreate_surface();
   make_view();
   make_ops();
 
@@ -246,19 +212,19 @@ BossRunResult BossLevelRun::run() {
     play_level_music(audio(), archives, level_);
   }
 
-  const bool replaying = !replay_.empty();
+  const bool replaying = !files_.replay.empty();
   // A replay or a recording must replay tick for tick: the level-6 rules stay at their own speed.
-  tick_.smooth = smooth_active_ && !replaying && !record_;
+  tick_.smooth = smooth_active_ && !replaying && !files_.record;
   tick_.subframes = smooth_active_;
-  tick_.replay = replaying ? &replay_ : nullptr;
-  tick_.trace = trace_.get();
+  tick_.replay = replaying ? &files_.replay : nullptr;
+  tick_.trace = files_.trace.get();
   tick_.play_frames = options_.play_frames;
 
   BossTickHooks hooks;
   hooks.live_input = [this] { return live_input(); };
-  if (record_) {
+  if (files_.record) {
     hooks.record = [this](std::int32_t frame, const systems::BossInputs& in) {
-      recorder_.record(static_cast<std::uint32_t>(frame), boss_input_to_record(in));
+      files_.recorder.record(static_cast<std::uint32_t>(frame), boss_input_to_record(in));
     };
   }
   hooks.present = [this] { present_tick(); };
@@ -297,7 +263,8 @@ BossRunResult BossLevelRun::run() {
     paced_ = false;
     step_boss_tick(tick_, fight_, assets_, hooks);
     stats_.end_frame();
-    pacer_.end_tick(surface_->renderer, surface_->main_texture, paced_, options_.vga_scan, surface_->hd);
+    const LevelSurface& surface = *display_.surface;
+    pacer_.end_tick(surface.renderer, surface.main_texture, paced_, options_.vga_scan, surface.hd);
   }
   if (tick_.to_title) result_.to_title = true;
   result_.won = tick_.won;

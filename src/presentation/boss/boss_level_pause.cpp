@@ -30,6 +30,11 @@ void BossLevelRun::build_pause() {
                                            marker_sprite_ != nullptr ? &assets_.player_palette : nullptr);
   form_ = std::make_unique<ReportFormService>(pause_->model);
   pause_->open_bug_report = [this] { form_->open(); };
+  display_.bindings = &pause_->bindings;
+  display_.flow = &pause_->flow;
+  // The view holds textures of the renderer a rebuild replaces.
+  display_.release_drawing = [this] { view_.reset(); };
+  display_.make_drawing = [this] { make_view(); };
 }
 
 ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
@@ -41,7 +46,7 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
   // The form's frame changes with every key: shown at 320 columns (the margins left dark) rather than
   // widened, which would upscale the whole wide picture again on every frame.
   deps.present = [this](FrameBuffer& frame) {
-    LevelSurface& sf = *surface_;
+    LevelSurface& sf = *display_.surface;
     SDL_Texture* texture = sf.upload_frame(frame.rgba, kArenaWidth, false);
     if (texture == nullptr) return;
     if (view_->wide.active) {
@@ -76,7 +81,7 @@ void BossLevelRun::open_pause_shot() {
 }
 
 bool BossLevelRun::paused_frame() {
-  if (pause_->apply_pending) {
+  if (pause_->pending.requested) {
     if (apply_boss_display_settings()) return true;
     result_.to_title = true;
     result_.quit_program = true;
@@ -85,7 +90,7 @@ bool BossLevelRun::paused_frame() {
   }
   view_->presenter.show_pause(ops_.draw_full, ops_.draw_actors, *pause_view_);
   if (!env_.pause_shot.empty()) {
-    if (!save_renderer_image(surface_->renderer, env_.pause_shot)) {
+    if (!save_renderer_image(display_.surface->renderer, env_.pause_shot)) {
       std::fprintf(stderr, "vardoke: cannot write %s\n", env_.pause_shot.c_str());
     }
     result_.to_title = true;
@@ -93,48 +98,20 @@ bool BossLevelRun::paused_frame() {
     tick_.running = false;
     return false;
   }
-  present_renderer(surface_->renderer);
+  present_renderer(display_.surface->renderer);
   if (!unthrottled) SDL_Delay(kPausedFrameMs);
   return true;
 }
 
 bool BossLevelRun::apply_boss_display_settings() {
-  const PendingDisplay pending = pause_->pending;
-  const int rebuilt = rebuild_boss_display(pending);
-  if (rebuilt == 0) {
-    // Settings whose rebuild ended the run are not kept for the next one.
-    pause_->flow.persist_previous();
-    return false;
-  }
+  pause_->pending.requested = false;
+  const int rebuilt = display_.rebuild(pause_->pending.display, pause_->pending.aspect,
+                                       [this](bool hd_text) { return reload_arena_frame(hd_text); });
+  if (rebuilt == 0) return false;
   make_ops();
-  const DisplaySettings now{options_.enhanced, options_.hd_profile, options_.render_scale, options_.music_device,
-                            options_.sfx_backend};
-  pause_->bindings.sync_running(audio(), pipeline_.display->window, now);
-  pause_->bindings.running_aspect = options_.aspect;
-  pause_->apply_pending = false;
-  pause_->snapshot_display();
   pacer_.vsync_trusted = true;
   if (rebuilt == 2 && pipeline_.archives != nullptr) play_level_music(audio(), *pipeline_.archives, level_);
   return true;
-}
-
-int BossLevelRun::rebuild_boss_display(const PendingDisplay& pending) {
-  const std::uint32_t t0 = SDL_GetTicks();
-  const DisplaySettings& s = pending.settings;
-  const bool audio_changed = s.music_device != options_.music_device || s.sfx_backend != options_.sfx_backend;
-  // The view and the surface hold textures of the renderer the apply may replace.
-  view_.reset();
-  release_level_surface(surface_);
-  if (!pipeline_.apply_settings || !pipeline_.apply_settings(s, pending.aspect)) {
-    std::fprintf(stderr, "display: could not rebuild the window\n");
-    return 0;
-  }
-  make_surface();
-  if (!reload_arena_frame(surface_->text_loaded())) return 0;
-  make_view();
-  std::fprintf(stderr, "display: rebuilt in place at scale %d%s (%u ms)\n", surface_->scale,
-               audio_changed ? ", audio reopened" : "", static_cast<unsigned>(SDL_GetTicks() - t0));
-  return audio_changed ? 2 : 1;
 }
 
 bool BossLevelRun::reload_arena_frame(bool hd) {
@@ -142,7 +119,7 @@ bool BossLevelRun::reload_arena_frame(bool hd) {
   assets_.reset_frame(hd ? kNone : fight_.dark_columns);
   smooth_active_ = smooth_wanted();
   tick_.subframes = smooth_active_;
-  tick_.smooth = smooth_active_ && replay_.empty() && !record_;
+  tick_.smooth = smooth_active_ && files_.replay.empty() && !files_.record;
   return true;
 }
 

@@ -2,7 +2,6 @@
 // The state of one `run_boss_level` call, shared by the files that make up the runner: the fight
 // loop, the paused frames and the in-place display rebuild. Not for use outside the runner.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +16,8 @@
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/tick_pacer.h"
-#include "presentation/level/input_recorder.h"
-#include "presentation/level/replay_inputs.h"
+#include "presentation/level/level_trace_files.h"
+#include "presentation/menu/level_display.h"
 #include "presentation/menu/menu_view.h"
 #include "presentation/menu/report/report_form.h"
 #include "systems/boss_fight.h"
@@ -28,11 +27,6 @@ namespace vardoke::presentation {
 class SdlAudio;
 
 namespace boss_run_detail {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // The sprite that rises from where the player dropped in (enhanced mode only).
 struct ArrivalMarker {
@@ -53,8 +47,6 @@ class BossLevelRun {
   BossRunResult run();
 
  private:
-  [[nodiscard]] bool open_files();
-  void make_surface();
   void make_view();
   void make_ops();
   [[nodiscard]] bool loading_screen();
@@ -73,11 +65,9 @@ class BossLevelRun {
   ReportFormService::FreezeDeps freeze_deps();
   // One paused frame; false when it ended the run.
   [[nodiscard]] bool paused_frame();
-  // The rebuild an apply asked for: the display, then the fight's callbacks and the pause's
-  // snapshot. False when the window could not be rebuilt (the run ends).
+  // The rebuild an apply asked for: the display, then the fight's callbacks. False when the
+  // rebuild failed (the run ends).
   [[nodiscard]] bool apply_boss_display_settings();
-  // 0 failed, 1 rebuilt, 2 rebuilt with the audio system reopened.
-  int rebuild_boss_display(const PendingDisplay& pending);
   // The arena frame as the new view needs it: pristine, the dark columns painted again unless the
   // HD HUD draws the bar.
   [[nodiscard]] bool reload_arena_frame(bool hd);
@@ -89,12 +79,9 @@ class BossLevelRun {
   BossRunResult result_;
   BossRunEnv env_;
 
-  ReplayInputs replay_;
-  FilePtr trace_;
-  FilePtr record_;
-  InputRecorder recorder_;
+  LevelTraceFiles files_;
   BossAssets assets_;
-  std::unique_ptr<LevelSurface> surface_;
+  LevelDisplay display_{pipeline_, options_};
   std::unique_ptr<BossView> view_;
   FrameStats stats_;
   systems::BossFight fight_;

@@ -39,7 +39,7 @@ BossPause::BossPause(GameOptions& opts, SdlAudio* audio, SDL_Window* window, Bos
       flow(model, session, dialog, hooks()),
       routing{&menu, &flow, &session, &dialog, &paused, false} {
   bindings.load(audio, window, &session, opts);
-  snapshot_display();
+  pending.display = display_settings_of(opts);
 }
 
 MenuActions BossPause::actions(BossRunResult& result, bool& running) {
@@ -82,17 +82,7 @@ SettingsFlow::Hooks BossPause::hooks() {
     if (boss_rebuild_key(key)) return ApplyTier::Rebuild;
     return classify_change_tier(key, value, b->running);
   };
-  h.before_apply = [this] { snapshot_display(); };
-  h.apply = [this](const StagedChange& change, ApplyTier) {
-    if (change.key == "aspect") {
-      pending.aspect = change.to;
-    } else {
-      (void)pending.settings.set(change.key, change.to);
-    }
-  };
-  h.after_apply = [this](bool any_rebuild) {
-    if (any_rebuild) apply_pending = true;
-  };
+  add_rebuild_hooks(h, bindings, pending, options);
   h.note = pause_apply_note;
   return h;
 }
@@ -100,13 +90,6 @@ SettingsFlow::Hooks BossPause::hooks() {
 bool BossPause::open(const char* screen) {
   if (!has_pause_screen) return false;
   return routing.open_screen(screen);
-}
-
-void BossPause::snapshot_display() {
-  const GameOptions& o = *options;
-  pending.settings = {o.enhanced, o.hd_profile.empty() ? std::string("native") : o.hd_profile, o.render_scale,
-                      o.music_device, o.sfx_backend};
-  pending.aspect = o.aspect;
 }
 
 }  // namespace vardoke::presentation

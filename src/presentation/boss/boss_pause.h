@@ -13,6 +13,7 @@
 #include "presentation/menu/menu_model.h"
 #include "presentation/menu/pause_flow.h"
 #include "presentation/menu/settings_flow.h"
+#include "presentation/menu/settings_rebuild.h"
 #include "presentation/menu/settings_session.h"
 #include "presentation/menu/staging_bindings.h"
 #include "presentation/play/game_options.h"
@@ -23,24 +24,16 @@ namespace vardoke::presentation {
 
 class SdlAudio;
 
-// The display and audio settings an apply left for the rebuild, with the aspect.
-struct PendingDisplay {
-  DisplaySettings settings{false, "native", 2, "auto", "auto"};
-  std::string aspect = "keep";
-};
-
 class BossPause {
  public:
-  // Builds the menu over the model of the options' device class (an empty model when there is none)
-  // and takes a first snapshot of the running display settings.
+  // Builds the menu over the model of the options' device class (an empty model when there is none);
+  // the pending settings start as what runs.
   BossPause(GameOptions& options, SdlAudio* audio, SDL_Window* window, BossRunResult& result, bool& running);
   BossPause(const BossPause&) = delete;
   BossPause& operator=(const BossPause&) = delete;
 
   // Opens the menu at `screen`; false, with nothing changed, when the model has no "pause_boss".
   [[nodiscard]] bool open(const char* screen);
-  // The pending settings become what the options run with now.
-  void snapshot_display();
 
   std::function<void()> quit_key;  // asks "Exit game?"
   // Opens the fight's bug-report form, as the bug-report key does; empty where the fight has none.
@@ -51,8 +44,7 @@ class BossPause {
   StagingBindings bindings;
   SettingsSession session;
   ConfirmDialog dialog;
-  PendingDisplay pending;
-  bool apply_pending = false;  // a Rebuild-tier change was applied and waits for the runner
+  PendingRebuild pending;  // a Rebuild-tier change was applied and waits for the runner
   Menu menu;
   SettingsFlow flow;
   bool paused = false;

@@ -29,14 +29,6 @@
 namespace vardoke::presentation {
 namespace {
 
-
-SettingsFlow::Hooks title_hooks(StagingBindings& bindings, SettingsSession& session, Menu& menu, PendingRebuild& pending) {
-  SettingsFlow::Hooks hooks = staging_flow_hooks(bindings, session, &menu);
-  add_rebuild_hooks(hooks, bindings, pending);
-  hooks.note = title_apply_note;
-  return hooks;
-}
-
 std::string sdl_version_line() {
   SDL_version v;
   SDL_GetVersion(&v);
@@ -44,6 +36,24 @@ std::string sdl_version_line() {
 }
 
 }  // namespace
+
+SettingsFlow::Hooks title_flow_hooks(StagingBindings& bindings, SettingsSession& session, Menu& menu,
+                                     PendingRebuild& pending) {
+  SettingsFlow::Hooks hooks = staging_flow_hooks(bindings, session, &menu);
+  add_rebuild_hooks(hooks, bindings, pending);
+  hooks.note = title_apply_note;
+  return hooks;
+}
+
+bool route_title_key(std::int32_t keycode, ConfirmDialog& dialog, SettingsFlow& flow, Menu& menu, const std::string& home) {
+  return route_menu_key(keycode, &dialog.open, flow, menu, [&menu, home] { menu.open(home); });
+}
+
+void end_title_keys(Menu& menu, const ConfirmDialog& dialog, SettingsFlow& flow, const SettingsSession& session,
+                    bool leaving) {
+  if (menu.is_open() && !dialog.open) flow.on_screen(menu.current_screen());
+  if (leaving && !session.changes.empty()) flow.discard();
+}
 
 MainMenu::MainMenu(TitleMenuCtx& ctx, TitlePresenter& presenter, OwnedTexture& texture, MenuModel& model,
                    const MenuArt& art, const std::vector<std::uint8_t>* intro_music, TitleScript& script, bool shot_mode)
@@ -56,8 +66,12 @@ MainMenu::MainMenu(TitleMenuCtx& ctx, TitlePresenter& presenter, OwnedTexture& t
       script_(script),
       shot_mode_(shot_mode),
       menu_(model, bindings_, actions()),
-      flow_(model, session_, dialog_, title_hooks(bindings_, session_, menu_, pending_)) {
+      flow_(model, session_, dialog_, title_flow_hooks(bindings_, session_, menu_, pending_)),
+      display_(*ctx.pipeline, *ctx.options, false) {
   GameOptions& options = *ctx_.options;
+  display_.bindings = &bindings_;
+  display_.flow = &flow_;
+  display_.release_drawing = [this] { release_textures(); };
   const DisplayHandles& display = *ctx_.pipeline->display;
   bindings_.load(ctx_.pipeline->audio_system(), display.window, &session_, options);
   bindings_.live_hd_profile = &options.hd_profile;
@@ -114,13 +128,7 @@ void MainMenu::release_textures() {
   overlay_.texture = nullptr;
 }
 
-bool MainMenu::rebuild_if_requested() {
-  if (!pending_.requested) return true;
-  const bool audio_changed = pending_.display.music_device != bindings_.running.music_device ||
-                             pending_.display.sfx_backend != bindings_.running.sfx_backend;
-  // A rebuilt renderer frees the textures made on it: release them first, make them again after.
-  release_textures();
-  if (!run_pending_rebuild(pending_, *ctx_.pipeline, bindings_, flow_)) return false;
+bool MainMenu::remake_textures() {
   texture_ = make_native_texture(ctx_.pipeline->display->renderer, ctx_.output->scale);
   if (texture_ == nullptr) {
     std::fprintf(stderr, "settings: title texture recreate failed: %s\n", SDL_GetError());
@@ -128,8 +136,16 @@ bool MainMenu::rebuild_if_requested() {
   }
   presenter_.texture = texture_.get();
   load_font();
+  return true;
+}
+
+bool MainMenu::rebuild_if_requested() {
+  if (!pending_.requested) return true;
+  pending_.requested = false;
+  const int rebuilt = display_.rebuild(pending_.display, pending_.aspect, [this](bool) { return remake_textures(); });
+  if (rebuilt == 0) return false;
   // The audio system is a new one: the title song goes on there.
-  if (audio_changed) play_music(ctx_.pipeline->audio_system(), intro_music_, "INTRO.MDI");
+  if (rebuilt == 2) play_music(ctx_.pipeline->audio_system(), intro_music_, "INTRO.MDI");
   return true;
 }
 
@@ -145,7 +161,7 @@ void MainMenu::drain_events() {
       continue;
     }
     if (event.type != SDL_KEYDOWN || toggle_fullscreen_key(window, event)) continue;
-    const bool to_dialog = route_menu_key(event.key.keysym.sym, &dialog_.open, flow_, menu_, [this] { menu_.open("main"); });
+    const bool to_dialog = route_title_key(event.key.keysym.sym, dialog_, flow_, menu_, "main");
     if (!rebuild_if_requested()) {
       *ctx_.quit = true;
       return;
@@ -181,8 +197,7 @@ void MainMenu::poll() {
     if (!script_.commands.empty()) script_.step(quit_requested_, shot_path);
     drain_events();
     if (*ctx_.quit) return;
-    if (menu_.is_open() && !dialog_.open) flow_.on_screen(menu_.current_screen());
-    if ((start_requested_ || quit_requested_) && !session_.changes.empty()) flow_.discard();
+    end_title_keys(menu_, dialog_, flow_, session_, start_requested_ || quit_requested_);
     render();
     SDL_Renderer* renderer = ctx_.pipeline->display->renderer;
     if (!shot_path.empty()) {

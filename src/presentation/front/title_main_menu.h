@@ -10,6 +10,7 @@
 
 #include "presentation/display/hd_overlay.h"
 #include "presentation/menu/confirm_dialog.h"
+#include "presentation/menu/level_display.h"
 #include "presentation/menu/menu.h"
 #include "presentation/menu/menu_art.h"
 #include "presentation/menu/menu_model.h"
@@ -23,6 +24,18 @@
 #include "presentation/front/screen_input.h"
 
 namespace vardoke::presentation {
+
+// The title menu's settings flow hooks: the staging's, the rebuild's (from what runs) and the title's
+// notes.
+SettingsFlow::Hooks title_flow_hooks(StagingBindings& bindings, SettingsSession& session, Menu& menu,
+                                     PendingRebuild& pending);
+// One key of the title menu, to its dialog, its flow or the menu; leaving the top screen opens `home`
+// again. True when the key went to the dialog.
+bool route_title_key(std::int32_t keycode, ConfirmDialog& dialog, SettingsFlow& flow, Menu& menu, const std::string& home);
+// The end of a title frame's keys: leaving an option screen with staged changes asks to apply, and
+// changes still staged when the title is left are dropped.
+void end_title_keys(Menu& menu, const ConfirmDialog& dialog, SettingsFlow& flow, const SettingsSession& session,
+                    bool leaving);
 
 class MainMenu {
  public:
@@ -44,6 +57,8 @@ class MainMenu {
   // Runs an apply's rebuild; false when the program must end.
   [[nodiscard]] bool rebuild_if_requested();
   void release_textures();
+  // The menu's texture and font at the scale in force; false when the texture cannot be made.
+  [[nodiscard]] bool remake_textures();
   void load_font();
 
   TitleMenuCtx& ctx_;
@@ -62,6 +77,7 @@ class MainMenu {
   Menu menu_;
   PendingRebuild pending_;
   SettingsFlow flow_;
+  LevelDisplay display_;  // no surface: the menu's texture and overlay are made again instead
   HdText hd_text_;
   HdOverlay overlay_;
 };

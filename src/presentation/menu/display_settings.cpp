@@ -23,4 +23,9 @@ bool DisplaySettings::set(const std::string& key, const std::string& value) {
   return true;
 }
 
+DisplaySettings display_settings_of(const GameOptions& options) {
+  const std::string profile = options.hd_profile.empty() ? std::string("native") : options.hd_profile;
+  return {options.enhanced, profile, options.render_scale, options.music_device, options.sfx_backend};
+}
+
 }  // namespace vardoke::presentation

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enhance/hd_profiles.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::presentation {
 
@@ -17,6 +18,10 @@ struct DisplaySettings {
   // A render_scale that is not a whole number keeps the field as it is.
   [[nodiscard]] bool set(const std::string& key, const std::string& value);
 };
+
+// What the options run with now. An HD profile not yet chosen (empty) is "native", as the settings
+// screens show it, so that every rebuild hands the session the same record for it.
+DisplaySettings display_settings_of(const GameOptions& options);
 
 // Whether HD output is on and the scale the display really runs at are the profile table's rule.
 using enhance::effective_render_scale;

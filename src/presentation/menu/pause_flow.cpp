@@ -10,28 +10,15 @@ namespace vardoke::presentation {
 
 SettingsFlow make_pause_flow(MenuModel& model, SettingsSession& staging, ConfirmDialog& dialog, PauseFlowDeps* d) {
   SettingsFlow::Hooks hooks = staging_flow_hooks(*d->bindings, staging, d->menu);
-  hooks.before_apply = [d] {
-    DisplaySettings& p = *d->pending_display;
-    const GameOptions& o = *d->options;
-    p.enhanced = o.enhanced;
-    p.hd_profile = o.hd_profile;
-    p.render_scale = o.render_scale;
-    p.music_device = o.music_device;
-    p.sfx_backend = o.sfx_backend;
-  };
-  hooks.apply = [d](const StagedChange& change, ApplyTier tier) {
-    if (tier == ApplyTier::Rebuild) {
-      (void)d->pending_display->set(change.key, change.to);  // every rebuild key is one of the record's
+  add_rebuild_hooks(hooks, *d->bindings, *d->rebuild, d->options);
+  hooks.apply = [d, gather = std::move(hooks.apply)](const StagedChange& change, ApplyTier tier) {
+    gather(change, tier);
+    if (tier == ApplyTier::Rebuild && change.key == "enhanced") {
       // Smooth motion belongs to the enhanced picture: it goes on and off with it.
-      if (change.key == "enhanced") {
-        d->options->smooth_motion = smooth_motion_for(d->pending_display->enhanced, d->options->transitions);
-      }
+      d->options->smooth_motion = smooth_motion_for(d->rebuild->display.enhanced, d->options->transitions);
     } else if (tier == ApplyTier::Live && change.key == "hd_profile") {
       if (d->bindings->live_hd_profile != nullptr) *d->bindings->live_hd_profile = change.to;
     }
-  };
-  hooks.after_apply = [d](bool any_rebuild) {
-    if (any_rebuild) *d->rebuild_requested = true;
   };
   hooks.note = pause_apply_note;
   return SettingsFlow(model, staging, dialog, std::move(hooks));

@@ -1,14 +1,14 @@
 #pragma once
 // The settings flow of a pause menu and the key routing of a paused level: the flow's owner hooks
-// gather Rebuild-tier changes into the pending display settings and raise the runner's rebuild flag;
+// gather Rebuild-tier changes into the runner's pending rebuild;
 // the routing hands every key of a paused level to the menu, its dialog and the flow.
 #include <cstdint>
 
 #include "presentation/menu/confirm_dialog.h"
-#include "presentation/menu/display_settings.h"
 #include "presentation/menu/menu.h"
 #include "presentation/menu/menu_model.h"
 #include "presentation/menu/settings_flow.h"
+#include "presentation/menu/settings_rebuild.h"
 #include "presentation/menu/settings_session.h"
 #include "presentation/play/game_options.h"
 
@@ -20,11 +20,10 @@ struct PauseFlowDeps {
   Menu* menu = nullptr;
   GameOptions* options = nullptr;
   PauseBindings* bindings = nullptr;
-  DisplaySettings* pending_display = nullptr;
-  bool* rebuild_requested = nullptr;
+  PendingRebuild* rebuild = nullptr;  // the runner's
 };
 
-// The staging hooks of the bindings plus the pause's before_apply, apply, after_apply and note.
+// The staging hooks of the bindings, the rebuild's hooks over the options, and the pause's note.
 SettingsFlow make_pause_flow(MenuModel& model, SettingsSession& staging, ConfirmDialog& dialog, PauseFlowDeps* d);
 
 // Key routing while the owner is paused; the boss pause holds one too.

@@ -46,7 +46,7 @@ PauseService::PauseService(MenuModel& model, bool has_model, const PauseServiceD
       has_menu_model(has_model),
       action_deps(action_deps_for(*this)),
       menu(model, configured(bindings, *this), make_pause_actions(&action_deps)),
-      flow_deps{&menu, deps.options, &bindings, deps.pending_display, deps.rebuild_requested},
+      flow_deps{&menu, deps.options, &bindings, deps.rebuild},
       flow(make_pause_flow(model, staging, confirm, &flow_deps)),
       routing{&menu, &flow, &staging, &confirm, &paused, false} {}
 

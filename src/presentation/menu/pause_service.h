@@ -18,6 +18,7 @@
 #include "presentation/menu/pause_bindings.h"
 #include "presentation/menu/pause_flow.h"
 #include "presentation/menu/settings_flow.h"
+#include "presentation/menu/settings_rebuild.h"
 #include "presentation/menu/settings_session.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
@@ -32,8 +33,7 @@ struct PauseServiceDeps {
   bool* god = nullptr;
   bool* quit_title = nullptr;
   std::optional<SaveState>* loaded_save = nullptr;
-  bool* rebuild_requested = nullptr;
-  DisplaySettings* pending_display = nullptr;
+  PendingRebuild* rebuild = nullptr;  // where an apply leaves the rebuild it needs
   std::int32_t level = 1;  // the display level being played
   // The tick counter in milliseconds the save notice is timed with; SDL's when empty.
   std::function<std::uint32_t()> now_ms;

@@ -1,18 +1,19 @@
 #pragma once
 // The owner's half of an apply: the Rebuild-tier changes gathered into the display settings the
-// session rebuilds from, and one rebuild through the session's pipeline after the last change. The
-// title menu and the pauses share it.
+// session rebuilds from. The title menu, the level pause and the arena pause gather them alike and
+// hand them to `LevelDisplay::rebuild` (level_display.h).
 #include <optional>
 #include <string>
 
 #include "presentation/menu/display_settings.h"
 #include "presentation/menu/settings_flow.h"
-#include "presentation/play/pipeline.h"
+#include "presentation/play/game_options.h"
 
 namespace vardoke::presentation {
 
 class StagingBindings;
 
+// A rebuild an apply asked for; the owner runs it when it next can and clears `requested`.
 struct PendingRebuild {
   bool requested = false;
   DisplaySettings display;
@@ -20,13 +21,10 @@ struct PendingRebuild {
 };
 
 // Sets the flow's before_apply, apply and after_apply: before, the pending settings start from what
-// runs; each Rebuild-tier change goes into them; after, a rebuild is requested when one was needed.
-void add_rebuild_hooks(SettingsFlow::Hooks& hooks, StagingBindings& bindings, PendingRebuild& pending);
-
-// Runs a requested rebuild through the pipeline. On success the bindings learn the new handles and
-// what now runs; on failure the flow writes the previous values of its rebuild changes back. False
-// only when a rebuild ran and failed.
-[[nodiscard]] bool run_pending_rebuild(PendingRebuild& pending, const Pipeline& pipeline, StagingBindings& bindings,
-                                       SettingsFlow& flow);
+// runs (the bindings' record, or `options` when given: the pauses, where a live profile change
+// reaches the options alone); each Rebuild-tier change goes into them; after, a rebuild is requested
+// exactly when one was needed.
+void add_rebuild_hooks(SettingsFlow::Hooks& hooks, StagingBindings& bindings, PendingRebuild& pending,
+                       const GameOptions* options = nullptr);
 
 }  // namespace vardoke::presentation

@@ -12,13 +12,12 @@
 #include "core/number_text.h"
 #include "core/tick_ms.h"
 #include "enhance/hd_profiles.h"
-#include "presentation/level/input_recorder.h"
 #include "presentation/level/level_frame.h"
-#include "presentation/level/replay_inputs.h"
+#include "presentation/level/level_trace_files.h"
 #include "presentation/menu/cheat_picker.h"
+#include "presentation/menu/level_display.h"
 #include "presentation/menu/menu_model.h"
 #include "presentation/display/display_switches.h"
-#include "presentation/display/exe_dir.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/render/render_switches.h"
@@ -47,27 +46,6 @@
 #include "systems/level_rules.h"
 
 namespace vardoke::presentation {
-namespace {
-
-
-// A capture file of the command line; one that cannot be opened is named and the level runs on.
-core::FilePtr open_capture(const std::string& path) {
-  if (path.empty()) return {};
-  core::FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
-  return file;
-}
-
-// The replay, the trace and the input recording of one level run. The record file is flushed and
-// closed when the level ends.
-struct LevelTraceFiles {
-  ReplayInputs replay;
-  core::FilePtr trace;
-  core::FilePtr record;
-  InputRecorder recorder;
-};
-
-}  // namespace
 
 LevelRunnerEnv read_level_runner_env(const core::EnvLookup& lookup, const RenderSwitches& render) {
   LevelRunnerEnv env;
@@ -147,15 +125,12 @@ class PlatformLevelRun {
   ~PlatformLevelRun() {
     // The view before the surface it draws on.
     view_.reset();
-    release_level_surface(surface_);
+    display_.release_surface();
   }
 
   LevelOutcome run(const std::optional<SaveState>& resume);
 
  private:
-  // False when the replay cannot be read.
-  bool open_files();
-  void recreate_surface();
   void build_services();
   void build_view();
   bool loading_screen();
@@ -165,10 +140,10 @@ class PlatformLevelRun {
   void finish_frame();
   bool paused_frame(LevelOutcome& outcome);
   // Applies the pending display settings to the session's window and builds the level's surface and
-  // view again over it; false when the window could not be rebuilt.
+  // view again over it, the game put back as it stood; false when the rebuild failed.
   bool rebuild_display();
   // The level read again from the game files for the current mode, the snapshot put back on top.
-  bool reload_level(const SaveState& snapshot);
+  bool reload_level(const SaveState& snapshot, bool hd_text);
   LevelOutcome level_end();
   void teardown();
   // The text screens' lines in the level's sprite font and palette.
@@ -191,8 +166,7 @@ class PlatformLevelRun {
   core::FilePtr draw_log_;
   bool god_ = false;
   bool quit_title_ = false;
-  bool rebuild_requested_ = false;
-  DisplaySettings pending_display_;
+  PendingRebuild rebuild_;  // asked for by the pause's apply or the rebuild test
   std::unique_ptr<Loaded> level_ = std::make_unique<Loaded>();
   MenuModel model_;
   std::unique_ptr<PauseService> pause_;
@@ -204,7 +178,7 @@ class PlatformLevelRun {
   TickPacer pacer_;
   LevelScript script_;  // its pending screenshot is taken by the next present
   ScriptTurn script_turn_{script_, pipeline_.script};
-  std::unique_ptr<LevelSurface> surface_;
+  LevelDisplay display_{pipeline_, options_};
   std::unique_ptr<LevelView> view_;
   LevelFrame frame_;
   AutofireState autofire_;
@@ -213,29 +187,6 @@ class PlatformLevelRun {
   DebugFps fps_;
   std::uint32_t frame_start_ms_ = 0;
 };
-
-bool PlatformLevelRun::open_files() {
-  std::string problem;
-  if (!options_.replay.empty() && !load_replay_inputs(files_.replay, options_.replay, problem)) {
-    std::fputs(describe_replay_failure(options_.replay, problem).c_str(), stderr);
-    return false;
-  }
-  files_.trace = open_capture(options_.trace);
-  files_.record = open_capture(options_.record_inputs);
-  files_.recorder = InputRecorder(files_.record.get());
-  return true;
-}
-
-void PlatformLevelRun::recreate_surface() {
-  const DisplayHandles& display = *pipeline_.display;
-  const bool hd = pipeline_.output->on;
-  const int scale = pipeline_.output->scale;
-  const std::string font_override = pipeline_.switches != nullptr ? pipeline_.switches->font : std::string();
-  // No logical size of its own: the level view sets it.
-  release_level_surface(surface_, std::make_unique<LevelSurface>(display.window, display.renderer, hd, scale,
-                                                                 options_.hd_profile, options_.hd_font_file, 0, 0,
-                                                                 exe_dir(), font_override));
-}
 
 void PlatformLevelRun::build_services() {
   std::optional<MenuModel> model = make_menu_model(options_.device_class);
@@ -250,13 +201,19 @@ void PlatformLevelRun::build_services() {
   deps.god = &god_;
   deps.quit_title = &quit_title_;
   deps.loaded_save = &out_save_;
-  deps.rebuild_requested = &rebuild_requested_;
-  deps.pending_display = &pending_display_;
+  deps.rebuild = &rebuild_;
   deps.level = display_level_;
   pause_ = std::make_unique<PauseService>(model_, has_model, deps);
   pause_view_ = std::make_unique<MenuView>(pause_->menu, pause_->confirm, level_->font, true);
   form_ = std::make_unique<ReportFormService>(model_);
   pause_->action_deps.open_bug_report = [this] { form_->open(); };
+  display_.bindings = &pause_->bindings;
+  display_.flow = &pause_->flow;
+  display_.release_drawing = [this] { view_.reset(); };
+  display_.make_drawing = [this] {
+    build_view();
+    view_->compose_tick();
+  };
   if (!env_.draw_log.empty()) {
     draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
     if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
@@ -279,7 +236,7 @@ void PlatformLevelRun::build_view() {
   deps.banner_style = env_.banner_fx_set ? env_.banner_fx : options_.banner_fx;
   deps.forced_subframes = env_.smooth_subframes;
   deps.tick_pacer = &pacer_;
-  view_ = std::make_unique<LevelView>(*surface_, deps);
+  view_ = std::make_unique<LevelView>(*display_.surface, deps);
 }
 
 bool PlatformLevelRun::loading_screen() {
@@ -355,7 +312,8 @@ void PlatformLevelRun::finish_frame() {
   }
   fps_.add_work(static_cast<double>(SDL_GetTicks() - frame_start_ms_));
   stats_.end_frame();
-  pacer_.end_tick(surface_->renderer, surface_->main_texture, paced_, options_.vga_scan, surface_->hd);
+  const LevelSurface& surface = *display_.surface;
+  pacer_.end_tick(surface.renderer, surface.main_texture, paced_, options_.vga_scan, surface.hd);
 }
 
 // The paused frame: the flags the pause service raised end the level in a fixed order; otherwise the
@@ -371,8 +329,8 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
   } else if (pause.warp_level != 0) {
     out_warp_ = pause.warp_level;
     outcome = LevelOutcome::Warp;
-  } else if (rebuild_requested_) {
-    rebuild_requested_ = false;
+  } else if (rebuild_.requested) {
+    rebuild_.requested = false;
     if (!rebuild_display()) {
       outcome = LevelOutcome::Quit;
     } else if (finish_rebuild_test(*level_, options_, pipeline_.display->window)) {
@@ -397,41 +355,20 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
 }
 
 bool PlatformLevelRun::rebuild_display() {
-  const Uint32 start_ms = SDL_GetTicks();
-  PauseBindings& bindings = pause_->bindings;
-  std::optional<std::string> aspect;
-  const std::string staged_aspect = bindings.staged_or("aspect", bindings.running_aspect);
-  if (staged_aspect != bindings.running_aspect) aspect = staged_aspect;
-  const bool audio_changed =
-      pending_display_.music_device != options_.music_device || pending_display_.sfx_backend != options_.sfx_backend;
   // The game as it stands; the level is read again for the new mode and this is put back on top.
   const SaveState snapshot = capture_save_state(*level_, display_level_);
-  // The view and the surface hold textures of the renderer the rebuild replaces: they go first.
-  view_.reset();
-  release_level_surface(surface_);
-  if (!pipeline_.apply_settings || !pipeline_.apply_settings(pending_display_, aspect)) {
-    // Settings whose rebuild ended the run are not kept for the next one.
-    pause_->flow.persist_previous();
-    std::fprintf(stderr, "display: could not rebuild the window\n");
-    return false;
-  }
-  if (aspect) bindings.running_aspect = *aspect;
-  recreate_surface();
-  if (!reload_level(snapshot)) return false;
-  build_view();
-  view_->compose_tick();
-  bindings.sync_running(pipeline_.audio_system(), pipeline_.display->window, pending_display_);
+  const int rebuilt =
+      display_.rebuild(rebuild_.display, rebuild_.aspect, [this, &snapshot](bool hd_text) { return reload_level(snapshot, hd_text); });
+  if (rebuilt == 0) return false;
   pacer_.vsync_trusted = true;
-  if (audio_changed) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
-  std::fprintf(stderr, "display: rebuilt in place at scale %d%s (%u ms)\n", surface_->scale,
-               audio_changed ? ", audio reopened" : "", static_cast<unsigned>(SDL_GetTicks() - start_ms));
+  if (rebuilt == 2) play_session_level_music(pipeline_.audio_system(), *pipeline_.archives, internal_level_);
   return true;
 }
 
-bool PlatformLevelRun::reload_level(const SaveState& snapshot) {
+bool PlatformLevelRun::reload_level(const SaveState& snapshot, bool hd_text) {
   // In place, so that the pause service and the views keep pointing at the same level.
   *level_ = std::move(*std::make_unique<Loaded>());
-  const LevelStartArgs start{&options_, internal_level_, carried_, &snapshot, god_, surface_->text_loaded(),
+  const LevelStartArgs start{&options_, internal_level_, carried_, &snapshot, god_, hd_text,
                              &env_, pipeline_.archives, pipeline_.exe};
   return start_platform_level(*level_, start);
 }
@@ -473,10 +410,10 @@ void PlatformLevelRun::teardown() {
 }
 
 LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
-  if (!open_files()) return LevelOutcome::Failed;
-  recreate_surface();
+  if (!files_.open(options_.replay, options_.trace, options_.record_inputs)) return LevelOutcome::Failed;
+  display_.recreate_surface();
   god_ = options_.god && files_.replay.empty();
-  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, surface_->text_loaded(),
+  LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, display_.surface->text_loaded(),
                        &env_, pipeline_.archives, pipeline_.exe};
   if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
@@ -523,8 +460,8 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       break;
     }
     pause_->routing.after_events();
-    if (start_rebuild_test(frame_.frame, pause_->has_menu_model, *level_, options_, pending_display_)) {
-      rebuild_requested_ = true;
+    if (start_rebuild_test(frame_.frame, pause_->has_menu_model, *level_, options_, rebuild_.display)) {
+      rebuild_.requested = true;
       pause_->paused = true;
     }
     // The form holds the game: it draws and presents the frame itself, or writes the report.

@@ -1,7 +1,6 @@
 #include "presentation/platform/tick_input.h"
 
-#include "presentation/input/key_bindings.h"
-#include "presentation/input/pad_controller.h"
+#include "presentation/input/held_actions.h"
 
 namespace vardoke::presentation {
 
@@ -28,13 +27,13 @@ bool apply_autofire(const std::string& setting, AutofireState& state, const syst
 systems::TickInput sample_tick_input(const ReplayInputs& replay, std::int32_t tick, const std::string& autofire,
                                      AutofireState& state, const systems::SystemsState& world, bool& running) {
   if (const auto replayed = sample_replay_input(replay, tick, running)) return *replayed;
+  const HeldActions held = held_actions();
   systems::TickInput input;
-  input.left = key_action_held(KeyAction::Left) || pad_left_held();
-  input.right = key_action_held(KeyAction::Right) || pad_right_held();
-  input.up = key_action_held(KeyAction::Up) || key_action_held(KeyAction::Jump) || pad_jump_held();
-  input.down = key_action_held(KeyAction::Down) || pad_down_held();
-  const bool attack_raw = key_action_held(KeyAction::Attack) || pad_attack_held();
-  input.attack = apply_autofire(autofire, state, world, attack_raw);
+  input.left = held.left;
+  input.right = held.right;
+  input.up = held.jump;
+  input.down = held.down;
+  input.attack = apply_autofire(autofire, state, world, held.attack);
   return input;
 }
 

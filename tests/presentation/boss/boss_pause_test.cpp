@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "presentation/boss/boss_pause.h"
@@ -147,7 +148,7 @@ TEST_F(BossPauseTest, DisplayKeysWaitForTheRebuildAndVolumesTakeEffectAtOnce) {
   options.enhanced = true;
   options.hd_profile = "xbrz";
   BossPause pause(options, nullptr, nullptr, result, running);
-  EXPECT_EQ(2, pause.pending.settings.render_scale);
+  EXPECT_EQ(2, pause.pending.display.render_scale);
   ASSERT_TRUE(pause.open("pause_boss"));
 
   pause.menu.open("video");
@@ -158,20 +159,20 @@ TEST_F(BossPauseTest, DisplayKeysWaitForTheRebuildAndVolumesTakeEffectAtOnce) {
   ASSERT_TRUE(pause.dialog.open);
   EXPECT_EQ("Apply settings now.", pause.dialog.note);
   EXPECT_EQ(SettingsFlow::kApplied, pause.flow.key(3));
-  EXPECT_TRUE(pause.apply_pending);
-  EXPECT_EQ(3, pause.pending.settings.render_scale);
-  EXPECT_EQ("stretch", pause.pending.aspect);
-  EXPECT_TRUE(pause.pending.settings.enhanced);
+  EXPECT_TRUE(pause.pending.requested);
+  EXPECT_EQ(3, pause.pending.display.render_scale);
+  EXPECT_EQ(std::optional<std::string>("stretch"), pause.pending.aspect);
+  EXPECT_TRUE(pause.pending.display.enhanced);
   EXPECT_NE(std::string::npos, persisted.find("render_scale=3;"));
 
-  pause.apply_pending = false;
+  pause.pending.requested = false;
   pause.flow.on_screen("audio");
   pause.bindings.stage("music_volume", "40");
   pause.flow.on_screen("pause_boss");
   if (pause.dialog.open) {
     EXPECT_EQ(SettingsFlow::kApplied, pause.flow.key(3));
   }
-  EXPECT_FALSE(pause.apply_pending);
+  EXPECT_FALSE(pause.pending.requested);
 
   for (const char* key : {"hd_profile", "render_scale", "enhanced", "music_device", "sfx_backend", "aspect"}) {
     EXPECT_TRUE(boss_rebuild_key(key)) << key;

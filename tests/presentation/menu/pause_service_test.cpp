@@ -27,8 +27,7 @@ class PauseServiceTest : public ::testing::Test {
     deps.god = &god;
     deps.quit_title = &quit_title;
     deps.loaded_save = &loaded_save;
-    deps.rebuild_requested = &rebuild;
-    deps.pending_display = &pending;
+    deps.rebuild = &rebuild;
     deps.level = 1;
     deps.now_ms = [] { return 1000u; };
     options.persist_setting = [this](const std::string& key, const std::string& value) {
@@ -47,8 +46,7 @@ class PauseServiceTest : public ::testing::Test {
   bool god = false;
   bool quit_title = false;
   std::optional<SaveState> loaded_save;
-  bool rebuild = false;
-  DisplaySettings pending;
+  PendingRebuild rebuild;
   std::string persisted;
   MenuModel model;
   PauseServiceDeps deps;
@@ -331,8 +329,7 @@ TEST_F(PauseServiceTest, ARebuildChangeRaisesTheRebuildAndCarriesSmoothMotion) {
     options.transitions = transitions;
     options.hd_profile = "xbrz";
     options.render_scale = 2;
-    rebuild = false;
-    pending = DisplaySettings{};
+    rebuild = PendingRebuild{};
     PauseService service(model, true, deps);
     ASSERT_TRUE(service.routing.open_screen("video"));
     service.flow.on_screen("video");
@@ -343,8 +340,8 @@ TEST_F(PauseServiceTest, ARebuildChangeRaisesTheRebuildAndCarriesSmoothMotion) {
     ASSERT_TRUE(service.confirm.open);
     EXPECT_EQ("Apply settings now.", service.confirm.note);
     service.flow.key(3);  // Apply
-    EXPECT_TRUE(rebuild);
-    EXPECT_TRUE(pending.enhanced);
+    EXPECT_TRUE(rebuild.requested);
+    EXPECT_TRUE(rebuild.display.enhanced);
     EXPECT_EQ(smooth, options.smooth_motion) << transitions;
   }
 }

@@ -11,6 +11,7 @@
 #include "presentation/menu/device_probe.h"
 #include "presentation/menu/apply_notes.h"
 #include "presentation/menu/display_changes.h"
+#include "presentation/menu/level_display.h"
 #include "presentation/menu/menu.h"
 #include "presentation/menu/settings_rebuild.h"
 #include "presentation/menu/staging_bindings.h"
@@ -222,17 +223,26 @@ TEST_F(Flow, OneRebuildAfterTheLastChangeAndTheOldValuesWhenItFails) {
     rebuilt.push_back(s);
     return works;
   };
+  LevelDisplay display(pipeline, options, false);
+  display.bindings = &bindings;
+  display.flow = &flow;
+  // The owner's turn: the rebuild the last apply asked for, if it asked.
+  const auto run_pending = [&] {
+    if (!pending.requested) return 1;
+    pending.requested = false;
+    return display.rebuild(pending.display, pending.aspect, nullptr);
+  };
   flow.on_screen("options");
   bindings.set("hd_profile", "native");
   bindings.set("music_volume", "40");
   flow.on_screen("pause");
   ASSERT_EQ(flow.key(3), SettingsFlow::kApplied);
   EXPECT_TRUE(pending.requested);
-  EXPECT_TRUE(run_pending_rebuild(pending, pipeline, bindings, flow));
+  EXPECT_EQ(run_pending(), 1);
   ASSERT_EQ(rebuilt.size(), 1u);
   EXPECT_EQ(rebuilt[0].hd_profile, "native");
   EXPECT_EQ(bindings.running.hd_profile, "native");  // the bindings know what runs now
-  EXPECT_TRUE(run_pending_rebuild(pending, pipeline, bindings, flow));  // nothing more requested
+  EXPECT_EQ(run_pending(), 1);  // nothing more requested
   EXPECT_EQ(rebuilt.size(), 1u);
 
   works = false;
@@ -241,7 +251,7 @@ TEST_F(Flow, OneRebuildAfterTheLastChangeAndTheOldValuesWhenItFails) {
   bindings.set("hd_profile", "xbrz");
   flow.on_screen("pause");
   ASSERT_EQ(flow.key(3), SettingsFlow::kApplied);
-  EXPECT_FALSE(run_pending_rebuild(pending, pipeline, bindings, flow));
+  EXPECT_EQ(run_pending(), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"persist hd_profile=xbrz", "persist hd_profile=native"}));
 }
 

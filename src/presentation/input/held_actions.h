@@ -1,0 +1,16 @@
+#pragma once
+// What gameplay reads once a tick, in a platform level and in an arena alike: each movement held on
+// the keyboard (its live bindings) or on the controller.
+namespace vardoke::presentation {
+
+struct HeldActions {
+  bool left = false;
+  bool right = false;
+  bool jump = false;  // the Up or the Jump keys, or the controller's jump
+  bool down = false;
+  bool attack = false;
+};
+
+HeldActions held_actions();
+
+}  // namespace vardoke::presentation
