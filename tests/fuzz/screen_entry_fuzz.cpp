@@ -51,17 +51,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   L.level3_cave_tiles.assign(static_cast<std::size_t>(in.word() & 7), tile);
   L.collision.resize(static_cast<std::size_t>(in.word() & 63));
   for (auto& record : L.collision) record.triples = {{in.word(), in.word(), static_cast<std::uint16_t>(in.word())}};
+  // Every list is reserved at its length before it is filled: the input's own building should not
+  // cost more allocations than the code it drives.
+  L.tile_table.screens.reserve(19);
   for (int i = 0; i < 19 && !in.done(); ++i) {
     prepare::ScreenTiles screen{i, {}};
-    for (int n = in.word() & 7; n > 0; --n) screen.tiles.push_back({in.word(), in.word(), in.word(), 0});
+    int n = in.word() & 7;
+    screen.tiles.reserve(static_cast<std::size_t>(n));
+    for (; n > 0; --n) screen.tiles.push_back({in.word(), in.word(), in.word(), 0});
     L.tile_table.screens.push_back(std::move(screen));
   }
-  for (int n = in.word() & 7; n > 0; --n) L.level3_tables.first.push_back({in.word(), in.word(), in.word(), 0});
+  int third = in.word() & 7;
+  L.level3_tables.first.reserve(static_cast<std::size_t>(third));
+  for (; third > 0; --third) L.level3_tables.first.push_back({in.word(), in.word(), in.word(), 0});
+  L.objects.reserve(3);
+  L.cave_objects.reserve(3);
+  L.secret_objects.reserve(3);
   for (int i = 0; i < 3 && !in.done(); ++i) {
     prepare::ObjectList list;
-    for (int n = in.word() & 7; n > 0; --n) {
+    int n = in.word() & 7;
+    list.reserve(static_cast<std::size_t>(n));
+    for (; n > 0; --n) {
       prepare::ExeObject object{1 + (static_cast<std::uint16_t>(in.word()) % 39), {}};
-      for (int p = in.word() & 15; p > 0; --p) object.params.push_back(in.word());
+      int p = in.word() & 15;
+      object.params.reserve(static_cast<std::size_t>(p));
+      for (; p > 0; --p) object.params.push_back(in.word());
       list.push_back(std::move(object));
     }
     L.objects.push_back(list);
@@ -71,9 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   prepare::cave_widths[0] = in.word();
   core::reset_game_rng();
   presentation::enter_screen(L, presentation::place_level_start(L, level, in.word()));
-  // A few screen changes take every path from one kind of screen to another (surface, cave, secret
-  // area); more of them only repeat those paths, at a cost per input that grows with its length.
-  constexpr int kMaxChanges = 4;
+  // Eight screen changes take every path from one kind of screen to another (surface, cave, secret
+  // area) and back, with the entities each leaves behind; four reach a tenth fewer features. More only
+  // repeat those paths, at a cost per input that grows with its length.
+  constexpr int kMaxChanges = 8;
+  // One view for all changes: the build writes every part of it the drawing reads, and the buffers
+  // it keeps spare each change its allocations.
+  presentation::LevelRenderAssets view_assets;
+  systems::SystemsState view_state;
   for (int change = 0; change < kMaxChanges && !in.done(); ++change) {
     const std::int32_t screen = in.word() % 160;
     L.state.secret_flag = in.word() & 1;
@@ -81,8 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     presentation::enter_screen(L, screen);
     presentation::MonsterWakePreview preview(L);
     preview.restore();
-    presentation::LevelRenderAssets view_assets;
-    systems::SystemsState view_state;
     presentation::build_screen_view(L, screen, view_assets, view_state);
     (void)presentation::collect_screen_entities(L, in.word());
   }

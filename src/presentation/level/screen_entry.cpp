@@ -14,23 +14,27 @@ namespace {
 constexpr std::int32_t kSecretFloorRow = 168;
 constexpr std::int32_t kSecretFillColour = 4;
 
-std::vector<formats::Rgb> to_palette(const systems::FixedPalette& fixed) {
-  return {fixed.begin(), fixed.end()};
+// Palettes and tile sheets are copied over what the screen before left in the assets: the buffers
+// are reused, so entering a screen allocates nothing for them once a level has shown each kind.
+void assign_palette(const systems::FixedPalette& fixed, std::vector<formats::Rgb>& out) {
+  out.assign(fixed.begin(), fixed.end());
 }
 
 // Surface palette: the background picture's on levels 1, 5 and 7, a fixed one on level 3.
-std::vector<formats::Rgb> surface_palette(const Loaded& level, std::int32_t screen) {
+void assign_surface_palette(const Loaded& level, std::int32_t screen, std::vector<formats::Rgb>& out) {
   if (level.row.level == 3) {
-    return to_palette(screen == 10 || screen == 11 ? systems::kLevel3CavePalette : systems::kLevel3SurfacePalette);
+    assign_palette(screen == 10 || screen == 11 ? systems::kLevel3CavePalette : systems::kLevel3SurfacePalette, out);
+    return;
   }
-  return level.assets.background.palette;
+  out = level.assets.background.palette;
 }
 
 // The level's tile sheet, with level 3's cave tiles appended on level 3.
-std::vector<formats::Sprite> surface_tiles(const Loaded& level) {
-  std::vector<formats::Sprite> tiles = level.tiles;
-  if (level.row.level == 3) tiles.insert(tiles.end(), level.level3_cave_tiles.begin(), level.level3_cave_tiles.end());
-  return tiles;
+void assign_surface_tiles(const Loaded& level, std::vector<formats::Sprite>& tiles) {
+  const bool caves = level.row.level == 3;
+  tiles.reserve(level.tiles.size() + (caves ? level.level3_cave_tiles.size() : 0));
+  tiles.assign(level.tiles.begin(), level.tiles.end());
+  if (caves) tiles.insert(tiles.end(), level.level3_cave_tiles.begin(), level.level3_cave_tiles.end());
 }
 
 void stamp_record(Loaded& level, std::int64_t record, std::int32_t x, std::int32_t y) {
@@ -64,8 +68,8 @@ void enter_surface(Loaded& level, std::int32_t screen) {
   systems::SystemsState& s = level.state;
   a.fill_colour = -1;
   a.has_background = level.row.background_flag;
-  a.palette = surface_palette(level, screen);
-  a.tiles = surface_tiles(level);
+  assign_surface_palette(level, screen, a.palette);
+  assign_surface_tiles(level, a.tiles);
 
   const std::int32_t layout = (level.row.level == 1 && screen == 11) ? 10 : screen;
   s.collision_mask.fill(0);
@@ -105,7 +109,7 @@ void enter_cave(Loaded& level, std::int32_t screen) {
 void secret_area_assets(const Loaded& level, LevelRenderAssets& a) {
   a.has_background = false;
   a.fill_colour = kSecretFillColour;
-  a.palette = to_palette(systems::kSecretAreaPalette);
+  assign_palette(systems::kSecretAreaPalette, a.palette);
   a.tiles = level.tiles;
 }
 
@@ -113,13 +117,13 @@ void cave_assets(const Loaded& level, std::int32_t screen, LevelRenderAssets& a)
   const std::int32_t cave = screen - 100;
   const std::int32_t width = systems::cave_width(cave);  // 0 outside 0..52
   a.has_background = false;
-  a.palette = to_palette(systems::cave_palette(level.row.level));
+  assign_palette(systems::cave_palette(level.row.level), a.palette);
   a.tile_draws.clear();
   a.extra_draw_count = 0;
 
   switch (level.row.level) {
     case 3: {
-      a.tiles = surface_tiles(level);
+      assign_surface_tiles(level, a.tiles);
       const auto& placements = (screen % 2 != 0) ? level.level3_tables.first : level.level3_tables.second;
       for (const prepare::TilePlacement& p : placements) {
         if (p.tile < 30) {
@@ -206,8 +210,8 @@ void build_screen_view(const Loaded& level, std::int32_t screen, LevelRenderAsse
   assets.hd_hud = level.assets.hd_hud;
   assets.mirror_top_band = level.assets.mirror_top_band;
   assets.has_background = level.row.background_flag;
-  assets.palette = surface_palette(level, screen);
-  assets.tiles = surface_tiles(level);
+  assign_surface_palette(level, screen, assets.palette);
+  assign_surface_tiles(level, assets.tiles);
   assets.sprites = level.assets.sprites;
   assets.fill_colour = level.assets.fill_colour;
   assets.extra_draw_count = build_screen_tile_draws(screen_tile_source(level, assets.tiles), screen, assets.tile_draws);

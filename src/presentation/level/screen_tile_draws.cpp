@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int32_t kLevel7Columns[] = {0, 64, 128, 192, 256};
 constexpr std::int32_t kBandRow = 9;
+// The draws a screen adds besides its placements, unless a band of tile 7 lies far to the right.
+constexpr std::size_t kReservedExtras = 48;
 
 // The placements a screen draws: level 1 screen 11 borrows screen 10's; none outside the table.
 const std::vector<prepare::TilePlacement>* own_placements(const ScreenTileSource& source, std::int32_t screen) {
@@ -111,6 +113,9 @@ std::int32_t map_level3_tile(std::int32_t tile) {
 std::int32_t build_screen_tile_draws(const ScreenTileSource& source, std::int32_t screen, std::vector<TileDraw>& out) {
   out.clear();
   const std::vector<prepare::TilePlacement>* own = own_placements(source, screen);
+  // Room for the placements and the extras of a level's screens at once: one allocation at most,
+  // instead of a doubling for every few draws while a fresh screen view fills up.
+  out.reserve((own ? own->size() : 0) + kReservedExtras);
   if (source.level == 3) add_level3_extras(source, screen, out);
   if (source.level == 7) add_level7_extras(source, screen, own, out);
   const auto extras = static_cast<std::int32_t>(out.size());
