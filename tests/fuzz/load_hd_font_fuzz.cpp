@@ -2,6 +2,7 @@
 // accepted, measure and draw every code point at two sizes.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ using namespace vardoke::presentation;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   HdText text;
-  if (!load_hd_font_bytes(text, std::vector<std::uint8_t>(data, data + size), 1)) return 0;
+  if (!load_hd_font_bytes(text, std::span<const std::uint8_t>(data, size), 1)) return 0;
   // Every code point is measured and drawn once, at the small size; the large size and the effects
   // draw a sample through the same code. Drawing each glyph at every size only multiplied the
   // rasterising, which costs most of an input.

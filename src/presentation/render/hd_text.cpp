@@ -36,13 +36,13 @@ void say_font_not_used(const std::string& path, const std::string& line) {
 HdText::HdText() = default;
 HdText::~HdText() = default;
 
-bool load_hd_font_bytes(HdText& text, std::vector<std::uint8_t> bytes, int size) {
+bool load_hd_font_bytes(HdText& text, std::span<const std::uint8_t> bytes, int size) {
   if (bytes.empty() || !truetype_font_usable(bytes)) return false;
   auto info = std::make_unique<stbtt_fontinfo>();
   if (stbtt_InitFont(info.get(), bytes.data(), 0) == 0) return false;
   text.glyph_cache.clear();
-  text.font_data = std::move(bytes);
-  // The library keeps a pointer to the bytes; the moved vector kept its buffer.
+  // Copied once accepted, so that a refused face costs no copy; the library keeps a pointer to them.
+  text.font_data.assign(bytes.begin(), bytes.end());
   info->data = text.font_data.data();
   text.font = std::move(info);
   int ascent = 0;
@@ -92,7 +92,7 @@ bool load_hd_font(HdText& text, const std::string& base, int size, const std::st
       say_font_not_used(path, path + ": " + problem);
       continue;
     }
-    if (load_hd_font_bytes(text, std::move(file.bytes), size)) return true;
+    if (load_hd_font_bytes(text, file.bytes, size)) return true;
   }
   return false;
 }

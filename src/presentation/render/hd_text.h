@@ -5,6 +5,7 @@
 // Each byte of a text is one code point 0-255. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,7 +64,7 @@ class HdText {
   float cap_height_100 = 0;
 
  private:
-  friend bool load_hd_font_bytes(HdText&, std::vector<std::uint8_t>, int);
+  friend bool load_hd_font_bytes(HdText&, std::span<const std::uint8_t>, int);
   static bool canvas_ok(const Canvas& canvas);
   void rasterise(int glyph_index, GlyphBitmap& bitmap) const;
   float advance(std::uint8_t c) const;
@@ -83,7 +84,7 @@ class HdText {
 [[nodiscard]] bool load_hd_font(HdText& text, const std::string& base, int size, const std::string& name,
                                 const std::string& font_override = {});
 
-// The same for the bytes of a font file.
-[[nodiscard]] bool load_hd_font_bytes(HdText& text, std::vector<std::uint8_t> bytes, int size);
+// The same for the bytes of a font file, which the text copies only once it has accepted them.
+[[nodiscard]] bool load_hd_font_bytes(HdText& text, std::span<const std::uint8_t> bytes, int size);
 
 }  // namespace vardoke::presentation
