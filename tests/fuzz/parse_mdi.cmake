@@ -1,1 +1,2 @@
 vardoke_add_fuzzer(parse_mdi SOURCES parse_mdi_fuzz.cpp DEPS vardoke_music)
+target_link_libraries(fuzz_parse_mdi PRIVATE vardoke_opl_unchecked)
