@@ -42,10 +42,9 @@ void paste_frame(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>
 
 }  // namespace
 
-void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t width) {
+void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t width, const std::string& folder) {
   static std::uint32_t next = 0;
-  const char* folder = std::getenv("VARDOKE_DUMP_DESCENT");
-  if (folder == nullptr || *folder == '\0') return;
+  if (folder.empty()) return;
   // The rule of every dump switch: the folder is made when missing, one line when it cannot be written.
   static std::string prepared;
   if (prepared != folder) {
@@ -55,7 +54,7 @@ void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t wi
   char name[32];
   std::snprintf(name, sizeof name, "/descent_%04u.png", static_cast<unsigned>(next++));
   // A dump that cannot be written is skipped; the descent goes on.
-  (void)save_rgba_image(pixels.data(), width, kNativeHeight, std::string(folder) + name);
+  (void)save_rgba_image(pixels.data(), width, kNativeHeight, folder + name);
 }
 
 bool run_l3_trunk_descent_sequence(const DescentCtx& ctx) {
@@ -138,7 +137,7 @@ bool DescentSequence::present_frame(const FrameBuffer& frame, bool with_hud) {
     WidescreenPresenter& ws = *ctx_.widescreen;
     paste_frame(pasted_, canvas_, frame, width, ws.margin);
     ws.draw_seam_tiles(pasted_.data(), false);
-    dump_descent_frame(pasted_, width);
+    dump_descent_frame(pasted_, width, ctx_.dump_folder);
     upscaled_ = upscaler_.upscale_frame(pasted_, width, surface.scale, surface.hd_profile);
     ws.present_canvas(upscaled_, with_hud, true, !shot_requested_);
     if (shot_requested_) {
@@ -153,7 +152,7 @@ bool DescentSequence::present_frame(const FrameBuffer& frame, bool with_hud) {
       ws.finish_present();
     }
   } else {
-    dump_descent_frame(frame.rgba, kNativeWidth);
+    dump_descent_frame(frame.rgba, kNativeWidth, ctx_.dump_folder);
     FrameBuffer copy = frame;
     ctx_.present(copy, with_hud, true);
   }

@@ -6,6 +6,7 @@
 // incrementally; the bug-report key then saves widescreen shots of them. VARDOKE_DUMP_DESCENT=DIR
 // writes every frame as DIR/descent_NNNN.png.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "enhance/incremental_upscaler.h"
@@ -45,8 +46,8 @@ class DescentSequence {
   std::int32_t scroll_step_ = 0;
 };
 
-// Saves a native frame of `width` x 200 as the next numbered descent dump when VARDOKE_DUMP_DESCENT
-// names a folder.
-void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t width);
+// Saves a native frame of `width` x 200 as the next numbered descent dump in `folder` (the descent dump
+// switch); nothing for an empty folder.
+void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t width, const std::string& folder);
 
 }  // namespace vardoke::presentation

@@ -63,6 +63,7 @@ struct DescentCtx {
   std::int32_t from_screen = 0;
   std::int32_t window_width = 0;
   std::int32_t window_height = 0;
+  std::string dump_folder;  // every frame of the descent saved there; empty: none
 };
 
 class LevelView {

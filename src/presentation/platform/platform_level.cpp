@@ -61,6 +61,7 @@ LevelRunnerEnv read_level_runner_env(const core::EnvLookup& lookup, const Render
   env.dump_tally = text("VARDOKE_DUMP_TALLY");
   env.dump_loading = text("VARDOKE_DUMP_LOADING");
   env.dump_transition = text("VARDOKE_DUMP_TRANSITION");
+  env.dump_descent = text("VARDOKE_DUMP_DESCENT");
   env.start_xy = parse_start_position(lookup("VARDOKE_START_XY"));
   env.draw_log = text("VARDOKE_DRAW_LOG");
   env.pause_shot = text("VARDOKE_PAUSE_SHOT");
@@ -161,6 +162,8 @@ class PlatformLevelRun {
   std::optional<SaveState>& out_save_;
   std::int32_t& out_warp_;
   LevelRunnerEnv env_;
+  RebuildTest no_rebuild_test_;  // a level without a session has no self-test
+  RebuildTest& rebuild_test() { return pipeline_.rebuild_test != nullptr ? *pipeline_.rebuild_test : no_rebuild_test_; }
 
   LevelTraceFiles files_;
   core::FilePtr draw_log_;
@@ -271,6 +274,7 @@ FrameHooks PlatformLevelRun::frame_hooks() {
   hooks.descent = [this](Loaded&, const ScreenChange& change) {
     DescentCtx ctx = view_->descent_ctx(&frame_.running);
     ctx.from_screen = change.from_screen;
+    ctx.dump_folder = env_.dump_descent;
     return run_l3_trunk_descent_sequence(ctx);
   };
   hooks.play_sfx = [this](const char* name) { play_session_sfx(pipeline_.audio_system(), name); };
@@ -333,7 +337,7 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
     rebuild_.requested = false;
     if (!rebuild_display()) {
       outcome = LevelOutcome::Quit;
-    } else if (finish_rebuild_test(*level_, options_, pipeline_.display->window)) {
+    } else if (finish_rebuild_test(rebuild_test(), *level_, options_, pipeline_.display->window)) {
       outcome = LevelOutcome::Stopped;
     } else {
       return false;
@@ -460,7 +464,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       break;
     }
     pause_->routing.after_events();
-    if (start_rebuild_test(frame_.frame, pause_->has_menu_model, *level_, options_, rebuild_.display)) {
+    if (start_rebuild_test(rebuild_test(), frame_.frame, pause_->has_menu_model, *level_, options_, rebuild_.display)) {
       rebuild_.requested = true;
       pause_->paused = true;
     }

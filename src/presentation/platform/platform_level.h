@@ -28,6 +28,7 @@ struct LevelRunnerEnv {
   std::string dump_tally;                       // VARDOKE_DUMP_TALLY: a folder
   std::string dump_loading;                     // VARDOKE_DUMP_LOADING: a folder
   std::string dump_transition;                  // VARDOKE_DUMP_TRANSITION: a folder
+  std::string dump_descent;                     // VARDOKE_DUMP_DESCENT: a folder
   std::optional<StartPosition> start_xy;        // VARDOKE_START_XY
   std::string draw_log;                         // VARDOKE_DRAW_LOG: a file
   std::string pause_shot;                       // VARDOKE_PAUSE_SHOT: the paused frame's picture, then quit

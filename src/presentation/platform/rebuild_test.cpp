@@ -7,20 +7,13 @@
 #include "presentation/level/entity_checksum.h"
 
 namespace vardoke::presentation {
-namespace {
-
-struct RebuildTestRecord {
-  bool started = false;
-  bool reported = false;
-  RebuildProbe before;
-};
-
-RebuildTestRecord& record() {
-  static RebuildTestRecord r;
-  return r;
+RebuildTest read_rebuild_test(const core::EnvLookup& lookup) {
+  RebuildTest test;
+  test.report = core::env_value(lookup, "VARDOKE_REINIT_TEST");
+  test.classic = lookup("VARDOKE_REINIT_CLASSIC") != nullptr;
+  test.enhanced = lookup("VARDOKE_REINIT_ENHANCED") != nullptr;
+  return test;
 }
-
-}  // namespace
 
 RebuildProbe probe_level(const Loaded& level) {
   const systems::SystemsState& s = level.state;
@@ -48,31 +41,26 @@ DisplaySettings rebuild_test_settings(const GameOptions& options, bool classic, 
   return s;
 }
 
-bool start_rebuild_test(std::int64_t frame, bool has_menu_model, const Loaded& level, const GameOptions& options,
-                        DisplaySettings& settings) {
-  RebuildTestRecord& r = record();
-  if (r.started || frame != kRebuildTestFrame || !has_menu_model || std::getenv("VARDOKE_REINIT_TEST") == nullptr) {
-    return false;
-  }
-  r.started = true;
-  r.before = probe_level(level);
-  settings = rebuild_test_settings(options, std::getenv("VARDOKE_REINIT_CLASSIC") != nullptr,
-                                   std::getenv("VARDOKE_REINIT_ENHANCED") != nullptr);
+bool start_rebuild_test(RebuildTest& test, std::int64_t frame, bool has_menu_model, const Loaded& level,
+                        const GameOptions& options, DisplaySettings& settings) {
+  if (test.started || frame != kRebuildTestFrame || !has_menu_model || !test.report) return false;
+  test.started = true;
+  test.before = probe_level(level);
+  settings = rebuild_test_settings(options, test.classic, test.enhanced);
   return true;
 }
 
-bool finish_rebuild_test(const Loaded& level, const GameOptions& options, SDL_Window* window) {
-  RebuildTestRecord& r = record();
-  if (!r.started || r.reported) return false;
-  r.reported = true;
-  const char* path = std::getenv("VARDOKE_REINIT_TEST");
+bool finish_rebuild_test(RebuildTest& test, const Loaded& level, const GameOptions& options, SDL_Window* window) {
+  if (!test.started || test.reported) return false;
+  test.reported = true;
+  const char* path = test.report ? test.report->c_str() : nullptr;
   int w = 0;
   int h = 0;
   if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
   std::ofstream file;
   if (path != nullptr) file.open(path, std::ios::binary | std::ios::trunc);
   if (file) {
-    file << rebuild_report_line(w, h, r.before, probe_level(level), options);
+    file << rebuild_report_line(w, h, test.before, probe_level(level), options);
   } else {
     std::fprintf(stderr, "display: the rebuild report %s cannot be written\n", path != nullptr ? path : "");
   }

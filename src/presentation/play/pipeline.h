@@ -24,6 +24,7 @@ struct DisplaySettings;
 struct DisplaySwitches;
 struct LevelRunnerEnv;
 struct BossRunEnv;
+struct RebuildTest;
 class SdlAudio;
 class ReportFormService;
 struct ScriptCursor;
@@ -47,6 +48,8 @@ struct Pipeline {
   // none is set.
   const LevelRunnerEnv* level_env = nullptr;
   const BossRunEnv* boss_env = nullptr;
+  // The in-place rebuild's self-test, which the session holds for all its levels; null: none.
+  RebuildTest* rebuild_test = nullptr;
   // The game folder's archives, read once when the session opens; the runners load from them.
   const formats::ArchiveSet* archives = nullptr;
   // The game's executable, read and its tables installed once when the session opens; null: a level

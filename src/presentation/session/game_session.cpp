@@ -41,7 +41,11 @@ SessionLoopResult end_pass(bool game_over, bool quit, std::int32_t exit_code) { 
 }  // namespace
 
 GameSession::GameSession(const GameOptions& options, const SessionSwitches& switches)
-    : source_(&options), options_(options), run_switches_(switches), front_(options.game_dir) {
+    : source_(&options),
+      options_(options),
+      run_switches_(switches),
+      rebuild_test_(switches.rebuild),
+      front_(options.game_dir) {
   one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
   sharp_output = options_.output_filter == "sharp";
   unthrottled = options_.unthrottled;
@@ -59,6 +63,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
   pipeline_.switches = &switches_;
   pipeline_.level_env = &run_switches_.level;
   pipeline_.boss_env = &run_switches_.boss;
+  pipeline_.rebuild_test = &rebuild_test_;
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;

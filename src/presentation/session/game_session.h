@@ -58,6 +58,7 @@ class GameSession {
   SdlAudio* audio_view_ = nullptr;  // the pipeline points here
   formats::ArchiveSet archives_;     // the game folder's, read once in open(); the pipeline points here
   prepare::GameExe exe_;             // read and its tables installed once in open(); the pipeline points here
+  RebuildTest rebuild_test_;         // the rebuild self-test across the session's levels
   FrontArchiveSource front_;         // FILESA.VGA and FILESA.CUR for the title, game over and ending
   DisplayHandles display_;
   DisplaySwitches switches_;

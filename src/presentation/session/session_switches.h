@@ -7,6 +7,7 @@
 #include "presentation/front/front_switches.h"
 #include "presentation/menu/menu_script.h"
 #include "presentation/platform/platform_level.h"
+#include "presentation/platform/rebuild_test.h"
 #include "presentation/render/render_switches.h"
 
 namespace vardoke::presentation {
@@ -17,6 +18,7 @@ struct SessionSwitches {
   LevelRunnerEnv level;
   BossRunEnv boss;
   FrontSwitches front;
+  RebuildTest rebuild;  // not started
   bool stop_after_level = false;  // VARDOKE_STOP_AFTER_LEVEL non-zero: one pass of the levels, then the end
   bool bg_cache_verify = false;   // VARDOKE_BG_CACHE_VERIFY: a line per cached background checked
   bool autoload = false;          // VARDOKE_AUTOLOAD: the first pass starts from the save file

@@ -11,7 +11,6 @@
 #include "presentation/platform/text_screens.h"
 #include "presentation/platform/descent_sequence.h"
 #include "support/key_events.h"
-#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::presentation {
@@ -280,9 +279,8 @@ TEST_F(SkipKeyTest, AltReturnGoesBackForTheFullscreenToggle) {
 TEST(DescentDump, AMissingFolderIsMade) {
   testkit::TempDir dir;
   const std::filesystem::path folder = dir.path() / "new" / "descent";
-  testkit::ScopedEnv env("VARDOKE_DUMP_DESCENT", folder.string().c_str());
   const std::vector<std::uint8_t> pixels(320u * 200u * 4u, 255);
-  dump_descent_frame(pixels, 320);
+  dump_descent_frame(pixels, 320, folder.string());
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_FALSE(std::filesystem::is_empty(folder));
 }
