@@ -189,8 +189,8 @@ void MainMenu::render() {
 }
 
 void MainMenu::poll() {
-  const bool shot_set = ctx_.switches->mainmenu_shot.has_value();
-  const std::string menu_shot = ctx_.switches->mainmenu_shot.value_or("");
+  const bool shot_set = ctx_.switches != nullptr && ctx_.switches->mainmenu_shot.has_value();
+  const std::string menu_shot = shot_set ? *ctx_.switches->mainmenu_shot : "";
   std::string shot_path;
   ctx_.waited_for_player = true;
   while (!*ctx_.quit) {

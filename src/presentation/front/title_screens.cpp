@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/window.h"
@@ -44,9 +45,10 @@ void run_title(TitleMenuCtx& ctx) {
   }
   TitleScript script;
   const ScriptTurn turn(script, ctx.pipeline->script);
-  const bool shot_mode = ctx.switches->mainmenu_shot.has_value() || !script.commands.empty();
+  const bool shot_mode = (ctx.switches != nullptr && ctx.switches->mainmenu_shot.has_value()) || !script.commands.empty();
   const FrontArchives* read = nullptr;
   try {
+    if (ctx.front == nullptr) throw std::runtime_error("no archives given");
     read = &ctx.front->get();
   } catch (const std::exception& e) {
     // Without its archives the title has nothing to show; the game itself reports what it misses.

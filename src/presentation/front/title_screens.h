@@ -27,7 +27,7 @@ struct TitleMenuCtx {
   // wait would hand over to the game at once, so returning to it would loop without end.
   bool waited_for_player = false;
   FrontArchiveSource* front = nullptr;  // the session's FILESA pair, read once
-  const FrontSwitches* switches = nullptr;
+  const FrontSwitches* switches = nullptr;  // the program's; null: none is set
 };
 
 // The main-menu shot (or a menu script) skips the intro; the shot saves the first menu frame
