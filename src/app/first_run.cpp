@@ -31,6 +31,9 @@ bool env_starts_with_1(const char* name) {
   return v && v[0] == '1';
 }
 
+// VARDOKE_FIRSTRUN_ANSWER: the answer a script gives the first-run screens; null when unset.
+const char* scripted_answer() { return std::getenv("VARDOKE_FIRSTRUN_ANSWER"); }
+
 bool env_set(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && v[0] != '\0';
@@ -92,7 +95,7 @@ std::string save_located_folder(const std::filesystem::path& folder, const std::
 
 bool first_run_gui_allowed() {
   if (env_starts_with_1("VARDOKE_NO_GUI")) return false;
-  if (env_starts_with_1("VARDOKE_FORCE_GUI") || std::getenv("VARDOKE_FIRSTRUN_ANSWER")) return true;
+  if (env_starts_with_1("VARDOKE_FORCE_GUI") || scripted_answer() != nullptr) return true;
   // Without a display, streams that are no terminal mean a script or a service, not a file manager.
   if (!display_named()) return false;
   return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
@@ -139,7 +142,7 @@ std::optional<std::filesystem::path> run_first_run_screens(const std::filesystem
                                                            const std::string& device_class) {
   std::string message = first_message(game_dir, missing_report);
   for (;;) {
-    const char* answer = std::getenv("VARDOKE_FIRSTRUN_ANSWER");
+    const char* answer = scripted_answer();
     if (answer != nullptr && std::strcmp(answer, "locate") != 0) return std::nullopt;
     if (answer == nullptr) {
       const int id = ask_what_to_do(message);

@@ -126,10 +126,10 @@ bool LevelScript::step(ReportFormService* form) {
   return quit;
 }
 
-ScriptCursor read_menu_script(const core::EnvLookup& lookup) {
+ScriptCursor menu_script_from(const char* commands, const char* dir) {
   ScriptCursor script;
-  script.commands = split_script_commands(lookup("VARDOKE_MENU_SCRIPT"));
-  if (const char* dir = lookup("VARDOKE_MENU_SCRIPT_DIR")) script.dir = dir;
+  script.commands = split_script_commands(commands);
+  if (dir != nullptr) script.dir = dir;
   return script;
 }
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/env_text.h"
-
 namespace vardoke::presentation {
 
 class ReportFormService;
@@ -48,8 +46,9 @@ struct LevelScript : ScriptCursor {
   [[nodiscard]] bool step(ReportFormService* form = nullptr);
 };
 
-// The script of VARDOKE_MENU_SCRIPT and its folder VARDOKE_MENU_SCRIPT_DIR (when set), through `lookup`.
-ScriptCursor read_menu_script(const core::EnvLookup& lookup);
+// The script of a run from its text (VARDOKE_MENU_SCRIPT) and its folder (VARDOKE_MENU_SCRIPT_DIR),
+// either null when unset.
+ScriptCursor menu_script_from(const char* commands, const char* dir);
 
 // One screen's turn at the run's script: `holder` starts where `run` stands and hands its progress
 // back when the turn ends. Without a run (a level played on its own) the holder has no script.

@@ -17,8 +17,9 @@ SessionSwitches read_session_switches(const core::EnvLookup& lookup) {
   s.stop_after_level = core::parse_int32_or(lookup("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
   s.bg_cache_verify = lookup("VARDOKE_BG_CACHE_VERIFY") != nullptr;
   s.autoload = lookup("VARDOKE_AUTOLOAD") != nullptr;
-  s.menu_script = read_menu_script(lookup);
-  s.menu_script_set = lookup("VARDOKE_MENU_SCRIPT") != nullptr;
+  const char* script = lookup("VARDOKE_MENU_SCRIPT");
+  s.menu_script = menu_script_from(script, lookup("VARDOKE_MENU_SCRIPT_DIR"));
+  s.menu_script_set = script != nullptr;
   const char* unthrottled = lookup("VARDOKE_UNTHROTTLED");
   s.unthrottled_asked = unthrottled != nullptr && std::string_view(unthrottled) == "1";
   return s;

@@ -1,8 +1,6 @@
 // The menu-script commands: the split, the named tokens, and what one step of each holder does.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <SDL.h>
 
 #include "presentation/input/pad_bindings.h"
@@ -144,15 +142,11 @@ TEST(MenuScript, TurnsHandTheRunsScriptOn) {
 // The program reads the script once, where it starts; a level on its own has none, whatever the
 // environment says.
 TEST(MenuScript, TheProgramReadsTheScriptAndALevelOnItsOwnHasNone) {
-  const std::map<std::string, std::string> env = {{"VARDOKE_MENU_SCRIPT", "wait,quit"},
-                                                  {"VARDOKE_MENU_SCRIPT_DIR", "shots"}};
-  const ScriptCursor read = read_menu_script([&env](const char* name) -> const char* {
-    const auto it = env.find(name);
-    return it != env.end() ? it->second.c_str() : nullptr;
-  });
+  const ScriptCursor read = menu_script_from("wait,quit", "shots");
   EXPECT_EQ((std::vector<std::string>{"wait", "quit"}), read.commands);
   EXPECT_EQ("shots", read.dir);
-  EXPECT_TRUE(read_menu_script([](const char*) -> const char* { return nullptr; }).commands.empty());
+  EXPECT_TRUE(menu_script_from(nullptr, nullptr).commands.empty());
+  EXPECT_EQ(".", menu_script_from(nullptr, nullptr).dir);
   const testkit::ScopedEnv text("VARDOKE_MENU_SCRIPT", "wait,quit");
   LevelScript level;
   const ScriptTurn turn(level, nullptr);
