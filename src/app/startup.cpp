@@ -132,23 +132,21 @@ std::string purge_stale_cache(const std::filesystem::path& folder) {
   return {};
 }
 
-void remove_leftovers() {
+void remove_leftovers(const presentation::BugReportFolders& bug_reports) {
   const std::filesystem::path settings = settings_path();
   core::remove_stale_temporaries(settings);
   core::remove_stale_temporaries(std::filesystem::path(settings) += ".bak");
   core::remove_stale_temporaries(quick_save_path());
-  const std::filesystem::path chosen = presentation::resolve_bug_report_dir();
-  const std::filesystem::path fallback = presentation::fallback_bug_report_dir();
-  presentation::finish_stale_reports(chosen);
-  if (fallback != chosen) presentation::finish_stale_reports(fallback);
+  presentation::finish_stale_reports(bug_reports.chosen);
+  if (bug_reports.fallback != bug_reports.chosen) presentation::finish_stale_reports(bug_reports.fallback);
 }
 
 int run_game(CliArgs& args, PlaySettings& settings) {
   apply_first_run_style(args, settings);
   presentation::GameOptions options;
   // Every switch of the session and the runners is read here, once.
-  const presentation::SessionSwitches switches =
-      presentation::read_session_switches([](const char* name) -> const char* { return std::getenv(name); });
+  presentation::SessionSwitches switches = presentation::read_session_switches([](const char* name) -> const char* { return std::getenv(name); });
+  switches.bug_reports = presentation::bug_report_folders([](const char* name) -> const char* { return std::getenv(name); }, settings.bug_report_dir);
   BuildOutcome outcome = build_game_options(args, settings, options, switches);
   for (const auto& line : outcome.warnings) std::fputs(line.c_str(), stderr);
   if (!outcome.ok) {
@@ -235,9 +233,6 @@ SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings
   apply_settings_map(settings, effective.map);
   restore_menu_settings(file_map, args, settings);
   if (settings.marked(kMarkGameDirFromSettings)) args.game_dir = settings.game_dir;
-  if (!settings.bug_report_dir.empty()) {
-    presentation::configured_bug_report_dir() = presentation::expand_home_path(settings.bug_report_dir);
-  }
   return file_map;
 }
 
@@ -256,7 +251,7 @@ int run_vardoke_unguarded(int argc, char** argv) {
   if (!args.play && !args.list_midi_ports && first_run_gui_allowed()) args.play = true;
 
   const SettingsMap file_map = apply_settings_layers(args, settings);
-  remove_leftovers();
+  remove_leftovers(presentation::bug_report_folders([](const char* name) -> const char* { return std::getenv(name); }, settings.bug_report_dir));
 
   if (args.save_config) {
     SettingsMap to_save = settings_to_save(file_map, settings, args);

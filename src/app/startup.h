@@ -1,6 +1,7 @@
 #pragma once
 // The program's front door: command line, settings layers, then exactly one of usage, version, a tool
 // mode, the game-folder report or the game. Returns the process exit code (0, 1, 2, or 77).
+#include "presentation/menu/report/bug_report.h"
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,8 +27,9 @@ SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings
                                   const std::function<void(const std::string&)>& say);
 
 // What writes of a killed run left behind: the temporaries of the settings file, its backup and the
-// quick save, and the work folders of bug reports (finished when complete, else removed).
-void remove_leftovers();
+// quick save, and the work folders of bug reports in `bug_reports` (finished when complete, else
+// removed).
+void remove_leftovers(const presentation::BugReportFolders& bug_reports);
 
 // The --play path: the style question, the game options, then the session.
 int run_game(CliArgs& args, PlaySettings& settings);

@@ -57,7 +57,8 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
     present_renderer(sf.renderer);
   };
   deps.capture = [this](const FrameBuffer& frame, const BugAnnotations& notes) {
-    return write_boss_report(fight_, ops_, tick_.frame, assets_, *view_, frame, notes);
+    return write_boss_report(fight_, ops_, tick_.frame, assets_, *view_, frame, notes,
+                             pipeline_.bug_reports != nullptr ? *pipeline_.bug_reports : BugReportFolders{});
   };
   deps.font = &assets_.font;
   deps.marker = marker_sprite_;

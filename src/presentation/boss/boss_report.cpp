@@ -29,10 +29,11 @@ BugReportInput boss_report_input(const systems::BossFight& fight, const BossOps&
 }
 
 bool write_boss_report(const systems::BossFight& fight, const BossOps& ops, std::int32_t fight_frame,
-                       const BossAssets& assets, BossView& view, const FrameBuffer& frame, const BugAnnotations& notes) {
+                       const BossAssets& assets, BossView& view, const FrameBuffer& frame, const BugAnnotations& notes,
+                       const BugReportFolders& folders) {
   systems::SystemsState state;
-  const BugReportInput in =
-      boss_report_input(fight, ops, fight_frame, assets, view.display_info(), frame, notes, state);
+  BugReportInput in = boss_report_input(fight, ops, fight_frame, assets, view.display_info(), frame, notes, state);
+  in.folders = folders;
   const std::string folder =
       capture_bug_report_presented(in, view.surface().renderer, [&view] { view.presenter.present_frame(false); });
   return !folder.empty();

@@ -19,10 +19,10 @@ BugReportInput boss_report_input(const systems::BossFight& fight, const BossOps&
                                  const BossAssets& assets, const DisplayInfo& display, const FrameBuffer& frame,
                                  const BugAnnotations& notes, systems::SystemsState& state);
 
-// Writes the report (with the presented window when the output is HD or widescreen); true when a
-// report folder was written.
+// Writes the report into `folders` (with the presented window when the output is HD or widescreen);
+// true when a report folder was written.
 [[nodiscard]] bool write_boss_report(const systems::BossFight& fight, const BossOps& ops, std::int32_t fight_frame,
                                      const BossAssets& assets, BossView& view, const FrameBuffer& frame,
-                                     const BugAnnotations& notes);
+                                     const BugAnnotations& notes, const BugReportFolders& folders);
 
 }  // namespace vardoke::presentation

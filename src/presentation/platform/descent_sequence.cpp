@@ -143,7 +143,7 @@ bool DescentSequence::present_frame(const FrameBuffer& frame, bool with_hud) {
     if (shot_requested_) {
       shot_requested_ = false;
       std::error_code ignored;
-      const std::filesystem::path folder = resolve_bug_report_dir();
+      const std::filesystem::path& folder = ctx_.bug_report_folder;
       std::filesystem::create_directories(folder, ignored);
       char name[32];
       std::snprintf(name, sizeof name, "descent_ws_%03u.png", static_cast<unsigned>(shot_count_++));

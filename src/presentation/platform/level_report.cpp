@@ -31,6 +31,7 @@ bool LevelView::write_report(const FrameBuffer& frozen, const BugAnnotations& no
                              std::int32_t internal_level) {
   const Loaded& level = *deps_.level;
   BugReportInput in;
+  in.folders = deps_.bug_reports;
   in.state = &level.state;
   in.frame = &frozen;
   in.sprites = &level.assets.sprites;

@@ -171,6 +171,7 @@ DescentCtx LevelView::descent_ctx(bool* running) {
   ctx.effects = deps_.effects;
   ctx.frame_ms = deps_.frame_ms;
   ctx.present = present_fn;
+  ctx.bug_report_folder = deps_.bug_reports.chosen;
   return ctx;
 }
 

@@ -47,6 +47,7 @@ struct LevelViewDeps {
   std::optional<std::int32_t> forced_subframes;  // VARDOKE_SMOOTH_SUBFRAMES, when set
   std::int32_t frame_ms = core::kTickMs;
   const TickPacer* tick_pacer = nullptr;    // ends every tick; its deadline ends the sub-frames
+  BugReportFolders bug_reports;             // the session's
 };
 
 // What the level-3 descent sequence draws and presents with.
@@ -64,6 +65,7 @@ struct DescentCtx {
   std::int32_t window_width = 0;
   std::int32_t window_height = 0;
   std::string dump_folder;  // every frame of the descent saved there; empty: none
+  std::filesystem::path bug_report_folder;  // where the bug-report key saves a widescreen frame
 };
 
 class LevelView {

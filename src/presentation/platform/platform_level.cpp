@@ -238,6 +238,7 @@ void PlatformLevelRun::build_view() {
   deps.draw_log = draw_log_.get();
   deps.banner_style = env_.banner_fx_set ? env_.banner_fx : options_.banner_fx;
   deps.forced_subframes = env_.smooth_subframes;
+  if (pipeline_.bug_reports != nullptr) deps.bug_reports = *pipeline_.bug_reports;
   deps.tick_pacer = &pacer_;
   view_ = std::make_unique<LevelView>(*display_.surface, deps);
 }

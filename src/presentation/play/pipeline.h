@@ -25,6 +25,7 @@ struct DisplaySwitches;
 struct LevelRunnerEnv;
 struct BossRunEnv;
 struct RebuildTest;
+struct BugReportFolders;
 class SdlAudio;
 class ReportFormService;
 struct ScriptCursor;
@@ -50,6 +51,9 @@ struct Pipeline {
   const BossRunEnv* boss_env = nullptr;
   // The in-place rebuild's self-test, which the session holds for all its levels; null: none.
   RebuildTest* rebuild_test = nullptr;
+  // Where bug reports go, worked out once where the program starts; null: none is known and a
+  // report fails with its line.
+  const BugReportFolders* bug_reports = nullptr;
   // The game folder's archives, read once when the session opens; the runners load from them.
   const formats::ArchiveSet* archives = nullptr;
   // The game's executable, read and its tables installed once when the session opens; null: a level

@@ -64,6 +64,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
   pipeline_.level_env = &run_switches_.level;
   pipeline_.boss_env = &run_switches_.boss;
   pipeline_.rebuild_test = &rebuild_test_;
+  pipeline_.bug_reports = &run_switches_.bug_reports;
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;

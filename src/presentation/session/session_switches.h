@@ -6,6 +6,7 @@
 #include "presentation/display/display_switches.h"
 #include "presentation/front/front_switches.h"
 #include "presentation/menu/menu_script.h"
+#include "presentation/menu/report/bug_report.h"
 #include "presentation/platform/platform_level.h"
 #include "presentation/platform/rebuild_test.h"
 #include "presentation/render/render_switches.h"
@@ -25,6 +26,7 @@ struct SessionSwitches {
   ScriptCursor menu_script;       // VARDOKE_MENU_SCRIPT with VARDOKE_MENU_SCRIPT_DIR
   bool menu_script_set = false;   // VARDOKE_MENU_SCRIPT set, to anything: a scripted run
   bool unthrottled_asked = false; // VARDOKE_UNTHROTTLED=1 exactly: skip every wait of a scripted run
+  BugReportFolders bug_reports;   // VARDOKE_BUG_DIR with the setting: the program fills them in
 };
 
 // All of them through `lookup` (the program passes std::getenv). Makes the output dump folder ready.

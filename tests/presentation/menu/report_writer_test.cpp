@@ -250,30 +250,32 @@ TEST(ReportFolder, ExpandsOnlyALeadingTilde) {
   EXPECT_EQ(expand_home_path("~/bugs"), "/users/p/bugs");
 }
 
+// The folders as the program works them out where it starts, from the environment the test sets.
+BugReportFolders folders_now(const std::string& setting = "") {
+  return bug_report_folders([](const char* name) -> const char* { return std::getenv(name); }, setting);
+}
+
 TEST(ReportFolder, HomeExpansionAndTheOrderOfChoices) {
   TempDir home;
   ScopedEnv h("HOME", home.path().string().c_str());
   ScopedEnv up("USERPROFILE", nullptr);
-  configured_bug_report_dir().clear();
   {
     ScopedEnv bug("VARDOKE_BUG_DIR", "~/mine");
-    EXPECT_EQ(resolve_bug_report_dir(), home.path().string() + "/mine");
+    EXPECT_EQ(folders_now("/set/here").chosen.string(), home.path().string() + "/mine");
   }
   EXPECT_EQ(expand_home_path("~x"), "~x");
   EXPECT_EQ(expand_home_path("~"), home.path().string());
   {
     ScopedEnv bug("VARDOKE_BUG_DIR", "");
-    configured_bug_report_dir() = "/set/here";
-    EXPECT_EQ(configured_bug_report_dir(), "/set/here");
-    EXPECT_EQ(resolve_bug_report_dir(), "/set/here");
-    configured_bug_report_dir().clear();
-    EXPECT_EQ(resolve_bug_report_dir(), (home.path() / "vardoke" / "bug_reports").string());
+    EXPECT_EQ(folders_now("/set/here").chosen.string(), "/set/here");
+    EXPECT_EQ(folders_now("~/set").chosen.string(), home.path().string() + "/set");
+    EXPECT_EQ(folders_now().chosen.string(), (home.path() / "vardoke" / "bug_reports").string());
   }
   ScopedEnv no_home("HOME", nullptr);
   ScopedEnv bug("VARDOKE_BUG_DIR", "~/mine");
-  EXPECT_EQ(resolve_bug_report_dir(), "~/mine");
+  EXPECT_EQ(folders_now().chosen.string(), "~/mine");
   ScopedEnv none("VARDOKE_BUG_DIR", nullptr);
-  EXPECT_EQ(resolve_bug_report_dir(), "bug_reports");
+  EXPECT_EQ(folders_now().chosen.string(), "bug_reports");
 }
 
 std::vector<std::string> names_in(const fs::path& dir) {
@@ -292,6 +294,7 @@ TEST(BugCapture, WritesAFolderAndNeverReplacesAnEarlierOne) {
   const std::vector<formats::Sprite> sprites;
   BugReportInput in = platform_input(s, frame);
   in.sprites = &sprites;
+  in.folders = folders_now();
   const std::string first = capture_bug_report(in);
   const std::string second = capture_bug_report(in);
   ASSERT_FALSE(first.empty());
@@ -312,12 +315,14 @@ TEST(BugCapture, BlockedFolderFallsBackThenFailsWithNothingWritten) {
   ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "cfg").string().c_str());
   const systems::SystemsState s;
   const FrameBuffer frame;
-  const BugReportInput in = platform_input(s, frame);
+  BugReportInput in = platform_input(s, frame);
+  in.folders = folders_now();
   const std::string folder = capture_bug_report(in);
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(fs::path(folder).parent_path(), dir.path() / "cfg" / "vardoke" / "bug_reports");
 
   ScopedEnv xdg_blocked("XDG_CONFIG_HOME", (dir.path() / "blocked" / "cfg").string().c_str());
+  in.folders = folders_now();
   EXPECT_EQ(capture_bug_report(in), "");
 }
 
@@ -337,6 +342,7 @@ TEST(BugCapture, FullDiskLeavesNoFolder) {
     FrameBuffer frame;
     for (std::size_t i = 0; i < frame.rgba.size(); ++i) frame.rgba[i] = static_cast<std::uint8_t>(i * 7919 >> 3);
     BugReportInput in = platform_input(s, frame);
+    in.folders = folders_now();
     _exit(capture_bug_report(in).empty() ? 0 : 1);
   }
   int status = 0;
@@ -364,6 +370,7 @@ TEST(BugCapture, ReportMdIsWhatWriteReportMdWrites) {
   const std::vector<formats::Sprite> sprites;
   BugReportInput in = platform_input(s, frame);
   in.sprites = &sprites;
+  in.folders = folders_now();
   const fs::path folder = capture_bug_report(in);
   ASSERT_FALSE(folder.empty());
   const std::string written = testkit::read_text_file(folder / "report.md");
@@ -412,6 +419,7 @@ TEST(BugCapture, AReportMdThatCannotBeWrittenFailsTheReport) {
     setrlimit(RLIMIT_FSIZE, &limit);
     setenv("VARDOKE_BUG_DIR", base.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (dir.path() / "cfg").c_str(), 1);
+    in.folders = folders_now();
     if (!std::freopen(err.c_str(), "w", stderr)) _exit(3);
     const std::string reason = write_report_md(dir.path() / "alone.md", in, active_entities(s), "t");
     std::ofstream(direct) << reason;

@@ -58,10 +58,10 @@ struct Writer {
     const std::string name = stamp + "_L" + std::to_string(in.display_level) + "_S" + std::to_string(screen);
     const std::string partial_name = partial_report_name(name);
 
-    fs::path base = resolve_bug_report_dir();
+    fs::path base = in.folders.chosen;
     std::error_code ec;
     if (!make_partial(base, base / partial_name, ec)) {
-      base = fallback_bug_report_dir();
+      base = in.folders.fallback;
       if (!make_partial(base, base / partial_name, ec)) {
         std::fprintf(stderr, "bug capture: could not create %s: %s\n", (base / name).string().c_str(),
                      ec.message().c_str());

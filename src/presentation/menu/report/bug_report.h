@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/entity.h"
+#include "core/env_text.h"
 #include "formats/sprite.h"
 #include "presentation/render/frame_buffer.h"
 #include "systems/systems_state.h"
@@ -40,7 +41,15 @@ struct DisplayInfo {
   int upscale_threads = 1;
 };
 
+// Where new reports go: `chosen`, or `fallback` when the chosen folder cannot be made. The program
+// works them out once, where it starts, and the session hands them to every report.
+struct BugReportFolders {
+  std::filesystem::path chosen;
+  std::filesystem::path fallback;
+};
+
 struct BugReportInput {
+  BugReportFolders folders;
   const systems::SystemsState* state = nullptr;  // a boss fight passes a default state with x, y, lives, score
   const FrameBuffer* frame = nullptr;            // the frozen native frame
   const std::vector<formats::Sprite>* sprites = nullptr;
@@ -62,13 +71,11 @@ inline constexpr std::size_t kReportEntityRows = 20;
 std::string home_folder();
 // "~" alone or followed by "/" or "\" becomes the home folder; anything else, or no home, unchanged.
 std::string expand_home_path(const std::string& path);
-// The home-expanded bug_report_dir setting, stored at start-up; empty when the setting is.
-std::string& configured_bug_report_dir();
-// The parent of new reports: VARDOKE_BUG_DIR, the setting, ~/vardoke/bug_reports, else "bug_reports".
-std::string resolve_bug_report_dir();
-// Where reports go when the chosen folder cannot be made: XDG_CONFIG_HOME, else HOME/.config (or
-// ./.config), then "vardoke/bug_reports".
-std::filesystem::path fallback_bug_report_dir();
+// The folders through `lookup`, with `setting` the bug_report_dir setting (empty when unset). The
+// chosen parent of new reports is VARDOKE_BUG_DIR, the setting (both home-expanded), ~/vardoke/
+// bug_reports, else "bug_reports"; the fallback is XDG_CONFIG_HOME, else HOME/.config (or ./.config),
+// then "vardoke/bug_reports".
+BugReportFolders bug_report_folders(const core::EnvLookup& lookup, const std::string& setting);
 
 // The hidden work folder a report NAME is written in by this process: ".NAME.<pid>.partial". It is
 // renamed to NAME (or the first free NAME-2, NAME-3, ...) once complete: report.md, written last,

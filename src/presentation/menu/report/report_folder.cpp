@@ -85,27 +85,32 @@ std::string expand_home_path(const std::string& path) {
   return home + path.substr(1);
 }
 
-std::string& configured_bug_report_dir() {
-  static std::string dir;
-  return dir;
-}
-
-std::string resolve_bug_report_dir() {
-  const std::string env = env_text("VARDOKE_BUG_DIR");
-  if (!env.empty()) return expand_home_path(env);
-  if (!configured_bug_report_dir().empty()) return configured_bug_report_dir();
-  const std::string home = home_folder();
-  if (!home.empty()) return (std::filesystem::path(home) / "vardoke" / "bug_reports").string();
-  return "bug_reports";
-}
-
-std::filesystem::path fallback_bug_report_dir() {
-  std::string base = env_text("XDG_CONFIG_HOME");
-  if (base.empty()) {
-    const char* home = std::getenv("HOME");
-    base = std::string(home ? home : ".") + "/.config";
+BugReportFolders bug_report_folders(const core::EnvLookup& lookup, const std::string& setting) {
+  const auto text = [&lookup](const char* name) { return core::env_value(lookup, name).value_or(""); };
+  std::string home = text("HOME");
+  if (home.empty()) home = text("USERPROFILE");
+  const auto expanded = [&home](const std::string& path) {
+    if (path.empty() || path[0] != '~') return path;
+    if (path.size() > 1 && path[1] != '/' && path[1] != '\\') return path;
+    return home.empty() ? path : home + path.substr(1);
+  };
+  BugReportFolders folders;
+  if (const std::string chosen = text("VARDOKE_BUG_DIR"); !chosen.empty()) {
+    folders.chosen = expanded(chosen);
+  } else if (!setting.empty()) {
+    folders.chosen = expanded(setting);
+  } else if (!home.empty()) {
+    folders.chosen = fs::path(home) / "vardoke" / "bug_reports";
+  } else {
+    folders.chosen = "bug_reports";
   }
-  return std::filesystem::path(base) / "vardoke" / "bug_reports";
+  std::string base = text("XDG_CONFIG_HOME");
+  if (base.empty()) {
+    const char* home_only = lookup("HOME");
+    base = std::string(home_only != nullptr ? home_only : ".") + "/.config";
+  }
+  folders.fallback = fs::path(base) / "vardoke" / "bug_reports";
+  return folders;
 }
 
 std::string partial_report_name(const std::string& name) {
