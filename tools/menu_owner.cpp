@@ -20,6 +20,7 @@ MenuOwner::MenuOwner(presentation::GameOptions& options, presentation::MenuModel
   pipeline_.apply_settings = [](const presentation::DisplaySettings&, const std::optional<std::string>&) { return true; };
   display_.bindings = &bindings_;
   display_.flow = &flow_;
+  bindings_.probes = &probes_;
   bindings_.load(nullptr, nullptr, &session_, options_);
   bindings_.live_hd_profile = &options_.hd_profile;
   bindings_.on_aspect = [this](const std::string& aspect) { options_.aspect = aspect; };

@@ -42,6 +42,7 @@ class MenuOwner {
   presentation::GameOptions& options_;
   presentation::MenuModel model_;
   std::string home_screen_;
+  presentation::DeviceProbeCache probes_;  // the sound devices, probed as the game's session does
   presentation::StagingBindings bindings_;
   presentation::SettingsSession session_;
   presentation::ConfirmDialog dialog_;

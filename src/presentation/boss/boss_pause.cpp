@@ -31,13 +31,15 @@ bool boss_rebuild_key(const std::string& key) {
 
 // Members are built in order and point at each other: the actions at the dialog and the runner's
 // flags, the menu at the bindings and the actions, the flow at the menu, the routing at all of them.
-BossPause::BossPause(GameOptions& opts, SdlAudio* audio, SDL_Window* window, BossRunResult& result, bool& running)
+BossPause::BossPause(GameOptions& opts, SdlAudio* audio, SDL_Window* window, DeviceProbeCache* probes,
+                     BossRunResult& result, bool& running)
     : options(&opts),
       model(model_or_empty(opts.device_class)),
       has_pause_screen(model.find(kPauseScreen) != nullptr),
       menu(model, bindings, actions(result, running)),
       flow(model, session, dialog, hooks()),
       routing{&menu, &flow, &session, &dialog, &paused, false} {
+  bindings.probes = probes;
   bindings.load(audio, window, &session, opts);
   pending.display = display_settings_of(opts);
 }

@@ -28,7 +28,8 @@ class BossPause {
  public:
   // Builds the menu over the model of the options' device class (an empty model when there is none);
   // the pending settings start as what runs.
-  BossPause(GameOptions& options, SdlAudio* audio, SDL_Window* window, BossRunResult& result, bool& running);
+  BossPause(GameOptions& options, SdlAudio* audio, SDL_Window* window, DeviceProbeCache* probes, BossRunResult& result,
+            bool& running);
   BossPause(const BossPause&) = delete;
   BossPause& operator=(const BossPause&) = delete;
 

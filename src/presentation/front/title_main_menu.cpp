@@ -73,6 +73,7 @@ MainMenu::MainMenu(TitleMenuCtx& ctx, TitlePresenter& presenter, OwnedTexture& t
   display_.flow = &flow_;
   display_.release_drawing = [this] { release_textures(); };
   const DisplayHandles& display = *ctx_.pipeline->display;
+  bindings_.probes = ctx_.pipeline->device_probes;
   bindings_.load(ctx_.pipeline->audio_system(), display.window, &session_, options);
   bindings_.live_hd_profile = &options.hd_profile;
   // The frame sets the logical size for the aspect every time it is drawn.

@@ -10,16 +10,6 @@
 namespace vardoke::presentation {
 namespace {
 
-DeviceProbeFn& probe_fn() {
-  static DeviceProbeFn fn = probe_devices;
-  return fn;
-}
-
-std::map<std::string, DeviceProbe>& cache() {
-  static std::map<std::string, DeviceProbe> probed;
-  return probed;
-}
-
 bool roms_present(const std::string& rom_dir, const AudioEnvironment& env) {
   for (const std::string& folder : mt32_rom_dirs(rom_dir, env)) {
     const std::vector<std::string> listing = list_file_names(folder);
@@ -50,17 +40,15 @@ DeviceProbe probe_devices(const std::string& rom_dir, const std::string& soundfo
   return found;
 }
 
-void set_device_probe(DeviceProbeFn probe) { probe_fn() = probe ? std::move(probe) : DeviceProbeFn(probe_devices); }
+DeviceProbeCache::DeviceProbeCache(DeviceProbeFn probe)
+    : probe_(probe ? std::move(probe) : DeviceProbeFn(probe_devices)) {}
 
-DeviceProbe device_probe_cache(const std::string& rom_dir, const std::string& soundfont) {
+DeviceProbe DeviceProbeCache::get(const std::string& rom_dir, const std::string& soundfont) {
   const std::string key = rom_dir + "\n" + soundfont;
-  auto& probed = cache();
-  if (const auto it = probed.find(key); it != probed.end()) return it->second;
-  const DeviceProbe found = probe_fn()(rom_dir, soundfont);
-  probed.emplace(key, found);
+  if (const auto it = probed_.find(key); it != probed_.end()) return it->second;
+  const DeviceProbe found = probe_(rom_dir, soundfont);
+  probed_.emplace(key, found);
   return found;
 }
-
-void clear_device_probe_cache() { cache().clear(); }
 
 }  // namespace vardoke::presentation

@@ -38,6 +38,7 @@ void configure_pause_bind(PauseBindings& b, const PauseBindWireDeps& w) {
   b.god_option = &w.options->god;
   b.autofire_target = &w.options->autofire;
   SDL_Window* window = w.display != nullptr ? w.display->window : nullptr;
+  b.probes = w.probes;
   b.load(w.audio, window, w.staging, *w.options);
   b.live_hd_profile = &w.options->hd_profile;
   GameOptions* options = w.options;

@@ -29,6 +29,7 @@ struct PauseBindWireDeps {
   GameOptions* options = nullptr;
   SettingsSession* staging = nullptr;
   std::int32_t level = 1;
+  DeviceProbeCache* probes = nullptr;  // the session's
 };
 
 // Points the cheat keys at the runner and the options, snapshots the running settings and starts the

@@ -33,6 +33,7 @@ PauseBindings& configured(PauseBindings& b, PauseService& s) {
   w.options = s.deps.options;
   w.staging = &s.staging;
   w.level = s.deps.level;
+  w.probes = s.deps.pipeline != nullptr ? s.deps.pipeline->device_probes : nullptr;
   configure_pause_bind(b, w);
   return b;
 }

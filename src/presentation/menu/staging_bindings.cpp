@@ -38,7 +38,7 @@ void StagingBindings::load(SdlAudio* audio_system, SDL_Window* game_window, Sett
   change_log = changes;
   on_setting_changed = &options.persist_setting;
 
-  const DeviceProbe found = device_probe_cache(options.rom_dir, options.soundfont);
+  const DeviceProbe found = probes != nullptr ? probes->get(options.rom_dir, options.soundfont) : DeviceProbe{};
   mt32_roms_present = found.mt32_roms;
   soundfont_present = found.soundfont;
   midi_out_present = found.midi_out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "options/button_layouts.h"
+#include "presentation/menu/device_probe.h"
 #include "presentation/menu/display_settings.h"
 #include "presentation/menu/menu_bindings.h"
 #include "presentation/menu/settings_session.h"
@@ -39,6 +40,8 @@ class StagingBindings : public MenuBindings {
   bool handheld = false;
   std::string* live_hd_profile = nullptr;  // takes profile changes that apply at once
   std::function<void(const std::string&)> on_aspect;
+  // The session's answers about the sound devices; null: none is taken as present.
+  DeviceProbeCache* probes = nullptr;
 
   StagingBindings() = default;
   StagingBindings(const StagingBindings&) = delete;

@@ -26,6 +26,7 @@ struct LevelRunnerEnv;
 struct BossRunEnv;
 struct RebuildTest;
 struct BugReportFolders;
+class DeviceProbeCache;
 class SdlAudio;
 class ReportFormService;
 struct ScriptCursor;
@@ -54,6 +55,8 @@ struct Pipeline {
   // Where bug reports go, worked out once where the program starts; null: none is known and a
   // report fails with its line.
   const BugReportFolders* bug_reports = nullptr;
+  // The session's answers about the sound devices the menus offer; null: none is taken as present.
+  DeviceProbeCache* device_probes = nullptr;
   // The game folder's archives, read once when the session opens; the runners load from them.
   const formats::ArchiveSet* archives = nullptr;
   // The game's executable, read and its tables installed once when the session opens; null: a level

@@ -65,6 +65,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
   pipeline_.boss_env = &run_switches_.boss;
   pipeline_.rebuild_test = &rebuild_test_;
   pipeline_.bug_reports = &run_switches_.bug_reports;
+  pipeline_.device_probes = &device_probes_;
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;

@@ -10,7 +10,6 @@
 
 #include "../display/sdl_fixture.h"
 #include "presentation/display/window.h"
-#include "presentation/menu/device_probe.h"
 #include "presentation/menu/settings_rebuild.h"
 #include "presentation/menu/staging_bindings.h"
 
@@ -21,7 +20,6 @@ class LevelDisplayTest : public testing::SdlWindow {
  protected:
   void SetUp() override {
     SdlWindow::SetUp();
-    set_device_probe([](const std::string&, const std::string&) { return DeviceProbe{}; });
     options.enhanced = false;
     options.hd_profile = "xbrz";
     options.render_scale = 2;
@@ -41,11 +39,6 @@ class LevelDisplayTest : public testing::SdlWindow {
     };
     bindings.load(nullptr, nullptr, nullptr, options);
   }
-  void TearDown() override {
-    set_device_probe(nullptr);
-    clear_device_probe_cache();
-  }
-
   // A display whose owner logs what it releases and makes, and checks it has the surface it expects.
   void watch(LevelDisplay& display) {
     display.bindings = &bindings;

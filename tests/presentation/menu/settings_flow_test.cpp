@@ -8,7 +8,6 @@
 
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/pad_bindings.h"
-#include "presentation/menu/device_probe.h"
 #include "presentation/menu/apply_notes.h"
 #include "presentation/menu/display_changes.h"
 #include "presentation/menu/level_display.h"
@@ -35,7 +34,6 @@ std::vector<std::string> row_texts(const std::vector<StagedChange>& rows) {
 class Flow : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_device_probe([](const std::string&, const std::string&) { return DeviceProbe{}; });
     pad_bindings() = PadBindings{};
     apply_key_bindings(GameOptions{});
     options.enhanced = true;
@@ -44,8 +42,6 @@ class Flow : public ::testing::Test {
     bindings.load(nullptr, nullptr, &log, options);
   }
   void TearDown() override {
-    set_device_probe(nullptr);
-    clear_device_probe_cache();
     pad_bindings() = PadBindings{};
     apply_key_bindings(GameOptions{});
   }
@@ -266,7 +262,6 @@ namespace {
 class TitleOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_device_probe([](const std::string&, const std::string&) { return DeviceProbe{}; });
     pad_bindings() = PadBindings{};
     apply_key_bindings(GameOptions{});
     options.hd_profile = "omniscale";  // classic style, as a fresh settings folder gives
@@ -279,8 +274,6 @@ class TitleOptions : public ::testing::Test {
     menu.open("main");
   }
   void TearDown() override {
-    set_device_probe(nullptr);
-    clear_device_probe_cache();
     pad_bindings() = PadBindings{};
     apply_key_bindings(GameOptions{});
   }

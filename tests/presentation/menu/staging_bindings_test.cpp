@@ -24,17 +24,9 @@ MenuItem item_with(const std::string& key, std::vector<std::string> choices) {
 class Staging : public ::testing::Test {
  protected:
   void SetUp() override {
-    clear_device_probe_cache();
-    set_device_probe([this](const std::string&, const std::string&) {
-      ++probes;
-      return DeviceProbe{};
-    });
     pad_bindings() = PadBindings{};
     apply_key_bindings(GameOptions{});
-  }
-  void TearDown() override {
-    set_device_probe(nullptr);
-    clear_device_probe_cache();
+    b.probes = &cache;
   }
 
   // Loaded from plain options with the given changes.
@@ -47,6 +39,10 @@ class Staging : public ::testing::Test {
   }
 
   int probes = 0;
+  DeviceProbeCache cache{[this](const std::string&, const std::string&) {
+    ++probes;
+    return DeviceProbe{};
+  }};
   SettingsSession log;
   StagingBindings b;
 };
