@@ -80,6 +80,21 @@ class Widescreen : public testing::SdlWindow {
     return std::make_unique<WidescreenPresenter>(std::move(shell));
   }
 
+  // A smooth ×2 widescreen slide on the fake clock; paced unless it runs as fast as it can.
+  TransitionShellCtx slide_ctx(WidescreenPresenter& ws, FakeClock& clock, bool paced) {
+    TransitionShellCtx ctx;
+    ctx.smooth = true;
+    ctx.unthrottled = !paced;
+    ctx.clock = &clock;
+    ctx.hd = true;
+    ctx.scale = 2;
+    ctx.hd_profile = &surface->hd_profile;
+    ctx.widescreen = &ws;
+    ctx.state = &level.state;
+    ctx.level = &level;
+    return ctx;
+  }
+
   std::string aspect = "widescreen";
   Loaded level;
   std::unique_ptr<LevelSurface> surface;
@@ -204,16 +219,7 @@ TEST_F(Widescreen, APacedSlideShowsTheLastPictureAgainUntilItsWindowIsUpscaled) 
   FakeClock clock;
   const auto slide = [&](bool paced, std::vector<std::uint8_t> last) {
     ws->dirty.canvas = std::move(last);
-    TransitionShellCtx ctx;
-    ctx.smooth = true;
-    ctx.unthrottled = !paced;
-    ctx.clock = &clock;
-    ctx.hd = true;
-    ctx.scale = 2;
-    ctx.hd_profile = &surface->hd_profile;
-    ctx.widescreen = ws.get();
-    ctx.state = &level.state;
-    ctx.level = &level;
+    TransitionShellCtx ctx = slide_ctx(*ws, clock, paced);
     ctx.screen_count = 19;
     ctx.render_screen = [](std::int32_t screen, FrameBuffer& out, bool) { paint_screen(out, screen); };
     std::vector<std::vector<std::uint8_t>> shown;
@@ -249,16 +255,7 @@ TEST_F(Widescreen, APacedSecretSlideMakesItsPicturesWhileTheLastOneIsShownAgain)
   const auto slide = [&](bool paced) {
     Run run;
     int pumps = 0;
-    TransitionShellCtx ctx;
-    ctx.smooth = true;
-    ctx.unthrottled = !paced;
-    ctx.clock = &clock;
-    ctx.hd = true;
-    ctx.scale = 2;
-    ctx.hd_profile = &surface->hd_profile;
-    ctx.widescreen = ws.get();
-    ctx.state = &level.state;
-    ctx.level = &level;
+    TransitionShellCtx ctx = slide_ctx(*ws, clock, paced);
     ctx.pump_events = [&pumps] { return ++pumps > 0; };
     ctx.show_wide_frame = [&](std::vector<std::uint8_t>& canvas) {
       if (run.pumps_before_first < 0) run.pumps_before_first = pumps;
