@@ -15,10 +15,8 @@
 namespace vardoke::presentation {
 namespace {
 
-constexpr int kDefaultRate = 48000;
 constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 192000;
-constexpr int kDefaultFrames = 2048;
 constexpr int kMinFrames = 64;
 constexpr int kMaxFrames = 16384;
 constexpr int kFadeSteps = 16;
