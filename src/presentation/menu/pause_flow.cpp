@@ -10,10 +10,11 @@ namespace vardoke::presentation {
 
 SettingsFlow make_pause_flow(MenuModel& model, SettingsSession& staging, ConfirmDialog& dialog, PauseFlowDeps* d) {
   SettingsFlow::Hooks hooks = staging_flow_hooks(*d->bindings, staging, d->menu);
-  add_rebuild_hooks(hooks, *d->bindings, *d->rebuild, d->options);
+  // A pause with no display of its own to rebuild (a runner's tests) gathers nothing.
+  if (d->rebuild != nullptr) add_rebuild_hooks(hooks, *d->bindings, *d->rebuild, d->options);
   hooks.apply = [d, gather = std::move(hooks.apply)](const StagedChange& change, ApplyTier tier) {
-    gather(change, tier);
-    if (tier == ApplyTier::Rebuild && change.key == "enhanced") {
+    if (gather) gather(change, tier);
+    if (tier == ApplyTier::Rebuild && change.key == "enhanced" && d->rebuild != nullptr) {
       // Smooth motion belongs to the enhanced picture: it goes on and off with it.
       d->options->smooth_motion = smooth_motion_for(d->rebuild->display.enhanced, d->options->transitions);
     } else if (tier == ApplyTier::Live && change.key == "hd_profile") {
