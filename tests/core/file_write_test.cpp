@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ended_process.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::core {
@@ -139,13 +140,7 @@ TEST(ReplaceFile, AFileSizeLimitIsAFailedWrite) {
   EXPECT_TRUE(problem.ends_with(".tmp (File too large)")) << problem;
 }
 
-pid_t ended_process() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
-}
+using testkit::ended_process;
 
 TEST(StaleTemporaries, OnlyOursAndOnlyThoseNoWriteOwns) {
   struct Case {

@@ -12,6 +12,7 @@
 #include "options/version.h"
 #include "presentation/menu/report/bug_report.h"
 #include "presentation/render/png_file.h"
+#include "support/ended_process.h"
 #include "support/golden_switch.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -443,13 +444,7 @@ TEST(BugCapture, AReportMdThatCannotBeWrittenFailsTheReport) {
   EXPECT_NE(said.find("(File too large)\n"), std::string::npos) << said;
 }
 
-pid_t ended_process() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
-}
+using testkit::ended_process;
 
 // Work folders that killed runs left: a complete one is shown under its name (the next free one when
 // it is taken), an incomplete one goes; a report still being written elsewhere, and whatever is not a
