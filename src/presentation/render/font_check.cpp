@@ -114,6 +114,9 @@ std::optional<std::uint32_t> glyph_of(const Bytes& b, const Font& f, std::uint32
       if (!end) return std::nullopt;
       if (cp > *end) search += search_range * 2;
       --selector;
+      // A damaged selector asks for up to 65,535 halvings; once the range is spent every further step
+      // reads this same entry and moves nowhere, so the answer is already known.
+      if (search_range == 0) break;
     }
     search += 2;
     if (search < end_count) return std::nullopt;

@@ -108,7 +108,10 @@ class OutlineCheck {
     const std::uint32_t points = previous + 1;
     std::uint64_t at = g + 10 + 2ull * contours;
     at += 2 + *b_.u16(at);
-    flags_.clear();
+    // The per-point lists are read through their pointers: the indices stay below `points` by the
+    // loops' own bounds, and a checked index cost the check a compare per point.
+    flags_.resize(points);
+    std::uint8_t* const point_flags = flags_.data();
     std::uint32_t repeat = 0;
     std::uint8_t flags = 0;
     for (std::uint32_t i = 0; i < points; ++i) {
@@ -124,14 +127,15 @@ class OutlineCheck {
       } else {
         --repeat;
       }
-      flags_.push_back(flags);
+      point_flags[i] = flags;
     }
     // The coordinates, x then y, each a delta from the point before, as the library adds them up.
     xs_.assign(points, 0);
-    const auto deltas = [&](std::uint8_t short_bit, std::uint8_t same_bit, std::vector<std::int64_t>* out) {
+    std::int64_t* const xs = xs_.data();
+    const auto deltas = [&](std::uint8_t short_bit, std::uint8_t same_bit, std::int64_t* out) {
       std::int64_t v = 0;
       for (std::uint32_t i = 0; i < points; ++i) {
-        const std::uint8_t fl = flags_[i];
+        const std::uint8_t fl = point_flags[i];
         if ((fl & short_bit) != 0) {
           const auto d = b_.u8(at);
           if (!d || at >= end) return false;
@@ -144,14 +148,14 @@ class OutlineCheck {
           v += static_cast<std::int16_t>(*d);
         }
         if (out != nullptr) {
-          (*out)[i] = v;
+          out[i] = v;
         } else {
-          box.take(xs_[i], v);
+          box.take(xs[i], v);
         }
       }
       return true;
     };
-    if (!deltas(2, 16, &xs_) || !deltas(4, 32, nullptr)) return fail(kCutShort);
+    if (!deltas(2, 16, xs) || !deltas(4, 32, nullptr)) return fail(kCutShort);
     // The library keeps each coordinate in 16 bits: a sum beyond them wraps across the whole range.
     if (!in_int16(static_cast<double>(box.x_min)) || !in_int16(static_cast<double>(box.x_max)) ||
         !in_int16(static_cast<double>(box.y_min)) || !in_int16(static_cast<double>(box.y_max))) {

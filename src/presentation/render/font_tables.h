@@ -15,18 +15,22 @@ class Bytes {
   bool has(std::uint64_t offset, std::uint64_t length) const {
     return offset <= b_.size() && length <= b_.size() - offset;
   }
+  // Each read checks its range once: the bytes are then read through the pointer, without the span's
+  // own per-byte check, which cost the font check a compare per byte it reads.
   std::optional<std::uint8_t> u8(std::uint64_t at) const {
     if (!has(at, 1)) return std::nullopt;
-    return b_[at];
+    return b_.data()[at];
   }
   std::optional<std::uint16_t> u16(std::uint64_t at) const {
     if (!has(at, 2)) return std::nullopt;
-    return static_cast<std::uint16_t>(b_[at] << 8 | b_[at + 1]);
+    const std::uint8_t* p = b_.data() + at;
+    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
   }
   std::optional<std::uint32_t> u32(std::uint64_t at) const {
     if (!has(at, 4)) return std::nullopt;
-    return static_cast<std::uint32_t>(b_[at]) << 24 | static_cast<std::uint32_t>(b_[at + 1]) << 16 |
-           static_cast<std::uint32_t>(b_[at + 2]) << 8 | b_[at + 3];
+    const std::uint8_t* p = b_.data() + at;
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
   }
 
  private:
