@@ -99,7 +99,7 @@ int run(int argc, char** argv) {
   if (const int code = parse_tool_args(argc, argv, tool); code >= 0) return code;
   presentation::GameOptions options;
   if (const int code = build_options(tool, options); code >= 0) return code;
-  std::optional<presentation::MenuModel> model = presentation::make_menu_model(options.device_class);
+  std::optional<presentation::MenuModel> model = presentation::make_menu_model(options.device_class, nullptr);
   if (!model) {
     std::fputs("vardoke-menu: no menu model\n", stderr);
     return 1;

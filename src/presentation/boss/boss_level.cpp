@@ -101,7 +101,7 @@ bool BossLevelRun::loading_screen() {
 
 // Held keys or the controller's held state, as in a platform level.
 systems::BossInputs BossLevelRun::live_input() const {
-  const HeldActions held = held_actions();
+  const HeldActions held = held_actions(pipeline_.pad);
   systems::BossInputs in;
   in.left = held.left;
   in.right = held.right;
@@ -251,7 +251,7 @@ BossRunResult BossLevelRun::run() {
       result_.to_title = true;
       break;
     }
-    poll_boss_events(pipeline_.display->window, *form_, *pause_, replaying, result_, tick_.running);
+    poll_boss_events(pipeline_.display->window, pipeline_.pad, *form_, *pause_, replaying, result_, tick_.running);
     if (!env_.pause_shot.empty() && tick_.frame == 60 && !pause_->paused) open_pause_shot();
     pause_->routing.after_events();
     if (!tick_.running) break;

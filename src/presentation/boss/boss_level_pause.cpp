@@ -22,7 +22,7 @@ constexpr std::uint32_t kPausedFrameMs = 16;
 }  // namespace
 
 void BossLevelRun::build_pause() {
-  pause_ = std::make_unique<BossPause>(options_, audio(), pipeline_.display->window, pipeline_.device_probes, result_,
+  pause_ = std::make_unique<BossPause>(options_, audio(), pipeline_.display->window, pipeline_.device_probes, pipeline_.pad, result_,
                                        tick_.running);
   if (assets_.player_sheet.size() > kMenuCursorSprite && !assets_.player_palette.empty()) {
     marker_sprite_ = &assets_.player_sheet[kMenuCursorSprite];

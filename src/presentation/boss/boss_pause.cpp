@@ -12,8 +12,8 @@ namespace {
 
 constexpr const char* kPauseScreen = "pause_boss";
 
-MenuModel model_or_empty(const std::string& device_class) {
-  std::optional<MenuModel> model = make_menu_model(device_class);
+MenuModel model_or_empty(const std::string& device_class, const PadState* pad) {
+  std::optional<MenuModel> model = make_menu_model(device_class, pad);
   return model ? std::move(*model) : MenuModel{};
 }
 
@@ -32,9 +32,9 @@ bool boss_rebuild_key(const std::string& key) {
 // Members are built in order and point at each other: the actions at the dialog and the runner's
 // flags, the menu at the bindings and the actions, the flow at the menu, the routing at all of them.
 BossPause::BossPause(GameOptions& opts, SdlAudio* audio, SDL_Window* window, DeviceProbeCache* probes,
-                     BossRunResult& result, bool& running)
+                     const PadState* pad, BossRunResult& result, bool& running)
     : options(&opts),
-      model(model_or_empty(opts.device_class)),
+      model(model_or_empty(opts.device_class, pad)),
       has_pause_screen(model.find(kPauseScreen) != nullptr),
       menu(model, bindings, actions(result, running)),
       flow(model, session, dialog, hooks()),

@@ -23,13 +23,14 @@ struct SDL_Window;
 namespace vardoke::presentation {
 
 class SdlAudio;
+struct PadState;
 
 class BossPause {
  public:
-  // Builds the menu over the model of the options' device class (an empty model when there is none);
-  // the pending settings start as what runs.
-  BossPause(GameOptions& options, SdlAudio* audio, SDL_Window* window, DeviceProbeCache* probes, BossRunResult& result,
-            bool& running);
+  // Builds the menu over the model of the options' device class and the controller `pad` has open
+  // (an empty model when there is none); the pending settings start as what runs.
+  BossPause(GameOptions& options, SdlAudio* audio, SDL_Window* window, DeviceProbeCache* probes, const PadState* pad,
+            BossRunResult& result, bool& running);
   BossPause(const BossPause&) = delete;
   BossPause& operator=(const BossPause&) = delete;
 

@@ -30,10 +30,9 @@ void route_boss_key(const SDL_Keysym& key, ReportFormService& form, BossPause& p
   }
 }
 
-void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pause, bool replaying,
+void poll_boss_events(SDL_Window* window, PadState* pad, ReportFormService& form, BossPause& pause, bool replaying,
                       BossRunResult& result, bool& running) {
-  const bool saved_focus = pad_gameplay_focus();
-  set_pad_gameplay_focus(!form.is_open && !pause.paused);
+  const PadFocus focus(pad, !form.is_open && !pause.paused);
   core::run_pump_chores();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -55,7 +54,6 @@ void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pa
     result.quit_program = true;
     running = false;
   }
-  set_pad_gameplay_focus(saved_focus);
 }
 
 }  // namespace vardoke::presentation

@@ -12,7 +12,11 @@
 
 namespace vardoke::presentation {
 
-void poll_boss_events(SDL_Window* window, ReportFormService& form, BossPause& pause, bool replaying,
+struct PadState;
+
+// While play has the focus (neither form nor pause open) the controller `pad` (may be null) reads
+// as play; the focus it found is put back at the end.
+void poll_boss_events(SDL_Window* window, PadState* pad, ReportFormService& form, BossPause& pause, bool replaying,
                       BossRunResult& result, bool& running);
 
 // One key press as the pump routes it when the form is closed; public for tests.

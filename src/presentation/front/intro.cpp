@@ -83,22 +83,25 @@ PresentFrame intro_present(TitlePresenter& p) {
 
 }  // namespace
 
-bool title_skip_held() {
+bool title_skip_held(const PadState* pad) {
   const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
   // The controller's confirm and jump buttons skip as Return and Space do: the synthetic keys its
   // buttons push are events only, which a held-state test never sees.
   return key_action_held(KeyAction::Attack) || (key_action_held(KeyAction::Confirm) && !alt) ||
-         pad_binding_pressed(pad_bindings().confirm) || pad_binding_pressed(pad_bindings().jump);
+         (pad != nullptr &&
+          (pad_binding_pressed(*pad, pad_bindings().confirm) || pad_binding_pressed(*pad, pad_bindings().jump)));
 }
 
 void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAudio* audio,
                 const std::vector<std::uint8_t>* intro_music, bool skip_intro) {
   const PresentFrame present = intro_present(presenter);
+  const PadState* pad = presenter.ctx->pipeline->pad;
+  const auto skip_held = [pad] { return title_skip_held(pad); };
   formats::Pc1Image picture;
   const auto show = [&](const IntroPicture& pic) {
     if (stopped(presenter, skip_intro) || !load_picture(vga, pic.name, picture)) return;
     // A refused present has set quit or intro_skipped, which the next picture's stopped() reads.
-    (void)play_picture(picture, pic.hold_frames, present, title_skip_held, true, true);
+    (void)play_picture(picture, pic.hold_frames, present, skip_held, true, true);
   };
   show({"KORVA.PC1", 54});
   play_music(audio, intro_music, "INTRO.MDI");
@@ -110,12 +113,12 @@ void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAu
   do {
     if (!play_picture(picture, 1, present, {}, first, false)) break;
     first = false;
-  } while (!*presenter.ctx->quit && !presenter.intro_skipped && title_skip_held());
+  } while (!*presenter.ctx->quit && !presenter.intro_skipped && skip_held());
   if (*presenter.ctx->quit || presenter.intro_skipped) return;
   // Only a key, Escape or a window close ends this hold.
   presenter.ctx->waited_for_player = true;
   // Whether a key or a refused present ends the hold, the title menu follows.
-  (void)play_picture(picture, kHoldForever, present, title_skip_held, false, false);
+  (void)play_picture(picture, kHoldForever, present, skip_held, false, false);
 }
 
 }  // namespace vardoke::presentation

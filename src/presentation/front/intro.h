@@ -14,6 +14,7 @@
 namespace vardoke::presentation {
 
 class SdlAudio;
+struct PadState;
 
 struct TitlePresenter {
   TitleMenuCtx* ctx = nullptr;
@@ -22,8 +23,8 @@ struct TitlePresenter {
 };
 
 // The held-state skip test of a picture: Attack held, Confirm held without Alt (Alt+Return is the
-// fullscreen toggle), or the controller's confirm or jump binding pressed.
-bool title_skip_held();
+// fullscreen toggle), or the confirm or jump binding pressed on the controller `pad` (may be null).
+bool title_skip_held(const PadState* pad);
 
 // `skip_intro` (a photographed or scripted title) shows nothing.
 void play_intro(TitlePresenter& presenter, const formats::CurArchive& vga, SdlAudio* audio,

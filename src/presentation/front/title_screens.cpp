@@ -20,7 +20,7 @@ namespace {
 
 void run_main_menu(TitleMenuCtx& ctx, TitlePresenter& presenter, OwnedTexture& texture, const FrontArchives& archives,
                    const std::vector<std::uint8_t>* intro_music, TitleScript& script, bool shot_mode) {
-  std::optional<MenuModel> model = make_menu_model(ctx.options->device_class);
+  std::optional<MenuModel> model = make_menu_model(ctx.options->device_class, ctx.pipeline->pad);
   if (!model) {
     std::fputs("title: no menu model; the game starts\n", stderr);
     return;

@@ -10,32 +10,23 @@
 namespace vardoke::presentation {
 namespace {
 
-struct WatchState {
-  bool started = false;       // subsystem, hint and watch are set up
-  bool trigger_pressed[2]{};  // left, right: whether each last counted as a press
-};
-
-WatchState& watch_state() {
-  static WatchState state;
-  return state;
-}
-
-int gamepad_event_watch(void* /*unused*/, SDL_Event* event) {
-  handle_gamepad_event(*event);
+// The session's controller state rides along as the watch's userdata.
+int gamepad_event_watch(void* pad, SDL_Event* event) {
+  handle_gamepad_event(*static_cast<PadState*>(pad), *event);
   return 1;
 }
 
-void push_button_key(const std::string& name, bool pressed) {
-  const std::int32_t key =
-      pad_key_for_button(name, pad_gameplay_focus(), pad_bindings(), pad_binding_pressed(pad_bindings().modifier));
+void push_button_key(const PadState& pad, const std::string& name, bool pressed) {
+  const std::int32_t key = pad_key_for_button(name, pad.gameplay_focus, pad_bindings(),
+                                              pad_binding_pressed(pad, pad_bindings().modifier));
   if (key != SDLK_UNKNOWN) push_synthetic_key(key, pressed);
 }
 
-void on_trigger(const SDL_ControllerAxisEvent& motion) {
+void on_trigger(PadState& pad, const SDL_ControllerAxisEvent& motion) {
   const bool left = motion.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
   if (!left && motion.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return;
   const bool pressed = motion.value > kPadTriggerPressed;
-  bool& stored = watch_state().trigger_pressed[left ? 0 : 1];
+  bool& stored = pad.trigger_pressed[left ? 0 : 1];
   if (pressed == stored) return;
   stored = pressed;
   const std::string name = left ? "lefttrigger" : "righttrigger";
@@ -43,7 +34,7 @@ void on_trigger(const SDL_ControllerAxisEvent& motion) {
     if (pressed) deliver_pad_capture(name);
     return;
   }
-  push_button_key(name, pressed);
+  push_button_key(pad, name, pressed);
 }
 
 bool ignored_while_capturing(Uint8 button) {
@@ -52,7 +43,7 @@ bool ignored_while_capturing(Uint8 button) {
          button == SDL_CONTROLLER_BUTTON_GUIDE;
 }
 
-void on_button(const SDL_ControllerButtonEvent& press) {
+void on_button(const PadState& pad, const SDL_ControllerButtonEvent& press) {
   const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(press.button));
   const bool down = press.type == SDL_CONTROLLERBUTTONDOWN;
   if (pad_capture_live(SDL_GetTicks())) {
@@ -62,34 +53,33 @@ void on_button(const SDL_ControllerButtonEvent& press) {
     if (down) deliver_pad_capture(name);
     return;
   }
-  if (name != nullptr) push_button_key(name, down);
+  if (name != nullptr) push_button_key(pad, name, down);
 }
 
-void on_removed(SDL_JoystickID which) {
-  if (!close_pad_if(which)) return;
-  watch_state().trigger_pressed[0] = watch_state().trigger_pressed[1] = false;
+void on_removed(PadState& pad, SDL_JoystickID which) {
+  if (!close_pad_if(pad, which)) return;
+  pad.trigger_pressed[0] = pad.trigger_pressed[1] = false;
   std::printf("gamepad: disconnected\n");
   std::fflush(stdout);
-  open_first_controller();
+  open_first_controller(pad);
 }
 
 }  // namespace
 
-void handle_gamepad_event(const SDL_Event& event) {
+void handle_gamepad_event(PadState& pad, const SDL_Event& event) {
   switch (event.type) {
-    case SDL_CONTROLLERAXISMOTION: on_trigger(event.caxis); break;
+    case SDL_CONTROLLERAXISMOTION: on_trigger(pad, event.caxis); break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: on_button(event.cbutton); break;
-    case SDL_CONTROLLERDEVICEADDED: open_first_controller(); break;
-    case SDL_CONTROLLERDEVICEREMOVED: on_removed(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONUP: on_button(pad, event.cbutton); break;
+    case SDL_CONTROLLERDEVICEADDED: open_first_controller(pad); break;
+    case SDL_CONTROLLERDEVICEREMOVED: on_removed(pad, event.cdevice.which); break;
     default: break;
   }
 }
 
-void init_gamepad(const GameOptions& options) {
+void init_gamepad(PadState& pad, const GameOptions& options) {
   apply_pad_bindings(options);
-  WatchState& state = watch_state();
-  if (state.started) return;
+  if (pad.watching) return;
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr,
                  "gamepad: controllers were initialised before the button-position hint; a Switch-type pad may "
@@ -101,19 +91,19 @@ void init_gamepad(const GameOptions& options) {
     std::fprintf(stderr, "gamepad: init failed: %s (keyboard only)\n", SDL_GetError());
     return;
   }
-  SDL_AddEventWatch(gamepad_event_watch, nullptr);
-  state = WatchState{};
-  state.started = true;
-  open_first_controller();
+  pad.trigger_pressed[0] = pad.trigger_pressed[1] = false;
+  SDL_AddEventWatch(gamepad_event_watch, &pad);
+  pad.watching = true;
+  open_first_controller(pad);
 }
 
-void shutdown_gamepad() {
-  WatchState& state = watch_state();
-  if (!state.started) return;
-  close_pad();
-  SDL_DelEventWatch(gamepad_event_watch, nullptr);
+void shutdown_gamepad(PadState& pad) {
+  if (!pad.watching) return;
+  close_pad(pad);
+  SDL_DelEventWatch(gamepad_event_watch, &pad);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  state = WatchState{};
+  pad.watching = false;
+  pad.trigger_pressed[0] = pad.trigger_pressed[1] = false;
 }
 
 void deliver_pad_capture(const std::string& name) {

@@ -7,22 +7,24 @@
 
 #include <string>
 
+#include "presentation/input/pad_state.h"
 #include "presentation/play/game_options.h"
 
 namespace vardoke::presentation {
 
 // Session start, before the keyboard bindings: the controller table from the options (a message per
-// unknown button name); then, once while SDL runs, the controller subsystem with buttons named by
-// their position, the event watch and the first controller. A subsystem that fails to start leaves
-// the keyboard alone in charge, and the next session start tries again.
-void init_gamepad(const GameOptions& options);
+// unknown button name); then, once for the session's controller state `pad`, the controller subsystem
+// with buttons named by their position, the event watch (which keeps `pad`: it must outlive the
+// watch) and the first controller. A subsystem that fails to start leaves the keyboard alone in
+// charge, and the next session start tries again.
+void init_gamepad(PadState& pad, const GameOptions& options);
 
 // Session end, before SDL shuts down: closes the controller and removes the watch, so that the next
 // session (in the same process) starts them afresh.
-void shutdown_gamepad();
+void shutdown_gamepad(PadState& pad);
 
 // What the watch does with one event entering the queue; every other event is left alone.
-void handle_gamepad_event(const SDL_Event& event);
+void handle_gamepad_event(PadState& pad, const SDL_Event& event);
 
 // Ends a controller binding capture with this button and wakes the menu's capture handling with a
 // key-down of keycode 0, which every other screen ignores.

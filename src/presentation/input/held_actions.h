@@ -1,7 +1,9 @@
 #pragma once
 // What gameplay reads once a tick, in a platform level and in an arena alike: each movement held on
-// the keyboard (its live bindings) or on the controller.
+// the keyboard (its live bindings) or on the session's controller.
 namespace vardoke::presentation {
+
+struct PadState;
 
 struct HeldActions {
   bool left = false;
@@ -11,6 +13,7 @@ struct HeldActions {
   bool attack = false;
 };
 
-HeldActions held_actions();
+// `pad` null: the keyboard alone.
+HeldActions held_actions(const PadState* pad);
 
 }  // namespace vardoke::presentation

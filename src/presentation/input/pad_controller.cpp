@@ -7,46 +7,33 @@
 namespace vardoke::presentation {
 namespace {
 
-SDL_GameController*& pad() {
-  static SDL_GameController* open = nullptr;
-  return open;
+bool button_down(const PadState& pad, SDL_GameControllerButton button) {
+  return pad.open != nullptr && SDL_GameControllerGetButton(pad.open, button) != 0;
 }
 
-// Menus first: a level or an arena claims the controller for play while it has the focus.
-bool& gameplay_focus() {
-  static bool gameplay = false;
-  return gameplay;
+std::int32_t axis(const PadState& pad, SDL_GameControllerAxis which) {
+  return pad.open != nullptr ? SDL_GameControllerGetAxis(pad.open, which) : 0;
 }
 
-bool button_down(SDL_GameControllerButton button) {
-  return pad() != nullptr && SDL_GameControllerGetButton(pad(), button) != 0;
-}
-
-std::int32_t axis(SDL_GameControllerAxis which) {
-  return pad() != nullptr ? SDL_GameControllerGetAxis(pad(), which) : 0;
-}
-
-bool name_pressed(const std::string& name) {
+bool name_pressed(const PadState& pad, const std::string& name) {
   const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-  if (button != SDL_CONTROLLER_BUTTON_INVALID) return button_down(button);
+  if (button != SDL_CONTROLLER_BUTTON_INVALID) return button_down(pad, button);
   const SDL_GameControllerAxis which = SDL_GameControllerGetAxisFromString(name.c_str());
-  return which != SDL_CONTROLLER_AXIS_INVALID && axis(which) > kPadTriggerPressed;
+  return which != SDL_CONTROLLER_AXIS_INVALID && axis(pad, which) > kPadTriggerPressed;
 }
 
-bool modifier_held() { return pad_binding_pressed(pad_bindings().modifier); }
+bool modifier_held(const PadState& pad) { return pad_binding_pressed(pad, pad_bindings().modifier); }
 
 }  // namespace
 
-SDL_GameController* open_pad() { return pad(); }
-
-void open_first_controller() {
-  if (pad() != nullptr) return;
+void open_first_controller(PadState& pad) {
+  if (pad.open != nullptr) return;
   const int count = SDL_NumJoysticks();
   for (int i = 0; i < count; ++i) {
     if (SDL_IsGameController(i) == SDL_FALSE) continue;
     SDL_GameController* opened = SDL_GameControllerOpen(i);
     if (opened == nullptr) continue;
-    pad() = opened;
+    pad.open = opened;
     const char* name = SDL_GameControllerName(opened);
     std::printf("gamepad: %s connected\n", name != nullptr ? name : "controller");
     std::fflush(stdout);
@@ -54,45 +41,58 @@ void open_first_controller() {
   }
 }
 
-bool close_pad_if(SDL_JoystickID instance_id) {
-  if (pad() == nullptr || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad())) != instance_id) return false;
-  close_pad();
+bool close_pad_if(PadState& pad, SDL_JoystickID instance_id) {
+  if (pad.open == nullptr || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.open)) != instance_id) return false;
+  close_pad(pad);
   return true;
 }
 
-void close_pad() {
-  if (pad() != nullptr) SDL_GameControllerClose(pad());
-  pad() = nullptr;
+void close_pad(PadState& pad) {
+  if (pad.open != nullptr) SDL_GameControllerClose(pad.open);
+  pad.open = nullptr;
 }
 
-bool pad_binding_pressed(const std::vector<std::string>& names) {
-  if (pad() == nullptr) return false;
+bool pad_binding_pressed(const PadState& pad, const std::vector<std::string>& names) {
+  if (pad.open == nullptr) return false;
   for (const std::string& name : names) {
-    if (name_pressed(name)) return true;
+    if (name_pressed(pad, name)) return true;
   }
   return false;
 }
 
-bool pad_left_held() {
-  return button_down(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || axis(SDL_CONTROLLER_AXIS_LEFTX) < -pad_bindings().deadzone;
+bool pad_left_held(const PadState& pad) {
+  return button_down(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) ||
+         axis(pad, SDL_CONTROLLER_AXIS_LEFTX) < -pad_bindings().deadzone;
 }
 
-bool pad_right_held() {
-  return button_down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || axis(SDL_CONTROLLER_AXIS_LEFTX) > pad_bindings().deadzone;
+bool pad_right_held(const PadState& pad) {
+  return button_down(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ||
+         axis(pad, SDL_CONTROLLER_AXIS_LEFTX) > pad_bindings().deadzone;
 }
 
-bool pad_jump_held() {
-  return button_down(SDL_CONTROLLER_BUTTON_DPAD_UP) || axis(SDL_CONTROLLER_AXIS_LEFTY) < -pad_bindings().deadzone ||
-         (pad_binding_pressed(pad_bindings().jump) && !modifier_held());
+bool pad_jump_held(const PadState& pad) {
+  return button_down(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) ||
+         axis(pad, SDL_CONTROLLER_AXIS_LEFTY) < -pad_bindings().deadzone ||
+         (pad_binding_pressed(pad, pad_bindings().jump) && !modifier_held(pad));
 }
 
-bool pad_down_held() {
-  return button_down(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || axis(SDL_CONTROLLER_AXIS_LEFTY) > pad_bindings().deadzone;
+bool pad_down_held(const PadState& pad) {
+  return button_down(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
+         axis(pad, SDL_CONTROLLER_AXIS_LEFTY) > pad_bindings().deadzone;
 }
 
-bool pad_attack_held() { return pad_binding_pressed(pad_bindings().attack) && !modifier_held(); }
+bool pad_attack_held(const PadState& pad) {
+  return pad_binding_pressed(pad, pad_bindings().attack) && !modifier_held(pad);
+}
 
-void set_pad_gameplay_focus(bool gameplay) { gameplay_focus() = gameplay; }
-bool pad_gameplay_focus() { return gameplay_focus(); }
+PadFocus::PadFocus(PadState* pad, bool gameplay) : pad_(pad) {
+  if (pad_ == nullptr) return;
+  saved_ = pad_->gameplay_focus;
+  pad_->gameplay_focus = gameplay;
+}
+
+PadFocus::~PadFocus() {
+  if (pad_ != nullptr) pad_->gameplay_focus = saved_;
+}
 
 }  // namespace vardoke::presentation

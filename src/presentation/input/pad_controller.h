@@ -1,5 +1,5 @@
 #pragma once
-// The one game controller the program reads, and what gameplay asks of it tick by tick: held buttons,
+// The one game controller a session reads, and what gameplay asks of it tick by tick: held buttons,
 // the d-pad and the left stick. Without an open controller every question answers false. The
 // controller's events (hot-plug, buttons for the menus) are handled by the session's event watch.
 #include <SDL.h>
@@ -7,34 +7,43 @@
 #include <string>
 #include <vector>
 
-namespace vardoke::presentation {
+#include "presentation/input/pad_state.h"
 
-// The open controller, or null.
-SDL_GameController* open_pad();
+namespace vardoke::presentation {
 
 // With no controller open: opens the first joystick SDL reports as a game controller and can open,
 // and prints "gamepad: <name> connected". Devices that fail to open are skipped.
-void open_first_controller();
+void open_first_controller(PadState& pad);
 // Closes the open controller when it has this joystick instance id; true when it did.
-bool close_pad_if(SDL_JoystickID instance_id);
+bool close_pad_if(PadState& pad, SDL_JoystickID instance_id);
 // Closes the open controller, if any, without a word (the session's end).
-void close_pad();
+void close_pad(PadState& pad);
 
 // Any listed name is a button held down or a trigger pressed beyond kPadTriggerPressed.
-bool pad_binding_pressed(const std::vector<std::string>& names);
+bool pad_binding_pressed(const PadState& pad, const std::vector<std::string>& names);
 
 // Gameplay's held state: the d-pad or the left stick past the dead zone (strictly). Jump is also the
 // jump binding while the modifier is not held; attack is the attack binding on the same condition,
 // since modifier and attack together are the bug-report shortcut.
-bool pad_left_held();
-bool pad_right_held();
-bool pad_jump_held();
-bool pad_down_held();
-bool pad_attack_held();
+bool pad_left_held(const PadState& pad);
+bool pad_right_held(const PadState& pad);
+bool pad_jump_held(const PadState& pad);
+bool pad_down_held(const PadState& pad);
+bool pad_attack_held(const PadState& pad);
 
-// Whether controller buttons are read as gameplay (true) or as menu keys. The level's and the arena's
-// event loops set it while play has the focus and put back what they found.
-void set_pad_gameplay_focus(bool gameplay);
-bool pad_gameplay_focus();
+// Gives play the controller's buttons (or the menus) for as long as it lives, then puts back the focus
+// it found: the level's and the arena's event loops hold one while they drain the queue. A null
+// controller state is left alone.
+class PadFocus {
+ public:
+  PadFocus(PadState* pad, bool gameplay);
+  ~PadFocus();
+  PadFocus(const PadFocus&) = delete;
+  PadFocus& operator=(const PadFocus&) = delete;
+
+ private:
+  PadState* pad_;
+  bool saved_ = false;
+};
 
 }  // namespace vardoke::presentation

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "presentation/input/pad_controller.h"
+#include "presentation/input/pad_state.h"
 #include "presentation/input/pad_name_tables.h"
 
 namespace vardoke::presentation {
@@ -34,10 +34,9 @@ std::optional<int> pad_glyph_family_for_type(int controller_type) {
   }
 }
 
-std::optional<int> detect_pad_glyph_family() {
-  SDL_GameController* pad = open_pad();
-  if (pad == nullptr) return std::nullopt;
-  return pad_glyph_family_for_type(static_cast<int>(SDL_GameControllerGetType(pad)));
+std::optional<int> detect_pad_glyph_family(const PadState* pad) {
+  if (pad == nullptr || pad->open == nullptr) return std::nullopt;
+  return pad_glyph_family_for_type(static_cast<int>(SDL_GameControllerGetType(pad->open)));
 }
 
 }  // namespace vardoke::presentation

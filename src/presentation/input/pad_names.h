@@ -8,6 +8,8 @@
 
 namespace vardoke::presentation {
 
+struct PadState;
+
 inline constexpr int kPadGlyphXbox = 0;
 inline constexpr int kPadGlyphNintendo = 1;
 inline constexpr int kPadGlyphPlayStation = 2;
@@ -26,7 +28,8 @@ std::string pad_glyph_label(const std::string& name, int family);
 // Xbox One 0, Nintendo Switch Pro 1, PS3, PS4 and PS5 2; none for any other type.
 std::optional<int> pad_glyph_family_for_type(int controller_type);
 
-// The family of the open game controller; none without one or when its type has no family.
-std::optional<int> detect_pad_glyph_family();
+// The family of the session's open game controller; none without one (or without `pad`) or when its
+// type has no family.
+std::optional<int> detect_pad_glyph_family(const PadState* pad);
 
 }  // namespace vardoke::presentation

@@ -75,10 +75,10 @@ void build_menu_model(MenuModel& model) {
   }
 }
 
-std::optional<MenuModel> make_menu_model(const std::string& device_class) {
+std::optional<MenuModel> make_menu_model(const std::string& device_class, const PadState* pad) {
   MenuModel model;
   build_menu_model(model);
-  relabel_pad_choices(model, detect_pad_glyph_family().value_or(device_glyph_family(device_class)));
+  relabel_pad_choices(model, detect_pad_glyph_family(pad).value_or(device_glyph_family(device_class)));
   return model;
 }
 

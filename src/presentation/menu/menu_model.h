@@ -10,6 +10,8 @@
 
 namespace vardoke::presentation {
 
+struct PadState;
+
 // One row. `kind` is one of "toggle", "choice", "slider", "readout", "submenu", "action", "text",
 // "binding", "back", compared as exact text.
 struct MenuItem {
@@ -51,10 +53,10 @@ struct MenuModel {
 // Puts the 17 screens (108 items) into the model, each over any screen of the same id.
 void build_menu_model(MenuModel& model);
 
-// The model with the controller-button labels of the open controller's glyph family, else of the
-// device's own family (Nintendo for a handheld class, Xbox otherwise). Always holds a model; owners
-// still treat an empty result as "no menus".
-[[nodiscard]] std::optional<MenuModel> make_menu_model(const std::string& device_class);
+// The model with the controller-button labels of the glyph family of the controller `pad` has open
+// (null: none), else of the device's own family (Nintendo for a handheld class, Xbox otherwise).
+// Always holds a model; owners still treat an empty result as "no menus".
+[[nodiscard]] std::optional<MenuModel> make_menu_model(const std::string& device_class, const PadState* pad);
 
 // Every item whose choices are all bindable controller buttons gets one label per choice, the
 // button's glyph in the family (0 Xbox, 1 Nintendo, 2 PlayStation). Other items keep their labels.

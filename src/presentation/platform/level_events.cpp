@@ -68,9 +68,8 @@ void handle_level_key(const LevelEventTargets& t, const SDL_Keysym& key) {
 }
 
 bool poll_level_events(const LevelEventTargets& t) {
-  const bool saved_focus = pad_gameplay_focus();
   const auto form_open = [&t] { return t.form != nullptr && t.form->is_open; };
-  set_pad_gameplay_focus(!t.pause->paused && !t.picker->open && !form_open());
+  const PadFocus focus(t.pad, !t.pause->paused && !t.picker->open && !form_open());
   core::run_pump_chores();
   bool closed = false;
   SDL_Event event;
@@ -85,7 +84,6 @@ bool poll_level_events(const LevelEventTargets& t) {
       handle_level_key(t, event.key.keysym);
     }
   }
-  set_pad_gameplay_focus(saved_focus);
   return closed || quit_latched();
 }
 

@@ -14,6 +14,8 @@
 
 namespace vardoke::presentation {
 
+struct PadState;
+
 // Applies power-up n (0 to 5) to the level and prints "cheat: granted <NAME>".
 void grant_power_up(systems::SystemsState& state, std::int32_t power_up);
 
@@ -25,6 +27,8 @@ struct LevelEventTargets {
   bool* quit_title = nullptr;  // set by the Pause key when there is no menu model
   bool cheats_allowed = false;
   ReportFormService* form = nullptr;  // may be null: the bug-report key then does nothing
+  // The session's controller, whose buttons read as play while no overlay is open; may be null.
+  PadState* pad = nullptr;
 };
 
 // True when the window was closed (the events after it stay queued).

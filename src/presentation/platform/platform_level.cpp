@@ -192,7 +192,7 @@ class PlatformLevelRun {
 };
 
 void PlatformLevelRun::build_services() {
-  std::optional<MenuModel> model = make_menu_model(options_.device_class);
+  std::optional<MenuModel> model = make_menu_model(options_.device_class, pipeline_.pad);
   const bool has_model = model.has_value();
   if (has_model) model_ = std::move(*model);
   if (!has_model) std::fprintf(stderr, "menu: no menu model - ESC falls back to quit-to-title\n");
@@ -255,7 +255,8 @@ bool PlatformLevelRun::loading_screen() {
 
 systems::TickInput PlatformLevelRun::sample_input() {
   const systems::TickInput input =
-      sample_tick_input(files_.replay, frame_.frame, options_.autofire, autofire_, level_->state, frame_.running);
+      sample_tick_input(files_.replay, frame_.frame, options_.autofire, autofire_, level_->state, frame_.running,
+                        pipeline_.pad);
   files_.recorder.record(static_cast<std::uint32_t>(frame_.frame + 1), input);
   return input;
 }
@@ -459,7 +460,8 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
       break;
     }
     const LevelEventTargets events{pipeline_.display->window, pause_.get(), &picker_, &level_->state,
-                                   &quit_title_,                cheats_allowed, form_.get()};
+                                   &quit_title_,                cheats_allowed, form_.get(),
+                                   pipeline_.pad};
     if (poll_level_events(events)) {
       outcome = LevelOutcome::Quit;
       break;

@@ -25,9 +25,10 @@ bool apply_autofire(const std::string& setting, AutofireState& state, const syst
 }
 
 systems::TickInput sample_tick_input(const ReplayInputs& replay, std::int32_t tick, const std::string& autofire,
-                                     AutofireState& state, const systems::SystemsState& world, bool& running) {
+                                     AutofireState& state, const systems::SystemsState& world, bool& running,
+                                     const PadState* pad) {
   if (const auto replayed = sample_replay_input(replay, tick, running)) return *replayed;
-  const HeldActions held = held_actions();
+  const HeldActions held = held_actions(pad);
   systems::TickInput input;
   input.left = held.left;
   input.right = held.right;

@@ -10,6 +10,8 @@
 
 namespace vardoke::presentation {
 
+struct PadState;
+
 // Kept by the runner for the whole level.
 struct AutofireState {
   std::int32_t period = -1;     // in force at the last sample; -1 autofire off
@@ -23,8 +25,10 @@ std::int32_t autofire_period(const std::string& setting);
 bool apply_autofire(const std::string& setting, AutofireState& state, const systems::SystemsState& world, bool attack_raw);
 
 // The tick's input. With a replay: its input at tick + 1 (clearing `running` once it has run out).
-// Live: the keyboard's held actions or the controller's held state, flag by flag, and autofire.
+// Live: the keyboard's held actions or the held state of the controller `pad` (may be null), flag by
+// flag, and autofire.
 systems::TickInput sample_tick_input(const ReplayInputs& replay, std::int32_t tick, const std::string& autofire,
-                                     AutofireState& state, const systems::SystemsState& world, bool& running);
+                                     AutofireState& state, const systems::SystemsState& world, bool& running,
+                                     const PadState* pad);
 
 }  // namespace vardoke::presentation

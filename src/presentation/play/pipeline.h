@@ -27,6 +27,7 @@ struct BossRunEnv;
 struct RebuildTest;
 struct BugReportFolders;
 class DeviceProbeCache;
+struct PadState;
 class SdlAudio;
 class ReportFormService;
 struct ScriptCursor;
@@ -57,6 +58,8 @@ struct Pipeline {
   const BugReportFolders* bug_reports = nullptr;
   // The session's answers about the sound devices the menus offer; null: none is taken as present.
   DeviceProbeCache* device_probes = nullptr;
+  // The session's controller: the one open, and whether its buttons read as play; null: none.
+  PadState* pad = nullptr;
   // The game folder's archives, read once when the session opens; the runners load from them.
   const formats::ArchiveSet* archives = nullptr;
   // The game's executable, read and its tables installed once when the session opens; null: a level

@@ -66,6 +66,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
   pipeline_.rebuild_test = &rebuild_test_;
   pipeline_.bug_reports = &run_switches_.bug_reports;
   pipeline_.device_probes = &device_probes_;
+  pipeline_.pad = &pad_;
   pipeline_.display = &display_;
   pipeline_.output = &output_;
   pipeline_.audio = &audio_view_;
@@ -86,7 +87,7 @@ GameSession::~GameSession() {
   audio_view_ = nullptr;
   quit_latch_.reset();
   if (video_) {
-    shutdown_gamepad();
+    shutdown_gamepad(pad_);
     SDL_Quit();
   }
 }
@@ -126,7 +127,7 @@ bool GameSession::open() {
   video_ = true;
   // From here on a close or a signal ends the run, whichever screen is up when it comes.
   quit_latch_.emplace();
-  init_gamepad(options_);
+  init_gamepad(pad_, options_);
   apply_key_bindings(options_);
   // Nothing of the game runs without the executable's tables: one that is unreadable or whose
   // tables fail their checks ends the session with the line naming it.

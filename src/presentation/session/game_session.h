@@ -17,6 +17,7 @@
 #include "presentation/display/display_switches.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
+#include "presentation/input/pad_state.h"
 #include "presentation/menu/device_probe.h"
 #include "presentation/menu/menu_script.h"
 #include "presentation/front/front_archives.h"
@@ -61,6 +62,7 @@ class GameSession {
   prepare::GameExe exe_;             // read and its tables installed once in open(); the pipeline points here
   RebuildTest rebuild_test_;         // the rebuild self-test across the session's levels
   DeviceProbeCache device_probes_;   // what the menus found of the sound devices, once per pair
+  PadState pad_;                     // the controller, from the video start to SDL's end; the pipeline points here
   FrontArchiveSource front_;         // FILESA.VGA and FILESA.CUR for the title, game over and ending
   DisplayHandles display_;
   DisplaySwitches switches_;

@@ -28,7 +28,7 @@ class BossPauseTest : public ::testing::Test {
   }
 
   GameOptions options;
-  MenuModel form_model = *make_menu_model("desktop");
+  MenuModel form_model = *make_menu_model("desktop", nullptr);
   ReportFormService form{form_model};
   std::string persisted;
   BossRunResult result;
@@ -36,7 +36,7 @@ class BossPauseTest : public ::testing::Test {
 };
 
 TEST_F(BossPauseTest, TheFourActionsWriteTheRunnersFlags) {
-  BossPause pause(options, nullptr, nullptr, nullptr, result, running);
+  BossPause pause(options, nullptr, nullptr, nullptr, nullptr, result, running);
   ASSERT_TRUE(pause.has_pause_screen);
   ASSERT_TRUE(pause.open("pause_boss"));
   EXPECT_EQ("pause_boss", pause.menu.current_screen());
@@ -74,7 +74,7 @@ TEST_F(BossPauseTest, TheFourActionsWriteTheRunnersFlags) {
 
 TEST_F(BossPauseTest, PauseAndQuitKeysOpenThePauseOrLeaveAReplay) {
   {
-    BossPause pause(options, nullptr, nullptr, nullptr, result, running);
+    BossPause pause(options, nullptr, nullptr, nullptr, nullptr, result, running);
     press(SDLK_F10, pause, true);  // nothing during a replay
     EXPECT_FALSE(pause.paused);
     EXPECT_TRUE(running);
@@ -85,7 +85,7 @@ TEST_F(BossPauseTest, PauseAndQuitKeysOpenThePauseOrLeaveAReplay) {
   }
   result = {};
   running = true;
-  BossPause pause(options, nullptr, nullptr, nullptr, result, running);
+  BossPause pause(options, nullptr, nullptr, nullptr, nullptr, result, running);
   press(SDLK_F10, pause);
   ASSERT_TRUE(pause.paused);
   ASSERT_TRUE(pause.dialog.open);
@@ -104,7 +104,7 @@ TEST_F(BossPauseTest, PauseAndQuitKeysOpenThePauseOrLeaveAReplay) {
 }
 
 TEST_F(BossPauseTest, TheBugReportKeyOpensTheFormOnlyOutsideThePause) {
-  BossPause pause(options, nullptr, nullptr, nullptr, result, running);
+  BossPause pause(options, nullptr, nullptr, nullptr, nullptr, result, running);
   press(SDLK_ESCAPE, pause);
   ASSERT_TRUE(pause.paused);
   press(SDLK_F5, pause);
@@ -117,7 +117,7 @@ TEST_F(BossPauseTest, TheBugReportKeyOpensTheFormOnlyOutsideThePause) {
 }
 
 TEST_F(BossPauseTest, TheDevConsolesBugReportRowOpensTheForm) {
-  BossPause pause(options, nullptr, nullptr, nullptr, result, running);
+  BossPause pause(options, nullptr, nullptr, nullptr, nullptr, result, running);
   ASSERT_TRUE(pause.open("dev"));
   while (pause.menu.current_item()->id != "bug_report") pause.menu.move(1);
   EXPECT_EQ("bug_report", pause.menu.activate());  // no form: the pause stays
@@ -131,7 +131,7 @@ TEST_F(BossPauseTest, TheDevConsolesBugReportRowOpensTheForm) {
 }
 
 TEST_F(BossPauseTest, WithoutThePauseScreenThePauseKeyLeavesForTheTitle) {
-  BossPause pause(options, nullptr, nullptr, nullptr, result, running);
+  BossPause pause(options, nullptr, nullptr, nullptr, nullptr, result, running);
   pause.model.screens.erase("pause_boss");
   pause.has_pause_screen = false;
   press(SDLK_F10, pause);
@@ -147,7 +147,7 @@ TEST_F(BossPauseTest, DisplayKeysWaitForTheRebuildAndVolumesTakeEffectAtOnce) {
   options.render_scale = 2;
   options.enhanced = true;
   options.hd_profile = "xbrz";
-  BossPause pause(options, nullptr, nullptr, nullptr, result, running);
+  BossPause pause(options, nullptr, nullptr, nullptr, nullptr, result, running);
   EXPECT_EQ(2, pause.pending.display.render_scale);
   ASSERT_TRUE(pause.open("pause_boss"));
 

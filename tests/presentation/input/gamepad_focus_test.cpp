@@ -17,7 +17,7 @@ class GamepadFocusTest : public ::testing::Test {
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) << SDL_GetError();
-    init_gamepad(GameOptions{});
+    init_gamepad(pad_state, GameOptions{});
     pad = std::make_unique<testkit::VirtualPad>();
     ASSERT_TRUE(pad->attached()) << SDL_GetError();
     testing::make_level(world, 1);
@@ -26,17 +26,17 @@ class GamepadFocusTest : public ::testing::Test {
     deps.quit_title = &quit_title;
     deps.loaded_save = &loaded_save;
     deps.level = 1;
-    model = *make_menu_model("desktop");
+    model = *make_menu_model("desktop", &pad_state);
     pause = std::make_unique<PauseService>(model, true, deps);
     poll();
   }
   void TearDown() override {
     pad.reset();
-    shutdown_gamepad();
+    shutdown_gamepad(pad_state);
     SDL_Quit();
   }
   // One frame's drain of the queue; the controller's events arrive inside it, as in a level.
-  void poll() { ASSERT_FALSE(poll_level_events({nullptr, pause.get(), &picker, &world.state, &quit_title, true})); }
+  void poll() { ASSERT_FALSE(poll_level_events({nullptr, pause.get(), &picker, &world.state, &quit_title, true, nullptr, &pad_state})); }
   void press(SDL_GameControllerButton button, bool down) {
     pad->set_button(button, down);
     poll();
@@ -46,6 +46,7 @@ class GamepadFocusTest : public ::testing::Test {
     press(button, false);
   }
 
+  PadState pad_state;  // the session's, which the level's event loop is handed
   std::unique_ptr<testkit::VirtualPad> pad;
   Loaded world;
   GameOptions options;
@@ -67,7 +68,7 @@ TEST_F(GamepadFocusTest, StartPausesAndTheMenuTakesTheFaceButtons) {
   EXPECT_EQ(1, pause->menu.cursor());
   tap(SDL_CONTROLLER_BUTTON_B);  // back on the last screen resumes
   EXPECT_FALSE(pause->paused);
-  EXPECT_FALSE(pad_gameplay_focus());  // the loop puts back the menus' focus it found
+  EXPECT_FALSE(pad_state.gameplay_focus);  // the loop puts back the menus' focus it found
 }
 
 TEST_F(GamepadFocusTest, TheModifierWithYOpensThePicker) {

@@ -29,16 +29,15 @@ class GamepadTest : public ::testing::Test {
   }
   void TearDown() override {
     pads_.clear();
-    shutdown_gamepad();
-    set_pad_gameplay_focus(false);
+    shutdown_gamepad(controller_);
     disarm_pad_capture();
     (void)take_captured_pad_button();
     pad_bindings() = PadBindings{};
     SDL_Quit();
   }
   void start(const GameOptions& options) {
-    shutdown_gamepad();
-    init_gamepad(options);
+    shutdown_gamepad(controller_);
+    init_gamepad(controller_, options);
     (void)pump_keys();
   }
   VirtualPad& plug(std::uint16_t vendor = testkit::kSwitchProVendor,
@@ -57,6 +56,7 @@ class GamepadTest : public ::testing::Test {
     return keys;
   }
 
+  PadState controller_;  // the session's, which the event watch keeps
   std::vector<std::unique_ptr<VirtualPad>> pads_;
 };
 
@@ -64,7 +64,7 @@ TEST_F(GamepadTest, PluggingAndUnpluggingPrintTheirLinesAndTheNextPadTakesOver) 
   ::testing::internal::CaptureStdout();
   VirtualPad& first = plug();
   ASSERT_TRUE(first.attached()) << SDL_GetError();
-  const std::string name = SDL_GameControllerName(open_pad());
+  const std::string name = SDL_GameControllerName(controller_.open);
   EXPECT_EQ("gamepad: " + name + " connected\n", ::testing::internal::GetCapturedStdout());
 
   ::testing::internal::CaptureStdout();
@@ -75,16 +75,16 @@ TEST_F(GamepadTest, PluggingAndUnpluggingPrintTheirLinesAndTheNextPadTakesOver) 
   ::testing::internal::CaptureStdout();
   first.detach();
   (void)pump_keys();
-  ASSERT_NE(nullptr, open_pad());
-  const std::string next = SDL_GameControllerName(open_pad());
+  ASSERT_NE(nullptr, controller_.open);
+  const std::string next = SDL_GameControllerName(controller_.open);
   EXPECT_EQ("gamepad: disconnected\ngamepad: " + next + " connected\n", ::testing::internal::GetCapturedStdout());
-  EXPECT_EQ(second_id, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open_pad())));
+  EXPECT_EQ(second_id, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_.open)));
 
   ::testing::internal::CaptureStdout();
   second.detach();
   (void)pump_keys();
   EXPECT_EQ("gamepad: disconnected\n", ::testing::internal::GetCapturedStdout());
-  EXPECT_EQ(nullptr, open_pad());
+  EXPECT_EQ(nullptr, controller_.open);
 }
 
 TEST_F(GamepadTest, ButtonsPushKeysByFocusAndModifier) {
@@ -112,7 +112,7 @@ TEST_F(GamepadTest, ButtonsPushKeysByFocusAndModifier) {
       {true, true, SDL_CONTROLLER_BUTTON_X, {SDLK_F5, -SDLK_F5}},
   };
   for (const Case& c : cases) {
-    set_pad_gameplay_focus(c.gameplay);
+    controller_.gameplay_focus = c.gameplay;
     pad.set_button(SDL_CONTROLLER_BUTTON_BACK, c.modifier);
     EXPECT_EQ(Keys{}, pump_keys());  // the modifier itself pushes nothing
     EXPECT_EQ(c.keys, tap(pad, c.button)) << c.gameplay << c.modifier << ' ' << c.button;
@@ -128,20 +128,20 @@ TEST_F(GamepadTest, TriggersActAsButtonsBeyondHalfWay) {
   ASSERT_TRUE(pad.attached()) << SDL_GetError();
   pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
   EXPECT_EQ(Keys{SDLK_RETURN}, pump_keys());
-  EXPECT_EQ(31383, SDL_GameControllerGetAxis(open_pad(), SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  EXPECT_EQ(31383, SDL_GameControllerGetAxis(controller_.open, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
   pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 31000);
   EXPECT_EQ(Keys{}, pump_keys());  // still pressed: no second press
   pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
   EXPECT_EQ(Keys{-SDLK_RETURN}, pump_keys());
 
-  EXPECT_FALSE(pad_attack_held());
+  EXPECT_FALSE(pad_attack_held(controller_));
   pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
   (void)pump_keys();
-  EXPECT_TRUE(pad_attack_held());
-  EXPECT_TRUE(pad_binding_pressed({"lefttrigger"}));
+  EXPECT_TRUE(pad_attack_held(controller_));
+  EXPECT_TRUE(pad_binding_pressed(controller_, {"lefttrigger"}));
   pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);  // 16384 on the trigger's scale: not beyond
   (void)pump_keys();
-  EXPECT_FALSE(pad_attack_held());
+  EXPECT_FALSE(pad_attack_held(controller_));
 }
 
 TEST_F(GamepadTest, ACaptureTakesOneButtonAndIgnoresTheDpad) {
@@ -173,12 +173,14 @@ TEST_F(GamepadTest, AnExpiredCaptureEndsAndThePressCountsAsUsual) {
 }
 
 TEST_F(GamepadTest, HeldStateReadsDpadStickAndBindings) {
-  EXPECT_FALSE(pad_left_held() || pad_right_held() || pad_jump_held() || pad_down_held() || pad_attack_held());
+  EXPECT_FALSE(pad_left_held(controller_) || pad_right_held(controller_) || pad_jump_held(controller_) ||
+               pad_down_held(controller_) || pad_attack_held(controller_));
   VirtualPad& pad = plug();
   ASSERT_TRUE(pad.attached()) << SDL_GetError();
-  const auto held = [] {
-    return std::string{pad_left_held() ? 'L' : '.', pad_right_held() ? 'R' : '.', pad_jump_held() ? 'J' : '.',
-                       pad_down_held() ? 'D' : '.', pad_attack_held() ? 'A' : '.'};
+  const auto held = [this] {
+    return std::string{pad_left_held(controller_) ? 'L' : '.', pad_right_held(controller_) ? 'R' : '.',
+                       pad_jump_held(controller_) ? 'J' : '.', pad_down_held(controller_) ? 'D' : '.',
+                       pad_attack_held(controller_) ? 'A' : '.'};
   };
   struct Case {
     const char* what;
@@ -207,7 +209,7 @@ TEST_F(GamepadTest, HeldStateReadsDpadStickAndBindings) {
 }
 
 TEST_F(GamepadTest, TheConfirmAndJumpButtonsSkipTheIntroPicturesAndBackPushesEscape) {
-  EXPECT_FALSE(title_skip_held());
+  EXPECT_FALSE(title_skip_held(&controller_));
   VirtualPad& pad = plug();
   ASSERT_TRUE(pad.attached()) << SDL_GetError();
   struct Case {
@@ -227,10 +229,10 @@ TEST_F(GamepadTest, TheConfirmAndJumpButtonsSkipTheIntroPicturesAndBackPushesEsc
     pad_bindings().jump = c.jump;
     pad.set_button(c.button, true);
     (void)pump_keys();
-    EXPECT_EQ(c.skips, title_skip_held()) << c.what;
+    EXPECT_EQ(c.skips, title_skip_held(&controller_)) << c.what;
     pad.set_button(c.button, false);
     (void)pump_keys();
-    EXPECT_FALSE(title_skip_held()) << c.what << ", released";
+    EXPECT_FALSE(title_skip_held(&controller_)) << c.what << ", released";
   }
   // The intro's pictures end on a key-down bound to Back; out of play the back button pushes one.
   pad_bindings() = PadBindings{};
@@ -251,7 +253,7 @@ TEST_F(GamepadTest, TheTickSamplerJoinsTheControllerToTheKeys) {
   AutofireState autofire;
   systems::SystemsState world;
   bool running = true;
-  const systems::TickInput in = sample_tick_input(no_replay, 0, "off", autofire, world, running);
+  const systems::TickInput in = sample_tick_input(no_replay, 0, "off", autofire, world, running, &controller_);
   EXPECT_FALSE(in.left);
   EXPECT_TRUE(in.right);
   EXPECT_TRUE(in.up);
@@ -261,7 +263,7 @@ TEST_F(GamepadTest, TheTickSamplerJoinsTheControllerToTheKeys) {
 }
 
 TEST_F(GamepadTest, TheGlyphFamilyFollowsTheOpenController) {
-  EXPECT_EQ(std::nullopt, detect_pad_glyph_family());
+  EXPECT_EQ(std::nullopt, detect_pad_glyph_family(&controller_));
   struct Case {
     std::uint16_t vendor, product;
     std::optional<int> family;
@@ -275,13 +277,13 @@ TEST_F(GamepadTest, TheGlyphFamilyFollowsTheOpenController) {
     VirtualPad pad(c.vendor, c.product);
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     (void)pump_keys();
-    const std::optional<int> family = detect_pad_glyph_family();
+    const std::optional<int> family = detect_pad_glyph_family(&controller_);
     EXPECT_EQ(c.family, family) << c.vendor;
     EXPECT_EQ(c.bottom, pad_glyph_label("a", family.value_or(-1))) << c.vendor;
     pad.detach();
     (void)pump_keys();
   }
-  EXPECT_EQ(std::nullopt, detect_pad_glyph_family());
+  EXPECT_EQ(std::nullopt, detect_pad_glyph_family(&controller_));
 }
 
 TEST_F(GamepadTest, UnknownButtonNamesAreReportedAtSessionStart) {
@@ -299,15 +301,15 @@ TEST_F(GamepadTest, UnknownButtonNamesAreReportedAtSessionStart) {
 }
 
 TEST_F(GamepadTest, ControllersStartedEarlierAreNamedAsSuch) {
-  shutdown_gamepad();
+  shutdown_gamepad(controller_);
   ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER)) << SDL_GetError();
   ::testing::internal::CaptureStderr();
-  init_gamepad(GameOptions{});
+  init_gamepad(controller_, GameOptions{});
   EXPECT_EQ("gamepad: controllers were initialised before the button-position hint; a Switch-type pad may read by "
             "its printed labels\n",
             ::testing::internal::GetCapturedStderr());
   ::testing::internal::CaptureStderr();
-  init_gamepad(GameOptions{});  // once started, a session start only takes the bindings
+  init_gamepad(controller_, GameOptions{});  // once started, a session start only takes the bindings
   EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

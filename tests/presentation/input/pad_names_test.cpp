@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "presentation/input/pad_names.h"
+#include "presentation/input/pad_state.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -57,10 +58,12 @@ TEST(PadGlyphFamily, ControllerTypes) {
 }
 
 TEST(DetectPadGlyphFamily, NoneWithoutAController) {
-  EXPECT_EQ(std::nullopt, detect_pad_glyph_family());  // the controller subsystem is not even running
+  const PadState pad;
+  EXPECT_EQ(std::nullopt, detect_pad_glyph_family(nullptr));  // no controller state at all
+  EXPECT_EQ(std::nullopt, detect_pad_glyph_family(&pad));     // the controller subsystem is not even running
   ASSERT_EQ(0, SDL_setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1));
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    EXPECT_EQ(std::nullopt, detect_pad_glyph_family());  // running, but nothing opened
+    EXPECT_EQ(std::nullopt, detect_pad_glyph_family(&pad));  // running, but nothing opened
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 }

@@ -115,7 +115,7 @@ TEST(MakeMenuModel, GlyphFamilyOfTheDeviceWithoutAController) {
   const Row rows[] = {{"desktop", "A - bottom", "B - right"}, {"handheld", "B - bottom", "A - right"},
                       {"handheld-rg35xx", "B - bottom", "A - right"}, {"Handheld", "A - bottom", "B - right"}};
   for (const Row& r : rows) {
-    const std::optional<MenuModel> model = make_menu_model(r.device);
+    const std::optional<MenuModel> model = make_menu_model(r.device, nullptr);
     ASSERT_TRUE(model.has_value());
     for (const char* id : {"pad_jump", "pad_attack", "pad_pause", "pad_back"}) {
       const std::vector<std::string> labels = pad_labels(*model, id);

@@ -84,7 +84,7 @@ TEST(MenuScript, LevelStepsQueueTheShotForThePresenter) {
 }
 
 TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
-  const std::optional<MenuModel> model = make_menu_model("desktop");
+  const std::optional<MenuModel> model = make_menu_model("desktop", nullptr);
   ASSERT_TRUE(model);
   ReportFormService form(*model);
   form.open();

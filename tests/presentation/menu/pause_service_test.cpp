@@ -33,7 +33,7 @@ class PauseServiceTest : public ::testing::Test {
     options.persist_setting = [this](const std::string& key, const std::string& value) {
       persisted += key + "=" + value + ";";
     };
-    model = *make_menu_model("desktop");
+    model = *make_menu_model("desktop", nullptr);
   }
 
   // A replay that holds one event: the cheats must leave the level alone.

@@ -23,7 +23,7 @@ class LevelEventsTest : public ::testing::Test {
     deps.quit_title = &quit_title;
     deps.loaded_save = &loaded_save;
     deps.level = 1;
-    model = *make_menu_model("desktop");
+    model = *make_menu_model("desktop", nullptr);
     pause = std::make_unique<PauseService>(model, false, deps);
     // The tests that poll read the one SDL queue, which other tests may have left keys in.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

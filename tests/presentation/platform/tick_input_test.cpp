@@ -59,11 +59,11 @@ TEST(SampleTickInput, AReplayReplacesTheKeyboardUntilItRunsOut) {
   systems::SystemsState world;
   AutofireState state{.period = 7, .held_ticks = 5};
   bool running = true;
-  EXPECT_FALSE(sample_tick_input(replay, 98, "fast", state, world, running).left);
-  EXPECT_TRUE(sample_tick_input(replay, 99, "fast", state, world, running).left);
-  EXPECT_TRUE(sample_tick_input(replay, 118, "fast", state, world, running).left);
+  EXPECT_FALSE(sample_tick_input(replay, 98, "fast", state, world, running, nullptr).left);
+  EXPECT_TRUE(sample_tick_input(replay, 99, "fast", state, world, running, nullptr).left);
+  EXPECT_TRUE(sample_tick_input(replay, 118, "fast", state, world, running, nullptr).left);
   EXPECT_TRUE(running);
-  EXPECT_TRUE(sample_tick_input(replay, 119, "fast", state, world, running).left);
+  EXPECT_TRUE(sample_tick_input(replay, 119, "fast", state, world, running, nullptr).left);
   EXPECT_FALSE(running);
   EXPECT_EQ(7, state.period);  // the replay leaves autofire alone
   EXPECT_EQ(5, state.held_ticks);
@@ -74,7 +74,7 @@ TEST(SampleTickInput, WithoutAReplayNothingHeldIsNoInput) {
   systems::SystemsState world;
   AutofireState state;
   bool running = true;
-  const systems::TickInput in = sample_tick_input(none, 0, "off", state, world, running);
+  const systems::TickInput in = sample_tick_input(none, 0, "off", state, world, running, nullptr);
   EXPECT_FALSE(in.left || in.right || in.up || in.down || in.attack || in.jump);
   EXPECT_TRUE(running);
 }
