@@ -3,6 +3,7 @@
 // system's General MIDI SoundFont, the AdLib effect renderer and the windowed-sinc resampler.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -78,7 +79,8 @@ void BM_MixerOplMusicEightVoices(benchmark::State& state) {
 BENCHMARK(BM_MixerOplMusicEightVoices);
 
 void BM_FluidSynthSong(benchmark::State& state) {
-  const std::string soundfont = find_soundfont("", read_audio_environment());
+  const std::string soundfont =
+      find_soundfont("", read_audio_environment([](const char* name) -> const char* { return std::getenv(name); }));
   std::unique_ptr<PcmMidiSynth> synth = soundfont.empty() ? nullptr : make_fluid_synth(soundfont, kRate);
   if (!synth) {
     state.SkipWithError("no SoundFont");

@@ -10,10 +10,12 @@
 
 namespace vardoke::tools {
 
-MenuOwner::MenuOwner(presentation::GameOptions& options, presentation::MenuModel model, const std::string& screen)
+MenuOwner::MenuOwner(presentation::GameOptions& options, presentation::MenuModel model, const std::string& screen,
+                     const presentation::AudioEnvironment& audio_env)
     : options_(options),
       model_(std::move(model)),
       home_screen_(screen),
+      probes_(audio_env),
       menu_(model_, bindings_, actions()),
       flow_(model_, session_, dialog_, presentation::title_flow_hooks(bindings_, session_, menu_, pending_)),
       display_(pipeline_, options_, false) {

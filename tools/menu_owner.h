@@ -18,7 +18,9 @@ namespace vardoke::tools {
 
 class MenuOwner {
  public:
-  MenuOwner(presentation::GameOptions& options, presentation::MenuModel model, const std::string& screen);
+  // `audio_env` is what the sound-device probe searches beside the settings, as the game's session has it.
+  MenuOwner(presentation::GameOptions& options, presentation::MenuModel model, const std::string& screen,
+            const presentation::AudioEnvironment& audio_env);
   MenuOwner(const MenuOwner&) = delete;
   MenuOwner& operator=(const MenuOwner&) = delete;
 

@@ -67,8 +67,9 @@ int parse_tool_args(int argc, char** argv, ToolArgs& out) {
   return -1;
 }
 
-// The options of a play run: the command line above, the settings layers, the options builder.
-int build_options(ToolArgs& tool, presentation::GameOptions& options) {
+// The options of a play run: the command line above, the settings layers, the options builder; and
+// the audio environment the program would hand its session.
+int build_options(ToolArgs& tool, presentation::GameOptions& options, presentation::AudioEnvironment& audio_env) {
   std::vector<char*> argv;
   for (std::string& a : tool.play_args) argv.push_back(a.data());
   app::CliArgs args;
@@ -82,6 +83,7 @@ int build_options(ToolArgs& tool, presentation::GameOptions& options) {
   app::apply_settings_layers(args, settings);
   const presentation::SessionSwitches switches =
       presentation::read_session_switches([](const char* name) -> const char* { return std::getenv(name); });
+  audio_env = switches.audio;
   const app::BuildOutcome outcome = app::build_game_options(args, settings, options, switches);
   for (const std::string& line : outcome.warnings) std::fputs(line.c_str(), stderr);
   if (!outcome.ok) {
@@ -98,7 +100,8 @@ int run(int argc, char** argv) {
   ToolArgs tool;
   if (const int code = parse_tool_args(argc, argv, tool); code >= 0) return code;
   presentation::GameOptions options;
-  if (const int code = build_options(tool, options); code >= 0) return code;
+  presentation::AudioEnvironment audio_env;
+  if (const int code = build_options(tool, options, audio_env); code >= 0) return code;
   std::optional<presentation::MenuModel> model = presentation::make_menu_model(options.device_class, nullptr);
   if (!model) {
     std::fputs("vardoke-menu: no menu model\n", stderr);
@@ -120,7 +123,7 @@ int run(int argc, char** argv) {
   }
   int exit_code = 0;
   {
-    MenuOwner owner(options, std::move(*model), tool.screen);
+    MenuOwner owner(options, std::move(*model), tool.screen, audio_env);
     for (const std::string& token : presentation::split_script_commands(tool.keys.c_str())) {
       if (owner.left()) break;
       if (!owner.feed(token)) {

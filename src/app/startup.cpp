@@ -260,7 +260,12 @@ int run_vardoke_unguarded(int argc, char** argv) {
     std::printf("Saved settings to %s\n", settings_path().c_str());
   }
 
-  if (!args.render_audio.empty()) return render_audio_tool(args, settings);
+  if (!args.render_audio.empty()) {
+    // The audio switches, read here once, as the game's session reads them with its own.
+    const presentation::AudioEnvironment env =
+        presentation::read_audio_environment([](const char* name) -> const char* { return std::getenv(name); });
+    return render_audio_tool(args, settings, env);
+  }
   if (!args.render_sfx.empty()) return render_sfx_tool(args, settings);
   if (args.list_midi_ports) {
     list_midi_ports_tool(args);

@@ -47,7 +47,7 @@ std::string effect_output_path(const std::string& path, const std::string& name)
   return path.substr(0, dot) + "_" + name + path.substr(dot);
 }
 
-int render_audio_tool(const CliArgs& args, const PlaySettings& settings) {
+int render_audio_tool(const CliArgs& args, const PlaySettings& settings, const presentation::AudioEnvironment& env) {
   const double secs = args.render_audio_secs;
   if (!(secs >= 0 && secs <= kMaxRenderSeconds)) {
     std::fprintf(stderr, "render-audio: --render-audio-secs must be between 0 and 600 (got %g)\n", secs);
@@ -65,7 +65,7 @@ int render_audio_tool(const CliArgs& args, const PlaySettings& settings) {
     return 1;
   }
   const int rate = tool_rate(settings);
-  presentation::AudioConfig config = presentation::audio_config_from(settings);
+  presentation::AudioConfig config = presentation::audio_config_from(settings, env);
   config.audio_rate = rate;
   config.offline = true;
   presentation::SdlAudio audio(config);

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "app/option_records.h"
+#include "presentation/audio/audio_config.h"
 
 namespace vardoke::app {
 
-int render_audio_tool(const CliArgs& args, const PlaySettings& settings);
+int render_audio_tool(const CliArgs& args, const PlaySettings& settings, const presentation::AudioEnvironment& env);
 int render_sfx_tool(const CliArgs& args, const PlaySettings& settings);
 int list_midi_ports_tool(const CliArgs& args);
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/env_text.h"
+
 namespace vardoke::presentation {
 
 // Environment values the audio system uses. An unset variable is nullopt; set-but-empty is "".
@@ -17,8 +19,9 @@ struct AudioEnvironment {
   std::string program_folder;                 // the program's own folder; empty when unknown
 };
 
-// Reads the variables above from the process environment. Programs and tools call this once.
-[[nodiscard]] AudioEnvironment read_audio_environment();
+// Reads the variables above through `lookup` (the program passes std::getenv where it starts, once;
+// tests pass a table), and finds the program's folder.
+[[nodiscard]] AudioEnvironment read_audio_environment(const core::EnvLookup& lookup);
 
 struct AudioConfig {
   std::string music_device = "auto";
@@ -31,7 +34,7 @@ struct AudioConfig {
   std::string midi_port;
   bool offline = false;  // open no audio device
   std::string mt32_model = "auto";
-  AudioEnvironment env;  // filled by the caller with read_audio_environment()
+  AudioEnvironment env;  // what the program read where it started, handed down
 };
 
 }  // namespace vardoke::presentation

@@ -2,7 +2,7 @@
 
 namespace vardoke::presentation {
 
-AudioConfig audio_config_from(const PresentationOptions& settings) {
+AudioConfig audio_config_from(const PresentationOptions& settings, const AudioEnvironment& env) {
   AudioConfig config;
   config.music_device = settings.music_device;
   config.music_auto_gm = settings.music_auto_gm;
@@ -10,7 +10,7 @@ AudioConfig audio_config_from(const PresentationOptions& settings) {
   config.soundfont = settings.soundfont;
   config.sfx_backend = settings.sfx_backend;
   if (!settings.mt32_model.empty()) config.mt32_model = settings.mt32_model;
-  config.env = read_audio_environment();
+  config.env = env;
   return config;
 }
 

@@ -7,7 +7,8 @@
 namespace vardoke::presentation {
 
 // Music device, automatic General MIDI, ROM folder, SoundFont and effects backend; the MT-32 model
-// when one is set; the environment values the audio system reads. Everything else stays default.
-AudioConfig audio_config_from(const PresentationOptions& settings);
+// when one is set; the environment values the audio system reads, as the program read them where it
+// started. Everything else stays default.
+AudioConfig audio_config_from(const PresentationOptions& settings, const AudioEnvironment& env);
 
 }  // namespace vardoke::presentation

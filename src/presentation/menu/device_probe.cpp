@@ -31,8 +31,7 @@ bool midi_ports_present() {
 
 }  // namespace
 
-DeviceProbe probe_devices(const std::string& rom_dir, const std::string& soundfont) {
-  const AudioEnvironment env = read_audio_environment();
+DeviceProbe probe_devices(const std::string& rom_dir, const std::string& soundfont, const AudioEnvironment& env) {
   DeviceProbe found;
   found.mt32_roms = roms_present(rom_dir, env);
   found.soundfont = !find_soundfont(soundfont, env).empty();
@@ -40,8 +39,12 @@ DeviceProbe probe_devices(const std::string& rom_dir, const std::string& soundfo
   return found;
 }
 
-DeviceProbeCache::DeviceProbeCache(DeviceProbeFn probe)
-    : probe_(probe ? std::move(probe) : DeviceProbeFn(probe_devices)) {}
+DeviceProbeCache::DeviceProbeCache(const AudioEnvironment& env)
+    : probe_([env](const std::string& rom_dir, const std::string& soundfont) {
+        return probe_devices(rom_dir, soundfont, env);
+      }) {}
+
+DeviceProbeCache::DeviceProbeCache(DeviceProbeFn probe) : probe_(std::move(probe)) {}
 
 DeviceProbe DeviceProbeCache::get(const std::string& rom_dir, const std::string& soundfont) {
   const std::string key = rom_dir + "\n" + soundfont;

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "presentation/audio/audio_config.h"
+
 namespace vardoke::presentation {
 
 struct DeviceProbe {
@@ -16,14 +18,17 @@ struct DeviceProbe {
 
 using DeviceProbeFn = std::function<DeviceProbe(const std::string& rom_dir, const std::string& soundfont)>;
 
-// Searches the ROM folders, the SoundFont and the MIDI ports; prints nothing.
-DeviceProbe probe_devices(const std::string& rom_dir, const std::string& soundfont);
+// Searches the ROM folders, the SoundFont (both also where `env` points) and the MIDI ports; prints
+// nothing.
+DeviceProbe probe_devices(const std::string& rom_dir, const std::string& soundfont, const AudioEnvironment& env);
 
 // The answers of one session. Main thread only.
 class DeviceProbeCache {
  public:
-  // `probe` runs on a miss (tests put a counting one in); empty: `probe_devices`.
-  explicit DeviceProbeCache(DeviceProbeFn probe = {});
+  // Misses run `probe_devices` with the program's audio environment, read where it started.
+  explicit DeviceProbeCache(const AudioEnvironment& env);
+  // `probe` runs on a miss (tests put a counting one in).
+  explicit DeviceProbeCache(DeviceProbeFn probe);
 
   // The cached answer for the pair.
   DeviceProbe get(const std::string& rom_dir, const std::string& soundfont);

@@ -11,8 +11,9 @@
 namespace vardoke::presentation {
 
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
-                                                                  const formats::ArchiveSet& archives) {
-  AudioConfig config = audio_config_from(options);
+                                                                  const formats::ArchiveSet& archives,
+                                                                  const AudioEnvironment& env) {
+  AudioConfig config = audio_config_from(options, env);
   config.audio_rate = options.audio_rate;
   config.audio_buffer = options.audio_buffer;
   config.midi_port = options.midi_port;

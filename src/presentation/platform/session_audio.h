@@ -5,15 +5,18 @@
 #include <memory>
 
 #include "formats/archive_set.h"
+#include "presentation/audio/audio_config.h"
 #include "presentation/play/game_options.h"
 #include "presentation/play/pipeline.h"
 #include "presentation/platform/text_screens.h"
 
 namespace vardoke::presentation {
 
-// The audio system of the options with its default mix and the game's sound effects loaded.
+// The audio system of the options and the program's audio environment, with its default mix and the
+// game's sound effects loaded.
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
-                                                                  const formats::ArchiveSet& archives);
+                                                                  const formats::ArchiveSet& archives,
+                                                                  const AudioEnvironment& env);
 // The start-up line naming the music backend ("none" without an audio system); with a SoundFont
 // still loading it comes once the load has ended, naming what plays.
 void announce_session_audio(SdlAudio* audio);

@@ -45,6 +45,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
       options_(options),
       run_switches_(switches),
       rebuild_test_(switches.rebuild),
+      device_probes_(switches.audio),
       front_(options.game_dir) {
   one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
   sharp_output = options_.output_filter == "sharp";
@@ -103,7 +104,7 @@ void GameSession::close_display() {
 
 void GameSession::open_audio() {
   audio_.reset();
-  audio_ = open_session_audio(options_, archives_);
+  audio_ = open_session_audio(options_, archives_, run_switches_.audio);
   audio_view_ = audio_.get();
 }
 

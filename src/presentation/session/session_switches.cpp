@@ -14,6 +14,7 @@ SessionSwitches read_session_switches(const core::EnvLookup& lookup) {
   s.boss = read_boss_run_env(lookup, s.level.auto_fullscreen);
   s.front = read_front_switches(lookup);
   s.rebuild = read_rebuild_test(lookup);
+  s.audio = read_audio_environment(lookup);
   s.stop_after_level = core::parse_int32_or(lookup("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
   s.bg_cache_verify = lookup("VARDOKE_BG_CACHE_VERIFY") != nullptr;
   s.autoload = lookup("VARDOKE_AUTOLOAD") != nullptr;

@@ -2,6 +2,7 @@
 // Every environment switch the session and the screens and runners below it act on, read once where
 // the program starts and handed down; nothing below the program reads the environment for them.
 #include "core/env_text.h"
+#include "presentation/audio/audio_config.h"
 #include "presentation/boss/boss_run_env.h"
 #include "presentation/display/display_switches.h"
 #include "presentation/front/front_switches.h"
@@ -27,6 +28,7 @@ struct SessionSwitches {
   bool menu_script_set = false;   // VARDOKE_MENU_SCRIPT set, to anything: a scripted run
   bool unthrottled_asked = false; // VARDOKE_UNTHROTTLED=1 exactly: skip every wait of a scripted run
   BugReportFolders bug_reports;   // VARDOKE_BUG_DIR with the setting: the program fills them in
+  AudioEnvironment audio;         // what the audio system and the sound-device probe read
 };
 
 // All of them through `lookup` (the program passes std::getenv). Makes the output dump folder ready.

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 
+#include "presentation/audio/audio_config.h"
 #include "presentation/audio/synth_discovery.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +37,27 @@ TEST(SynthFolders, TheProgramsFolderNotTheWorkingFolder) {
   env.mt32_roms = "/r";
   for (const std::string& folder : mt32_rom_dirs("", env)) EXPECT_EQ(folder.front(), '/') << folder;
   EXPECT_EQ(soundfont_dirs(AudioEnvironment{}).front(), "/usr/share/sounds/sf2");
-  EXPECT_FALSE(read_audio_environment().program_folder.empty());
+  EXPECT_FALSE(read_audio_environment([](const char*) -> const char* { return nullptr; }).program_folder.empty());
+}
+
+// The audio switches come through the lookup the program hands in, never from the process itself:
+// set-but-empty is "", unset is nothing, and the statistics switch counts as set whatever its value.
+TEST(ReadAudioEnvironment, TakesEachVariableThroughTheLookup) {
+  const std::map<std::string, std::string> table = {
+      {"VARDOKE_AUDIO_CAPTURE", "/tmp/all.wav"}, {"VARDOKE_AUDIO_STATS", ""}, {"VARDOKE_SOUNDFONT", ""},
+      {"HOME", "/home/p"},
+  };
+  const AudioEnvironment env = read_audio_environment([&table](const char* name) -> const char* {
+    const auto it = table.find(name);
+    return it != table.end() ? it->second.c_str() : nullptr;
+  });
+  EXPECT_EQ(std::optional<std::string>("/tmp/all.wav"), env.audio_capture);
+  EXPECT_TRUE(env.audio_stats);
+  EXPECT_EQ(std::nullopt, env.mt32_roms);
+  EXPECT_EQ(std::optional<std::string>(""), env.soundfont);
+  EXPECT_EQ(std::optional<std::string>("/home/p"), env.home);
+  EXPECT_EQ(std::nullopt, env.local_app_data);
+  EXPECT_FALSE(read_audio_environment([](const char*) -> const char* { return nullptr; }).audio_stats);
 }
 
 TEST(Mt32RomPairs, FollowTheModel) {

@@ -89,7 +89,8 @@ TEST_F(Mt32, NoLibraryNoRomsOrBadRomsGiveNoSynthesizer) {
 
 // The system's SoundFont, found as the program finds it; the tests skip without it (and fail in CI).
 const std::string& system_soundfont() {
-  static const std::string path = find_soundfont("", read_audio_environment());
+  static const std::string path =
+      find_soundfont("", read_audio_environment([](const char* name) -> const char* { return std::getenv(name); }));
   return path;
 }
 

@@ -16,7 +16,9 @@ TEST(AudioSettings, ConfigCopiesTheSettingsAndKeepsAutoForAnEmptyModel) {
   options.soundfont = "/sf/gm.sf2";
   options.sfx_backend = "sb";
   options.audio_rate = 22050;
-  AudioConfig config = audio_config_from(options);
+  AudioEnvironment env;
+  env.soundfont = "/env/gm.sf2";
+  AudioConfig config = audio_config_from(options, env);
   EXPECT_EQ("gm-builtin", config.music_device);
   EXPECT_FALSE(config.music_auto_gm);
   EXPECT_EQ("/roms", config.rom_dir);
@@ -24,8 +26,9 @@ TEST(AudioSettings, ConfigCopiesTheSettingsAndKeepsAutoForAnEmptyModel) {
   EXPECT_EQ("sb", config.sfx_backend);
   EXPECT_EQ("auto", config.mt32_model);
   EXPECT_EQ(0, config.audio_rate);  // not one of the five: the caller sets it
+  EXPECT_EQ(std::optional<std::string>("/env/gm.sf2"), config.env.soundfont);  // the program's, as handed in
   options.mt32_model = "cm32l";
-  EXPECT_EQ("cm32l", audio_config_from(options).mt32_model);
+  EXPECT_EQ("cm32l", audio_config_from(options, env).mt32_model);
 }
 
 }  // namespace

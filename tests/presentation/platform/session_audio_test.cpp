@@ -30,7 +30,7 @@ TEST(SessionAudio, SavedVolumesReplaceTheModesDefaults) {
     options.sfx_backend = "none";
     options.music_volume = c.music_volume;
     options.sfx_volume = c.sfx_volume;
-    const auto audio = open_session_audio(options, archives);
+    const auto audio = open_session_audio(options, archives, AudioEnvironment{});
     ASSERT_NE(audio, nullptr);
     EXPECT_FLOAT_EQ(audio->gains().music, c.music_gain);
     EXPECT_FLOAT_EQ(audio->gains().sfx, c.sfx_gain);
