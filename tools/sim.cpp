@@ -16,9 +16,12 @@
 #include "core/number_text.h"
 #include "enhance/upscale.h"
 #include "enhance/upscale_pool.h"
+#include "core/env_text.h"
 #include "presentation/level/headless_run.h"
 #include "presentation/level/level_loading.h"
 #include "presentation/level/level_table.h"
+#include "presentation/level/level_test_switches.h"
+#include "presentation/render/render_switches.h"
 #include "presentation/level/replay_inputs.h"
 #include "presentation/level/save_state.h"
 #include "sim_present.h"
@@ -77,10 +80,11 @@ int run_sim(int argc, char** argv) {
   // As the program does: the upscalers' notices ("has no 3x form") on stderr, the thread count from
   // the environment.
   vardoke::enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
-  const char* threads = std::getenv("VARDOKE_UPSCALE_THREADS");
-  std::fputs(vardoke::enhance::upscale_thread_note(threads).c_str(), stderr);
-  vardoke::enhance::set_upscale_pool_threads(
-      vardoke::enhance::upscale_thread_count(threads, std::thread::hardware_concurrency()));
+  // Every switch the tool acts on is read here, once, through the game's own readers.
+  const core::EnvLookup env = [](const char* name) -> const char* { return std::getenv(name); };
+  std::fputs(vardoke::enhance::configure_upscale_threads(env, std::thread::hardware_concurrency()).c_str(), stderr);
+  const presentation::RenderSwitches render = presentation::read_render_switches(env);
+  const presentation::LevelTestSwitches level_switches = presentation::read_level_test_switches(env);
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::fputs(kUsage, stdout);
@@ -90,7 +94,7 @@ int run_sim(int argc, char** argv) {
       return 0;
     }
   }
-  if (tools::wants_boss_level(argc, argv)) return tools::run_boss_sim(argc, argv);
+  if (tools::wants_boss_level(argc, argv)) return tools::run_boss_sim(argc, argv, presentation::read_boss_switches(env));
   const std::optional<SimOptions> parsed = parse_options(argc, argv);
   if (!parsed) {
     std::fputs(kUsage, stderr);
@@ -134,10 +138,10 @@ int run_sim(int argc, char** argv) {
   run.trace = trace.get();
   run.god = c.god;
   run.enhanced = o.enhanced;
-  run.force_food = core::parse_int32_or(std::getenv("VARDOKE_FORCE_FOOD"), -1);
-  run.force_level_complete = core::parse_int32_or(std::getenv("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
-  run.force_level3_descent = std::getenv("VARDOKE_FORCE_L3_DESCENT") != nullptr;
-  run.start_xy = presentation::parse_start_position(std::getenv("VARDOKE_START_XY"));
+  run.force_food = level_switches.force_food;
+  run.force_level_complete = level_switches.force_level_complete;
+  run.force_level3_descent = level_switches.force_level3_descent;
+  run.start_xy = level_switches.start_xy;
   run.resume = resume ? &*resume : nullptr;
   run.first_frame = o.first_frame;
   run.save_at = o.save_at;
@@ -146,9 +150,9 @@ int run_sim(int argc, char** argv) {
     return presentation::write_save_file(o.save, save, save_problem);
   };
 
-  tools::ShotRecorder shot(o.shot);
+  tools::ShotRecorder shot(o.shot, render.bg_cache_verify);
   shot.attach(run);
-  tools::PresentRecorder present(o.present, o.enhanced, o.shot.scale, o.shot.profile);
+  tools::PresentRecorder present(o.present, o.enhanced, o.shot.scale, o.shot.profile, render, level_switches);
   if (!present.attach(run)) return 1;
   const presentation::HeadlessResult result = presentation::run_headless(run);
   if (!result.loaded) {

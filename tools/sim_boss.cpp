@@ -90,7 +90,7 @@ const char* boss_sim_usage() {
          "  A fight prints: outcome to-title|won|lost|stopped frames F lives L score S health H rng R\n";
 }
 
-int run_boss_sim(int argc, char** argv) {
+int run_boss_sim(int argc, char** argv, const presentation::BossSwitches& switches) {
   const std::optional<BossSimOptions> parsed = parse_options(argc, argv);
   if (!parsed) {
     std::fputs(boss_sim_usage(), stderr);
@@ -126,9 +126,7 @@ int run_boss_sim(int argc, char** argv) {
   run.score = o.score;
   run.god = c.god;
   run.smooth = o.smooth;
-  run.switches.force_win = core::parse_int32_or(std::getenv("VARDOKE_FORCE_WIN"), presentation::kNeverFrame);
-  run.switches.force_l4_rideoff = core::parse_int32_or(std::getenv("VARDOKE_FORCE_L4_RIDEOFF"), presentation::kNeverFrame);
-  run.switches.log_l2_spawn = std::getenv("VARDOKE_LOG_L2_SPAWN") != nullptr;
+  run.switches = switches;
 
   bool shot_reached = false;
   bool shot_written = false;

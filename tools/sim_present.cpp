@@ -41,6 +41,8 @@ bool parse_size(const char* text, std::int32_t& w, std::int32_t& h) {
 
 struct PresentState {
   PresentOptions options;
+  pr::RenderSwitches render;
+  pr::LevelTestSwitches level_switches;
   bool enhanced = false;
   std::int32_t scale = 1;
   std::string profile;
@@ -94,9 +96,12 @@ bool take_present_option(int argc, char** argv, int& i, PresentOptions& present,
   return true;
 }
 
-PresentRecorder::PresentRecorder(const PresentOptions& present, bool enhanced, std::int32_t scale, const std::string& profile)
+PresentRecorder::PresentRecorder(const PresentOptions& present, bool enhanced, std::int32_t scale, const std::string& profile,
+                                 const pr::RenderSwitches& render, const pr::LevelTestSwitches& level)
     : state_(std::make_unique<PresentState>()) {
   state_->options = present;
+  state_->render = render;
+  state_->level_switches = level;
   state_->enhanced = enhanced;
   state_->scale = scale;
   state_->profile = profile;
@@ -118,10 +123,11 @@ PresentRecorder::~PresentRecorder() {
 bool PresentRecorder::attach(pr::HeadlessRun& run) {
   PresentState& st = *state_;
   if (!st.options.wanted) return true;
-  // Switches are read here, once, as the game's start-up reads them.
+  // The presenting switches the tool read where it started, set for the window's run as the game sets
+  // them; the display switches are read here, with their dump folder, only when a window is wanted.
   const vardoke::core::EnvLookup env = [](const char* name) -> const char* { return std::getenv(name); };
-  pr::render_switches = pr::read_render_switches(env);
-  if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
+  pr::render_switches = st.render;
+  if (pr::render_switches.bg_cache_verify) {
     pr::set_panorama_verify([](std::int32_t screen, bool ok) { std::fputs(pr::panorama_verify_line(screen, ok).c_str(), stderr); });
   }
   const pr::DisplaySwitches display = pr::read_display_switches(env, pr::render_switches);
@@ -151,15 +157,16 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   st.surface->overlay.stats = &st.stats;
   run.hd_text = st.surface->text_loaded();
   st.frame = hd && st.scale > 1 ? pr::FrameBuffer(pr::kNativeWidth * st.scale, pr::kNativeHeight * st.scale) : pr::FrameBuffer();
-  if (const char* path = std::getenv("VARDOKE_DRAW_LOG")) {
-    st.draw_log.reset(std::fopen(path, "w"));
-    if (!st.draw_log) std::fprintf(stderr, "vardoke-sim: VARDOKE_DRAW_LOG: %s cannot be written\n", path);
+  if (const std::string& path = st.level_switches.draw_log; !path.empty()) {
+    st.draw_log.reset(std::fopen(path.c_str(), "w"));
+    if (!st.draw_log) std::fprintf(stderr, "vardoke-sim: VARDOKE_DRAW_LOG: %s cannot be written\n", path.c_str());
   }
 
   run.hooks.compose = [&st](pr::Loaded& level) { st.compose(level); };
   run.hooks.hud = [&st](pr::Loaded&) { st.presenter.draw_hud(st.frame); };
   run.hooks.present = [&st](pr::Loaded& level) { st.present(level); };
-  st.transitions = std::make_unique<SimTransitions>(st.enhanced, st.options.smooth > 0, st.options.transition_strip);
+  st.transitions = std::make_unique<SimTransitions>(st.enhanced, st.options.smooth > 0, st.options.transition_strip,
+                                                      st.level_switches.dump_transition);
   st.transitions->attach(run, st.presenter, st.frame, st.draw_log.get(), [&st](pr::Loaded& level) {
     if (st.level == nullptr) st.wire(level);
   });

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "presentation/level/headless_run.h"
+#include "presentation/level/level_test_switches.h"
+#include "presentation/render/render_switches.h"
 
 namespace vardoke::tools {
 
@@ -36,7 +38,9 @@ struct PresentState;
 
 class PresentRecorder {
  public:
-  PresentRecorder(const PresentOptions& present, bool enhanced, std::int32_t scale, const std::string& profile);
+  // `render` and `level`: the tool's switches, read where it started.
+  PresentRecorder(const PresentOptions& present, bool enhanced, std::int32_t scale, const std::string& profile,
+                  const presentation::RenderSwitches& render, const presentation::LevelTestSwitches& level);
   ~PresentRecorder();
   PresentRecorder(const PresentRecorder&) = delete;
   PresentRecorder& operator=(const PresentRecorder&) = delete;

@@ -60,9 +60,9 @@ int check_shot_options(const ShotOptions& shot) {
   return 2;
 }
 
-ShotRecorder::ShotRecorder(const ShotOptions& shot)
+ShotRecorder::ShotRecorder(const ShotOptions& shot, bool bg_cache_verify)
     : shot_(shot), canvas_(presentation::kNativeWidth * shot.scale, presentation::kNativeHeight * shot.scale) {
-  if (std::getenv("VARDOKE_BG_CACHE_VERIFY") != nullptr) {
+  if (bg_cache_verify) {
     presentation::set_bg_cache_verify([](std::int32_t screen, bool ok) {
       std::fputs(presentation::bg_cache_verify_line(screen, ok).c_str(), stderr);
     });

@@ -34,7 +34,8 @@ int check_shot_options(const ShotOptions& shot);
 class ShotRecorder {
  public:
   // Reads VARDOKE_BG_CACHE_VERIFY: the cache check prints its lines to stderr.
-  explicit ShotRecorder(const ShotOptions& shot);
+  // `bg_cache_verify`: VARDOKE_BG_CACHE_VERIFY, as the render switches read it.
+  ShotRecorder(const ShotOptions& shot, bool bg_cache_verify);
   ShotRecorder(const ShotRecorder&) = delete;
   ShotRecorder& operator=(const ShotRecorder&) = delete;
 

@@ -65,10 +65,10 @@ pr::FrameBuffer TransitionStrip::sheet() const {
   return out;
 }
 
-SimTransitions::SimTransitions(bool enhanced, bool smooth, std::string strip_path)
+SimTransitions::SimTransitions(bool enhanced, bool smooth, std::string strip_path, std::string dump_dir)
     : strip_path_(std::move(strip_path)), enhanced_(enhanced) {
   env_.smooth = smooth;
-  if (const char* dir = std::getenv("VARDOKE_DUMP_TRANSITION")) env_.dump_dir = dir;
+  env_.dump_dir = std::move(dump_dir);
   core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env_.dump_dir);
   if (!strip_path_.empty()) env_.on_frame = [this](const pr::TransitionFrame& f) { strip_.add(f); };
 }

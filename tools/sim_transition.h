@@ -36,8 +36,8 @@ class TransitionStrip {
 // The transitions of a presented run.
 class SimTransitions {
  public:
-  // Reads VARDOKE_DUMP_TRANSITION.
-  SimTransitions(bool enhanced, bool smooth, std::string strip_path);
+  // `dump_dir`: VARDOKE_DUMP_TRANSITION's folder, or empty.
+  SimTransitions(bool enhanced, bool smooth, std::string strip_path, std::string dump_dir);
 
   // Wires the frame step's screen-change hooks and the origin before every frame, and wraps the
   // run's compose and present hooks (set before) with the wake preview. `wire` makes the presenter

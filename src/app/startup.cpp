@@ -284,9 +284,10 @@ int run_vardoke_unguarded(int argc, char** argv) {
 int run_vardoke(int argc, char** argv) {
   core::ignore_file_size_signal();
   enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
-  const char* threads = std::getenv("VARDOKE_UPSCALE_THREADS");
-  std::fputs(enhance::upscale_thread_note(threads).c_str(), stderr);
-  enhance::set_upscale_pool_threads(enhance::upscale_thread_count(threads, std::thread::hardware_concurrency()));
+  std::fputs(enhance::configure_upscale_threads([](const char* name) -> const char* { return std::getenv(name); },
+                                                std::thread::hardware_concurrency())
+                 .c_str(),
+             stderr);
   return core::run_guarded("vardoke", [&] { return run_vardoke_unguarded(argc, argv); });
 }
 

@@ -33,6 +33,12 @@ std::string upscale_thread_note(const char* env_value) {
          std::to_string(kMaxUpscaleThreads) + "; the upscalers use " + std::to_string(kMaxUpscaleThreads) + " threads\n";
 }
 
+std::string configure_upscale_threads(const core::EnvLookup& lookup, unsigned hardware_threads) {
+  const char* threads = lookup("VARDOKE_UPSCALE_THREADS");
+  (void)set_upscale_pool_threads(upscale_thread_count(threads, hardware_threads));
+  return upscale_thread_note(threads);
+}
+
 std::pair<int, int> row_slice(int rows, int threads, int index) {
   const int q = rows / threads;
   const int r = rows % threads;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/env_text.h"
+
 namespace vardoke::enhance {
 
 // A row function receives the half-open row range [first, end).
@@ -46,6 +48,9 @@ inline constexpr int kMaxUpscaleThreads = 8;
 int upscale_thread_count(const char* env_value, unsigned hardware_threads);
 // The line that says a value above 8 was taken as 8; empty for any other value.
 std::string upscale_thread_note(const char* env_value);
+// The programs' start: VARDOKE_UPSCALE_THREADS through `lookup` sizes the pool (before it exists);
+// returns upscale_thread_note's line for it, for the program to print.
+std::string configure_upscale_threads(const core::EnvLookup& lookup, unsigned hardware_threads);
 
 // Slice `index` of `rows` rows shared by `threads` threads: the first rows % threads slices get one
 // row more than the others, and slices follow each other without gaps.

@@ -7,22 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <limits>
 
 #include "presentation/arena/boss_assets.h"
+#include "presentation/arena/boss_switches.h"
 #include "presentation/level/replay_inputs.h"
 #include "systems/boss_fight.h"
 
 namespace vardoke::presentation {
-
-inline constexpr std::int32_t kNeverFrame = std::numeric_limits<std::int32_t>::max();
-
-// Test and capture switches, read once by the runner or tool that starts the fight.
-struct BossSwitches {
-  std::int32_t force_win = kNeverFrame;         // VARDOKE_FORCE_WIN: won once the counter reaches it
-  std::int32_t force_l4_rideoff = kNeverFrame;  // VARDOKE_FORCE_L4_RIDEOFF: level 4 rides off from then
-  bool log_l2_spawn = false;                    // VARDOKE_LOG_L2_SPAWN: a line per projectile start
-};
 
 // The runner's side of the tick loop.
 struct BossTick {

@@ -7,9 +7,7 @@ namespace vardoke::presentation {
 BossRunEnv read_boss_run_env(const core::EnvLookup& lookup, std::int32_t auto_fullscreen) {
   BossRunEnv env;
   env.real_shot = lookup("VARDOKE_REAL_SHOT") != nullptr;
-  env.tick.force_win = core::parse_int32_or(lookup("VARDOKE_FORCE_WIN"), kNeverFrame);
-  env.tick.force_l4_rideoff = core::parse_int32_or(lookup("VARDOKE_FORCE_L4_RIDEOFF"), kNeverFrame);
-  env.tick.log_l2_spawn = lookup("VARDOKE_LOG_L2_SPAWN") != nullptr;
+  env.tick = read_boss_switches(lookup);
   env.force_smooth = core::parse_int32_or(lookup("VARDOKE_FORCE_SMOOTH"), 0) == 1;
   env.auto_fullscreen = auto_fullscreen;
   env.pause_shot = core::env_value(lookup, "VARDOKE_BOSS_PAUSE_SHOT").value_or("");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/env_text.h"
-#include "presentation/arena/boss_tick.h"
+#include "presentation/arena/boss_switches.h"
 
 namespace vardoke::presentation {
 

@@ -13,6 +13,7 @@
 #include "core/tick_ms.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/level_frame.h"
+#include "presentation/level/level_test_switches.h"
 #include "presentation/level/level_trace_files.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/level_display.h"
@@ -50,20 +51,21 @@ namespace vardoke::presentation {
 LevelRunnerEnv read_level_runner_env(const core::EnvLookup& lookup, const RenderSwitches& render) {
   LevelRunnerEnv env;
   const auto text = [&lookup](const char* name) { return core::env_value(lookup, name).value_or(""); };
-  env.force_level_complete = core::parse_int32_or(lookup("VARDOKE_FORCE_LEVEL_COMPLETE"), -1);
+  const LevelTestSwitches test = read_level_test_switches(lookup);
+  env.force_level_complete = test.force_level_complete;
   env.smooth_frames = core::parse_int32_or(lookup("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
-  env.force_food = core::parse_int32_or(lookup("VARDOKE_FORCE_FOOD"), -1);
+  env.force_food = test.force_food;
   env.auto_fullscreen = core::parse_int32_or(lookup("VARDOKE_AUTO_FULLSCREEN"), -1);
-  env.force_level3_descent = lookup("VARDOKE_FORCE_L3_DESCENT") != nullptr;
+  env.force_level3_descent = test.force_level3_descent;
   env.pace_trace = render.pace_trace;
   env.perf_log = lookup("VARDOKE_PERF_LOG") != nullptr;
   env.dump_level_fade = text("VARDOKE_DUMP_LEVEL_FADE");
   env.dump_tally = text("VARDOKE_DUMP_TALLY");
   env.dump_loading = text("VARDOKE_DUMP_LOADING");
-  env.dump_transition = text("VARDOKE_DUMP_TRANSITION");
+  env.dump_transition = test.dump_transition;
   env.dump_descent = text("VARDOKE_DUMP_DESCENT");
-  env.start_xy = parse_start_position(lookup("VARDOKE_START_XY"));
-  env.draw_log = text("VARDOKE_DRAW_LOG");
+  env.start_xy = test.start_xy;
+  env.draw_log = test.draw_log;
   env.pause_shot = text("VARDOKE_PAUSE_SHOT");
   if (const char* screen = lookup("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
   if (const char* style = lookup("VARDOKE_BANNER_FX")) {

@@ -25,6 +25,7 @@ RenderSwitches read_render_switches(const std::function<const char*(const char*)
     s.ws_force_margin_set = true;
   }
   s.ws_debug = set("VARDOKE_WS_DEBUG");
+  s.bg_cache_verify = set("VARDOKE_BG_CACHE_VERIFY");
   if (const char* dump = lookup("VARDOKE_WIDE_TRANSITION_DUMP")) s.wide_canvas_dump = dump;
   return s;
 }

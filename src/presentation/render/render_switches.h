@@ -27,6 +27,7 @@ struct RenderSwitches {
   bool ws_force_margin_set = false;
   bool ws_debug = false;            // VARDOKE_WS_DEBUG
   std::string wide_canvas_dump;     // VARDOKE_WIDE_TRANSITION_DUMP: folder of the presented wide canvases
+  bool bg_cache_verify = false;     // VARDOKE_BG_CACHE_VERIFY: a line per cached background checked
 };
 
 // The process's switches; defaults until the program sets them.

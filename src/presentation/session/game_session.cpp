@@ -57,7 +57,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
   core::prepare_dump_folder("VARDOKE_WIDE_TRANSITION_DUMP", render_switches.wide_canvas_dump);
   switches_ = switches.display;
   configure_present(switches_.present);
-  if (switches.bg_cache_verify) {
+  if (render_switches.bg_cache_verify) {
     set_bg_cache_verify([](std::int32_t screen, bool ok) { std::fputs(bg_cache_verify_line(screen, ok).c_str(), stderr); });
     set_panorama_verify([](std::int32_t screen, bool ok) { std::fputs(panorama_verify_line(screen, ok).c_str(), stderr); });
   }

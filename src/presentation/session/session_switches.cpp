@@ -16,7 +16,6 @@ SessionSwitches read_session_switches(const core::EnvLookup& lookup) {
   s.rebuild = read_rebuild_test(lookup);
   s.audio = read_audio_environment(lookup);
   s.stop_after_level = core::parse_int32_or(lookup("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
-  s.bg_cache_verify = lookup("VARDOKE_BG_CACHE_VERIFY") != nullptr;
   s.autoload = lookup("VARDOKE_AUTOLOAD") != nullptr;
   const char* script = lookup("VARDOKE_MENU_SCRIPT");
   s.menu_script = menu_script_from(script, lookup("VARDOKE_MENU_SCRIPT_DIR"));

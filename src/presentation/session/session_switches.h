@@ -22,7 +22,6 @@ struct SessionSwitches {
   FrontSwitches front;
   RebuildTest rebuild;  // not started
   bool stop_after_level = false;  // VARDOKE_STOP_AFTER_LEVEL non-zero: one pass of the levels, then the end
-  bool bg_cache_verify = false;   // VARDOKE_BG_CACHE_VERIFY: a line per cached background checked
   bool autoload = false;          // VARDOKE_AUTOLOAD: the first pass starts from the save file
   ScriptCursor menu_script;       // VARDOKE_MENU_SCRIPT with VARDOKE_MENU_SCRIPT_DIR
   bool menu_script_set = false;   // VARDOKE_MENU_SCRIPT set, to anything: a scripted run
