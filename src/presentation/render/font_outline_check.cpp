@@ -10,6 +10,7 @@
 // glyph header declares are allowed: the text sizes its bitmaps from the points.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "presentation/render/font_tables.h"
 
@@ -45,6 +46,55 @@ struct Box {
 
 bool in_int16(double v) { return v >= -32768.0 && v <= 32767.0; }
 
+// What the check knows of each glyph it met. The text draws a few hundred glyphs whatever the face's
+// glyph count, so they are kept in a small open-addressed table: lists as long as the glyph count (up
+// to 65,535 boxes) cost every check their allocation and clearing, more than the outlines themselves.
+class SeenGlyphs {
+ public:
+  // state: 0 unseen, 1 being checked (a cycle when met again), 2 good.
+  struct Entry {
+    std::uint32_t glyph = kFree;
+    std::uint8_t state = 0;
+    Box box;
+  };
+
+  SeenGlyphs() : slots_(kFirstCapacity) {}
+
+  // The glyph's entry, unseen on first use; valid until the next call.
+  Entry& at(std::uint32_t glyph) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    Entry& e = slots_[find(glyph)];
+    if (e.glyph == kFree) {
+      e.glyph = glyph;
+      ++used_;
+    }
+    return e;
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;  // glyph numbers are 16-bit
+  static constexpr std::size_t kFirstCapacity = 512;
+
+  // The glyph's slot, or the free slot where it goes.
+  std::size_t find(std::uint32_t glyph) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(glyph * 2654435761u) & mask;
+    while (slots_[i].glyph != glyph && slots_[i].glyph != kFree) i = (i + 1) & mask;
+    return i;
+  }
+
+  void grow() {
+    std::vector<Entry> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Entry& e : old) {
+      if (e.glyph != kFree) slots_[find(e.glyph)] = e;
+    }
+  }
+
+  std::vector<Entry> slots_;
+  std::size_t used_ = 0;
+};
+
 // The header's declared box: xMin, yMin, xMax, yMax after the contour count.
 struct Declared {
   std::int64_t x_min, y_min, x_max, y_max;
@@ -56,20 +106,20 @@ Declared declared_box(const Bytes& b, std::uint64_t g) {
 
 class OutlineCheck {
  public:
-  OutlineCheck(const Bytes& b, const Font& f) : b_(b), f_(f), state_(f.num_glyphs, 0), boxes_(f.num_glyphs) {}
+  OutlineCheck(const Bytes& b, const Font& f) : b_(b), f_(f) {}
 
-  // state: 0 unseen, 1 being checked (a cycle when met again), 2 good.
   bool glyph(std::uint32_t glyph, int depth) {
     if (glyph >= f_.num_glyphs) return fail("a composite glyph names a glyph the face does not have");
-    if (depth > kMaxCompositeDepth || state_[glyph] == 1) return fail("composite glyphs nest too deep or in a cycle");
-    if (state_[glyph] == 2) return true;
+    const std::uint8_t state = seen_.at(glyph).state;
+    if (depth > kMaxCompositeDepth || state == 1) return fail("composite glyphs nest too deep or in a cycle");
+    if (state == 2) return true;
     const std::uint64_t start = loca_entry(b_, f_, glyph);
     const std::uint64_t length = loca_entry(b_, f_, glyph + 1) - start;
     bool ok = true;
     Box box;
     if (length != 0) {
       const std::uint64_t g = f_.glyf.offset + start;
-      state_[glyph] = 1;
+      seen_.at(glyph).state = 1;
       if (length < 10) {
         ok = fail(kCutShort);
       } else {
@@ -78,12 +128,14 @@ class OutlineCheck {
         if (contours < 0) ok = composite(g, length, depth, box);
       }
     }
-    state_[glyph] = ok ? 2 : 0;
-    if (ok) boxes_[glyph] = box;
+    SeenGlyphs::Entry& seen = seen_.at(glyph);
+    seen.state = ok ? 2 : 0;
+    if (ok) seen.box = box;
     return ok;
   }
 
-  const Box& box(std::uint32_t glyph) const { return boxes_[glyph]; }
+  // The box of a glyph checked good.
+  const Box& box(std::uint32_t glyph) { return seen_.at(glyph).box; }
   // The first reason a glyph failed.
   const char* reason() const { return reason_; }
 
@@ -205,7 +257,7 @@ class OutlineCheck {
         at += 8;
       }
       if (!glyph(component, depth + 1)) return false;
-      if (!place(boxes_[component], m, box)) return fail("a composite glyph's parts leave the 16-bit coordinate range");
+      if (!place(seen_.at(component).box, m, box)) return fail("a composite glyph's parts leave the 16-bit coordinate range");
       if ((flags & 32) == 0) return true;
     }
   }
@@ -229,8 +281,7 @@ class OutlineCheck {
 
   const Bytes& b_;
   const Font& f_;
-  std::vector<std::uint8_t> state_;
-  std::vector<Box> boxes_;
+  SeenGlyphs seen_;
   std::vector<std::uint8_t> flags_;
   std::vector<std::int64_t> xs_;
   const char* reason_ = nullptr;
