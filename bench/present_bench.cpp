@@ -27,7 +27,6 @@
 #include "presentation/display/level_surface.h"
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 
 namespace {
@@ -89,6 +88,7 @@ struct Scene {
     driver.frame = &frame;
     driver.presenter = &presenter;
     driver.scale = kScale;
+    driver.options.unthrottled = true;  // the sub-frames never wait
   }
   ~Scene() {
     widescreen.reset();
@@ -245,7 +245,6 @@ int main(int argc, char** argv) {
   vardoke::enhance::set_upscale_pool_threads(
       vardoke::enhance::upscale_thread_count(threads != nullptr ? threads : "2", std::thread::hardware_concurrency()));
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  pr::unthrottled = true;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -16,7 +16,6 @@
 #include "presentation/display/present.h"
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/display/window.h"
 #include "sim_transition.h"
@@ -133,7 +132,8 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   const pr::DisplaySwitches display = pr::read_display_switches(env, pr::render_switches);
   pr::configure_present(display.present);
   st.stats.enable(display.frame_stats);
-  pr::unthrottled = true;
+  // The sim never waits: its frame line ends with the engine's own rate.
+  st.stats.unthrottled = true;
   if (!pr::init_video(0)) return false;
   pr::WindowSpec spec;
   spec.width = pr::kNativeWidth * st.scale;
@@ -202,6 +202,7 @@ void PresentState::wire(pr::Loaded& loaded) {
   driver.scale = surface->hd ? surface->scale : 1;
   driver.options.smooth_motion = options.smooth > 0;
   driver.options.draw_log = draw_log.get();
+  driver.options.unthrottled = true;
   // Unthrottled: a fixed number of sub-frames, nothing waits.
   driver.pacer = {false, options.smooth, core::kTickMs, 0, true};
   driver.bubble_trace_on = pr::render_switches.bubble_trace;

@@ -68,6 +68,7 @@ pr::FrameBuffer TransitionStrip::sheet() const {
 SimTransitions::SimTransitions(bool enhanced, bool smooth, std::string strip_path, std::string dump_dir)
     : strip_path_(std::move(strip_path)), enhanced_(enhanced) {
   env_.smooth = smooth;
+  env_.unthrottled = true;  // the sim waits for no frame slot
   env_.dump_dir = std::move(dump_dir);
   core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env_.dump_dir);
   if (!strip_path_.empty()) env_.on_frame = [this](const pr::TransitionFrame& f) { strip_.add(f); };

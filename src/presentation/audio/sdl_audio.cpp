@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "core/pump_chores.h"
-#include "core/unthrottled.h"
 #include "presentation/audio/mdi_to_smf.h"
 #include "presentation/audio/smf_loader.h"
 #include "presentation/audio/wav_file.h"
@@ -261,7 +260,7 @@ void SdlAudio::fade_out_music() {
   if (x <= 0) return;
   for (int k = kFadeSteps - 1; k >= 0; --k) {
     fade = static_cast<float>(k) * x / kFadeSteps;
-    if (!core::unthrottled) SDL_Delay(kFadeStepMs);
+    if (!unthrottled) SDL_Delay(kFadeStepMs);
   }
   fade = 0.0f;
 }

@@ -125,6 +125,9 @@ class SdlAudio {
   bool sfx_off = false;
   bool fell_back = false;
   std::atomic<float> fade{1.0f};
+  // A scripted run (a timedemo): the music's fade takes its steps without waiting. Set once by the
+  // session that opens the audio; read on the main thread only.
+  bool unthrottled = false;
   std::atomic<std::uint64_t> stat_callbacks{0};
   std::atomic<std::uint64_t> stat_overruns{0};
   std::uint64_t stat_worst_mix_ns = 0;

@@ -26,7 +26,6 @@
 #include "presentation/display/exe_dir.h"
 #include "presentation/display/frame_stats.h"
 #include "presentation/display/tick_pacer.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/input/held_actions.h"
 #include "presentation/menu/display_settings.h"
@@ -68,6 +67,7 @@ void BossLevelRun::make_view() {
   deps.smooth.live_subframes = live_smooth_subframes;
   deps.smooth.period_ms = core::kTickMs;
   deps.smooth.tick = &pacer_;
+  deps.smooth.unthrottled = options_.unthrottled;
   display_.surface->stats = &stats_;
   view_ = std::make_unique<BossView>(*display_.surface, deps);
   view_->apply_logical_size(options_.aspect);
@@ -150,7 +150,7 @@ void BossLevelRun::present_tick() {
   if (canvas_drawn) steps.render = [&view, this] { view.render(ops_.draw_tick); };
   steps.present = [&view] { view.presenter.present_frame(true); };
   steps.pace = &view.pace_trace;
-  paced_ = run_boss_subframes(view.pacer, steps, process_clock(), unthrottled);
+  paced_ = run_boss_subframes(view.pacer, steps, process_clock(), options_.unthrottled);
 }
 
 void BossLevelRun::end_run() {
@@ -171,6 +171,7 @@ void BossLevelRun::end_run() {
     ending.play_shot = options_.play_shot;
     ending.real_shot = env_.real_shot;
     ending.tick = &pacer_;
+    ending.unthrottled = options_.unthrottled;
     if (options_.play_frames <= 0 && (options_.play_shot.empty() || env_.real_shot)) {
       stats_.reset();
       if (level_ == 2) play_l2_victory(ending, victory_frame_);
@@ -198,6 +199,8 @@ BossRunResult BossLevelRun::run() {
   }
   std::fprintf(stderr, "game: level %d (internal %d)\n", level_, level_);
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
+  stats_.unthrottled = options_.unthrottled;
+  pacer_.unthrottled = options_.unthrottled;
   fight_ = systems::make_boss_fight(level_, carried_.lives, carried_.score);
   smooth_active_ = smooth_wanted();
   display_.recreate_surface();

@@ -11,7 +11,6 @@
 #include "presentation/display/window.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/menu/menu_art.h"
 
 namespace vardoke::presentation::boss_run_detail {
@@ -65,6 +64,7 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
   deps.marker = marker_sprite_;
   deps.palette = marker_sprite_ != nullptr ? &assets_.player_palette : nullptr;
   deps.frame_delay_ms = core::kTickMs;
+  deps.unthrottled = options_.unthrottled;
   return deps;
 }
 
@@ -101,7 +101,7 @@ bool BossLevelRun::paused_frame() {
     return false;
   }
   present_renderer(display_.surface->renderer);
-  if (!unthrottled) SDL_Delay(kPausedFrameMs);
+  if (!options_.unthrottled) SDL_Delay(kPausedFrameMs);
   return true;
 }
 

@@ -9,7 +9,6 @@
 #include "presentation/display/clock.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/smooth_pacer.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/render/sprite_text.h"
@@ -36,8 +35,9 @@ constexpr std::int32_t kRealShotFrame = 8;  // the ninth frame of a sequence is 
   return !e.result->to_title;
 }
 
-void wait_rest(std::uint32_t started, std::uint32_t frame_ms) {
-  if (unthrottled) return;
+void wait_rest(const BossEnding& e, std::uint32_t started) {
+  if (e.unthrottled) return;
+  const auto frame_ms = static_cast<std::uint32_t>(e.frame_ms);
   const std::uint32_t spent = SDL_GetTicks() - started;
   if (spent < frame_ms) SDL_Delay(frame_ms - spent);
 }
@@ -95,7 +95,7 @@ void play_l2_victory(const BossEnding& e, std::int32_t& victory_frame) {
     } else {
       presenter.present_native(lives, true);
     }
-    if (!unthrottled) SDL_Delay(kL2VictoryFrameMs);
+    if (!e.unthrottled) SDL_Delay(kL2VictoryFrameMs);
   }
 }
 
@@ -168,14 +168,14 @@ void play_l6_victory(const BossEnding& e, bool smooth) {
         view.smooth_pos = {true, static_cast<float>(player.x), near ? static_cast<float>(exact) : static_cast<float>(y)};
         show();
         player.y = y;
-      }, process_clock(), unthrottled);
+      }, process_clock(), e.unthrottled);
       view.smooth_pos.active = false;
       // The sub-frames ran to the fight's tick deadline: the pacer moves it on (or waits for it when
       // they ended early). The player falls first, so these ticks follow the fight's own.
       if (e.tick != nullptr) e.tick->end_tick(nullptr, nullptr, paced, false, true);
     } else {
       show();
-      wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+      wait_rest(e, started);
     }
     if (boss.victory == 100) break;
   }
@@ -199,7 +199,7 @@ void finish_boss_victory(const BossEnding& e, std::int32_t level, const ArenaDra
       }
       presenter.upload_and_show(step, false, true, false, nullptr);
       if (!still_open(e)) break;
-      wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+      wait_rest(e, started);
     }
   } else {
     // The newest frame shown: the one a sequence widened, else the canvas.
@@ -210,7 +210,7 @@ void finish_boss_victory(const BossEnding& e, std::int32_t level, const ArenaDra
       fade_rgba(step.rgba, last.rgba, static_cast<double>(i) / kFadeLastStep);
       presenter.present_given_frame(step, false, true, false);
       if (!still_open(e)) break;
-      wait_rest(started, static_cast<std::uint32_t>(e.frame_ms));
+      wait_rest(e, started);
     }
   }
   if (e.result->to_title || e.screens == nullptr || !e.screens->tally) return;

@@ -28,6 +28,7 @@ struct BossEnding {
   std::string play_shot;        // the --play-shot path
   bool real_shot = false;       // VARDOKE_REAL_SHOT: in widescreen the ninth frame is the shot
   TickPacer* tick = nullptr;    // the fight's: ends the level-6 sequence's sub-framed ticks; may be null
+  bool unthrottled = false;     // a scripted run: the sequences' frames do not wait
 };
 
 // Frames of 388 ms: the T-Rex alternates its pose over the player's victory sprite. With

@@ -7,7 +7,6 @@
 
 #include "enhance/upscale_stats.h"
 #include "presentation/display/present.h"
-#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -71,10 +70,12 @@ void FrameStats::reset() {
   Clock* clock = clock_;
   const double scale = ms_per_count;
   const double budget = budget_ms;
+  const bool scripted = unthrottled;
   *this = FrameStats(*clock);
   enabled = true;
   ms_per_count = scale;
   budget_ms = budget;
+  unthrottled = scripted;
 }
 
 void FrameStats::zero_frame_fields() {

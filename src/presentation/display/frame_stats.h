@@ -16,7 +16,7 @@ struct FrameStats {
   // Turns the statistics on (the VARDOKE_FRAME_STATS switch, read by the runner) and reads the
   // counter frequency.
   void enable(bool on);
-  // Zeroes everything but the switch, the counter scale and the budget.
+  // Zeroes everything but the switch, the counter scale, the budget and the unthrottled flag.
   void reset();
   void begin_frame();
   void end_frame();
@@ -71,6 +71,9 @@ struct FrameStats {
   std::uint32_t ov_skipped = 0, ov_skipped_total = 0;
   std::uint64_t frame_start = 0;
   bool enabled = false;
+  // A scripted run (a timedemo): the frame line ends with the engine's own rate, the time between
+  // the first frame's start and the last one's end without the presents' waits.
+  bool unthrottled = false;
   double ms_per_count = 0;
   double budget_ms = 54.925438716941756;  // 1000 / 18.2065: the work allowed per tick
 

@@ -13,7 +13,6 @@
 #include "presentation/display/transition/transition_panorama.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/render/spare_buffers.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/render/frame_buffer.h"
 
@@ -95,7 +94,7 @@ bool LevelFrameDriver::render_tick(const TickOrigin& previous, const BackgroundH
       snapshot_.restore(s);
       if (widescreen != nullptr) widescreen->use_smooth = false;
     });
-    paced = pacer.run([this](double t, std::int32_t sub) { render_subframe(t, sub); }, *clock, unthrottled);
+    paced = pacer.run([this](double t, std::int32_t sub) { render_subframe(t, sub); }, *clock, options.unthrottled);
   }
   idle_background_warm();
   return paced;

@@ -35,6 +35,7 @@ RenderTarget make_level_target(FrameBuffer& canvas, const LevelSurface& surface,
 struct DriverOptions {
   bool smooth_motion = false;
   bool deterministic = false;  // --play-frames or --play-shot: one picture per tick
+  bool unthrottled = false;    // a scripted run: the sub-frames never wait
   DebugOverlayInputs debug;
   std::FILE* draw_log = nullptr;  // VARDOKE_DRAW_LOG, when open
 };

@@ -6,7 +6,6 @@
 #include "presentation/display/image_files.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/present.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 
 namespace vardoke::presentation {

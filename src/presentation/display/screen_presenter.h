@@ -1,7 +1,7 @@
 #pragma once
 // Blocking screen sequences of a level (loading, tally, text screens, the descent): one frame is
 // pumping the window's events, drawing through the callback, optional numbered screenshots, and
-// waiting out the rest of the frame time.
+// waiting out the rest of the frame time (unless unthrottled).
 #include <SDL.h>
 
 #include <cstdint>
@@ -37,6 +37,7 @@ class ScreenPresenter {
   LevelSurface* surface;
   Draw draw;
   std::int32_t frame_ms;
+  bool unthrottled = false;  // a scripted run: the rest of the frame is not waited out
   // The folder of numbered screenshots for the screen now running (its dump variable's value), or
   // empty; the screen runner sets it with the name.
   std::string dump_folder;

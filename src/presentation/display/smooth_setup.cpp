@@ -35,7 +35,7 @@ std::int32_t smooth_subframe_count(SDL_Window* window, std::optional<std::int32_
 
 SmoothPacer make_smooth_pacer(SDL_Renderer* renderer, SDL_Window* window, const SmoothSetup& setup) {
   SmoothPacer pacer;
-  pacer.adaptive = enable_smooth_vsync(renderer, setup.smooth_motion, setup.vsync_off);
+  pacer.adaptive = enable_smooth_vsync(renderer, setup.smooth_motion, setup.vsync_off, setup.unthrottled);
   pacer.subframes = smooth_subframe_count(window, setup.forced, setup.live_subframes);
   pacer.period_ms = setup.period_ms;
   pacer.carry_ms = 0;

@@ -27,6 +27,7 @@ struct SmoothSetup {
   std::int32_t live_subframes = 0;        // the live sub-frame setting, 0 for auto
   std::int32_t period_ms = core::kTickMs;
   const TickPacer* tick = nullptr;        // ends every tick; its deadline ends the sub-frames
+  bool unthrottled = false;               // a scripted run: no vsync, nothing waits
 };
 
 // The pacer: adaptive when vsync could be turned on for smooth motion (this turns it on), the count of

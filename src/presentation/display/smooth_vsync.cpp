@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "presentation/render/render_switches.h"
-#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -13,7 +12,7 @@ bool kmsdrm_warned = false;
 
 }  // namespace
 
-bool enable_smooth_vsync(SDL_Renderer* renderer, bool smooth_motion, bool smooth_vsync_off) {
+bool enable_smooth_vsync(SDL_Renderer* renderer, bool smooth_motion, bool smooth_vsync_off, bool unthrottled) {
   if (!smooth_motion || renderer == nullptr || unthrottled || render_switches.no_vsync) return false;
   if (smooth_vsync_off) {
     const char* driver = SDL_GetCurrentVideoDriver();

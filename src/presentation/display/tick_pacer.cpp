@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 
 namespace vardoke::presentation {

@@ -36,6 +36,9 @@ struct TickPacer {
   bool vsync_trusted = true;  // cleared for good once presents are seen not to wait
   std::uint32_t re_presents = 0;
   std::uint32_t ticks = 0;  // ticks that went through the re-present path
+  // A scripted run (a timedemo) as fast as it can go: every tick ends at once, the deadline kept a
+  // period ahead. Set by the runner from its options.
+  bool unthrottled = false;
 
  private:
   double now() { return static_cast<double>(clock_->counter()); }

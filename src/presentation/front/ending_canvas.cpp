@@ -13,7 +13,6 @@
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/render/render_target.h"
 #include "presentation/render/transition/fade_rgba.h"
 #include "presentation/front/screen_input.h"
@@ -52,8 +51,9 @@ EndingAssets make_ending_assets(const formats::CurArchive& vga) {
   return assets;
 }
 
-EndingCanvas::EndingCanvas(const EndingAssets& assets, SDL_Texture* texture, std::int32_t scale, std::string hd_profile)
-    : assets_(&assets), texture_(texture), scale_(scale), hd_profile_(std::move(hd_profile)) {
+EndingCanvas::EndingCanvas(const EndingAssets& assets, SDL_Texture* texture, std::int32_t scale, std::string hd_profile,
+                           bool unthrottled)
+    : assets_(&assets), texture_(texture), scale_(scale), hd_profile_(std::move(hd_profile)), unthrottled_(unthrottled) {
   if (scale_ > 1) {
     upscaled_background_ = enhance::upscale_rgba(assets.background.rgba, kNativeWidth, kNativeHeight, scale_, hd_profile_);
   }
@@ -109,7 +109,7 @@ EndingStatus EndingCanvas::show(EndingShow& ctx, std::int32_t y, std::int32_t de
     return EndingStatus::Stop;
   }
   present_renderer(ctx.display->renderer);
-  if (delay_ms > 0 && !unthrottled) SDL_Delay(static_cast<Uint32>(delay_ms));
+  if (delay_ms > 0 && !unthrottled_) SDL_Delay(static_cast<Uint32>(delay_ms));
   return EndingStatus::GoOn;
 }
 
@@ -142,7 +142,7 @@ void EndingCanvas::fade_out(SdlAudio* audio, DisplayHandles& display, bool& quit
       return;
     }
     present_renderer(display.renderer);
-    if (!unthrottled) {
+    if (!unthrottled_) {
       const Uint32 due = t0 + (static_cast<Uint32>(i + 1) * 1000u) / kFadeStepsPerSecond;
       const Uint32 now = SDL_GetTicks();
       if (static_cast<std::int32_t>(due - now) > 0) SDL_Delay(due - now);

@@ -46,7 +46,9 @@ enum class EndingStatus : std::int32_t { GoOn = 0, Finished = 1, Stop = 2 };
 
 class EndingCanvas {
  public:
-  EndingCanvas(const EndingAssets& assets, SDL_Texture* texture, std::int32_t scale, std::string hd_profile);
+  // `unthrottled` (a scripted run): neither the positions nor the fade's steps wait.
+  EndingCanvas(const EndingAssets& assets, SDL_Texture* texture, std::int32_t scale, std::string hd_profile,
+               bool unthrottled);
 
   // One position of the sprite: events, compose, upload, present (or the screenshot), delay.
   EndingStatus show(EndingShow& ctx, std::int32_t y, std::int32_t delay_ms);
@@ -63,6 +65,7 @@ class EndingCanvas {
   SDL_Texture* texture_;
   std::int32_t scale_;
   std::string hd_profile_;
+  bool unthrottled_;
   enhance::HdAssetCache hd_cache_;
   std::vector<std::uint8_t> upscaled_background_;
   std::vector<std::uint8_t> fade_buffer_;

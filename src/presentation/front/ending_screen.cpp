@@ -19,7 +19,6 @@
 #include "presentation/display/sdl_clock.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/smooth_vsync.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/play/game_options.h"
 #include "presentation/front/ending_canvas.h"
 #include "presentation/front/front_archives.h"
@@ -56,9 +55,9 @@ EndingStatus wait_for_key(SDL_Window* window) {
   }
 }
 
-EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth) {
+EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth, bool unthrottled) {
   SDL_Renderer* renderer = ctx.display->renderer;
-  const bool vsync = enable_smooth_vsync(renderer, smooth, live_smooth_vsync_off);
+  const bool vsync = enable_smooth_vsync(renderer, smooth, live_smooth_vsync_off, unthrottled);
   SmoothPacer pacer{vsync, kSubframes, core::kTickMs, 0};
   SdlClock clock;
   std::int32_t y = kStartY;
@@ -103,7 +102,7 @@ void clear_to_black(DisplayHandles& display, const FrontSwitches& switches, bool
 }  // namespace
 
 void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
-                 const std::string& hd_profile, bool smooth, bool enhanced, bool& quit) {
+                 const std::string& hd_profile, bool smooth, bool enhanced, bool unthrottled, bool& quit) {
   const FrontArchives none;
   const FrontArchives* archives = &none;
   EndingAssets assets;
@@ -119,7 +118,7 @@ void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAu
   if (assets.ok && texture != nullptr) {
     std::optional<EndingCanvas> canvas;
     try {
-      canvas.emplace(assets, texture.get(), scale, hd_profile);
+      canvas.emplace(assets, texture.get(), scale, hd_profile, unthrottled);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "ending: picture not upscaled (%s)\n", e.what());
     }
@@ -130,7 +129,7 @@ void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAu
       ctx.shot = ctx.skip_step < 0 && switches.ending_shot ? switches.ending_shot->c_str() : nullptr;
       ctx.shot_step = switches.ending_shot_step;
       ctx.quit = &quit;
-      if (scroll(*canvas, ctx, smooth) == EndingStatus::Finished) {
+      if (scroll(*canvas, ctx, smooth, unthrottled) == EndingStatus::Finished) {
         if (enhanced) {
           canvas->fade_out(audio, display, quit, switches.ending_shot ? switches.ending_shot->c_str() : nullptr,
                            switches.ending_shot_step);

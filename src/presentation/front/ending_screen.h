@@ -13,8 +13,9 @@ namespace vardoke::presentation {
 class SdlAudio;
 
 // `smooth` draws sub-frames between the scroll positions. The ending shot saves scroll step N (or fade
-// step N) and sets `quit`; the skip finishes the scroll at its step.
+// step N) and sets `quit`; the skip finishes the scroll at its step. An `unthrottled` run (a scripted
+// one) waits for nothing: no delays, no key after the scroll.
 void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
-                 const std::string& hd_profile, bool smooth, bool enhanced, bool& quit);
+                 const std::string& hd_profile, bool smooth, bool enhanced, bool unthrottled, bool& quit);
 
 }  // namespace vardoke::presentation

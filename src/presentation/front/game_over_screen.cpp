@@ -12,7 +12,6 @@
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
 #include "presentation/display/quit_latch.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/front/front_archives.h"
 #include "presentation/front/screen_input.h"
 
@@ -28,7 +27,7 @@ void stop_music(SdlAudio* audio) {
 }  // namespace
 
 void play_game_over(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
-                    const std::string& hd_profile) {
+                    const std::string& hd_profile, bool unthrottled) {
   const FrontArchives none;
   const FrontArchives* archives = &none;
   formats::Pc1Image picture;

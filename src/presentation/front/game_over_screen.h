@@ -12,8 +12,9 @@ namespace vardoke::presentation {
 
 class SdlAudio;
 
-// The game-over shot presents the picture once, saves it there and returns without waiting.
+// The game-over shot presents the picture once, saves it there and returns without waiting; an
+// `unthrottled` run (a scripted one) shows the frames without waiting between them.
 void play_game_over(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
-                    const std::string& hd_profile);
+                    const std::string& hd_profile, bool unthrottled);
 
 }  // namespace vardoke::presentation

@@ -9,7 +9,6 @@
 #include "presentation/audio/level_music.h"
 #include "presentation/display/present.h"
 #include "presentation/display/quit_latch.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/menu/fades.h"
 #include "presentation/input/key_bindings.h"
@@ -64,7 +63,7 @@ PresentFrame intro_present(TitlePresenter& p) {
     }
     render_screen_texture(display.renderer, p.texture, nullptr);
     present_renderer(display.renderer);
-    if (!unthrottled) SDL_Delay(core::kTickMs);
+    if (!p.ctx->options->unthrottled) SDL_Delay(core::kTickMs);
     return true;
   };
 }

@@ -14,7 +14,6 @@
 #include "presentation/display/exe_dir.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/present.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/level/save_state.h"
@@ -209,7 +208,7 @@ void MainMenu::poll() {
       quit_requested_ = true;
     }
     present_renderer(renderer);
-    if (!unthrottled) SDL_Delay(core::kTickMs);
+    if (!ctx_.options->unthrottled) SDL_Delay(core::kTickMs);
     if (start_requested_) {
       if (quit_requested_) *ctx_.quit = true;
       return;

@@ -11,7 +11,6 @@
 
 #include "core/dump_folder.h"
 #include "presentation/display/image_files.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/window.h"
 #include "presentation/input/key_bindings.h"
@@ -156,7 +155,7 @@ bool DescentSequence::present_frame(const FrameBuffer& frame, bool with_hud) {
     FrameBuffer copy = frame;
     ctx_.present(copy, with_hud, true);
   }
-  if (!unthrottled) {
+  if (!ctx_.options->unthrottled) {
     const Uint32 due = t0 + static_cast<Uint32>(frame_ms_);
     const Uint32 now = SDL_GetTicks();
     if (static_cast<std::int32_t>(due - now) > 0) SDL_Delay(due - now);

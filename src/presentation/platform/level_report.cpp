@@ -24,6 +24,7 @@ ReportFormService::FreezeDeps LevelView::report_deps(bool god, std::int32_t disp
   deps.marker = level.assets.sprites.size() > kMenuCursorSprite ? &level.assets.sprites[kMenuCursorSprite] : nullptr;
   deps.palette = &level.assets.palette;
   deps.frame_delay_ms = deps_.frame_ms;
+  deps.unthrottled = deps_.options->unthrottled;
   return deps;
 }
 

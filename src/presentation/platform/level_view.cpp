@@ -6,7 +6,6 @@
 #include "presentation/render/render_switches.h"
 #include "presentation/render/screen_snapshot.h"
 #include "presentation/display/smooth_setup.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/platform/cheat_picker_view.h"
 
@@ -25,7 +24,7 @@ LevelView::LevelView(LevelSurface& surface, const LevelViewDeps& deps)
       widescreen(std::make_unique<WidescreenPresenter>(ws_ctx(surface, *deps.options, *deps.level))),
       frame(kNativeWidth * surface.scale, kNativeHeight * surface.scale),
       banners(&surface.text, &deps.level->state, deps.banner_style,
-              deps.options->play_frames >= 1 || !deps.options->play_shot.empty() || unthrottled),
+              deps.options->play_frames >= 1 || !deps.options->play_shot.empty() || deps.options->unthrottled),
       present_fn([this](FrameBuffer& f, bool with_hud_layout, bool do_present) {
         presenter.present(f, with_hud_layout, do_present);
       }),
@@ -36,6 +35,7 @@ LevelView::LevelView(LevelSurface& surface, const LevelViewDeps& deps)
                presenter.present(scratch_, false, do_present);
              },
              deps.frame_ms) {
+  screen.unthrottled = deps_.options->unthrottled;
   banners.gameplay_frozen = deps_.gameplay_frozen;
   wire_driver();
   set_logical_size();
@@ -64,6 +64,7 @@ void LevelView::wire_driver() {
   driver.scale = sf.hd ? sf.scale : 1;
   driver.options.smooth_motion = options.smooth_motion;
   driver.options.deterministic = options.play_frames > 0 || !options.play_shot.empty();
+  driver.options.unthrottled = options.unthrottled;
   driver.options.debug.collision = options.debug_collision;
   driver.options.debug.entities = options.debug_entities;
   driver.options.debug.perf = options.debug_perf;
@@ -75,6 +76,7 @@ void LevelView::wire_driver() {
   smooth.live_subframes = live_smooth_subframes;
   smooth.period_ms = deps_.frame_ms;
   smooth.tick = deps_.tick_pacer;
+  smooth.unthrottled = options.unthrottled;
   driver.pacer = make_smooth_pacer(sf.renderer, sf.window, smooth);
   driver.draw_level_effects = [this](RenderTarget& target) { draw_level_effects(target, *deps_.level, *deps_.effects); };
   driver.set_effect_fraction = [this](float t) { deps_.effects->t = t; };
@@ -187,6 +189,7 @@ TextScreenDeps LevelView::text_screen_deps() {
   deps.scale = sf.scale;
   deps.profile = sf.hd_profile;
   deps.frame_ms = deps_.frame_ms;
+  deps.unthrottled = deps_.options->unthrottled;
   deps.surface = &sf;
   return deps;
 }

@@ -25,7 +25,6 @@
 #include "presentation/render/sprite_text.h"
 #include "presentation/display/present.h"
 #include "presentation/display/tick_pacer.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/transition/wide_level_fade.h"
 #include "presentation/display/window.h"
@@ -224,6 +223,8 @@ void PlatformLevelRun::build_services() {
     if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
   }
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
+  stats_.unthrottled = options_.unthrottled;
+  pacer_.unthrottled = options_.unthrottled;
 }
 
 void PlatformLevelRun::build_view() {
@@ -296,6 +297,7 @@ FrameHooks PlatformLevelRun::frame_hooks() {
     transition.trace = draw_log_.get();
     transition.frame_ms = core::kTickMs;
     transition.smooth = options_.smooth_motion;
+    transition.unthrottled = options_.unthrottled;
     transition.dump_dir = env_.dump_transition;
     const bool was_running = frame_.running;
     view_->play_transition(transition);
@@ -356,7 +358,7 @@ bool PlatformLevelRun::paused_frame(LevelOutcome& outcome) {
       outcome = LevelOutcome::Quit;
       return true;
     }
-    if (!unthrottled) SDL_Delay(core::kTickMs);
+    if (!options_.unthrottled) SDL_Delay(core::kTickMs);
     return false;
   }
   return true;
@@ -387,8 +389,8 @@ LevelOutcome PlatformLevelRun::level_end() {
     // The wide view, margins included, with the player where the last frame started.
     bool fade_running = true;
     const TransitionOrigin& last = view_->transitions.origin();
-    play_wide_level_fade(*level_, *view_->widescreen, pipeline_.display->window, last.x, last.y, core::kTickMs, fade_running,
-                         dump);
+    play_wide_level_fade(*level_, *view_->widescreen, pipeline_.display->window, last.x, last.y, core::kTickMs,
+                         options_.unthrottled, fade_running, dump);
     if (!fade_running) return LevelOutcome::Quit;
   } else if (!play_fade_out(view_->frame, view_->screen_fn(), dump)) {
     return LevelOutcome::Quit;

@@ -18,6 +18,7 @@ std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOpti
   config.audio_buffer = options.audio_buffer;
   config.midi_port = options.midi_port;
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio(new SdlAudio(config), [](SdlAudio* a) { delete a; });
+  audio->unthrottled = options.unthrottled;
   audio->set_mix(options.enhanced, -1.0f, -1.0f);
   // The volumes the player left in the menus, each over the mode's default it replaces.
   if (options.music_volume >= 0) audio->set_mix(options.enhanced, static_cast<float>(options.music_volume) / 100.0f, -1.0f);

@@ -12,8 +12,8 @@
 
 namespace vardoke::presentation {
 
-// The audio system of the options and the program's audio environment, with its default mix and the
-// game's sound effects loaded.
+// The audio system of the options and the program's audio environment, with its default mix, the
+// run's unthrottled flag and the game's sound effects loaded.
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
                                                                   const formats::ArchiveSet& archives,
                                                                   const AudioEnvironment& env);

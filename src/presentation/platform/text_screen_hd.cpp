@@ -9,7 +9,6 @@
 #include "enhance/upscale.h"
 #include "presentation/display/present.h"
 #include "presentation/display/tick_pacer.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window.h"
 #include "presentation/render/frame_buffer.h"
 
@@ -69,7 +68,7 @@ struct RowsPresenter {
     }
     if (!save_numbered_shot(deps.renderer, dump_folder.c_str(), dump_name, counter)) return false;
     present_renderer(deps.renderer);
-    if (!unthrottled && deps.frame_ms > 0) {
+    if (!deps.unthrottled && deps.frame_ms > 0) {
       if (!pacer) pacer.emplace();
       if (deps.between_frames) deps.between_frames();
       pacer->sleep_until_deadline();

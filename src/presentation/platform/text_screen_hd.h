@@ -27,6 +27,7 @@ struct TextScreenDeps {
   std::int32_t scale = 1;
   std::string profile;
   std::int32_t frame_ms = core::kTickMs;
+  bool unthrottled = false;  // a scripted run: the frames are not paced
   LevelSurface* surface = nullptr;
   // Spare work after each paced frame (the loading screen warms the level's first pictures).
   std::function<void()> between_frames;

@@ -21,7 +21,6 @@
 #include "presentation/render/widescreen/panorama_cache.h"
 #include "presentation/display/present.h"
 #include "presentation/render/render_switches.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/window_icon_image.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/gamepad.h"
@@ -49,8 +48,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
       front_(options.game_dir) {
   one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
   sharp_output = options_.output_filter == "sharp";
-  unthrottled = options_.unthrottled;
-  if (unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
+  if (options_.unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
   // The presenting switches, read where the program started, for the whole session.
   render_switches = switches.render;
   core::prepare_dump_folder("VARDOKE_DUMP_STEADY", render_switches.dump_steady);
@@ -294,12 +292,13 @@ int GameSession::run() {
     }
     if (!quit_) {
       if (pass.game_over && !one_shot_) {
-        play_game_over(front_, run_switches_.front, audio_view_, display_, output_.scale, options_.hd_profile);
+        play_game_over(front_, run_switches_.front, audio_view_, display_, output_.scale, options_.hd_profile,
+                       options_.unthrottled);
         quit_ = quit_ || quit_latched();
       }
       if (!quit_ && display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
         play_ending(front_, run_switches_.front, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
-                    options_.enhanced, quit_);
+                    options_.enhanced, options_.unthrottled, quit_);
         quit_ = quit_ || quit_latched();
       }
     }

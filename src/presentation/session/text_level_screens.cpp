@@ -15,7 +15,7 @@ namespace vardoke::presentation {
 namespace {
 
 
-TextScreenDeps screen_deps(LevelSurface& surface) {
+TextScreenDeps screen_deps(LevelSurface& surface, bool unthrottled) {
   TextScreenDeps deps;
   deps.renderer = surface.renderer;
   deps.window = surface.window;
@@ -26,6 +26,7 @@ TextScreenDeps screen_deps(LevelSurface& surface) {
   deps.scale = surface.scale;
   deps.profile = surface.hd_profile;
   deps.frame_ms = core::kTickMs;
+  deps.unthrottled = unthrottled;
   deps.surface = &surface;
   return deps;
 }
@@ -36,10 +37,11 @@ LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipe
   LevelScreens screens;
   const std::string dump_loading = pipeline.level_env != nullptr ? pipeline.level_env->dump_loading : "";
   const std::string dump_tally = pipeline.level_env != nullptr ? pipeline.level_env->dump_tally : "";
-  screens.loading = [dump_loading](LevelSurface& surface, const LevelScreens::ShowFrame& show, std::int32_t level,
-                       const LevelScreens::DrawText& draw_text) {
+  screens.loading = [&options, dump_loading](LevelSurface& surface, const LevelScreens::ShowFrame& show,
+                                            std::int32_t level, const LevelScreens::DrawText& draw_text) {
     ScreenPresenter presenter(&surface, show, core::kTickMs);
-    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), dump_loading,
+    presenter.unthrottled = options.unthrottled;
+    return run_text_screen(presenter, screen_deps(surface, options.unthrottled), surface.text_loaded(), dump_loading,
                            "loading", [&](const TextScreenHd& hd) {
                              const TextScreenCtx ctx{draw_text, presenter.fn(), hd};
                              return draw_loading_screen(static_cast<std::uint32_t>(level), ctx);
@@ -49,7 +51,8 @@ LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipe
                                         const LevelScreens::DrawText& draw_text, std::int32_t& lives,
                                         std::int32_t& score) {
     ScreenPresenter presenter(&surface, show, core::kTickMs);
-    return run_text_screen(presenter, screen_deps(surface), surface.text_loaded(), dump_tally,
+    presenter.unthrottled = options.unthrottled;
+    return run_text_screen(presenter, screen_deps(surface, options.unthrottled), surface.text_loaded(), dump_tally,
                            "tally", [&](const TextScreenHd& hd) {
                              LevelTally tally;
                              tally.screen = {draw_text, presenter.fn(), hd};

@@ -8,7 +8,6 @@
 
 #include "audio_test_support.h"
 #include "core/pump_chores.h"
-#include "core/unthrottled.h"
 #include "formats/archive_set.h"
 #include "prepare/exe_tables.h"
 #include "prepare/game_archives.h"
@@ -139,14 +138,13 @@ TEST(SdlAudio, RenderOfflineEdgeCases) {
 }
 
 TEST(SdlAudio, FadeStepsDownWithoutWaitingWhenUnthrottledAndPlaySongRestoresIt) {
-  core::unthrottled = true;
   SdlAudio audio(offline_config("opl"));
+  audio.unthrottled = true;
   audio.fade_out_music();
   EXPECT_EQ(audio.fade.load(), 0.0f);
   audio.fade_out_music();  // after a completed fade: nothing
   audio.play_song({}, -1);
   EXPECT_EQ(audio.fade.load(), 1.0f);
-  core::unthrottled = false;
 }
 
 TEST(SdlAudio, ACaptureOfAMixerThatNeverRanIsAnEmptyWav) {

@@ -12,7 +12,6 @@
 #include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
 #include "presentation/display/sdl_fixture.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/render/render_switches.h"
 #include "support/golden_switch.h"
 #include "support/png_io.h"
@@ -84,10 +83,8 @@ TEST_F(BossHud, EnhancedAndWidescreenMatchTheirGoldens) {
       ending.assets = &assets;
       ending.fight = &fight;
       ending.result = &result;
-      const bool was = unthrottled;
-      unthrottled = true;
+      ending.unthrottled = true;
       play_l2_victory(ending, victory_frame);
-      unthrottled = was;
       ASSERT_FALSE(result.to_title) << shot.name;
     } else {
       view.render(ops.draw_tick);

@@ -10,7 +10,6 @@
 #include "presentation/arena/arena_draw.h"
 #include "presentation/boss/boss_victory.h"
 #include "presentation/boss/boss_view.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/sdl_fixture.h"
 #include "presentation/render/render_switches.h"
 #include "support/synthetic_boss_assets.h"
@@ -194,10 +193,8 @@ TEST_F(BossPresenter, TheWideFadeEndsInBlack) {
   ending.assets = &a.assets;
   ending.fight = &a.fight;
   ending.result = &result;
-  const bool was = unthrottled;
-  unthrottled = true;
+  ending.unthrottled = true;
   finish_boss_victory(ending, 4, a.ops.draw_overlay);
-  unthrottled = was;
   EXPECT_FALSE(result.to_title);
   EXPECT_EQ(0, brightness(read_back(), 640, 0, 0, 640, 400));
 }

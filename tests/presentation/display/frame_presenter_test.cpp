@@ -9,7 +9,6 @@
 #include "presentation/display/level_surface.h"
 #include "presentation/render/render_switches.h"
 #include "presentation/display/screen_presenter.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/render/render_fixtures.h"
 #include "sdl_fixture.h"
 #include "support/temp_dir.h"
@@ -105,9 +104,8 @@ TEST_F(Presenter, BlockingScreenSleepsTheRestOfItsFrameUnlessUnthrottled) {
   FrameBuffer frame;
   EXPECT_TRUE(screen.step(frame));
   EXPECT_EQ(35u, clock.delayed_ms());
-  unthrottled = true;
+  screen.unthrottled = true;
   EXPECT_TRUE(screen.step(frame));
-  unthrottled = false;
   EXPECT_EQ(35u, clock.delayed_ms());
   EXPECT_EQ(2, draws);
 }

@@ -4,7 +4,6 @@
 
 #include "enhance/upscale_stats.h"
 #include "presentation/display/fake_clock.h"
-#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -59,9 +58,8 @@ TEST(FrameStats, UnthrottledRunsAddTheEngineRateAfterTheSuffix) {
   FrameStats stats(clock);
   stats.enable(true);
   play_three_frames(clock, stats);
-  unthrottled = true;
+  stats.unthrottled = true;
   const auto lines = stats.report_lines(4, "boss");
-  unthrottled = false;
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], std::string("frame-stats L4 boss") + kFrameLine + " engine_hz=22.22\n");
 }

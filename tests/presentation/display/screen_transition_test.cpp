@@ -15,7 +15,6 @@
 #include "presentation/display/frame_presenter.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/transition/screen_transition.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "sdl_fixture.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
@@ -42,13 +41,6 @@ struct Played {
 
 class ScreenTransitionRuns : public testing::SdlWindow {
  protected:
-  // As scripted runs go: nothing waits for the frame slots.
-  void SetUp() override {
-    SdlWindow::SetUp();
-    unthrottled = true;
-  }
-  void TearDown() override { unthrottled = false; }
-
   static std::filesystem::path replay_path(const char* name) {
     const std::filesystem::path scenario = std::filesystem::path(VARDOKE_SCENARIO_DIR) / name;
     if (std::filesystem::exists(scenario)) return scenario;
@@ -87,6 +79,7 @@ class ScreenTransitionRuns : public testing::SdlWindow {
     FrameBuffer canvas;
     ScreenTransitions transitions;
     TransitionEnv env;
+    env.unthrottled = true;  // as scripted runs go: nothing waits for the frame slots
     Played out;
     int shown = 0;
     env.on_frame = [&](const TransitionFrame& f) {

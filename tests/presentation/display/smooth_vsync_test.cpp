@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "presentation/render/render_switches.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "sdl_fixture.h"
 
 namespace vardoke::presentation {
@@ -15,21 +14,16 @@ namespace {
 
 class SmoothVsync : public testing::SdlWindow {
  protected:
-  void TearDown() override {
-    render_switches = RenderSwitches{};
-    unthrottled = false;
-  }
+  void TearDown() override { render_switches = RenderSwitches{}; }
 };
 
 TEST_F(SmoothVsync, RefusedWithoutSmoothMotionRendererOrWhenSwitchedOff) {
-  EXPECT_FALSE(enable_smooth_vsync(renderer, false, false));
-  EXPECT_FALSE(enable_smooth_vsync(nullptr, true, false));
-  EXPECT_FALSE(enable_smooth_vsync(renderer, true, true));  // smooth_vsync "off" outside kmsdrm
-  unthrottled = true;
-  EXPECT_FALSE(enable_smooth_vsync(renderer, true, false));
-  unthrottled = false;
+  EXPECT_FALSE(enable_smooth_vsync(renderer, false, false, false));
+  EXPECT_FALSE(enable_smooth_vsync(nullptr, true, false, false));
+  EXPECT_FALSE(enable_smooth_vsync(renderer, true, true, false));  // smooth_vsync "off" outside kmsdrm
+  EXPECT_FALSE(enable_smooth_vsync(renderer, true, false, true));  // an unthrottled run
   render_switches.no_vsync = true;
-  EXPECT_FALSE(enable_smooth_vsync(renderer, true, false));
+  EXPECT_FALSE(enable_smooth_vsync(renderer, true, false, false));
 }
 
 TEST(SmoothVsyncXvfb, OnForTheAcceleratedRenderer) {
@@ -43,7 +37,7 @@ TEST(SmoothVsyncXvfb, OnForTheAcceleratedRenderer) {
   ASSERT_NE(nullptr, window) << SDL_GetError();
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   ASSERT_NE(nullptr, renderer) << SDL_GetError();
-  EXPECT_TRUE(enable_smooth_vsync(renderer, true, false));
+  EXPECT_TRUE(enable_smooth_vsync(renderer, true, false, false));
   SDL_RendererInfo info{};
   ASSERT_EQ(0, SDL_GetRendererInfo(renderer, &info));
   EXPECT_NE(0u, info.flags & SDL_RENDERER_PRESENTVSYNC);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "presentation/display/fake_clock.h"
-#include "presentation/display/pacing_unthrottled.h"
 
 namespace vardoke::presentation {
 namespace {
@@ -23,12 +22,6 @@ FakeClock spinning_clock() {
 void advance_to(FakeClock& clock, double counts) {
   clock.advance_counts(static_cast<std::uint64_t>(counts) - clock.peek());
 }
-
-class ScopedUnthrottled {
- public:
-  ScopedUnthrottled() { unthrottled = true; }
-  ~ScopedUnthrottled() { unthrottled = false; }
-};
 
 TEST(TickPacer, PeriodHoldsFractionalCounts) {
   FakeClock clock(kFrequency);
@@ -79,10 +72,9 @@ TEST(TickPacer, LateTicksCatchUpOrResynchronise) {
 TEST(TickPacer, NoWaitWhenAlreadyPacedOrUnthrottled) {
   for (const bool paced : {true, false}) {
     FakeClock clock = spinning_clock();
-    std::optional<ScopedUnthrottled> fast;
-    if (!paced) fast.emplace();
     int presents = 0;
     TickPacer pacer(clock, [&](SDL_Renderer*, SDL_Texture*) { ++presents; });
+    pacer.unthrottled = !paced;
     const double first = pacer.deadline;
     clock.advance_ms(5);
     const double now = static_cast<double>(clock.peek());

@@ -107,12 +107,12 @@ TEST_F(QuitLatchTest, TheGameOverPictureAndTheEndingReturnOnAClose) {
   } cases[] = {
       {"game over", [&] {
          FrontArchiveSource front(game);
-         play_game_over(front, FrontSwitches{}, nullptr, display_, 1, "native");
+         play_game_over(front, FrontSwitches{}, nullptr, display_, 1, "native", false);
        }},
       {"ending", [&] {
          bool quit = false;
          FrontArchiveSource front(game);
-         play_ending(front, FrontSwitches{}, nullptr, display_, 1, "native", false, false, quit);
+         play_ending(front, FrontSwitches{}, nullptr, display_, 1, "native", false, false, false, quit);
        }},
   };
   for (const Case& c : cases) {

@@ -7,7 +7,6 @@
 #include "presentation/display/level_surface.h"
 #include "presentation/render/widescreen/panorama.h"
 #include "presentation/render/screen_snapshot.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 
@@ -46,7 +45,7 @@ TransitionShellCtx make_transition_ctx(Loaded& level, FramePresenter& presenter,
   ctx.exit_x = ts.exit_x;
   ctx.land_x = ts.land_x;
   ctx.land_y = ts.land_y;
-  ctx.unthrottled = unthrottled;
+  ctx.unthrottled = env.unthrottled;
   ctx.dump_dir = env.dump_dir;
   ctx.on_frame = env.on_frame;
 

@@ -43,6 +43,7 @@ struct TransitionEnv {
   std::FILE* trace = nullptr;   // the draw log, or null
   std::int32_t frame_ms = core::kTickMs;
   bool smooth = false;          // the run's smooth-motion option
+  bool unthrottled = false;     // the run's: no frame slot is waited for
   std::string dump_dir;         // VARDOKE_DUMP_TRANSITION: every frame saved there; empty: none
   TransitionFrameObserver on_frame;  // sees every frame shown (the sim's strip); may be empty
 };
@@ -78,8 +79,9 @@ struct TransitionShellCtx {
   // A widescreen canvas already at the output scale (W*s x 200*s), with the HUD, presented.
   std::function<void(std::vector<std::uint8_t>& canvas)> show_wide_frame;
 
-  // The edges the process gives: whether pacing waits, the clock it waits on, the event pump
-  // (false: the window was closed; other events stay queued), the dump folder and the frame observer.
+  // The edges the runner gives: whether pacing waits (its run's unthrottled flag), the clock it waits
+  // on, the event pump (false: the window was closed; other events stay queued), the dump folder and the
+  // frame observer.
   bool unthrottled = false;
   Clock* clock = &process_clock();
   std::function<bool()> pump_events;

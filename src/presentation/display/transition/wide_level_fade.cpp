@@ -5,7 +5,6 @@
 #include "presentation/render/entity_layer.h"
 #include "presentation/render/transition/fade_rgba.h"
 #include "presentation/render/transition/native_screen.h"
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/display/window.h"
 
@@ -18,7 +17,7 @@ constexpr std::int32_t kCarriedLevel = 5;  // the carried player hangs into the 
 }  // namespace
 
 void play_wide_level_fade(Loaded& level, WidescreenPresenter& presenter, SDL_Window* window, std::int32_t x,
-                          std::int32_t y, std::uint32_t step_ms, bool& running,
+                          std::int32_t y, std::uint32_t step_ms, bool unthrottled, bool& running,
                           const std::function<void(const FrameBuffer&)>& dump) {
   systems::SystemsState& s = level.state;
   FrameBuffer native;

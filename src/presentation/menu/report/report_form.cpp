@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "presentation/display/pacing_unthrottled.h"
 #include "presentation/input/key_bindings.h"
 #include "presentation/menu/dialog_drawing.h"
 #include "presentation/menu/menu_drawing.h"
@@ -170,7 +169,7 @@ bool ReportFormService::run_frame(const FreezeDeps& deps) {
     draw_menu_overlay(scratch_, menu, font, true, true, deps.marker, deps.palette);
   }
   if (deps.present) deps.present(scratch_);
-  if (!unthrottled && deps.frame_delay_ms > 0) SDL_Delay(static_cast<Uint32>(deps.frame_delay_ms));
+  if (!deps.unthrottled && deps.frame_delay_ms > 0) SDL_Delay(static_cast<Uint32>(deps.frame_delay_ms));
   return true;
 }
 

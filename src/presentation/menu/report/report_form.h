@@ -43,6 +43,7 @@ class ReportFormService {
     const formats::Sprite* marker = nullptr;  // the menu cursor; may be null
     const std::vector<formats::Rgb>* palette = nullptr;
     int frame_delay_ms = core::kTickMs;  // wait after each presented frame (none when unthrottled)
+    bool unthrottled = false;            // the owner's run is a scripted one
   };
 
   // The note the save dialog shows when the last capture wrote nothing.

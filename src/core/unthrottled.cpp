@@ -1,7 +1,0 @@
-#include "core/unthrottled.h"
-
-namespace vardoke::core {
-
-bool unthrottled = false;
-
-}  // namespace vardoke::core
