@@ -251,13 +251,6 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
 
 std::function<void(const std::string&, const std::string&)> make_settings_persister() {
   return [](const std::string& key, const std::string& value) {
-    if (key == "smooth_subframes") {
-      unsigned n = 0;
-      if (options::parse_uint(value, n) && n <= 12) presentation::live_smooth_subframes = static_cast<int>(n);
-    } else if (key == "smooth_vsync") {
-      if (value == "auto") presentation::live_smooth_vsync_off = false;
-      if (value == "off") presentation::live_smooth_vsync_off = true;
-    }
     SettingsMap map = read_settings_file();
     map.insert_or_assign(key, value);
     (void)write_settings_file(map);  // a failure has printed its own line; play goes on

@@ -350,31 +350,22 @@ TEST_F(Build, RunFieldsAndRepairs) {
   EXPECT_EQ(out.pad_back, "back");
 }
 
-TEST(Persister, ChangesOneKeyAndTheLiveValues) {
+TEST(Persister, ChangesOneKey) {
   TempDir dir;
   ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().string());
   dir.write("vardoke/play.json", R"({"enhanced": true, "menu_volume": "8"})");
   const auto persist = make_settings_persister();
-  presentation::live_smooth_subframes = 0;
-  presentation::live_smooth_vsync_off = false;
   persist("smooth_subframes", "5");
   persist("smooth_vsync", "off");
   persist("cheat.god", "on");
-  EXPECT_EQ(presentation::live_smooth_subframes, 5);
-  EXPECT_TRUE(presentation::live_smooth_vsync_off);
   persist("smooth_subframes", "13");
   persist("smooth_vsync", "sometimes");
-  EXPECT_EQ(presentation::live_smooth_subframes, 5);
-  EXPECT_TRUE(presentation::live_smooth_vsync_off);
   persist("smooth_vsync", "auto");
-  EXPECT_FALSE(presentation::live_smooth_vsync_off);
   EXPECT_EQ(read_settings_file(), (SettingsMap{{"cheat.god", "on"},
                                                {"enhanced", "true"},
                                                {"menu_volume", "8"},
                                                {"smooth_subframes", "13"},
                                                {"smooth_vsync", "auto"}}));
-  presentation::live_smooth_subframes = 0;
-  presentation::live_smooth_vsync_off = false;
 }
 
 TEST(Persister, SavePathBesideTheSettings) {

@@ -62,9 +62,9 @@ void BossLevelRun::make_view() {
     if (ops_.draw_actors) ops_.draw_actors(target);
   };
   deps.smooth.smooth_motion = smooth_active_;
-  deps.smooth.vsync_off = live_smooth_vsync_off;
+  deps.smooth.vsync_off = options_.smooth_vsync_off;
   deps.smooth.forced = render_switches.smooth_subframes;
-  deps.smooth.live_subframes = live_smooth_subframes;
+  deps.smooth.live_subframes = options_.smooth_subframes;
   deps.smooth.period_ms = core::kTickMs;
   deps.smooth.tick = &pacer_;
   deps.smooth.unthrottled = options_.unthrottled;

@@ -55,9 +55,9 @@ EndingStatus wait_for_key(SDL_Window* window) {
   }
 }
 
-EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth, bool unthrottled) {
+EndingStatus scroll(EndingCanvas& canvas, EndingShow& ctx, bool smooth, bool vsync_off, bool unthrottled) {
   SDL_Renderer* renderer = ctx.display->renderer;
-  const bool vsync = enable_smooth_vsync(renderer, smooth, live_smooth_vsync_off, unthrottled);
+  const bool vsync = enable_smooth_vsync(renderer, smooth, vsync_off, unthrottled);
   SmoothPacer pacer{vsync, kSubframes, core::kTickMs, 0};
   SdlClock clock;
   std::int32_t y = kStartY;
@@ -102,7 +102,8 @@ void clear_to_black(DisplayHandles& display, const FrontSwitches& switches, bool
 }  // namespace
 
 void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAudio* audio, DisplayHandles& display, int scale,
-                 const std::string& hd_profile, bool smooth, bool enhanced, bool unthrottled, bool& quit) {
+                 const GameOptions& options, bool& quit) {
+  const bool unthrottled = options.unthrottled;
   const FrontArchives none;
   const FrontArchives* archives = &none;
   EndingAssets assets;
@@ -118,7 +119,7 @@ void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAu
   if (assets.ok && texture != nullptr) {
     std::optional<EndingCanvas> canvas;
     try {
-      canvas.emplace(assets, texture.get(), scale, hd_profile, unthrottled);
+      canvas.emplace(assets, texture.get(), scale, options.hd_profile, unthrottled);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "ending: picture not upscaled (%s)\n", e.what());
     }
@@ -129,8 +130,8 @@ void play_ending(FrontArchiveSource& front, const FrontSwitches& switches, SdlAu
       ctx.shot = ctx.skip_step < 0 && switches.ending_shot ? switches.ending_shot->c_str() : nullptr;
       ctx.shot_step = switches.ending_shot_step;
       ctx.quit = &quit;
-      if (scroll(*canvas, ctx, smooth, unthrottled) == EndingStatus::Finished) {
-        if (enhanced) {
+      if (scroll(*canvas, ctx, options.smooth_motion, options.smooth_vsync_off, unthrottled) == EndingStatus::Finished) {
+        if (options.enhanced) {
           canvas->fade_out(audio, display, quit, switches.ending_shot ? switches.ending_shot->c_str() : nullptr,
                            switches.ending_shot_step);
         } else {

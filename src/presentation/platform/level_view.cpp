@@ -71,9 +71,9 @@ void LevelView::wire_driver() {
   driver.options.draw_log = deps_.draw_log;
   SmoothSetup smooth;
   smooth.smooth_motion = options.smooth_motion;
-  smooth.vsync_off = live_smooth_vsync_off;
+  smooth.vsync_off = options.smooth_vsync_off;
   smooth.forced = deps_.forced_subframes;
-  smooth.live_subframes = live_smooth_subframes;
+  smooth.live_subframes = options.smooth_subframes;
   smooth.period_ms = deps_.frame_ms;
   smooth.tick = deps_.tick_pacer;
   smooth.unthrottled = options.unthrottled;

@@ -74,15 +74,10 @@ struct GameOptions : PresentationOptions, RunOptions {
   bool vsync = false;
   bool vga_scan = false;
   std::string hd_font_file = "FreckleFace-Regular.ttf";
-  int smooth_subframes = 0;
-  bool smooth_vsync_off = false;
+  int smooth_subframes = 0;      // live: the menus change it during play
+  bool smooth_vsync_off = false;  // live, as smooth_subframes
   std::function<void(const std::string& key, const std::string& value)> persist_setting;
   std::string save_path;
 };
-
-// The live smooth-motion settings: copied from the options when a run starts and changed by the
-// menus; read every time smooth motion decides its sub-frame count or its vsync. Main thread only.
-inline int live_smooth_subframes = 0;
-inline bool live_smooth_vsync_off = false;
 
 }  // namespace vardoke::presentation

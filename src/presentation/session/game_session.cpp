@@ -25,6 +25,7 @@
 #include "presentation/input/key_bindings.h"
 #include "presentation/input/gamepad.h"
 #include "presentation/menu/menu_script.h"
+#include "presentation/session/live_settings.h"
 #include "presentation/session/text_level_screens.h"
 #include "presentation/platform/platform_level.h"
 #include "presentation/platform/session_audio.h"
@@ -49,6 +50,13 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
   one_shot_ = options_.play_frames >= 1 || !options_.play_shot.empty();
   sharp_output = options_.output_filter == "sharp";
   if (options_.unthrottled) std::fprintf(stderr, "timedemo: unthrottled replay\n");
+  // A change the menus make to the live smooth-motion settings reaches the options every runner reads,
+  // then the settings file.
+  options_.persist_setting = [this, persist = std::move(options_.persist_setting)](const std::string& key,
+                                                                                   const std::string& value) {
+    take_live_setting(options_, key, value);
+    if (persist) persist(key, value);
+  };
   // The presenting switches, read where the program started, for the whole session.
   render_switches = switches.render;
   core::prepare_dump_folder("VARDOKE_DUMP_STEADY", render_switches.dump_steady);
@@ -297,8 +305,7 @@ int GameSession::run() {
         quit_ = quit_ || quit_latched();
       }
       if (!quit_ && display_level_ > kLastDisplayLevel && pass.exit_code == 0 && !one_shot_) {
-        play_ending(front_, run_switches_.front, audio_view_, display_, output_.scale, options_.hd_profile, options_.smooth_motion,
-                    options_.enhanced, options_.unthrottled, quit_);
+        play_ending(front_, run_switches_.front, audio_view_, display_, output_.scale, options_, quit_);
         quit_ = quit_ || quit_latched();
       }
     }
@@ -326,8 +333,6 @@ int run_game_session(const GameOptions& options, const SessionSwitches& switches
       return 1;
     }
   }
-  live_smooth_subframes = options.smooth_subframes;
-  live_smooth_vsync_off = options.smooth_vsync_off;
   GameSession session(options, switches);
   if (!session.open()) return 1;
   return session.run();

@@ -112,7 +112,9 @@ TEST_F(QuitLatchTest, TheGameOverPictureAndTheEndingReturnOnAClose) {
       {"ending", [&] {
          bool quit = false;
          FrontArchiveSource front(game);
-         play_ending(front, FrontSwitches{}, nullptr, display_, 1, "native", false, false, false, quit);
+         GameOptions options;
+         options.hd_profile = "native";
+         play_ending(front, FrontSwitches{}, nullptr, display_, 1, options, quit);
        }},
   };
   for (const Case& c : cases) {
