@@ -38,8 +38,9 @@ void put_snapshot(std::vector<std::uint8_t>& out, const EntitySnapshot& s) {
 bool in_range(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
 
 // Positions, counters and timers move by small steps each tick; a value beyond this can only come
-// from a damaged or forged file, and stepping it would overflow 32-bit arithmetic.
-constexpr std::int64_t kMaxMagnitude = std::int64_t{1} << 30;
+// from a damaged or forged file. The rules step these values and take differences of two (where the
+// ghost is drawn from where the player died): within this bound both stay inside 32 bits.
+constexpr std::int64_t kMaxMagnitude = std::int64_t{1} << 29;
 
 bool within_magnitude(std::int64_t v) { return in_range(v, -kMaxMagnitude, kMaxMagnitude); }
 

@@ -184,8 +184,8 @@ TEST_P(SaveRejections, Rejected) {
 constexpr std::size_t kSlot = 4;
 constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
-// Past this a stepped value could overflow 32 bits.
-constexpr std::int32_t kMagnitude = 1 << 30;
+// Past this a stepped value, or the difference of two, could overflow 32 bits.
+constexpr std::int32_t kMagnitude = 1 << 29;
 // The current-screen list holds two snapshots; the screen list follows them.
 constexpr std::size_t kScreenCountAt = 328 + 4 + 4 + 200;
 
@@ -225,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"door sequence past the special exit", [](Bytes& b) { put_i32(b, 228, 4004); }},
         Rejection{"entity count past the end", [](Bytes& b) { put_i32(b, 332, 100); }},
         Rejection{"entity count 2^32 - 1", [](Bytes& b) { put_i32(b, 332, 0xFFFFFFFF); }},
-        Rejection{"player x past 2^30", [](Bytes& b) { put_i32(b, 16, kMagnitude + 1); }},
-        Rejection{"hazard y below -2^30", [](Bytes& b) { put_i32(b, 296, -kMagnitude - 1); }},
-        Rejection{"snapshot x past 2^30", [](Bytes& b) { put_i32(b, 336 + 1 * 4, kMagnitude + 1); }},
+        Rejection{"player x past 2^29", [](Bytes& b) { put_i32(b, 16, kMagnitude + 1); }},
+        Rejection{"hazard y below -2^29", [](Bytes& b) { put_i32(b, 296, -kMagnitude - 1); }},
+        Rejection{"snapshot x past 2^29", [](Bytes& b) { put_i32(b, 336 + 1 * 4, kMagnitude + 1); }},
         Rejection{"snapshot anim -1", [](Bytes& b) { put_i32(b, 336 + 11 * 4, -1); }},
         Rejection{"snapshot bird pass 4", [](Bytes& b) { put_i32(b, 336 + 20 * 4, 4); }},
         Rejection{"snapshot bird step -1", [](Bytes& b) { put_i32(b, 336 + 21 * 4, -1); }},
