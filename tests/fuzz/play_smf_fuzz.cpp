@@ -98,11 +98,6 @@ class RecordingSynth : public PcmMidiSynth {
   SongFollower& follower_;
 };
 
-HostMidiPlayer& player() {
-  static HostMidiPlayer open_player([] { return std::make_unique<RecordingPort>(); });
-  if (!open_player.port_open && !open_player.open("")) __builtin_trap();
-  return open_player;
-}
 
 // Milliseconds per step of the port's thread: a busy machine's uneven steps, and one stall.
 constexpr int kStepMs[] = {1, 2, 16, 3, 50, 1000, 0, 7, 250, 33};
@@ -115,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded = load_smf(song, smf);
   if (loaded == song.events.empty()) __builtin_trap();
 
-  HostMidiPlayer& port = player();
+  // A player of each input's own: one kept between inputs held the last song, and the input that
+  // allocated it counted as a possible leak, which libFuzzer checks by running the input again.
+  HostMidiPlayer port([] { return std::make_unique<RecordingPort>(); });
+  if (!port.open("")) __builtin_trap();
   if (port.load(smf) != loaded) __builtin_trap();
   if (loaded) {
     SongFollower follower(song.events, true);

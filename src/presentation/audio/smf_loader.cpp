@@ -1,5 +1,7 @@
 #include "presentation/audio/smf_loader.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "formats/byte_reader.h"
@@ -16,6 +18,10 @@ using formats::load_u32be;
 constexpr std::uint32_t kDefaultTempo = 500000;
 
 void read_track(std::span<const std::uint8_t> data, TrackBytes track, std::vector<MidiEvent>& events) {
+  // Every event takes at least two bytes of the track (a delta and a data byte), so this holds the
+  // whole song without the list growing, and never more than the song could fill.
+  const std::size_t track_bytes = track.end > track.begin ? track.end - track.begin : 0;
+  events.reserve(std::min(track_bytes / 2 + 1, kMaxSmfEvents));
   std::uint32_t tick = 0;
   walk_midi_track(data, track.begin, track.end, [&](const TrackEvent& e) {
     // Saturating, so that the ticks never decrease however long the deltas run.
