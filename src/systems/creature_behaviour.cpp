@@ -1,5 +1,7 @@
 // Entities that travel across the screen: jumping fish and chimps, stone-throwing chimps, birds and
 // level 7's pteriyaki.
+#include <algorithm>
+
 #include "core/game_rng.h"
 #include "systems/entity_behaviours.h"
 #include "systems/entity_update_tables.h"
@@ -30,11 +32,14 @@ void run_off(core::Entity& e, std::int32_t gone_state) {
 }  // namespace
 
 void step_jumper(core::Entity& e) {
+  // A speed read from a save is whatever the file says. The rules' own stay below 20; within this
+  // bound a whole rise or fall, one step less each tick, moves the jumper less than 2^29.
+  constexpr std::int32_t kMaxSpeed = 1 << 15;
   const bool sideways = core::entity_type(e) == core::EntityType::JumpingFishL5;
   const std::size_t side = e.dir != 0 ? 0 : 1;  // right, left
   if (sideways) e.x += e.dir != 0 ? kJumpingFishSideStep : -kJumpingFishSideStep;
   if (e.state == 0) {
-    const std::int32_t speed = e.param_c;
+    const std::int32_t speed = std::clamp(e.param_c, -kMaxSpeed, kMaxSpeed);
     e.y -= speed;
     e.frame = sideways ? kJumpingFishRise[side] : kJumperRiseFrame;
     e.param_c = speed - 1;
@@ -43,7 +48,7 @@ void step_jumper(core::Entity& e) {
     if (speed <= 1) e.state = 1;
     return;
   }
-  const std::int32_t speed = e.param_c;
+  const std::int32_t speed = std::clamp(e.param_c, -kMaxSpeed, kMaxSpeed);
   e.y += speed;
   e.frame = sideways ? kJumpingFishFall[side] : kJumperFallFrame;
   e.param_c = speed + 1;

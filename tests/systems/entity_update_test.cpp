@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
 #include "core/game_rng.h"
 #include "systems/entity_update_tables.h"
 #include "systems/rules_fixture.h"
@@ -131,6 +135,21 @@ TEST(EntityUpdate, FishPeaksAtSpeedOneAndVanishesAfterSpeedTwenty) {
   EXPECT_EQ(e.visible, 0);
   EXPECT_EQ(e.param_c, 20);
   EXPECT_EQ(e.x, 80);  // the fish comes back where it was
+}
+
+// A forged save's speeds, far beyond any the rules give: the jumper rises or falls one step less each
+// tick without its height ever wrapping past 32 bits.
+TEST(EntityUpdate, AJumperWithAForgedSpeedNeverWrapsItsHeight) {
+  for (const auto& [state, speed] : {std::pair{0, 1 << 29}, {0, 2147483647}, {1, -(1 << 29)}, {1, -2147483647 - 1}}) {
+    Entity e = entity(9, 80, state == 0 ? -(1 << 29) : (1 << 29));
+    e.state = state;
+    e.param_c = speed;
+    for (int tick = 0; tick < 70000 && e.state == state; ++tick) {
+      step(e, tick);
+      ASSERT_LE(std::abs(static_cast<std::int64_t>(e.y)), (1 << 30) + (1 << 16)) << speed << " at tick " << tick;
+    }
+    EXPECT_NE(e.state, state) << speed;
+  }
 }
 
 TEST(EntityUpdate, LevelSevenChimpReentersInsideItsRange) {
