@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto smf = vardoke::presentation::mdi_to_smf(mdi, song_id, gm);
   // Whatever comes out must load again without trouble.
   vardoke::presentation::MidiSequence sequence;
-  vardoke::presentation::load_smf(sequence, smf);
+  (void)vardoke::presentation::load_smf(sequence, smf);
   return 0;
 }
