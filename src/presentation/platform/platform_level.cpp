@@ -13,7 +13,6 @@
 #include "core/tick_ms.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/level_frame.h"
-#include "presentation/level/level_test_switches.h"
 #include "presentation/level/level_trace_files.h"
 #include "presentation/menu/cheat_picker.h"
 #include "presentation/menu/level_display.h"
@@ -50,21 +49,15 @@ namespace vardoke::presentation {
 LevelRunnerEnv read_level_runner_env(const core::EnvLookup& lookup, const RenderSwitches& render) {
   LevelRunnerEnv env;
   const auto text = [&lookup](const char* name) { return core::env_value(lookup, name).value_or(""); };
-  const LevelTestSwitches test = read_level_test_switches(lookup);
-  env.force_level_complete = test.force_level_complete;
+  env.test = read_level_test_switches(lookup);
   env.smooth_frames = core::parse_int32_or(lookup("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
-  env.force_food = test.force_food;
   env.auto_fullscreen = core::parse_int32_or(lookup("VARDOKE_AUTO_FULLSCREEN"), -1);
-  env.force_level3_descent = test.force_level3_descent;
   env.pace_trace = render.pace_trace;
   env.perf_log = lookup("VARDOKE_PERF_LOG") != nullptr;
   env.dump_level_fade = text("VARDOKE_DUMP_LEVEL_FADE");
   env.dump_tally = text("VARDOKE_DUMP_TALLY");
   env.dump_loading = text("VARDOKE_DUMP_LOADING");
-  env.dump_transition = test.dump_transition;
   env.dump_descent = text("VARDOKE_DUMP_DESCENT");
-  env.start_xy = test.start_xy;
-  env.draw_log = test.draw_log;
   env.pause_shot = text("VARDOKE_PAUSE_SHOT");
   if (const char* screen = lookup("VARDOKE_PAUSE_SCREEN")) env.pause_screen = screen;
   if (const char* style = lookup("VARDOKE_BANNER_FX")) {
@@ -81,9 +74,9 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
   const LevelLoadReport report =
       args.exe != nullptr
           ? load_level(options.game_dir, *args.archives, *args.exe, level, args.internal_level, options.start_screen,
-                       args.env->start_xy)
+                       args.env->test.start_xy)
           : load_level(options.game_dir, *args.archives, level, args.internal_level, options.start_screen,
-                       args.env->start_xy);
+                       args.env->test.start_xy);
   if (!report) {
     std::fputs(describe_level_load_failure(report, options.game_dir).c_str(), stderr);
     // The signal that stopped the loading ends the run as a close would.
@@ -95,7 +88,7 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
   start.score = args.carried.score;
   start.god = args.god;
   start.enhanced = options.enhanced;
-  start.force_food = args.env->force_food;
+  start.force_food = args.env->test.force_food;
   start.resume = args.resume;
   start.hd_text = args.hd_text;
   apply_level_start(level, start);
@@ -122,7 +115,7 @@ class PlatformLevelRun {
     core::prepare_dump_folder("VARDOKE_DUMP_LEVEL_FADE", env_.dump_level_fade);
     core::prepare_dump_folder("VARDOKE_DUMP_TALLY", env_.dump_tally);
     core::prepare_dump_folder("VARDOKE_DUMP_LOADING", env_.dump_loading);
-    core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env_.dump_transition);
+    core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env_.test.dump_transition);
   }
   ~PlatformLevelRun() {
     // The view before the surface it draws on.
@@ -218,9 +211,9 @@ void PlatformLevelRun::build_services() {
     build_view();
     view_->compose_tick();
   };
-  if (!env_.draw_log.empty()) {
-    draw_log_.reset(std::fopen(env_.draw_log.c_str(), "w"));
-    if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.draw_log.c_str());
+  if (!env_.test.draw_log.empty()) {
+    draw_log_.reset(std::fopen(env_.test.draw_log.c_str(), "w"));
+    if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.test.draw_log.c_str());
   }
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
   stats_.unthrottled = options_.unthrottled;
@@ -298,7 +291,7 @@ FrameHooks PlatformLevelRun::frame_hooks() {
     transition.frame_ms = core::kTickMs;
     transition.smooth = options_.smooth_motion;
     transition.unthrottled = options_.unthrottled;
-    transition.dump_dir = env_.dump_transition;
+    transition.dump_dir = env_.test.dump_transition;
     const bool was_running = frame_.running;
     view_->play_transition(transition);
     if (was_running && !frame_.running) closed_in_transition_ = true;
@@ -435,8 +428,8 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   }
 
   LevelOutcome outcome = LevelOutcome::Stopped;
-  frame_.force_level_complete = env_.force_level_complete;
-  frame_.rule_switches.force_level3_descent = env_.force_level3_descent;
+  frame_.force_level_complete = env_.test.force_level_complete;
+  frame_.rule_switches.force_level3_descent = env_.test.force_level3_descent;
   frame_.trace = files_.trace.get();
   if (!loading_screen()) {
     frame_.running = false;

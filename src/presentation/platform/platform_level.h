@@ -7,6 +7,7 @@
 
 #include "core/env_text.h"
 #include "presentation/level/level_loading.h"
+#include "presentation/level/level_test_switches.h"
 #include "presentation/level/loaded.h"
 #include "presentation/level/save_state.h"
 #include "presentation/play/game_options.h"
@@ -17,20 +18,15 @@ namespace vardoke::presentation {
 
 // The switches of a level run, read once where the program starts and handed to every level.
 struct LevelRunnerEnv {
-  std::int32_t force_level_complete = -1;       // VARDOKE_FORCE_LEVEL_COMPLETE
+  LevelTestSwitches test;                       // what the headless run takes too
   std::int32_t smooth_frames = 2147483647;      // VARDOKE_SMOOTH_FRAMES: a frame limit
-  std::int32_t force_food = -1;                 // VARDOKE_FORCE_FOOD
   std::int32_t auto_fullscreen = -1;            // VARDOKE_AUTO_FULLSCREEN: the frame that goes fullscreen
-  bool force_level3_descent = false;            // VARDOKE_FORCE_L3_DESCENT
   bool pace_trace = false;                      // VARDOKE_PACE_TRACE
   bool perf_log = false;                        // VARDOKE_PERF_LOG
   std::string dump_level_fade;                  // VARDOKE_DUMP_LEVEL_FADE: a folder
   std::string dump_tally;                       // VARDOKE_DUMP_TALLY: a folder
   std::string dump_loading;                     // VARDOKE_DUMP_LOADING: a folder
-  std::string dump_transition;                  // VARDOKE_DUMP_TRANSITION: a folder
   std::string dump_descent;                     // VARDOKE_DUMP_DESCENT: a folder
-  std::optional<StartPosition> start_xy;        // VARDOKE_START_XY
-  std::string draw_log;                         // VARDOKE_DRAW_LOG: a file
   std::string pause_shot;                       // VARDOKE_PAUSE_SHOT: the paused frame's picture, then quit
   std::string pause_screen = "pause";           // VARDOKE_PAUSE_SCREEN: the menu screen it shows
   std::string banner_fx;                        // VARDOKE_BANNER_FX: wins over the option when set
