@@ -1,5 +1,7 @@
 #include "core/failure_line.h"
 
+#include "core/shown_name.h"
+
 namespace vardoke::core {
 namespace {
 
@@ -17,7 +19,7 @@ void set_program_name(std::string_view name) { name_slot() = std::string(name); 
 std::string failure_line(std::string_view file, std::string_view member, std::string_view reason) {
   std::string line(program_name());
   line.append(": ").append(file);
-  if (!member.empty()) line.append(": ").append(member);
+  if (!member.empty()) line.append(": ").append(shown_name(member));
   line.append(": ").append(reason).append("\n");
   return line;
 }

@@ -12,7 +12,8 @@ namespace vardoke::core {
 [[nodiscard]] std::string_view program_name();
 void set_program_name(std::string_view name);
 
-// "PROGRAM: FILE: MEMBER: reason\n" (without ": MEMBER" when `member` is empty).
+// "PROGRAM: FILE: MEMBER: reason\n" (without ": MEMBER" when `member` is empty). The member's name
+// comes from a game file and is shown escaped (core/shown_name.h).
 [[nodiscard]] std::string failure_line(std::string_view file, std::string_view member, std::string_view reason);
 // "PROGRAM: what\n", for a message that already begins with the file it is about.
 [[nodiscard]] std::string failure_line(std::string_view what);

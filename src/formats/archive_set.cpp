@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/shown_name.h"
 #include "core/stop_request.h"
 #include "formats/cur_archive.h"
 #include "formats/file_lookup.h"
@@ -15,10 +16,11 @@ void add_error(ArchiveSet& set, std::string_view file_name, std::string_view mes
 }
 
 // Records an archive that was found but not read; `message` may begin with the file's path, which the
-// problem keeps apart from the reason.
+// problem keeps apart from the reason. The member's name is the archive's own: the summary shows it
+// escaped, the problem keeps it as it is for the failure line to escape.
 void add_damage(ArchiveSet& set, std::string_view file_name, const std::filesystem::path& path, std::string_view message,
                 const std::string& member = {}) {
-  add_error(set, file_name, member.empty() ? std::string(message) : member + ": " + std::string(message));
+  add_error(set, file_name, member.empty() ? std::string(message) : core::shown_name(member) + ": " + std::string(message));
   set.damaged = true;
   const std::string prefix = path.string() + ": ";
   if (message.starts_with(prefix)) message.remove_prefix(prefix.size());

@@ -1,0 +1,37 @@
+#include "core/shown_name.h"
+
+#include <gtest/gtest.h>
+
+#include "core/failure_line.h"
+
+namespace vardoke::core {
+namespace {
+
+TEST(ShownName, EscapesEveryByteThatIsNotPrintableAscii) {
+  struct Case {
+    const char* name;
+    std::string raw;
+    std::string shown;
+  } cases[] = {
+      {"an ordinary name", "L1SPR.MAT", "L1SPR.MAT"},
+      {"printable punctuation", "A b~!_-[]{}.X", "A b~!_-[]{}.X"},
+      {"a title and a clear", "\x1b]0;owned\x07\x1b[2J.MAT", "\\x1B]0;owned\\x07\\x1B[2J.MAT"},
+      {"a line break", "A\nB\r", "A\\x0AB\\x0D"},
+      {"a bit-flipped letter", "\xC5LEML1.MAT", "\\xC5LEML1.MAT"},
+      {"DEL and the top byte", std::string("\x7f\xff", 2), "\\x7F\\xFF"},
+      {"a zero byte", std::string("A\0B", 3), "A\\x00B"},
+      {"nothing", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown_name(c.raw), c.shown) << c.name;
+}
+
+// The failure lines show a member's name escaped; the file and the reason are the program's own.
+TEST(ShownName, FailureLinesShowTheMemberEscaped) {
+  EXPECT_EQ(failure_line("/g/FILESA.VGA", "\x1b[2JX.MAT", "cut short"),
+            std::string(program_name()) + ": /g/FILESA.VGA: \\x1B[2JX.MAT: cut short\n");
+  EXPECT_EQ(failure_line("/g/FILESA.VGA", "GROT1.MAT", "holds no sprites"),
+            std::string(program_name()) + ": /g/FILESA.VGA: GROT1.MAT: holds no sprites\n");
+}
+
+}  // namespace
+}  // namespace vardoke::core
