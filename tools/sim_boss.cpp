@@ -115,6 +115,7 @@ int run_boss_sim(int argc, char** argv, const presentation::BossSwitches& switch
     std::fputs(presentation::describe_arena_load_failure(loaded).c_str(), stderr);
     return 1;
   }
+  std::fputs(presentation::describe_absent_members(loaded, *folder, c.level).c_str(), stderr);
   std::fprintf(stderr, "game: level %d (internal %d)\n", c.level, c.level);
 
   presentation::BossHeadlessRun run;

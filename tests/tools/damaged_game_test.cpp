@@ -61,6 +61,15 @@ void set_member(const fs::path& game, const std::string& member, Bytes data) {
   });
 }
 
+// Rewrites an archive with one member more, stored as given.
+void add_member(const fs::path& game, const std::string& file_name, testkit::CurMember member) {
+  for (auto archive : testkit::synthetic_archives()) {
+    if (archive.file_name != file_name) continue;
+    archive.members.push_back(std::move(member));
+    write_bytes(game / archive.file_name, testkit::write_cur_archive(archive.members));
+  }
+}
+
 // A sheet with the member's sprite sizes and not one opaque pixel.
 Bytes blank_sheet(int sprites) {
   std::vector<testkit::MatSprite> sheet;
@@ -96,6 +105,23 @@ struct Case {
 
 std::vector<Case> cases() {
   return {
+      {"a cave sheet without a sprite", [](const fs::path& g) { set_member(g, "GROT1.MAT", Bytes{0, 0}); }, "1",
+       archive_of("GROT1.MAT"), "GROT1.MAT", "holds no sprites"},
+      {"a cave sheet that is empty", [](const fs::path& g) { set_member(g, "GROT1.MAT", Bytes{}); }, "1",
+       archive_of("GROT1.MAT"), "GROT1.MAT", "holds no sprites"},
+      {"level 5's cave sheet without a visible pixel", [](const fs::path& g) { set_member(g, "GROT3.MAT", blank_sheet(4)); },
+       "5", archive_of("GROT3.MAT"), "GROT3.MAT", "no sprite in it has a visible pixel"},
+      {"a collision table without a solid run", [](const fs::path& g) { set_member(g, "LEVEL1.DUR", Bytes(960, 0)); }, "1",
+       archive_of("LEVEL1.DUR"), "LEVEL1.DUR", "no tile in it is solid"},
+      {"an arena's extra sheet of zeros", [](const fs::path& g) { set_member(g, "ELEML2.MAT", Bytes(300, 0)); }, "2",
+       archive_of("ELEML2.MAT"), "ELEML2.MAT", "holds no sprites"},
+      {"a giant's sheet without a visible pixel", [](const fs::path& g) { set_member(g, "H3.MAT", blank_sheet(4)); }, "6",
+       archive_of("H3.MAT"), "H3.MAT", "no sprite in it has a visible pixel"},
+      {"the player's sheet of an arena without a sprite", [](const fs::path& g) { set_member(g, "L1SPR.MAT", Bytes{0, 0}); },
+       "4", archive_of("L1SPR.MAT"), "L1SPR.MAT", "holds no sprites"},
+      {"a member whose name holds terminal controls",
+       [](const fs::path& g) { add_member(g, "FILESB.VGA", {"\x1b]0;owned\x07\x1b[2J\xC5.MAT", {}, Bytes{0, 0}}); }, "1",
+       "FILESB.VGA", "\\x1B]0;owned\\x07\\x1B[2J\\xC5.MAT", "data too short to contain LZSS size header"},
       {"a member that is not there", [](const fs::path& g) { change_member(g, "L1SPR.MAT", [](auto& m) { m.name.clear(); }); },
        "1", "", "L1SPR.MAT", "not in any of the game's archives"},
       {"a sprite sheet of zeros", [](const fs::path& g) { set_member(g, "L1SPR.MAT", Bytes(4000, 0)); }, "1",
@@ -178,6 +204,8 @@ TEST(DamagedGame, TheSimSaysOneLineNamingTheFileAndMember) {
 // opens, the rest when the level loads (one case of each kind of line; the lines are the loader's).
 TEST(DamagedGame, TheGameSaysTheSameLine) {
   const std::vector<std::string> through_game = {"a sprite sheet of zeros", "a member that is not there",
+                                                 "a cave sheet without a sprite", "a collision table without a solid run",
+                                                 "a member whose name holds terminal controls",
                                                  "an archive of junk", "an executable whose body is all zeros",
                                                  "a packed executable with a bad header"};
   for (const Case& c : cases()) {
@@ -196,6 +224,56 @@ TEST(DamagedGame, TheGameSaysTheSameLine) {
     const auto at = run.err.find(line);
     EXPECT_NE(at, std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(line, at + 1), std::string::npos) << run.err;
+  }
+}
+
+// A member a level or an arena can do without, when it is in none of the archives: the level plays on
+// without it and says so in one line, once, counting the level as the player does.
+struct AbsentCase {
+  const char* member;
+  const char* level;  // as the programs take it
+};
+
+const AbsentCase kAbsentCases[] = {
+    {"FOND1.PC1", "1"}, {"GROT1.MAT", "1"}, {"GROT3.MAT", "5"}, {"FOND5.PC1", "3"}, {"FOND7.PC1", "7"},
+    {"ELEML2.MAT", "2"}, {"H2.MAT", "6"}, {"FOND1.PC1", "4"},
+};
+
+std::string absent_line(const std::string& program, const fs::path& game, const AbsentCase& c) {
+  return program + ": " + game.string() + ": " + c.member + ": not in any of the game's archives; level " + c.level +
+         " is drawn without it\n";
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(AbsentMember, TheSimSaysItOnceAndPlaysOn) {
+  for (const AbsentCase& c : kAbsentCases) {
+    SCOPED_TRACE(std::string(c.member) + " on level " + c.level);
+    testkit::TempDir dir;
+    const fs::path game = testkit::write_synthetic_game(dir.path() / "game", {}, {c.member});
+    const auto run = testkit::run_program(SIM_BIN, {"--game-dir", game.string(), "--level", c.level, "--frames", "3"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, absent_line("vardoke-sim", game, c)), 1u) << run.err;
+    EXPECT_EQ(count_of(run.err, "not in any of the game's archives"), 1u) << run.err;
+  }
+}
+
+TEST(AbsentMember, TheGameSaysItOnceAndPlaysOn) {
+  for (const AbsentCase& c : {kAbsentCases[0], kAbsentCases[1], kAbsentCases[5]}) {
+    SCOPED_TRACE(std::string(c.member) + " on level " + c.level);
+    testkit::TempDir dir;
+    const fs::path game = testkit::write_synthetic_game(dir.path() / "game", {}, {c.member});
+    const auto run = testkit::run_program(
+        VARDOKE_BIN, {"--game-dir", game.string(), "--no-config", "--play", "--level", c.level, "--play-frames", "30"},
+        {{"VARDOKE_NO_GUI", "1"}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+         {"HOME", dir.path().string()}, {"XDG_CONFIG_HOME", (dir.path() / "config").string()},
+         {"XDG_CACHE_HOME", (dir.path() / "cache").string()}});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, absent_line("vardoke", game, c)), 1u) << run.err;
   }
 }
 

@@ -14,6 +14,19 @@ std::vector<formats::Sprite> sheet(const formats::ArchiveSet& archives, const ch
   return read_member(name, [&] { return formats::parse_mat(*bytes, name); });
 }
 
+// A sheet the arena can do without: when it is not there the arena is drawn without it, and said to
+// be; when it is there it must hold a sprite to draw.
+std::vector<formats::Sprite> optional_sheet(const formats::ArchiveSet& archives, const char* name,
+                                            std::vector<std::string>& absent) {
+  if (archives.find(name) == nullptr) {
+    absent.emplace_back(name);
+    return {};
+  }
+  std::vector<formats::Sprite> sprites = sheet(archives, name);
+  require_visible_sprites(name, sprites);
+  return sprites;
+}
+
 formats::Pc1Image picture(const std::vector<std::uint8_t>& bytes, const char* name) {
   return read_member(name, [&] { return formats::parse_pc1(bytes); });
 }
@@ -25,13 +38,15 @@ const char* boss_sheet_name(std::int32_t level) {
 }
 
 void load(const formats::ArchiveSet& archives, std::int32_t level, const std::vector<std::uint8_t>& ring,
-          const std::vector<std::uint8_t>& charset, BossAssets& out) {
+          const std::vector<std::uint8_t>& charset, BossAssets& out, std::vector<std::string>& absent) {
   out.font = read_member("CHARSET1.MAT", [&] { return formats::parse_mat(charset, "CHARSET1.MAT"); });
   require_visible_sprites("CHARSET1.MAT", out.font);
-  out.player_sheet = sheet(archives, "L1SPR.MAT");
+  out.player_sheet = optional_sheet(archives, "L1SPR.MAT", absent);
   out.player_palette.clear();
   if (const std::vector<std::uint8_t>* fond = archives.find("FOND1.PC1")) {
     out.player_palette = picture(*fond, "FOND1.PC1").palette;
+  } else {
+    absent.emplace_back("FOND1.PC1");
   }
   const formats::Pc1Image arena = picture(ring, "RING.PC1");
   out.arena_palette = arena.palette;
@@ -47,10 +62,12 @@ void load(const formats::ArchiveSet& archives, std::int32_t level, const std::ve
   out.l2_elements.clear();
   for (auto& giant : out.giant_sheets) giant.clear();
   if (level == 2) {
-    out.l2_elements = sheet(archives, "ELEML2.MAT");
+    out.l2_elements = optional_sheet(archives, "ELEML2.MAT", absent);
   } else if (level == 6) {
     static constexpr const char* kGiantSheets[4] = {"H1.MAT", "H2.MAT", "H3.MAT", "H4.MAT"};
-    for (std::size_t i = 0; i < out.giant_sheets.size(); ++i) out.giant_sheets[i] = sheet(archives, kGiantSheets[i]);
+    for (std::size_t i = 0; i < out.giant_sheets.size(); ++i) {
+      out.giant_sheets[i] = optional_sheet(archives, kGiantSheets[i], absent);
+    }
   }
 }
 
@@ -97,7 +114,7 @@ LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32
   const std::vector<std::uint8_t>* charset = archives.find("CHARSET1.MAT");
   if (charset == nullptr) return missing("CHARSET1.MAT");
   try {
-    load(archives, level, *ring, *charset, out);
+    load(archives, level, *ring, *charset, out, report.absent);
   } catch (const DamagedMemberError& e) {
     report.failure = LevelLoadFailure::DamagedMember;
     report.member = e.member;

@@ -124,7 +124,11 @@ void BossLevelRun::step_marker() {
 }
 
 void BossLevelRun::draw_marker(RenderTarget& target) const {
-  if (!marker_.active || assets_.player_sheet.size() <= static_cast<std::size_t>(kMarkerSprite)) return;
+  // Without FOND1.PC1 there are no colours for it: left out, as the pause leaves out its cursor.
+  if (!marker_.active || assets_.player_sheet.size() <= static_cast<std::size_t>(kMarkerSprite) ||
+      assets_.player_palette.empty()) {
+    return;
+  }
   const float y = static_cast<float>(marker_.prev_y) + static_cast<float>(marker_.y - marker_.prev_y) * subframe_alpha_;
   target.draw_sprite(assets_.player_sheet[kMarkerSprite], assets_.player_palette, static_cast<float>(marker_.x), y, false);
 }
@@ -197,6 +201,8 @@ BossRunResult BossLevelRun::run() {
     std::fputs(describe_arena_load_failure(loaded).c_str(), stderr);
     return BossRunResult{.failed = true};
   }
+  // The arenas are numbered alike by the player and the game files.
+  std::fputs(describe_absent_members(loaded, archives.folder, level_).c_str(), stderr);
   std::fprintf(stderr, "game: level %d (internal %d)\n", level_, level_);
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
   stats_.unthrottled = options_.unthrottled;

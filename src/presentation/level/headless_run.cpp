@@ -30,6 +30,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   result.load = load_level(run.game_dir, archives, *level, internal, run.start_screen, run.start_xy);
   if (!result.load) return result;
   result.loaded = true;
+  std::fputs(describe_absent_members(result.load, run.game_dir, run.display_level).c_str(), stderr);
   std::fprintf(stderr, "game: level %d (internal %d)\n", run.display_level, internal);
 
   const bool replaying = run.replay != nullptr && !run.replay->empty();

@@ -32,6 +32,26 @@ void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std:
 }
 constexpr std::int32_t kBandWidth = 320;
 
+// Records a member the level does without, once however many steps read it.
+void note_absent(std::vector<std::string>* absent, std::string_view name) {
+  if (absent == nullptr || std::find(absent->begin(), absent->end(), name) != absent->end()) return;
+  absent->emplace_back(name);
+}
+
+// A cave sheet the level can do without; when it is there it must hold a sprite to draw.
+std::vector<formats::Sprite> read_cave_sheet(const MemberLookup& lookup, std::string_view name, std::uint64_t& pixels,
+                                             std::vector<std::string>* absent) {
+  const std::vector<std::uint8_t>* bytes = lookup(name);
+  if (bytes == nullptr) {
+    note_absent(absent, name);
+    return {};
+  }
+  std::vector<formats::Sprite> sheet = read_member(name, [&] { return formats::parse_mat(*bytes, name); });
+  require_visible_sprites(name, sheet);
+  count_sheet_pixels(pixels, name, sheet);
+  return sheet;
+}
+
 void build_entity_lists(Loaded& level) {
   level.screen_entities.clear();
   const auto add = [&level](const std::vector<prepare::ObjectList>& lists, std::int32_t base, bool caves) {
@@ -94,7 +114,7 @@ std::vector<std::uint8_t> cut_status_band(const formats::Pc1Image& picture) {
 }
 
 std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, const MemberLookup& lookup,
-                                int internal_level) {
+                                int internal_level, std::vector<std::string>* absent) {
   const LevelRow& row = level.row;
   const std::vector<std::uint8_t>* font = lookup(kFontSheetName);
   const std::vector<std::uint8_t>* sprites = lookup(row.sprites);
@@ -109,6 +129,8 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
   if (!row.background.empty()) {
     if (const auto* bytes = lookup(row.background)) {
       level.assets.background = read_member(row.background, [&] { return formats::parse_pc1(*bytes); });
+    } else {
+      note_absent(absent, row.background);
     }
   }
 
@@ -124,22 +146,13 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
   }
 
   level.cave_tiles.clear();
-  if (!row.cave_tiles.empty()) {
-    if (const auto* bytes = lookup(row.cave_tiles)) {
-      level.cave_tiles = read_member(row.cave_tiles, [&] { return formats::parse_mat(*bytes, row.cave_tiles); });
-      count_sheet_pixels(pixels, row.cave_tiles, level.cave_tiles);
-    }
-  }
+  if (!row.cave_tiles.empty()) level.cave_tiles = read_cave_sheet(lookup, row.cave_tiles, pixels, absent);
 
   level.level3_tables = prepare::Level3TileTables{};
   level.level3_cave_tiles.clear();
   if (internal_level == 3) {
     level.level3_tables = prepare::read_level3_tile_tables(exe);
-    if (const auto* bytes = lookup(kLevel3CaveTilesName)) {
-      level.level3_cave_tiles =
-          read_member(kLevel3CaveTilesName, [&] { return formats::parse_mat(*bytes, kLevel3CaveTilesName); });
-      count_sheet_pixels(pixels, kLevel3CaveTilesName, level.level3_cave_tiles);
-    }
+    level.level3_cave_tiles = read_cave_sheet(lookup, kLevel3CaveTilesName, pixels, absent);
   }
 
   level.assets.sprites = read_member(row.sprites, [&] { return formats::parse_mat(*sprites, row.sprites); });
@@ -149,6 +162,8 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
   level.assets.status_band.clear();
   if (const auto* bytes = lookup(kBandPictureName)) {
     level.assets.status_band = read_member(kBandPictureName, [&] { return cut_status_band(formats::parse_pc1(*bytes)); });
+  } else {
+    note_absent(absent, kBandPictureName);
   }
   return {};
 }
@@ -160,6 +175,7 @@ std::string load_level_layout(Loaded& level, const prepare::ExeImage& exe, const
   const std::vector<std::uint8_t>* collision = lookup(level.row.collision);
   if (!collision) return std::string(level.row.collision);
   level.collision = read_member(level.row.collision, [&] { return formats::parse_dur(*collision); });
+  require_solid_runs(level.row.collision, level.collision);
   level.objects = prepare::read_object_lists(exe, level.row.objects);
   level.cave_objects = prepare::read_object_lists(exe, prepare::kCaveObjectLists);
   level.secret_objects = prepare::read_object_lists(exe, prepare::kSecretObjectLists);
@@ -233,6 +249,25 @@ std::string describe_level_load_failure(const LevelLoadReport& report, const std
   return {};
 }
 
+void require_solid_runs(std::string_view name, const std::vector<formats::DurRecord>& table) {
+  for (const formats::DurRecord& record : table) {
+    for (const formats::DurTriple& run : record.triples) {
+      if (run.c > 0) return;
+    }
+  }
+  throw DamagedMemberError(name, "no tile in it is solid");
+}
+
+std::string describe_absent_members(const LevelLoadReport& report, const std::filesystem::path& game_folder,
+                                    std::int32_t display_level) {
+  const std::filesystem::path folder = report.folder.empty() ? game_folder : report.folder;
+  const std::string reason =
+      "not in any of the game's archives; level " + std::to_string(display_level) + " is drawn without it";
+  std::string lines;
+  for (const std::string& member : report.absent) lines += core::failure_line(folder.string(), member, reason);
+  return lines;
+}
+
 void require_visible_sprites(std::string_view name, const std::vector<formats::Sprite>& sheet) {
   if (sheet.empty()) throw DamagedMemberError(name, "holds no sprites");
   for (const formats::Sprite& sprite : sheet) {
@@ -281,7 +316,7 @@ LevelLoadReport load_level_from(const std::filesystem::path& game_folder, const 
       return fail(LevelLoadFailure::DamagedArchive, {}, archives.errors);
     }
     const MemberLookup lookup = [&archives](std::string_view name) { return archives.find(name); };
-    std::string missing = load_level_graphics(level, exe, lookup, internal_level);
+    std::string missing = load_level_graphics(level, exe, lookup, internal_level, &report.absent);
     if (stopping()) return fail(LevelLoadFailure::Stopped, {}, {});
     if (missing.empty()) missing = load_level_layout(level, exe, lookup, internal_level);
     if (!missing.empty()) {

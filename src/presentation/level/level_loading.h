@@ -47,6 +47,9 @@ struct LevelLoadReport {
   std::vector<formats::ArchiveProblem> archive_problems;  // the same, one by one
   std::filesystem::path file;    // the archive of a damaged member, the executable of a bad table
   std::filesystem::path folder;  // the game folder
+  // Members the level (or arena) can do without that are in none of the archives, each once, in the
+  // order they were looked for; a successful load may have some.
+  std::vector<std::string> absent;
   explicit operator bool() const { return failure == LevelLoadFailure::None; }
 };
 
@@ -57,6 +60,16 @@ struct LevelLoadReport {
 // A load stopped by a signal is "game: loading stopped". `game_folder` stands in when the report has
 // none.
 std::string describe_level_load_failure(const LevelLoadReport& report, const std::filesystem::path& game_folder);
+
+// The lines a runner prints once per level start for the members it does without (empty when none):
+// "PROGRAM: FOLDER: MEMBER: not in any of the game's archives; level N is drawn without it", N the
+// level as the player counts it.
+std::string describe_absent_members(const LevelLoadReport& report, const std::filesystem::path& game_folder,
+                                    std::int32_t display_level);
+
+// Stops the load when a collision table marks nothing solid, which leaves the level without a floor:
+// throws `DamagedMemberError` named after the member.
+void require_solid_runs(std::string_view name, const std::vector<formats::DurRecord>& table);
 
 // Stops the load when a sheet the level cannot do without holds no sprite, or no sprite with a
 // visible pixel: throws `DamagedMemberError` named after the member.
@@ -75,13 +88,15 @@ void require_visible_sprites(std::string_view name, const std::vector<formats::S
                                          int start_screen, std::optional<StartPosition> start_xy = std::nullopt);
 
 // Font, background, tile sheets, sprite sheet and status band. The name of the first required member
-// that is missing, or empty when all were there; a member that does not read is thrown as
-// `DamagedMemberError`.
+// that is missing, or empty when all were there; a member that does not read, or a cave sheet that is
+// there without a sprite to draw, is thrown as `DamagedMemberError`. The optional members that are
+// not there (background, cave sheets, status band) are added to `absent` when it is given.
 [[nodiscard]] std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe,
-                                              const MemberLookup& lookup, int internal_level);
+                                              const MemberLookup& lookup, int internal_level,
+                                              std::vector<std::string>* absent = nullptr);
 
 // Tile table, collision table, object lists, monster tables and the ending picture. The collision
-// table's name when it is missing, else empty.
+// table's name when it is missing, else empty; a collision table without a solid run is damaged.
 [[nodiscard]] std::string load_level_layout(Loaded& level, const prepare::ExeImage& exe,
                                             const MemberLookup& lookup, int internal_level);
 

@@ -20,10 +20,16 @@ void assign_palette(const systems::FixedPalette& fixed, std::vector<formats::Rgb
   out.assign(fixed.begin(), fixed.end());
 }
 
-// Surface palette: the background picture's on levels 1, 5 and 7, a fixed one on level 3.
+// Surface palette: the background picture's on levels 1, 5 and 7, a fixed one on level 3. A level
+// whose picture is not in the archives plays on without it, and takes its caves' palette, so that its
+// tiles and sprites keep colours instead of every pixel showing as past the end of an empty palette.
 void assign_surface_palette(const Loaded& level, std::int32_t screen, std::vector<formats::Rgb>& out) {
   if (level.row.level == 3) {
     assign_palette(screen == 10 || screen == 11 ? systems::kLevel3CavePalette : systems::kLevel3SurfacePalette, out);
+    return;
+  }
+  if (level.assets.background.palette.empty()) {
+    assign_palette(systems::cave_palette(level.row.level), out);
     return;
   }
   out = level.assets.background.palette;

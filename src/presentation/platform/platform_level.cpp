@@ -83,6 +83,7 @@ bool start_platform_level(Loaded& level, const LevelStartArgs& args) {
     if (report.failure == LevelLoadFailure::Stopped) latch_quit();
     return false;
   }
+  if (args.say_absent) std::fputs(describe_absent_members(report, options.game_dir, args.display_level).c_str(), stderr);
   LevelStartValues start;
   start.lives = args.carried.lives;
   start.score = args.carried.score;
@@ -372,7 +373,7 @@ bool PlatformLevelRun::reload_level(const SaveState& snapshot, bool hd_text) {
   // In place, so that the pause service and the views keep pointing at the same level.
   *level_ = std::move(*std::make_unique<Loaded>());
   const LevelStartArgs start{&options_, internal_level_, carried_, &snapshot, god_, hd_text,
-                             &env_, pipeline_.archives, pipeline_.exe};
+                             &env_, pipeline_.archives, pipeline_.exe, display_level_, false};
   return start_platform_level(*level_, start);
 }
 
@@ -417,7 +418,7 @@ LevelOutcome PlatformLevelRun::run(const std::optional<SaveState>& resume) {
   display_.recreate_surface();
   god_ = options_.god && files_.replay.empty();
   LevelStartArgs start{&options_, internal_level_, carried_, resume ? &*resume : nullptr, god_, display_.surface->text_loaded(),
-                       &env_, pipeline_.archives, pipeline_.exe};
+                       &env_, pipeline_.archives, pipeline_.exe, display_level_, true};
   if (!start_platform_level(*level_, start)) return LevelOutcome::Failed;
   std::fprintf(stderr, "game: level %d (internal %d)\n", display_level_, internal_level_);
   build_services();

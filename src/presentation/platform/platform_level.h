@@ -48,9 +48,14 @@ struct LevelStartArgs {
   const LevelRunnerEnv* env = nullptr;
   const formats::ArchiveSet* archives = nullptr;  // the session's, read once
   const prepare::GameExe* exe = nullptr;          // the session's, read and installed once; null: read here
+  std::int32_t display_level = 0;                 // the level as the player counts it, for the lines below
+  // Whether the members the level does without are said: once when a level starts, not again when a
+  // display rebuild reads the same level anew.
+  bool say_absent = true;
 };
 
 // Loads the level and puts the level-start values in; false (the reason printed) when it does not load.
+// The members the level plays on without are named on stderr when `say_absent` is set.
 [[nodiscard]] bool start_platform_level(Loaded& level, const LevelStartArgs& args);
 
 LevelOutcome run_platform_level(GameOptions& options, std::int32_t display_level, std::int32_t internal_level,

@@ -3,12 +3,21 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/shown_name.h"
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/quit_latch.h"
 #include "presentation/menu/audio_settings.h"
 
 namespace vardoke::presentation {
+
+std::string sfx_bank_failure_line(const formats::ArchiveSet& archives, std::string_view member, std::string_view reason) {
+  const std::filesystem::path file = archives.file_of(member);
+  std::string what;
+  if (!file.empty()) what = file.string() + ": " + core::shown_name(member) + ": ";
+  what.append(reason);
+  return "audio: SFX bank not loaded (" + what + ")\n";
+}
 
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
                                                                   const formats::ArchiveSet& archives,
@@ -23,10 +32,15 @@ std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOpti
   // The volumes the player left in the menus, each over the mode's default it replaces.
   if (options.music_volume >= 0) audio->set_mix(options.enhanced, static_cast<float>(options.music_volume) / 100.0f, -1.0f);
   if (options.sfx_volume >= 0) audio->set_mix(options.enhanced, -1.0f, static_cast<float>(options.sfx_volume) / 100.0f);
+  // The member read last is the one a reader's failure is about: the line names it and its archive.
+  std::string reading;
   try {
-    audio->load_sfx_bank([&archives](const std::string& name) { return archives.find(name); });
+    audio->load_sfx_bank([&archives, &reading](const std::string& name) {
+      reading = name;
+      return archives.find(name);
+    });
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "audio: SFX bank not loaded (%s)\n", e.what());
+    std::fputs(sfx_bank_failure_line(archives, reading, e.what()).c_str(), stderr);
   }
   return audio;
 }

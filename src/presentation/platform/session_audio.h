@@ -3,6 +3,8 @@
 // level's song, the tally's song and effect, stop the music. Every call does nothing without one.
 // Songs and effects come from the game's archives, which the session reads once.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "formats/archive_set.h"
 #include "presentation/audio/audio_config.h"
@@ -17,6 +19,9 @@ namespace vardoke::presentation {
 std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOptions& options,
                                                                   const formats::ArchiveSet& archives,
                                                                   const AudioEnvironment& env);
+// The line for an effects bank that did not load: "audio: SFX bank not loaded (FILE: MEMBER: reason)"
+// for the member the failure is about, "(reason)" alone when no archive holds it.
+std::string sfx_bank_failure_line(const formats::ArchiveSet& archives, std::string_view member, std::string_view reason);
 // The start-up line naming the music backend ("none" without an audio system); with a SoundFont
 // still loading it comes once the load has ended, naming what plays.
 void announce_session_audio(SdlAudio* audio);

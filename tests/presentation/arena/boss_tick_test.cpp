@@ -63,9 +63,17 @@ TEST(BossAssets, MissingMembersFailOrLeaveSheetsEmpty) {
   EXPECT_EQ("L6SPR.MAT", no_sheet.member);
   EXPECT_EQ("vardoke: " + without_sheet.string() + ": L6SPR.MAT: not in any of the game's archives\n",
             describe_arena_load_failure(no_sheet));
-  ASSERT_TRUE(load(without_sheet, 2, assets));
+  const LevelLoadReport without_extras = load(without_sheet, 2, assets);
+  ASSERT_TRUE(without_extras);
   EXPECT_TRUE(assets.l2_elements.empty());
   EXPECT_TRUE(assets.player_palette.empty());
+  // The arena plays on without them and names each.
+  EXPECT_EQ((std::vector<std::string>{"FOND1.PC1", "ELEML2.MAT"}), without_extras.absent);
+  EXPECT_EQ("vardoke: " + without_sheet.string() +
+                ": FOND1.PC1: not in any of the game's archives; level 2 is drawn without it\n"
+                "vardoke: " + without_sheet.string() +
+                ": ELEML2.MAT: not in any of the game's archives; level 2 is drawn without it\n",
+            describe_absent_members(without_extras, without_sheet, 2));
   for (const char* member : {"RING.PC1", "CHARSET1.MAT"}) {
     const auto folder = testkit::write_synthetic_game(dir.path() / member, {}, {member});
     BossAssets none;

@@ -14,6 +14,7 @@
 #include "prepare/game_exe.h"
 #include "support/cur_writer.h"
 #include "support/dur_writer.h"
+#include "support/mat_writer.h"
 #include "support/synthetic_game.h"
 #include "support/synthetic_levels.h"
 #include "support/temp_dir.h"
@@ -345,12 +346,90 @@ TEST(LoadLevelFailures, MissingRequiredMembers) {
               "vardoke: " + folder.string() + ": " + name + ": not in any of the game's archives\n")
         << name;
   }
-  // Optional members may be missing.
-  for (const char* name : {"FOND7.PC1", "THEEND.PC1", "GROT1.MAT", "FOND1.PC1"}) {
+}
+
+// A level plays on without its background picture, its cave sheets or the status band when they are
+// in none of the archives, and says so once, counting the level as the player does; the surface then
+// takes its caves' palette, so that nothing is drawn past the end of an empty one.
+TEST(LoadLevelAbsentMembers, PlaysOnAndSaysEachOnce) {
+  struct Case {
+    const char* member;
+    int internal;
+    int display;
+  } cases[] = {
+      {"FOND1.PC1", 1, 1}, {"GROT1.MAT", 1, 1}, {"FOND7.PC1", 1, 1}, {"GROT3.MAT", 3, 5},
+      {"FOND5.PC1", 5, 3}, {"FOND7.PC1", 7, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " on level " + std::to_string(c.internal));
     testkit::TempDir dir;
-    const auto folder = write_game_with(dir, [&](auto& archives) { remove_member(archives, name); });
+    const auto folder = write_game_with(dir, [&](auto& archives) { remove_member(archives, c.member); });
     auto L = std::make_unique<Loaded>();
-    EXPECT_TRUE(load_level(folder, prepare::open_game_archives(folder), *L, 1, 0)) << name;
+    ::testing::internal::CaptureStderr();
+    const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, c.internal, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report.absent, std::vector<std::string>{c.member});
+    EXPECT_EQ(describe_absent_members(report, folder, c.display),
+              "vardoke: " + folder.string() + ": " + c.member + ": not in any of the game's archives; level " +
+                  std::to_string(c.display) + " is drawn without it\n");
+    EXPECT_EQ(L->assets.palette.size(), 16u);
+  }
+  // Nothing to say for the whole game, nor for a picture that only the ending would show.
+  for (const int level : {1, 3, 5, 7}) {
+    auto L = std::make_unique<Loaded>();
+    const LevelLoadReport report = load_level(testkit::shared_synthetic_game(),
+                                              prepare::open_game_archives(testkit::shared_synthetic_game()), *L, level, 0);
+    ASSERT_TRUE(report) << level;
+    EXPECT_TRUE(report.absent.empty()) << level;
+    EXPECT_EQ(describe_absent_members(report, testkit::shared_synthetic_game(), level), "") << level;
+  }
+  testkit::TempDir dir;
+  const auto folder = write_game_with(dir, [](auto& archives) { remove_member(archives, "THEEND.PC1"); });
+  auto L = std::make_unique<Loaded>();
+  const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, 1, 0);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report.absent.empty());
+}
+
+// A member the level can do without that is there but holds nothing to use stops the load, as a
+// damaged required member does.
+TEST(LoadLevelFailures, OptionalMembersThatAreThereButEmptyAreDamaged) {
+  std::vector<testkit::MatSprite> blank;
+  for (int i = 0; i < 4; ++i) blank.push_back({16, 16, std::vector<std::uint16_t>(256, 0), false});
+  struct Case {
+    const char* name;
+    const char* member;
+    std::vector<std::uint8_t> bytes;
+    int internal;
+    const char* reason;
+  } cases[] = {
+      {"an empty cave sheet", "GROT1.MAT", {}, 1, "holds no sprites"},
+      {"a cave sheet of no sprites", "GROT1.MAT", {0, 0}, 1, "holds no sprites"},
+      {"a cave sheet without a visible pixel", "GROT1.MAT", testkit::write_mat(blank), 1,
+       "no sprite in it has a visible pixel"},
+      {"level 3's cave sheet without a sprite", "GROT3.MAT", {0, 0}, 3, "holds no sprites"},
+      {"a collision table of zeros", "LEVEL1.DUR", std::vector<std::uint8_t>(960, 0), 1, "no tile in it is solid"},
+      {"a collision table of empty runs", "LEVEL5.DUR", testkit::write_dur(std::vector<std::vector<testkit::DurRun>>(40, {{3, 4, 0}})),
+       5, "no tile in it is solid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir dir;
+    const auto folder = write_game_with(dir, [&](auto& archives) {
+      for (auto& archive : archives) {
+        for (auto& m : archive.members) {
+          if (m.name != c.member) continue;
+          m.data = c.bytes;
+          m.raw.reset();
+        }
+      }
+    });
+    auto L = std::make_unique<Loaded>();
+    const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, c.internal, 0);
+    EXPECT_EQ(report.failure, LevelLoadFailure::DamagedMember);
+    EXPECT_EQ(describe_level_load_failure(report, folder),
+              "vardoke: " + archive_of(folder, c.member) + ": " + c.member + ": " + c.reason + "\n");
   }
 }
 
