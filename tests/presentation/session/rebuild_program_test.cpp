@@ -65,5 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   "display: rebuilt in place at scale 1 (", 0, 1280}),
     [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
 
+// A member the level does without is named when the level starts, not again when the rebuild reads the
+// level anew.
+TEST(RebuildSelfTestWithoutAMember, NamesTheMemberOnce) {
+  testkit::TempDir dir;
+  const auto game = testkit::write_synthetic_game(dir.path() / "game", {}, {"GROT1.MAT"});
+  const auto report = dir.path() / "r.txt";
+  const auto run = testkit::run_program(VARDOKE_BIN,
+                                        {"--game-dir", game.string(), "--no-config", "--play", "--level", "1",
+                                         "--play-frames", "100", "--music-device", "opl"},
+                                        {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                                         {"VARDOKE_UNTHROTTLED", "1"}, {"VARDOKE_REINIT_TEST", report.string()},
+                                         {"VARDOKE_REINIT_ENHANCED", "1"}});
+  EXPECT_EQ(0, run.exit_code) << run.err;
+  ASSERT_NE(run.err.find("display: rebuilt in place"), std::string::npos) << run.err;
+  const std::string line = "vardoke: " + game.string() +
+                           ": GROT1.MAT: not in any of the game's archives; level 1 is drawn without it\n";
+  const auto at = run.err.find(line);
+  EXPECT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(line, at + 1), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace vardoke
