@@ -102,6 +102,9 @@ int run(int argc, char** argv) {
   presentation::GameOptions options;
   presentation::AudioEnvironment audio_env;
   if (const int code = build_options(tool, options, audio_env); code >= 0) return code;
+  // Apply writes play.json as the game does; a write that failed (its line said why) fails the run.
+  bool write_failed = false;
+  options.persist_setting = app::make_settings_persister([&write_failed] { write_failed = true; });
   std::optional<presentation::MenuModel> model = presentation::make_menu_model(options.device_class, nullptr);
   if (!model) {
     std::fputs("vardoke-menu: no menu model\n", stderr);
@@ -136,7 +139,7 @@ int run(int argc, char** argv) {
     if (!tool.shot.empty() && !save_menu_shot(owner, options, tool.shot)) exit_code = 1;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return exit_code;
+  return write_failed && exit_code == 0 ? 1 : exit_code;
 }
 
 }  // namespace

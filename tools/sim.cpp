@@ -168,7 +168,9 @@ int run_sim(int argc, char** argv) {
               presentation::headless_outcome_name(result.outcome), result.frames, s.screen, s.lives, s.score,
               s.food_count, s.timer, result.rng);
   const int presented = present.finish(c.level);
-  return std::max(shot.finish(), presented);
+  const int shot_code = shot.finish();
+  const int traced = tools::close_trace_file(c.trace, trace) ? 0 : 1;
+  return std::max({shot_code, presented, traced});
 }
 
 }  // namespace

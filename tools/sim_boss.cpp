@@ -143,6 +143,7 @@ int run_boss_sim(int argc, char** argv, const presentation::BossSwitches& switch
   std::printf("outcome %s frames %d lives %d score %d health %d rng %u\n",
               presentation::boss_outcome_name(result.outcome), result.frames, p.lives, p.score,
               systems::boss_health(result.fight), result.rng);
+  if (!close_trace_file(c.trace, trace)) return 1;
   if (o.shot.wanted() && !shot_written) {
     if (!shot_reached) {
       std::fprintf(stderr, "vardoke-sim: the run ended before frame %d; no picture written\n", o.shot.frame);

@@ -1,5 +1,7 @@
 #include "sim_common.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "core/failure_line.h"
@@ -68,6 +70,18 @@ bool open_trace_file(const std::string& path, TraceFile& out) {
   out.reset(std::fopen(path.c_str(), "wb"));
   if (out) return true;
   std::fprintf(stderr, "vardoke-sim: could not open the trace file %s\n", path.c_str());
+  return false;
+}
+
+bool close_trace_file(const std::string& path, TraceFile& trace) {
+  if (!trace) return true;
+  errno = 0;
+  bool written = std::fflush(trace.get()) == 0 && std::ferror(trace.get()) == 0;
+  const int err = errno;
+  if (std::fclose(trace.release()) != 0) written = false;
+  if (written) return true;
+  std::fprintf(stderr, "vardoke-sim: could not write the trace file %s (%s)\n", path.c_str(),
+               std::strerror(err != 0 ? err : EIO));
   return false;
 }
 

@@ -52,5 +52,8 @@ using TraceFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // Opens the --trace file for writing (none for an empty path); false, with the message printed, when it
 // cannot be opened.
 [[nodiscard]] bool open_trace_file(const std::string& path, TraceFile& out);
+// Closes the --trace file; false, with the message printed, when a line of it could not be written
+// (a full disk, a file-size limit): the run then ends with a failure code. True without a file.
+[[nodiscard]] bool close_trace_file(const std::string& path, TraceFile& trace);
 
 }  // namespace vardoke::tools

@@ -249,11 +249,13 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
   return outcome;
 }
 
-std::function<void(const std::string&, const std::string&)> make_settings_persister() {
-  return [](const std::string& key, const std::string& value) {
+std::function<void(const std::string&, const std::string&)> make_settings_persister(
+    std::function<void()> on_failed_write) {
+  return [on_failed_write = std::move(on_failed_write)](const std::string& key, const std::string& value) {
     SettingsMap map = read_settings_file();
     map.insert_or_assign(key, value);
-    (void)write_settings_file(map);  // a failure has printed its own line; play goes on
+    // A failure has printed its own line; play goes on.
+    if (!write_settings_file(map) && on_failed_write) on_failed_write();
   };
 }
 

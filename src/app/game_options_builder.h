@@ -41,8 +41,10 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
 std::vector<std::string> drop_rejected_option_values(SettingsMap& map);
 
 // The callable the menus use to keep a changed setting: it updates the live smooth-motion values and
-// rewrites the settings file with the one key changed.
-std::function<void(const std::string&, const std::string&)> make_settings_persister();
+// rewrites the settings file with the one key changed. A write that fails has said why in its own
+// line; `on_failed_write`, when given, is told as well (a tool ends with a failure code).
+std::function<void(const std::string&, const std::string&)> make_settings_persister(
+    std::function<void()> on_failed_write = {});
 
 // The quick-save file: "saves/quicksave.sav" beside the settings file.
 std::string quick_save_path();

@@ -136,12 +136,14 @@ std::string_view as_text(const core::FileBytes& file) {
 bool set_aside_oversized_file(const fs::path& path, const fs::path& backup, const std::string& why) {
   std::string problem;
   const fs::path target = core::write_target(path, problem);
+  // The backup is held to the rule of every replaced file: a pipe or a device there stays as it is.
+  const fs::path backup_target = target.empty() ? fs::path() : core::replaceable_target(backup, problem);
   std::error_code ec;
-  if (!target.empty()) {
-    fs::rename(target, backup, ec);
+  if (!backup_target.empty()) {
+    fs::rename(target, backup_target, ec);
     if (ec) {
       ec.clear();
-      fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+      fs::copy_file(target, backup_target, fs::copy_options::overwrite_existing, ec);
     }
     problem = ec ? ec.message() : std::string();
   }

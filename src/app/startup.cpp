@@ -282,7 +282,6 @@ int run_vardoke_unguarded(int argc, char** argv) {
 }  // namespace
 
 int run_vardoke(int argc, char** argv) {
-  core::ignore_file_size_signal();
   enhance::set_upscale_notice_sink([](const char* line) { std::fputs(line, stderr); });
   std::fputs(enhance::configure_upscale_threads([](const char* name) -> const char* { return std::getenv(name); },
                                                 std::thread::hardware_concurrency())

@@ -1,5 +1,6 @@
 #include "core/file_read.h"
 
+#include "core/file_kind.h"
 #include "core/stop_request.h"
 
 #include <cerrno>
@@ -26,13 +27,6 @@ FileOpen refuse(FileOpen& open, FileProblem problem, std::string message) {
 std::string too_large(const std::filesystem::path& path, const FileLimit& limit, std::uint64_t size) {
   return reason(path, std::to_string(size) + " bytes, more than the " + std::to_string(limit.max_bytes) +
                           "-byte limit for a " + std::string(limit.what));
-}
-
-const char* not_a_file(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder, not a file";
-  if (S_ISFIFO(mode)) return "a pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
-  return "not a regular file";
 }
 
 }  // namespace
@@ -63,7 +57,7 @@ FileOpen open_bounded_file(const std::filesystem::path& path, const FileLimit& l
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return refuse(open, FileProblem::NotRegular, reason(path, not_a_file(st.st_mode)));
+    return refuse(open, FileProblem::NotRegular, reason(path, not_a_regular_file(st.st_mode)));
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size > limit.max_bytes) {

@@ -1,4 +1,5 @@
 #include "core/file_write.h"
+#include "core/file_kind.h"
 
 #include <atomic>
 #include <cerrno>
@@ -115,8 +116,19 @@ fs::path write_target(const fs::path& path, std::string& problem) {
   return {};
 }
 
+fs::path replaceable_target(const fs::path& path, std::string& problem) {
+  fs::path target = write_target(path, problem);
+  if (target.empty()) return target;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return target;  // the open reports the rest
+  problem = "could not replace " + path.string() + " (";
+  if (target != path) problem += "it leads to " + target.string() + ", ";
+  problem += std::string(not_a_regular_file(st.st_mode)) + ")";
+  return {};
+}
+
 bool replace_file(const fs::path& path, std::span<const std::uint8_t> bytes, std::string& problem) {
-  const fs::path target = write_target(path, problem);
+  const fs::path target = replaceable_target(path, problem);
   if (target.empty()) return false;
   fs::path tmp;
   const int fd = create_temporary(target, tmp);

@@ -4,10 +4,14 @@
 #include <exception>
 
 #include "core/failure_line.h"
+#include "core/file_write.h"
 
 namespace vardoke::core {
 
 int run_guarded(const char* program, const std::function<int()>& body) noexcept {
+  // Before anything is written: a write past a file-size limit must fail as a write, with its line
+  // and the temporary removed, instead of ending the program by SIGXFSZ half-way.
+  ignore_file_size_signal();
   try {
     set_program_name(program);
     return body();

@@ -16,6 +16,7 @@
 #include "core/file_write.h"
 
 #include "support/scoped_env.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::app {
@@ -268,6 +269,37 @@ TEST(SettingsFile, AnOversizedFileIsKeptAsTheBackupAndReplaced) {
     ASSERT_TRUE(write_settings_file(path, {{"a", "3"}}));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(read_text_file(bak), big);
+  }
+}
+
+// The backup of a damaged or an oversized settings file is a link to a pipe or a device node: no copy
+// is made, the pipe or the device stays what it was, and the settings file is not replaced either.
+TEST(SettingsFile, ABackupLinkedToAPipeOrADeviceIsNeverReplaced) {
+  const std::string big = "{\"a\": \"" + std::string(core::kSettingsFileLimit.max_bytes, 'x') + "\"}";
+  for (const testkit::SpecialFile kind : {testkit::SpecialFile::Pipe, testkit::SpecialFile::Device}) {
+    for (const bool oversized : {false, true}) {
+      SCOPED_TRACE(testkit::special_file_name(kind) + (oversized ? ", oversized" : ", damaged"));
+      TempDir dir;
+      const fs::path node = dir.path() / "nodes" / "null";
+      fs::create_directories(node.parent_path());
+      if (!testkit::make_special_file(node, kind)) {
+        std::printf("skipped: a backup linked to a device (no right to make a device node here)\n");
+        continue;
+      }
+      const std::string old_text = oversized ? big : "{\"a\": \"half";
+      const fs::path path = dir.write("cfg/play.json", old_text);
+      const fs::path bak = dir.path() / "cfg" / "play.json.bak";
+      fs::create_symlink(node, bak);
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(write_settings_file(path, {{"a", "1"}}));
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(err, "config: could not keep a copy of " + path.string() + " as " + bak.string() + " (could not replace " +
+                         bak.string() + " (it leads to " + node.string() + ", " + testkit::special_file_words(kind) +
+                         ")); leaving it unchanged\n");
+      EXPECT_TRUE(testkit::is_special_file(node, kind));
+      EXPECT_TRUE(fs::is_symlink(bak));
+      EXPECT_EQ(read_text_file(path), old_text);
+    }
   }
 }
 

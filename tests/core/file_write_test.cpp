@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/ended_process.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::core {
@@ -109,6 +111,50 @@ TEST(ReplaceFile, WritesThroughSymbolicLinks) {
   EXPECT_FALSE(replace_text(loop, "x", problem));
   EXPECT_EQ(problem, "could not replace " + loop.string() + " (Too many levels of symbolic links)");
   EXPECT_TRUE(fs::is_symlink(loop));
+}
+
+// Only a regular file is replaced: a pipe or a device, named itself or at the end of a link, is
+// refused with one line and stays what it was (the rename would put a plain file in its place), and
+// no temporary is made beside it. A link to a regular file is still written through (above).
+TEST(ReplaceFile, RefusesWhatIsNotARegularFile) {
+  using testkit::SpecialFile;
+  struct Case {
+    SpecialFile kind;
+    bool through_link;
+  };
+  const Case cases[] = {
+      {SpecialFile::Pipe, false}, {SpecialFile::Pipe, true}, {SpecialFile::Device, false}, {SpecialFile::Device, true}};
+  for (const Case& c : cases) {
+    const std::string name = testkit::special_file_name(c.kind) + (c.through_link ? " through a link" : "");
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const fs::path node = dir.path() / "nodes" / "null";
+    fs::create_directories(node.parent_path());
+    if (!testkit::make_special_file(node, c.kind)) {
+      std::printf("skipped: %s (no right to make one here)\n", name.c_str());
+      continue;
+    }
+    fs::path path = node;
+    if (c.through_link) {
+      path = dir.path() / "cfg" / "play.json";
+      fs::create_directories(path.parent_path());
+      fs::create_symlink(node, path);
+    }
+    std::string problem;
+    EXPECT_FALSE(replace_text(path, "{}", problem));
+    const std::string leads = c.through_link ? "it leads to " + node.string() + ", " : std::string();
+    EXPECT_EQ(problem, "could not replace " + path.string() + " (" + leads + testkit::special_file_words(c.kind) + ")");
+    EXPECT_TRUE(testkit::is_special_file(node, c.kind));
+    EXPECT_TRUE(!c.through_link || fs::is_symlink(path));
+    EXPECT_TRUE(temporaries_beside(node).empty());
+  }
+  TempDir dir;
+  const fs::path folder = dir.path() / "play.json";
+  fs::create_directories(folder / "inside");
+  std::string problem;
+  EXPECT_FALSE(replace_text(folder, "{}", problem));
+  EXPECT_EQ(problem, "could not replace " + folder.string() + " (a folder, not a file)");
+  EXPECT_TRUE(fs::is_directory(folder / "inside"));
 }
 
 // A child whose files may not grow past 4 KB: the write fails with its reason instead of ending the

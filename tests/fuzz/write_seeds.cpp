@@ -16,11 +16,13 @@
 #include "support/byterun1_writer.h"
 #include "support/cur_writer.h"
 #include "support/exe_writer.h"
+#include "support/file_out.h"
 #include "support/game_songs.h"
 #include "support/lzss_writer.h"
 #include "support/sqz_writer.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
+#include "core/guarded_run.h"
 #include "prepare/exe_layout_tables.h"
 #include "prepare/exe_variant.h"
 #include "prepare/game_archives.h"
@@ -44,8 +46,7 @@ void put(const fs::path& root, const std::string& target, const std::string& nam
   if (bytes.size() > max_size) return;
   const fs::path dir = root / ("fuzz_" + target);
   fs::create_directories(dir);
-  std::ofstream out(dir / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  write_file_bytes(dir / name, bytes);
 }
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -418,9 +419,7 @@ void write_faces(const fs::path& root) {
   put(root, "load_hd_font", "noto_kern", trimmed_face(noto, 4096, false, true), kMaxFaceSeed);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: vardoke-fuzz-seeds <folder>\n");
     return 2;
@@ -436,3 +435,8 @@ int main(int argc, char** argv) {
   write_faces(root);
   return 0;
 }
+
+}  // namespace
+
+// A seed that cannot be written ends the run with its line and exit code 1.
+int main(int argc, char** argv) { return vardoke::core::run_guarded("vardoke-fuzz-seeds", [&] { return run(argc, argv); }); }

@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,42 @@
 namespace vardoke::testkit {
 namespace {
 
+// Reads what is in the pipe now without waiting; false at its end.
+bool drain(int fd, std::string& into) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      into.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+// Under a file-size limit the output goes through pipes, which the limit does not cut short (it would
+// cut a capture file as it cuts the program's own files). They are read while the program runs and
+// until it has ended; a child it left running with the pipes open does not hold the wait.
+pid_t wait_reading(pid_t pid, int out_fd, int err_fd, int& status, rusage& usage, ProgramResult& r) {
+  for (const int fd : {out_fd, err_fd}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  bool out_open = true;
+  bool err_open = true;
+  for (;;) {
+    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    poll(fds, 2, 50);
+    if (out_open) out_open = drain(out_fd, r.out);
+    if (err_open) err_open = drain(err_fd, r.err);
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) {
+      if (out_open) drain(out_fd, r.out);
+      if (err_open) drain(err_fd, r.err);
+      return done;
+    }
+    if (done < 0 && errno != EINTR) return done;
+  }
+}
+
 }  // namespace
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
@@ -24,12 +61,18 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   TempDir capture;
   const auto out_path = capture.path() / "out";
   const auto err_path = capture.path() / "err";
+  const bool piped = file_size_limit != 0;
+  int out_pipe[2] = {-1, -1};
+  int err_pipe[2] = {-1, -1};
+  if (piped && (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0)) {
+    throw std::runtime_error("pipe failed");
+  }
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     int in = open("/dev/null", O_RDONLY);
-    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = piped ? out_pipe[1] : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = piped ? err_pipe[1] : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
@@ -49,16 +92,27 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   }
   int status = 0;
   rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0) {
-    if (errno != EINTR) throw std::runtime_error("wait for the program failed");
-  }
   ProgramResult r;
+  if (piped) {
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    const pid_t waited = wait_reading(pid, out_pipe[0], err_pipe[0], status, usage, r);
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    if (waited < 0) throw std::runtime_error("wait for the program failed");
+  } else {
+    while (wait4(pid, &status, 0, &usage) < 0) {
+      if (errno != EINTR) throw std::runtime_error("wait for the program failed");
+    }
+  }
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   r.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   r.peak_rss_kb = usage.ru_maxrss;
-  r.out = read_text_file(out_path);
-  r.err = read_text_file(err_path);
+  if (!piped) {
+    r.out = read_text_file(out_path);
+    r.err = read_text_file(err_path);
+  }
   return r;
 }
 

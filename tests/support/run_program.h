@@ -18,7 +18,7 @@ struct ProgramResult {
 };
 
 // `file_size_limit` (bytes, 0 for none) is the RLIMIT_FSIZE the program starts with: no file it
-// writes may grow past it, its captured output included.
+// writes may grow past it. Its output is then captured through pipes, which the limit leaves whole.
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
                           const std::string& working_dir = {}, std::uint64_t file_size_limit = 0);

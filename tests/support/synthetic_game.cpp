@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "support/dur_writer.h"
+#include "support/file_out.h"
 #include "support/game_songs.h"
 #include "support/lzss_writer.h"
 #include "support/mat_writer.h"
@@ -39,12 +39,6 @@ CurMember giant_sheet(int n) { return member("H" + std::to_string(n) + ".MAT", w
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
-}
-
-void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 // A picture-sized member that packs about as well as the game's pictures: runs of a colour broken by
@@ -137,13 +131,13 @@ std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, 
       if (options.large_sprites && m.name == "L1SPR.MAT") m.data = write_mat(synthetic_large_sprites());
     }
     if (options.archive_bytes > 0) fill_archive(archive.members, options.archive_bytes, filler_seed);
-    write_file(target / name(archive.file_name), write_cur_archive(archive.members));
+    write_file_bytes(target / name(archive.file_name), write_cur_archive(archive.members));
   }
   const std::vector<std::uint8_t> exe = synthetic_exe();
   if (options.sqz) {
-    write_file(target / name("FLVL.SQZ"), pack_sqz(exe));
+    write_file_bytes(target / name("FLVL.SQZ"), pack_sqz(exe));
   } else {
-    write_file(target / name("FLINTVAL.EXE"), exe);
+    write_file_bytes(target / name("FLINTVAL.EXE"), exe);
   }
   return target;
 }

@@ -15,6 +15,15 @@ struct LevelTraceFiles {
   core::FilePtr trace;
   core::FilePtr record;
   InputRecorder recorder;
+  std::string trace_path;
+  std::string record_path;
+
+  LevelTraceFiles() = default;
+  LevelTraceFiles(const LevelTraceFiles&) = delete;
+  LevelTraceFiles& operator=(const LevelTraceFiles&) = delete;
+  // Closes the capture files; one whose lines could not all be written (a full disk, a file-size
+  // limit) is named on stderr, so that a cut trace is never taken for a whole one.
+  ~LevelTraceFiles();
 
   // Reads the replay and opens the trace and record files ("wb") for the paths given (empty: none).
   // False, the reason printed, when the replay cannot be used; a capture file that cannot be written

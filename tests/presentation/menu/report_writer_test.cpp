@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 
 #include "options/version.h"
@@ -15,6 +17,7 @@
 #include "support/ended_process.h"
 #include "support/golden_switch.h"
 #include "support/scoped_env.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace vardoke::presentation {
@@ -307,6 +310,72 @@ TEST(BugCapture, WritesAFolderAndNeverReplacesAnEarlierOne) {
   const auto all = names_in(dir.path() / "b");
   ASSERT_EQ(all.size(), 2u);  // no work folder left behind
   EXPECT_NE(testkit::read_text_file(fs::path(first) / "report.md").find("Fell through\nthe ledge"), std::string::npos);
+}
+
+// The name a report is about to take (for this second and the next two, so that the capture falls in
+// one of them) is held by a pipe, or by a link to a pipe or a device: the report takes the next free
+// name and everything under the taken one stays as it was. The work folder's name held so: the work
+// folder cannot be made there, and the report goes to the fallback folder.
+TEST(BugCapture, ANameHeldByAPipeOrALinkIsLeftAsItIs) {
+  using testkit::SpecialFile;
+  struct Case {
+    const char* name;
+    bool work_folder;
+    bool link;
+    SpecialFile kind;
+  };
+  const Case cases[] = {
+      {"a pipe", false, false, SpecialFile::Pipe},
+      {"a link to a pipe", false, true, SpecialFile::Pipe},
+      {"a link to a device", false, true, SpecialFile::Device},
+      {"a pipe as the work folder", true, false, SpecialFile::Pipe},
+      {"a link to a device as the work folder", true, true, SpecialFile::Device},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ScopedEnv bug("VARDOKE_BUG_DIR", (dir.path() / "b").string().c_str());
+    ScopedEnv xdg("XDG_CONFIG_HOME", (dir.path() / "cfg").string().c_str());
+    fs::create_directories(dir.path() / "b");
+    fs::create_directories(dir.path() / "nodes");
+    std::vector<fs::path> held;
+    std::vector<fs::path> nodes;
+    bool made = true;
+    const std::time_t now = std::time(nullptr);
+    for (int second = 0; second < 3 && made; ++second) {
+      const std::time_t t = now + second;
+      std::tm tm{};
+      localtime_r(&t, &tm);
+      char stamp[64];
+      std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &tm);
+      const std::string name = std::string(stamp) + "_L3_S12";
+      held.push_back(dir.path() / "b" / (c.work_folder ? partial_report_name(name) : name));
+      nodes.push_back(c.link ? dir.path() / "nodes" / std::to_string(second) : held.back());
+      made = testkit::make_special_file(nodes.back(), c.kind);
+      if (made && c.link) fs::create_symlink(nodes.back(), held.back());
+    }
+    if (!made) {
+      std::printf("skipped: %s (no right to make a device node here)\n", c.name);
+      continue;
+    }
+    systems::SystemsState s = busy_state();
+    const FrameBuffer frame;
+    BugReportInput in = platform_input(s, frame);
+    in.folders = folders_now();
+    const fs::path folder = capture_bug_report(in);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::exists(folder / "report.md"));
+    if (c.work_folder) {
+      EXPECT_EQ(folder.parent_path(), dir.path() / "cfg" / "vardoke" / "bug_reports");
+    } else {
+      EXPECT_EQ(folder.parent_path(), dir.path() / "b");
+      EXPECT_TRUE(folder.filename().string().ends_with("_L3_S12-2")) << folder;
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      EXPECT_TRUE(testkit::is_special_file(nodes[i], c.kind)) << nodes[i];
+      EXPECT_TRUE(!c.link || fs::is_symlink(held[i])) << held[i];
+    }
+  }
 }
 
 TEST(BugCapture, BlockedFolderFallsBackThenFailsWithNothingWritten) {

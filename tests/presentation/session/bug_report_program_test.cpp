@@ -4,11 +4,13 @@
 // to the fallback, and where neither can, the run says so and goes on. Quick save writes its file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
 #include "support/png_io.h"
 #include "support/run_program.h"
+#include "support/special_files.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 
@@ -159,6 +161,39 @@ TEST(QuickSaveKey, AFileSizeLimitIsAFailedWriteNotTheEnd) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(run.dir.path() / "b", ec)) left.push_back(e.path().string());
   EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// The save game and the report folder are links to a pipe or a device node of the test's own: F6
+// says it could not save and why, the report goes to the fallback folder, and the pipe or the device
+// is still what it was (a rename over it would have put a plain file in its place).
+TEST(QuickSaveKey, ALinkToAPipeOrADeviceIsNeverReplaced) {
+  for (const testkit::SpecialFile kind : {testkit::SpecialFile::Pipe, testkit::SpecialFile::Device}) {
+    SCOPED_TRACE(testkit::special_file_name(kind));
+    ScriptedRun run;
+    const fs::path node = run.dir.path() / "nodes" / "null";
+    fs::create_directories(node.parent_path());
+    if (!testkit::make_special_file(node, kind)) {
+      std::printf("skipped: a link to a device (no right to make a device node here)\n");
+      continue;
+    }
+    const fs::path save = run.dir.path() / "config" / "vardoke" / "saves" / "quicksave.sav";
+    fs::create_directories(save.parent_path());
+    fs::create_symlink(node, save);
+    fs::create_symlink(node, run.dir.path() / "b");
+    run.play(std::string("key:F6,wait,") + kReport + ",quit");
+    EXPECT_EQ(0, run.result.exit_code) << run.result.err;
+    EXPECT_NE(std::string::npos, run.result.err.find("save: FAILED to write " + save.string() + ": could not replace " +
+                                                     save.string() + " (it leads to " + node.string() + ", " +
+                                                     testkit::special_file_words(kind) + ")\n"))
+        << run.result.err;
+    const std::vector<std::string> folders = run.announced();
+    ASSERT_EQ(1u, folders.size()) << run.result.out << run.result.err;
+    EXPECT_EQ(0u, folders[0].find((run.dir.path() / "config" / "vardoke" / "bug_reports").string())) << folders[0];
+    EXPECT_TRUE(testkit::is_special_file(node, kind));
+    EXPECT_TRUE(fs::is_symlink(save));
+    EXPECT_TRUE(fs::is_symlink(run.dir.path() / "b"));
+    EXPECT_TRUE(testkit::temporaries_beside(node).empty());
+  }
 }
 
 // What a killed run left is dealt with at the next start: its temporaries go, its complete report is

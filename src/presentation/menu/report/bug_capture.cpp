@@ -33,9 +33,15 @@ std::string local_time(std::time_t t, const char* format) {
 [[nodiscard]] bool make_partial(const fs::path& base, const fs::path& partial, std::error_code& ec) {
   fs::create_directories(base, ec);
   if (ec) return false;
-  fs::remove_all(partial, ec);  // a work folder of this process id that a killed run left behind
+  const fs::file_status there = fs::symlink_status(partial, ec);
   ec.clear();
-  return fs::create_directory(partial, ec) && !ec;
+  // Only a work folder of this process id that a killed run left behind is ours to remove; anything
+  // else under the name (a link, a pipe, a device) stays as it is, and the folder cannot be made.
+  if (fs::is_directory(there)) fs::remove_all(partial, ec);
+  ec.clear();
+  if (fs::create_directory(partial, ec) && !ec) return true;
+  if (!ec) ec = std::make_error_code(std::errc::file_exists);
+  return false;
 }
 
 // One picture of the report, encoded before anything is written so that the free space asked for
