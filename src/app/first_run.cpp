@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/missing_files_window.h"
 #include "app/effective_settings.h"
+#include "app/missing_files_window.h"
 #include "app/settings_file.h"
+#include "core/child_run.h"
 #include "prepare/game_files.h"
 
 namespace vardoke::app {
@@ -42,8 +43,6 @@ bool env_set(const char* name) {
 // A file manager runs inside a graphical session, which names its display.
 bool display_named() { return env_set("DISPLAY") || env_set("WAYLAND_DISPLAY"); }
 
-// Some X11 message boxes draw only ASCII: every text of the boxes keeps to it.
-
 enum class PickerResult { Folder, Cancelled, Missing };
 
 PickerResult run_picker(const char* command, std::string& out) {
@@ -59,18 +58,42 @@ PickerResult run_picker(const char* command, std::string& out) {
   return out.empty() ? PickerResult::Cancelled : PickerResult::Folder;
 }
 
-// The box's answer: 0 locate, 1 the store page, 2 quit; -1 when no box could be shown.
-int ask_what_to_do(const std::string& message) {
+// The picker child's exit codes; a folder comes through its output.
+constexpr int kPickedCode = 0;
+constexpr int kCancelledCode = 1;
+constexpr int kNoPickerCode = 2;
+
+// Runs the pickers in turn in the child: the first one installed answers.
+int pick_in_child(int out_fd) {
+  for (const char* command : kFolderPickers) {
+    std::string folder;
+    const PickerResult result = run_picker(command, folder);
+    if (result == PickerResult::Cancelled) return kCancelledCode;
+    if (result == PickerResult::Missing) continue;
+    std::size_t done = 0;
+    while (done < folder.size()) {
+      const ssize_t wrote = write(out_fd, folder.data() + done, folder.size() - done);
+      if (wrote <= 0) return kCancelledCode;
+      done += static_cast<std::size_t>(wrote);
+    }
+    return kPickedCode;
+  }
+  return kNoPickerCode;
+}
+
+// The box's answer.
+BoxReply ask_what_to_do(const ShowBox& show_box, const std::string& message) {
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "Quit"},
       {0, 1, "Get the game (Retroshelf)"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Locate game folder..."},
   };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Vardoke - game files needed", message.c_str(),
+  // The X11 box draws what is not ASCII as blanks, or in the C locale cannot be shown at all for it:
+  // the report's dashes and any folder name are folded.
+  const std::string ascii = fold_to_ascii(message);
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Vardoke - game files needed", ascii.c_str(),
                                3, buttons, nullptr};
-  int id = 2;
-  if (SDL_ShowMessageBox(&box, &id) != 0) return -1;
-  return id;
+  return show_box(box);
 }
 
 std::string first_message(const std::filesystem::path& game_dir, const std::string& missing_report) {
@@ -79,16 +102,25 @@ std::string first_message(const std::filesystem::path& game_dir, const std::stri
          "\nA Retroshelf copy of \"Flintvale 1+2\" works out of the box; the\noriginal floppy-era DOS files work too.";
 }
 
-// Saves the folder with the profile of the player's style; the profile's name, or empty.
-std::string save_located_folder(const std::filesystem::path& folder, const std::string& device_class) {
-  const std::string style = ask_play_style();
-  const std::string profile = options::profile_for_device(device_class, style).name;
+// The end of the screens when the program is asked to stop while a box is up.
+FirstRunEnd quit_end() {
+  FirstRunEnd end;
+  end.quit = true;
+  return end;
+}
+
+// Saves the folder with the profile of the player's style. A quit at the style box saves nothing.
+FirstRunEnd save_located_folder(const std::filesystem::path& folder, const std::string& device_class,
+                                const ShowBox& show_box) {
+  const StyleChoice style = ask_play_style(show_box);
+  if (style.quit) return quit_end();
+  const std::string profile = options::profile_for_device(device_class, style.style).name;
   SettingsMap map = read_settings_file();
   map["game_dir"] = folder.string();
   merge_profile_rows(map, profile);
   // A failed write prints its own line; the folder is still used for this run.
   (void)write_settings_file(map);
-  return profile;
+  return {folder, profile, false};
 }
 
 }  // namespace
@@ -101,8 +133,10 @@ bool first_run_gui_allowed() {
   return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
 }
 
-std::string ask_play_style() {
-  if (const char* preset = std::getenv("VARDOKE_FIRSTRUN_PRESET")) return std::strcmp(preset, "hd") == 0 ? "hd" : "dos";
+StyleChoice ask_play_style(const ShowBox& show_box) {
+  if (const char* preset = std::getenv("VARDOKE_FIRSTRUN_PRESET")) {
+    return {std::strcmp(preset, "hd") == 0 ? "hd" : "dos"};
+  }
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Classic DOS"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Enhanced HD"},
@@ -112,22 +146,27 @@ std::string ask_play_style() {
                                "Enhanced HD: widescreen, upscaled sprites, smooth motion.\n\n"
                                "You can change this any time in Options.",
                                2, buttons, nullptr};
-  int id = 0;
-  if (SDL_ShowMessageBox(&box, &id) != 0) return {};
-  return id == 1 ? "hd" : "dos";
+  const BoxReply reply = show_box(box);
+  switch (reply.kind) {
+    case BoxReply::Kind::Quit:
+      return {{}, true};
+    case BoxReply::Kind::NotShown:
+      return {};
+    case BoxReply::Kind::Button:
+    case BoxReply::Kind::Closed:
+      break;
+  }
+  return {reply.kind == BoxReply::Kind::Button && reply.button == 1 ? "hd" : "dos"};
 }
 
-std::optional<std::filesystem::path> browse_for_game_folder(bool* no_picker) {
-  if (no_picker != nullptr) *no_picker = false;
-  if (const char* dir = std::getenv("VARDOKE_FIRSTRUN_DIR")) return std::filesystem::path(dir);
-  for (const char* command : kFolderPickers) {
-    std::string folder;
-    const PickerResult result = run_picker(command, folder);
-    if (result == PickerResult::Folder) return std::filesystem::path(folder);
-    if (result == PickerResult::Cancelled) return std::nullopt;
-  }
-  if (no_picker != nullptr) *no_picker = true;
-  return std::nullopt;
+PickedFolder browse_for_game_folder() {
+  if (const char* dir = std::getenv("VARDOKE_FIRSTRUN_DIR")) return {std::filesystem::path(dir), false, false};
+  const core::ChildEnd end = core::run_in_child(pick_in_child);
+  if (end.kind == core::ChildEnd::Kind::Stopped) return {std::nullopt, false, true};
+  if (end.kind != core::ChildEnd::Kind::Exited) return {};
+  if (end.code == kNoPickerCode) return {std::nullopt, true, false};
+  if (end.code != kPickedCode || end.output.empty()) return {};
+  return {std::filesystem::path(end.output), false, false};
 }
 
 std::string no_folder_picker_message(const std::string& message) {
@@ -136,42 +175,38 @@ std::string no_folder_picker_message(const std::string& message) {
   return message.starts_with(hint) ? message : hint + message;
 }
 
-std::optional<std::filesystem::path> run_first_run_screens(const std::filesystem::path& game_dir,
-                                                           const std::string& missing_report,
-                                                           std::string* profile_out,
-                                                           const std::string& device_class) {
+FirstRunEnd run_first_run_screens(const std::filesystem::path& game_dir, const std::string& missing_report,
+                                  const std::string& device_class, const FirstRunUi& ui) {
   std::string message = first_message(game_dir, missing_report);
   for (;;) {
     const char* answer = scripted_answer();
-    if (answer != nullptr && std::strcmp(answer, "locate") != 0) return std::nullopt;
+    if (answer != nullptr && std::strcmp(answer, "locate") != 0) return {};
     if (answer == nullptr) {
-      const int id = ask_what_to_do(message);
-      if (id < 0) {
-        (void)show_missing_files_window(missing_files_screen_lines(game_dir, missing_report));
-        return std::nullopt;
+      const BoxReply reply = ask_what_to_do(ui.show_box, message);
+      if (reply.kind == BoxReply::Kind::Quit) return quit_end();
+      if (reply.kind == BoxReply::Kind::NotShown) {
+        (void)ui.show_fallback(missing_files_screen_lines(game_dir, missing_report));
+        return {};
       }
-      if (id == 1) {
+      if (reply.kind == BoxReply::Kind::Button && reply.button == 1) {
         SDL_OpenURL(kStorePage);
         continue;
       }
-      if (id != 0) return std::nullopt;
+      // Quit, or the box closed from its window.
+      if (reply.kind != BoxReply::Kind::Button || reply.button != 0) return {};
     }
-    bool no_picker = false;
-    const std::optional<std::filesystem::path> folder = browse_for_game_folder(&no_picker);
+    const PickedFolder picked = browse_for_game_folder();
+    if (picked.quit) return quit_end();
     // Without a picker the same box would come back unchanged: it says what to do instead.
-    if (no_picker) message = no_folder_picker_message(message);
-    if (folder) {
-      const prepare::GameFileCheck check = prepare::check_game_files(*folder);
-      if (check.complete()) {
-        const std::string profile = save_located_folder(*folder, device_class);
-        if (profile_out != nullptr) *profile_out = profile;
-        return folder;
-      }
-      message = "That folder does not hold a complete set:\n  " + folder->string() + "\n" + check.missing_report() +
-                "\nSelect the folder that contains the game's data files.";
+    if (picked.no_picker) message = no_folder_picker_message(message);
+    if (picked.folder) {
+      const prepare::GameFileCheck check = prepare::check_game_files(*picked.folder);
+      if (check.complete()) return save_located_folder(*picked.folder, device_class, ui.show_box);
+      message = "That folder does not hold a complete set:\n  " + picked.folder->string() + "\n" +
+                check.missing_report() + "\nSelect the folder that contains the game's data files.";
     }
     // Unattended, the same answer would come back for ever: a failed pass ends the screens.
-    if (answer != nullptr) return std::nullopt;
+    if (answer != nullptr) return {};
   }
 }
 

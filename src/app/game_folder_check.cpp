@@ -35,28 +35,28 @@ void say_game_folder_problems(const prepare::GameFileCheck& check) {
   std::fflush(stdout);
 }
 
-bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args) {
+GameFolderState check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args) {
   const auto check = prepare::check_game_files(game_dir);
   std::fputs(check.name_clash_report().c_str(), stderr);
-  if (check.complete()) return true;
+  if (check.complete()) return GameFolderState::Complete;
   const std::string report = check.missing_report();
   say_game_folder_problems(check);
-  if (!first_run_gui_allowed()) return false;
+  if (!first_run_gui_allowed()) return GameFolderState::Incomplete;
 
-  std::string profile;
-  auto picked = run_first_run_screens(game_dir, report, &profile, settings.device_class);
-  if (!picked) return false;
+  const FirstRunEnd end = run_first_run_screens(game_dir, report, settings.device_class);
+  if (end.quit) return GameFolderState::Quit;
+  if (!end.folder) return GameFolderState::Incomplete;
   // The picked folder may be the root of a store install; the files are in its resolved sub-folder.
-  game_dir = prepare::resolve_game_dir(*picked);
-  if (!profile.empty() && args.profile.empty()) {
+  game_dir = prepare::resolve_game_dir(*end.folder);
+  if (!end.profile.empty() && args.profile.empty()) {
     SettingsMap rows;
-    merge_profile_rows(rows, profile);
+    merge_profile_rows(rows, end.profile);
     apply_style_rows(settings, rows);
   }
   settings.mark(kMarkStyleChosen);
-  const bool complete = prepare::check_game_files(game_dir).complete();
-  if (complete) std::printf("Using game folder %s (saved to settings).\n", game_dir.string().c_str());
-  return complete;
+  if (!prepare::check_game_files(game_dir).complete()) return GameFolderState::Incomplete;
+  std::printf("Using game folder %s (saved to settings).\n", game_dir.string().c_str());
+  return GameFolderState::Complete;
 }
 
 }  // namespace vardoke::app

@@ -15,8 +15,14 @@ void detect_game_folder(std::filesystem::path& game_dir, const PlaySettings& set
 // block of missing files on stdout when some are missing.
 void say_game_folder_problems(const prepare::GameFileCheck& check);
 
-// Reports what is missing (and, from a file manager, offers the first-run screens); true when the
-// folder, possibly a newly picked one, is complete.
-[[nodiscard]] bool check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings, const CliArgs& args);
+enum class GameFolderState {
+  Complete,    // the folder, possibly a newly picked one, holds every file
+  Incomplete,  // files are missing and were reported
+  Quit,        // a SIGTERM or SIGINT came while a first-run box was up: the program ends with 0
+};
+
+// Reports what is missing (and, from a file manager, offers the first-run screens).
+[[nodiscard]] GameFolderState check_game_folder(std::filesystem::path& game_dir, PlaySettings& settings,
+                                                const CliArgs& args);
 
 }  // namespace vardoke::app

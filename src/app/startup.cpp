@@ -34,13 +34,15 @@ int reject_argument(const char* arg) {
   return 2;
 }
 
-void apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
+// False when the player quit at the style box (a SIGTERM or SIGINT while it was up).
+bool apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
   if (first_run_gui_allowed()) {
-    if (settings.marked(kMarkStyleChosen)) return;
-    const std::string style = ask_play_style();
-    if (style.empty()) return;
-    const std::string profile = options::profile_for_device(settings.device_class, style).name;
-    if (profile.empty()) return;
+    if (settings.marked(kMarkStyleChosen)) return true;
+    const StyleChoice choice = ask_play_style();
+    if (choice.quit) return false;
+    if (choice.style.empty()) return true;
+    const std::string profile = options::profile_for_device(settings.device_class, choice.style).name;
+    if (profile.empty()) return true;
     SettingsMap map = read_settings_file();
     merge_profile_rows(map, profile);
     if (write_settings_file(map)) {
@@ -54,6 +56,7 @@ void apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
   } else if (!settings.marked(kMarkStyleChosen)) {
     std::printf("Tip: choose Classic or Enhanced with --profile dos|hd (or in Options -> Style; saved for next time).\n");
   }
+  return true;
 }
 
 }  // namespace
@@ -142,7 +145,8 @@ void remove_leftovers(const presentation::BugReportFolders& bug_reports) {
 }
 
 int run_game(CliArgs& args, PlaySettings& settings) {
-  apply_first_run_style(args, settings);
+  // A quit is a quit wherever it comes: exit code 0.
+  if (!apply_first_run_style(args, settings)) return 0;
   presentation::GameOptions options;
   // Every switch of the session and the runners is read here, once.
   presentation::SessionSwitches switches = presentation::read_session_switches([](const char* name) -> const char* { return std::getenv(name); });
@@ -272,7 +276,14 @@ int run_vardoke_unguarded(int argc, char** argv) {
     return 0;
   }
   detect_game_folder(args.game_dir, settings);
-  if (!check_game_folder(args.game_dir, settings, args)) return 1;
+  switch (check_game_folder(args.game_dir, settings, args)) {
+    case GameFolderState::Complete:
+      break;
+    case GameFolderState::Incomplete:
+      return 1;
+    case GameFolderState::Quit:
+      return 0;  // a quit while a first-run box was up, as a quit anywhere else
+  }
   if (args.play) return run_game(args, settings);
   std::printf("Game files found in %s\n\n", args.game_dir.string().c_str());
   print_usage();

@@ -1,4 +1,5 @@
-// The first-run screens: the ASCII folding and the lines of the fallback screen, its picture, and the
+// The first-run screens: the ASCII folding and the lines of the fallback screen, its picture, what
+// becomes of each answer of the boxes (a box closed, none shown, a quit while one is up), and the
 // unattended flows through the program (locate a folder, quit, an incomplete folder, the saved picture).
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
+#include "support/scoped_env.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
 
@@ -83,6 +85,132 @@ TEST(FirstRun, NoFolderPickerSaysWhatToInstall) {
   EXPECT_TRUE(std::all_of(once.begin(), once.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
 
+TEST(FirstRun, TheEndOfABoxsChildSaysWhatBecameOfTheBox) {
+  using Kind = BoxReply::Kind;
+  using End = core::ChildEnd::Kind;
+  struct Case {
+    core::ChildEnd end;
+    Kind kind;
+    int button;
+  };
+  const Case cases[] = {
+      {{End::Exited, 0, ""}, Kind::Button, 0},
+      {{End::Exited, 2, ""}, Kind::Button, 2},
+      {{End::Exited, 254, ""}, Kind::Closed, 0},  // shown, and closed from its window
+      {{End::Exited, 253, ""}, Kind::NotShown, 0},
+      {{End::Exited, core::kChildThrew, ""}, Kind::NotShown, 0},
+      {{End::Failed, 0, ""}, Kind::NotShown, 0},
+      {{End::Stopped, 0, ""}, Kind::Quit, 0},
+  };
+  for (const Case& c : cases) {
+    const BoxReply reply = box_reply_from(c.end);
+    EXPECT_EQ(c.kind, reply.kind) << c.end.code;
+    EXPECT_EQ(c.button, reply.button) << c.end.code;
+  }
+}
+
+// Without a display the child finds no box to show, and says so.
+TEST(FirstRun, ABoxWithoutADisplayIsNotShown) {
+  const testkit::ScopedEnv no_x11("DISPLAY", nullptr);
+  const testkit::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
+  const testkit::ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
+  const SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "title", "text", 1, &button, nullptr};
+  EXPECT_EQ(BoxReply::Kind::NotShown, show_box_in_child(box).kind);
+}
+
+// The answers a test gives in place of the player: no variable answers for it.
+class NoScriptedAnswers {
+  testkit::ScopedEnv answer_{"VARDOKE_FIRSTRUN_ANSWER", nullptr};
+  testkit::ScopedEnv dir_{"VARDOKE_FIRSTRUN_DIR", nullptr};
+  testkit::ScopedEnv preset_{"VARDOKE_FIRSTRUN_PRESET", nullptr};
+};
+
+TEST(FirstRun, TheStyleBoxsAnswers) {
+  const NoScriptedAnswers unscripted;
+  using Kind = BoxReply::Kind;
+  struct Case {
+    BoxReply reply;
+    const char* style;
+    bool quit;
+  };
+  const Case cases[] = {
+      {{Kind::Button, 1}, "hd", false},   {{Kind::Button, 0}, "dos", false}, {{Kind::Closed}, "dos", false},
+      {{Kind::NotShown}, "", false},      {{Kind::Quit}, "", true},
+  };
+  for (const Case& c : cases) {
+    const StyleChoice choice = ask_play_style([&c](const SDL_MessageBoxData&) { return c.reply; });
+    EXPECT_EQ(c.style, choice.style) << static_cast<int>(c.reply.kind);
+    EXPECT_EQ(c.quit, choice.quit) << static_cast<int>(c.reply.kind);
+  }
+}
+
+// What the missing-files box's answer leads to: the fallback window only when no box could be shown;
+// a box closed from its window ends like Quit; a stop while it is up is a quit. The box's text is
+// ASCII, folded from the report's dashes and the folder's name.
+TEST(FirstRun, TheMissingFilesBoxsAnswers) {
+  const NoScriptedAnswers unscripted;
+  using Kind = BoxReply::Kind;
+  struct Case {
+    const char* name;
+    BoxReply reply;
+    bool fallback;
+    bool quit;
+  };
+  const Case cases[] = {
+      {"closed", {Kind::Closed}, false, false},
+      {"quit_button", {Kind::Button, 2}, false, false},
+      {"not_shown", {Kind::NotShown}, true, false},
+      {"signal", {Kind::Quit}, false, true},
+  };
+  for (const Case& c : cases) {
+    int boxes = 0, fallbacks = 0;
+    std::string title, message;
+    FirstRunUi ui;
+    ui.show_box = [&](const SDL_MessageBoxData& box) {
+      ++boxes;
+      title = box.title;
+      message = box.message;
+      return c.reply;
+    };
+    ui.show_fallback = [&fallbacks](const std::vector<std::string>&) {
+      ++fallbacks;
+      return true;
+    };
+    const FirstRunEnd end = run_first_run_screens("/games/J\xC3\xB6rg's \xE2\x80\x94 flv",
+                                                  "  FILESA.CUR \xE2\x80\x94 missing\n", "desktop", ui);
+    EXPECT_FALSE(end.folder) << c.name;
+    EXPECT_EQ(c.quit, end.quit) << c.name;
+    EXPECT_EQ(1, boxes) << c.name;
+    EXPECT_EQ(c.fallback ? 1 : 0, fallbacks) << c.name;
+    EXPECT_EQ("Vardoke - game files needed", title);
+    EXPECT_NE(message.find("  /games/Jrg's - flv\n  FILESA.CUR - missing\n"), std::string::npos) << message;
+    EXPECT_TRUE(std::all_of(message.begin(), message.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        << message;
+  }
+}
+
+// A quit at the style box, after a complete folder was located, saves nothing.
+TEST(FirstRun, AQuitAtTheStyleBoxSavesNothing) {
+  testkit::TempDir dir;
+  const auto game = testkit::write_synthetic_game(dir.path() / "game");
+  const NoScriptedAnswers unscripted;
+  const testkit::ScopedEnv picked("VARDOKE_FIRSTRUN_DIR", game.string().c_str());
+  const testkit::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "cfg").string().c_str());
+  std::vector<std::string> titles;
+  FirstRunUi ui;
+  ui.show_box = [&titles](const SDL_MessageBoxData& box) {
+    titles.emplace_back(box.title);
+    return titles.size() == 1 ? BoxReply{BoxReply::Kind::Button, 0} : BoxReply{BoxReply::Kind::Quit};
+  };
+  ui.show_fallback = [](const std::vector<std::string>&) { return true; };
+  const FirstRunEnd end = run_first_run_screens(dir.path() / "empty", "  FILESA.CUR missing\n", "desktop", ui);
+  EXPECT_TRUE(end.quit);
+  EXPECT_FALSE(end.folder);
+  EXPECT_EQ((std::vector<std::string>{"Vardoke - game files needed", "Vardoke - how should it look?"}), titles);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "cfg" / "vardoke" / "play.json"));
+}
+
 using testkit::Env;
 using testkit::headless_env;
 
@@ -108,7 +236,26 @@ TEST_P(FirstRunProgram, Flow) {
   Env env = headless_env({{"HOME", dir.path().string()},
                           {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()},
                           {"VARDOKE_NO_GUI", "0"}});  // the test runner forbids the screens for everything else
+  // Stand-ins for the folder picker: one picks the game, one asks the program to stop while it is up
+  // (the top "vardoke" among its forebears is the program; the one below it shows the picker).
+  const auto picker = [&dir](const char* name, const std::string& body) {
+    const auto script = dir.write(std::filesystem::path(name) / "zenity", "#!/bin/sh\n" + body);
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    return script.parent_path().string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
+  };
+  const std::string pick_game = picker("pick_game", "echo '" + game.string() + "'\n");
+  const std::string pick_quit = picker("pick_quit",
+                                       "p=$PPID; top=\n"
+                                       "while [ \"$p\" -gt 1 ]; do\n"
+                                       "  [ \"$(cat /proc/$p/comm)\" = vardoke ] && top=$p\n"
+                                       "  p=$(cut -d' ' -f4 /proc/$p/stat)\n"
+                                       "done\n"
+                                       "kill -TERM $top\n"
+                                       "exec sleep 60\n");
   for (auto [key, value] : c.env) {
+    if (value == "PICK_GAME") value = pick_game;
+    if (value == "PICK_QUIT") value = pick_quit;
     if (value == "GAME") value = game.string();
     if (value == "INCOMPLETE") value = incomplete.string();
     if (value == "SHOT") value = (dir.path() / "p.png").string();
@@ -136,6 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
         FirstRunCase{"locate", {{"VARDOKE_FIRSTRUN_ANSWER", "locate"}, {"VARDOKE_FIRSTRUN_DIR", "GAME"},
                                 {"VARDOKE_FIRSTRUN_PRESET", "hd"}}, 0, true},
         FirstRunCase{"quit", {{"VARDOKE_FIRSTRUN_ANSWER", "quit"}}, 1, false},
+        FirstRunCase{"picker", {{"VARDOKE_FIRSTRUN_ANSWER", "locate"}, {"PATH", "PICK_GAME"},
+                                {"VARDOKE_FIRSTRUN_PRESET", "hd"}}, 0, true},
+        // A SIGTERM while the picker is up ends the program as a quit, nothing saved.
+        FirstRunCase{"stop_at_picker", {{"VARDOKE_FIRSTRUN_ANSWER", "locate"}, {"PATH", "PICK_QUIT"}}, 0, false},
         FirstRunCase{"incomplete", {{"VARDOKE_FIRSTRUN_ANSWER", "locate"}, {"VARDOKE_FIRSTRUN_DIR", "INCOMPLETE"},
                                     {"VARDOKE_FIRSTRUN_PRESET", "hd"}}, 1, false},
         FirstRunCase{"no_message_box", {{"VARDOKE_FORCE_GUI", "1"}, {"VARDOKE_NOFILES_SHOT", "SHOT"}}, 1, false}),

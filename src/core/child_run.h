@@ -1,0 +1,37 @@
+#pragma once
+// Work that puts something on the screen for the player to answer (a message box, a folder picker)
+// runs in a child process of its own process group, and the parent waits for it. A SIGTERM or SIGINT
+// while the parent waits then ends the whole group, with whatever the child started itself (the box
+// libraries show their windows from children of their own), instead of ending the parent and leaving
+// the window on the screen.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace vardoke::core {
+
+struct ChildEnd {
+  enum class Kind {
+    Exited,   // the body returned: `code` is its result, `output` what it wrote
+    Stopped,  // a SIGTERM or SIGINT came while waiting: the child's group was ended and reaped
+    Failed,   // no child could be started, or it died of a signal of its own
+  };
+  Kind kind = Kind::Failed;
+  int code = 0;
+  std::string output;
+};
+
+// What a body can hand back through its output; more is dropped.
+inline constexpr std::size_t kMaxChildOutput = 4096;
+
+// The child's exit code when its body threw.
+inline constexpr int kChildThrew = 255;
+
+// Runs `body(out_fd)` in a forked child and waits for it; the body's result (0 to 255) is the child's
+// exit code. A signal the process ignores stays ignored, and one that comes just after the child
+// ended still counts as a stop. The signals are held back in the calling thread only: the caller is
+// the only thread (the first-run screens come before any other starts). The child leaves with _exit, so it runs no atexit handler and flushes
+// none of the stdio buffers it shares with the parent (which are flushed before the fork).
+ChildEnd run_in_child(const std::function<int(int out_fd)>& body);
+
+}  // namespace vardoke::core
