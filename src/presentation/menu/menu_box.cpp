@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "presentation/menu/menu_colours.h"
 #include "presentation/menu/menu_drawing.h"
@@ -9,6 +10,8 @@ namespace {
 constexpr int kCharWidth = 8;  // the layout's estimate of a sprite-font character
 constexpr int kMinBoxWidth = 212;
 constexpr int kMinSlotWidth = 80;
+// The sprite font's widest letters; a notice line holds what fits at this width.
+constexpr int kNoticeCharWidth = 8;
 
 int chars(const std::string& text) { return static_cast<int>(text.size()); }
 
@@ -70,11 +73,14 @@ MenuBoxLayout menu_box_layout(const Menu& menu, int width, int height) {
   return box;
 }
 
-ViewRect menu_notice_rect(const MenuBoxLayout& box, int width, int height) {
-  ViewRect rect{4, box.y + box.h + 4, std::max(width - 8, 0), kNoticeHeight};
-  rect.y = std::max(0, std::min(rect.y, height - kNoticeHeight));
+ViewRect menu_notice_rect(const MenuBoxLayout& box, int width, int height, int lines) {
+  const int h = kNoticeHeight + kNoticeLineStep * (std::clamp(lines, 1, kNoticeMaxLines) - 1);
+  ViewRect rect{4, box.y + box.h + 4, std::max(width - 8, 0), h};
+  rect.y = std::max(0, std::min(rect.y, height - h));
   return rect;
 }
+
+int notice_line_chars(int width) { return (std::max(width - 8, 0) - 8) / kNoticeCharWidth; }
 
 std::string fitted_notice(const std::string& notice, int max_chars) {
   if (static_cast<int>(notice.size()) <= max_chars) return notice;
@@ -84,6 +90,33 @@ std::string fitted_notice(const std::string& notice, int max_chars) {
   while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0u) == 0x80u) cut.pop_back();
   if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0x80u) != 0) cut.pop_back();
   return cut + "...";
+}
+
+std::vector<std::string> notice_lines(const std::string& notice, int max_chars) {
+  std::vector<std::string> lines;
+  if (max_chars <= 0) return lines;
+  const auto limit = static_cast<std::size_t>(max_chars);
+  std::string_view rest = notice;
+  while (!rest.empty()) {
+    if (rest.size() <= limit || lines.size() + 1 == static_cast<std::size_t>(kNoticeMaxLines)) {
+      std::string last = fitted_notice(std::string(rest), max_chars);
+      if (!last.empty()) lines.push_back(std::move(last));
+      break;
+    }
+    std::size_t cut = rest.rfind(' ', limit);
+    std::size_t next = cut + 1;
+    if (cut == std::string_view::npos || cut == 0) {
+      // One word longer than the line: cut it at the limit, keeping a UTF-8 letter whole.
+      cut = limit;
+      while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0u) == 0x80u) --cut;
+      if (cut == 0) cut = limit;
+      next = cut;
+    }
+    lines.emplace_back(rest.substr(0, cut));
+    rest = rest.substr(next);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  return lines;
 }
 
 formats::Rgb menu_slot_colour(const MenuRow& row, bool cursor_row, int slot, const std::string& text) {

@@ -5,6 +5,7 @@
 // box), upscales the picture, then draws the HD form (title, rows, cursor); otherwise only the native
 // form runs, with its texts.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "formats/rgb.h"
@@ -41,12 +42,21 @@ void dim_frame(FrameBuffer& frame);
 MenuBoxLayout menu_box_layout(const Menu& menu, int width, int height);
 
 // The strip under the box that holds the menu's notice (native pixels, the whole frame's width less
-// a margin), kept inside the frame; its text's baseline is `y + kNoticeBaseline`.
+// a margin) in `lines` lines, kept inside the frame; line i's baseline is
+// `y + kNoticeBaseline + i * kNoticeLineStep`.
 inline constexpr int kNoticeHeight = 13;
 inline constexpr int kNoticeBaseline = 10;
-ViewRect menu_notice_rect(const MenuBoxLayout& box, int width, int height);
+inline constexpr int kNoticeLineStep = 11;
+inline constexpr int kNoticeMaxLines = 3;
+ViewRect menu_notice_rect(const MenuBoxLayout& box, int width, int height, int lines = 1);
 // The notice cut to what fits `max_chars` characters, ending in "..." when it was cut.
 std::string fitted_notice(const std::string& notice, int max_chars);
+// The notice in lines of at most `max_chars` characters, broken at blanks (a word longer than a line
+// is cut, never inside a UTF-8 letter), so that the whole reason reads; at most kNoticeMaxLines
+// lines, the last ending in "..." only when even they cannot hold it. One line when it fits one.
+std::vector<std::string> notice_lines(const std::string& notice, int max_chars);
+// How many characters of the widest sprite-font letter a notice line holds in a frame `width` wide.
+int notice_line_chars(int width);
 
 // The colour of a binding row's slot text: highlighted when it is the selected slot of the cursor row,
 // dim when it shows "---"; and of any other row's value: dim on readouts and on "Back".

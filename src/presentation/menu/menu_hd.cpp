@@ -104,14 +104,18 @@ void draw_menu_hd(const Canvas& canvas, HdText& text, const Menu& menu, float se
   const ScopedTextSize sized(text, canvas, map.rect.w);
   draw_title(canvas, text, menu.title(), map, box.title_y, sized.menu_size(), seconds);
   if (!menu.notice().empty()) {
-    const ViewRect strip = menu_notice_rect(box, kNativeWidth, kNativeHeight);
-    std::string line = menu.notice();
-    // Cut a character at a time until it fits the strip (the notice is one short line).
-    for (int chars = static_cast<int>(line.size()); chars > 3 && text.text_width(line) > map.w(strip.w - 8); --chars) {
-      line = fitted_notice(menu.notice(), chars - 1);
+    // The lines of the native strip, so that the texts fill the strip the native painter drew.
+    const std::vector<std::string> lines = notice_lines(menu.notice(), notice_line_chars(kNativeWidth));
+    const ViewRect strip = menu_notice_rect(box, kNativeWidth, kNativeHeight, static_cast<int>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string line = lines[i];
+      // A line wider in this face than the strip loses a character at a time until it fits.
+      for (int chars = static_cast<int>(line.size()); chars > 3 && text.text_width(line) > map.w(strip.w - 8); --chars) {
+        line = fitted_notice(lines[i], chars - 1);
+      }
+      text.draw_text(canvas, map.rect.x + (map.rect.w - text.text_width(line)) / 2,
+                     map.y(strip.y + kNoticeBaseline + static_cast<int>(i) * kNoticeLineStep), line, kMenuValue);
     }
-    text.draw_text(canvas, map.rect.x + (map.rect.w - text.text_width(line)) / 2, map.y(strip.y + kNoticeBaseline), line,
-                   kMenuValue);
   }
   const std::vector<MenuRow> rows = menu.rows();
   const int cursor = menu.cursor();

@@ -11,8 +11,6 @@ namespace {
 constexpr std::size_t kMarkerRecolour = 5;
 constexpr std::size_t kMarkerSource = 15;
 constexpr std::size_t kMarkerPaletteMin = 16;
-// The sprite font's widest letters; the notice is cut to what fits at this width.
-constexpr int kNoticeCharWidth = 8;
 
 void put_pixel(FrameBuffer& frame, int x, int y, formats::Rgb c) {
   if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return;
@@ -56,13 +54,14 @@ void draw_menu_overlay(FrameBuffer& frame, const Menu& menu, const SpriteFont& f
   const MenuBoxLayout box = menu_box_layout(menu, frame.width, frame.height);
   if (dim) dim_frame(frame);
   blend_rect(frame, ViewRect{box.x, box.y, box.w, box.h}, kMenuBoxFill, kMenuBoxAlpha);
-  const ViewRect notice = menu_notice_rect(box, frame.width, frame.height);
+  const std::vector<std::string> notice_text = notice_lines(menu.notice(), notice_line_chars(frame.width));
+  const ViewRect notice = menu_notice_rect(box, frame.width, frame.height, static_cast<int>(notice_text.size()));
   if (!menu.notice().empty()) blend_rect(frame, notice, kMenuBoxFill, kMenuBoxAlpha);
   if (!contents) return;
-  if (!menu.notice().empty()) {
-    const std::string line = fitted_notice(menu.notice(), (notice.w - 8) / kNoticeCharWidth);
-    draw_sprite_text_rgb(frame, font, notice.x + (notice.w - sprite_text_width(font, line)) / 2, notice.y + kNoticeBaseline,
-                         line, kMenuValue);
+  for (std::size_t i = 0; i < notice_text.size(); ++i) {
+    const std::string& line = notice_text[i];
+    draw_sprite_text_rgb(frame, font, notice.x + (notice.w - sprite_text_width(font, line)) / 2,
+                         notice.y + kNoticeBaseline + static_cast<int>(i) * kNoticeLineStep, line, kMenuValue);
   }
   const std::vector<MenuRow> rows = menu.rows();
   const int cursor = menu.cursor();

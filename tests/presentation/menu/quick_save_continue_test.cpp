@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "map_bindings.h"
 #include "presentation/menu/menu_colours.h"
@@ -110,6 +111,58 @@ TEST_F(QuickSaveContinue, TheNoticeIsAStripUnderTheBox) {
     if (y >= strip.y && y < strip.y + strip.h) continue;
     EXPECT_EQ(at(plain, 1, y), at(noted, 1, y)) << y;
   }
+}
+
+// A reason longer than the strip is wrapped at its blanks, so that it reads whole.
+TEST(NoticeLines, WrapsAtBlanksSoTheWholeReasonReads) {
+  const struct {
+    std::string notice;
+    int chars;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Save not loaded: not found", 38, {"Save not loaded: not found"}},
+      {"Save not loaded: damaged or cut short (entity lists)", 38,
+       {"Save not loaded: damaged or cut short", "(entity lists)"}},
+      {"Save not loaded: 262145 bytes, more than the 262144-byte limit for a save", 38,
+       {"Save not loaded: 262145 bytes, more", "than the 262144-byte limit for a save"}},
+      {"one two three", 7, {"one two", "three"}},
+      {"one  two", 3, {"one", "two"}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"ab\xC3\xA9xyz", 3, {"ab", "\xC3\xA9x", "yz"}},  // a letter's two bytes stay together
+      {"aaa bbb ccc ddd", 4, {"aaa", "bbb", "c..."}},
+      {"aaaa bbbb cccc dddd", 6, {"aaaa", "bbbb", "ccc..."}},
+      {"", 38, {}},
+      {"anything", 0, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(notice_lines(c.notice, c.chars), c.lines) << c.notice << " / " << c.chars;
+  EXPECT_EQ(notice_line_chars(320), 38);
+}
+
+// The strip grows by a text line for each line of the notice and stays inside the frame.
+TEST_F(QuickSaveContinue, TheStripHoldsEveryLineOfTheNotice) {
+  const MenuBoxLayout box = menu_box_layout(menu, 320, 200);
+  for (int lines = 1; lines <= kNoticeMaxLines; ++lines) {
+    const ViewRect strip = menu_notice_rect(box, 320, 200, lines);
+    EXPECT_EQ(strip.h, kNoticeHeight + (lines - 1) * kNoticeLineStep);
+    EXPECT_GE(strip.y, 0);
+    EXPECT_LE(strip.y + strip.h, 200);
+    EXPECT_LE(strip.y + kNoticeBaseline + (lines - 1) * kNoticeLineStep, strip.y + strip.h);
+  }
+  EXPECT_EQ(menu_notice_rect(box, 320, 200, 0), menu_notice_rect(box, 320, 200, 1));
+
+  // Drawn: the strip of a two-line reason is taller than that of a one-line one, by a line.
+  const auto strip_rows = [&](const std::string& notice) {
+    menu.set_notice(notice);
+    FrameBuffer f = black_frame();
+    draw_menu_overlay(f, menu, SpriteFont{}, false, true);
+    int rows = 0;
+    for (int y = box.y + box.h; y < f.height; ++y) {
+      rows += f.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + 5u) * 4u + 2u] > 0 ? 1 : 0;
+    }
+    return rows;
+  };
+  EXPECT_EQ(strip_rows("Save not loaded: damaged or cut short (entity lists)"),
+            strip_rows("Save not loaded: not found") + kNoticeLineStep);
 }
 
 TEST(FittedNotice, CutsWithAnEllipsisAndKeepsWholeCharacters) {
