@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "app/effective_settings.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
+#include "app/stale_cache.h"
 #include "app/tool_modes.h"
 #include "core/file_write.h"
 #include "core/guarded_run.h"
@@ -72,67 +72,6 @@ void apply_sound_card(const std::string& card, PlaySettings& settings) {
     settings.sfx_backend = row->sfx_backend;
     settings.mark(kMarkSfxBackend);
   }
-}
-
-std::filesystem::path stale_cache_folder() {
-  if (auto dir = options::env_text("VARDOKE_CACHE_DIR"); !dir.empty()) return dir;
-  if (auto xdg = options::env_text("XDG_CACHE_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / "vardoke" / "cache";
-  if (auto home = options::env_text("HOME"); !home.empty()) return std::filesystem::path(home) / ".cache" / "vardoke" / "cache";
-  return {};
-}
-
-namespace {
-
-// More entries than this is no cache an earlier version left: it is not walked to the end.
-constexpr int kMaxCacheEntries = 100000;
-
-// A file an earlier version wrote into its cache: a regular file named "*.bin" or "*.cache".
-bool is_cache_file(const std::filesystem::directory_entry& entry) {
-  std::error_code ec;
-  if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return false;
-  const std::string ext = entry.path().extension().string();
-  return ext == ".bin" || ext == ".cache";
-}
-
-// The first entry under the folder that is not the cache's own (a file of another kind, a link, a
-// special file), or nothing when it holds only cache files and folders of them.
-std::optional<std::filesystem::path> first_foreign_entry(const std::filesystem::path& folder) {
-  std::error_code ec;
-  int seen = 0;
-  std::filesystem::recursive_directory_iterator it(folder, ec), end;
-  if (ec) return folder;
-  for (; it != end; it.increment(ec)) {
-    if (ec || ++seen > kMaxCacheEntries) return folder;
-    const std::filesystem::directory_entry& entry = *it;
-    std::error_code type_ec;
-    if (entry.is_symlink(type_ec)) return entry.path();
-    if (entry.is_directory(type_ec)) continue;
-    if (!is_cache_file(entry)) return entry.path();
-  }
-  if (ec) return folder;
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::string purge_stale_cache(const std::filesystem::path& folder) {
-  if (folder.empty()) return {};
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(folder, ec);
-  if (ec || status.type() == std::filesystem::file_type::not_found) return {};
-  const auto left = [&folder](const std::string& why) {
-    return "vardoke: left the old cache folder " + folder.string() + " in place: " + why + "\n";
-  };
-  if (status.type() == std::filesystem::file_type::symlink) return left("it is a symbolic link");
-  if (status.type() != std::filesystem::file_type::directory) return left("it is not a folder");
-  const std::string last = folder.filename().string();
-  if (last != "vardoke" && last != "cache") return left("it is not named \"vardoke\" or \"cache\"");
-  if (const auto foreign = first_foreign_entry(folder)) {
-    return left(*foreign == folder ? std::string("it could not be looked through")
-                                   : "it holds " + foreign->string() + ", which is not a cache file");
-  }
-  std::filesystem::remove_all(folder, ec);
-  return {};
 }
 
 void remove_leftovers(const presentation::BugReportFolders& bug_reports) {

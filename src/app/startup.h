@@ -38,13 +38,4 @@ int run_game(CliArgs& args, PlaySettings& settings);
 // named those itself; both then count as set on the command line, so the settings file cannot undo it.
 void apply_sound_card(const std::string& card, PlaySettings& settings);
 
-// The folder whose leftovers an older build may have left behind; empty when there is none to try.
-std::filesystem::path stale_cache_folder();
-// Removes that folder with everything in it, but only a real folder (not a link) named "vardoke" or
-// "cache" that holds nothing but what an earlier version wrote there: cache files ("*.bin",
-// "*.cache") and folders of them. A folder with anything else in it (a bug report, a link, the
-// player's own files) is the player's and stays. Returns the one line that says why a folder that
-// exists was left alone, "" when it was removed or there was none; errors are otherwise ignored.
-std::string purge_stale_cache(const std::filesystem::path& folder);
-
 }  // namespace vardoke::app

@@ -76,15 +76,20 @@ TEST_F(SettingsProgram, SaveConfigUnderAFileSizeLimitKeepsTheEarlierFile) {
   EXPECT_TRUE(testkit::temporaries_beside(settings_file()).empty());
 }
 
-// The old cache folder named as ~/vardoke, where bug reports go: it is the player's, and it stays.
-TEST_F(SettingsProgram, TheOldCacheFolderStaysWhenItHoldsThePlayersFiles) {
+// The old cache folder named as ~/vardoke, where bug reports go and a player may keep a dump: only
+// the files a former version wrote go, and the folder stays with the player's in it.
+TEST_F(SettingsProgram, TheOldCacheFolderKeepsThePlayersFiles) {
   const fs::path report = home.write("vardoke/bug_reports/2026-12-15_101500_L1_S4/report.md", "# Bug report");
+  const fs::path dump = home.write("vardoke/my-rom-dump.bin", "mine");
+  const fs::path former = home.write("vardoke/00ab34cd56ef7890.bin", "x");
   const auto r = run({"--version"}, {{"VARDOKE_CACHE_DIR", (home.path() / "vardoke").string()}});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(read_text_file(report), "# Bug report");
+  EXPECT_EQ(read_text_file(dump), "mine");
+  EXPECT_FALSE(fs::exists(former));
   EXPECT_EQ(r.err, "vardoke: left the old cache folder " + (home.path() / "vardoke").string() + " in place: it holds " +
-                       report.string() + ", which is not a cache file\n");
-  home.write("cache/vardoke/cache/k.bin", "x");
+                       (home.path() / "vardoke" / "bug_reports").string() + ", which is not a cache file\n");
+  home.write("cache/vardoke/cache/0123456789abcdef.cache", "x");
   const auto gone = run({"--version"});
   EXPECT_EQ(gone.err, "");
   EXPECT_FALSE(fs::exists(home.path() / "cache" / "vardoke" / "cache"));
