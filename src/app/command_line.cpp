@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,10 +10,27 @@
 #include "app/effective_settings.h"
 #include "app/setting_values.h"
 #include "options/version.h"
+#include "core/failure_line.h"
 #include "core/number_text.h"
 
 namespace vardoke::app {
 namespace {
+
+// One line on stderr under the running program's name (vardoke, or a tool that reads the same
+// options), formatted as printf does.
+[[gnu::format(printf, 1, 2)]] void say(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0u, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  std::fputs(core::failure_line(text).c_str(), stderr);
+}
 
 bool only_blanks(const char* p) {
   while (core::is_ascii_blank(*p)) ++p;
@@ -46,7 +64,7 @@ Action number(int& target, std::uint8_t* mark) {
   return [&target, mark](const char* name, const char* value) {
     auto n = parse_whole_number(value);
     if (!n) {
-      std::fprintf(stderr, "vardoke: %s expects a whole number (got '%s')\n", name, value);
+      say("%s expects a whole number (got '%s')\n", name, value);
       return -1;
     }
     target = *n;
@@ -60,7 +78,7 @@ Action word(std::string& target, const char* key, std::uint8_t* mark) {
   return [&target, key, mark](const char* name, const char* value) {
     const SettingWords& words = *find_setting_words(key);
     if (!setting_word_allowed(words, value)) {
-      std::fprintf(stderr, "vardoke: %s must be one of %s (got '%s')\n", name, listed_words(words).c_str(), value);
+      say("%s must be one of %s (got '%s')\n", name, listed_words(words).c_str(), value);
       return -1;
     }
     target = value;
@@ -75,15 +93,15 @@ Action ranged(int& target, const char* key) {
   return [&target, key](const char* name, const char* value) {
     auto n = parse_whole_number(value);
     if (!n) {
-      std::fprintf(stderr, "vardoke: %s expects a whole number (got '%s')\n", name, value);
+      say("%s expects a whole number (got '%s')\n", name, value);
       return -1;
     }
     const SettingRange& range = *find_setting_range(key);
     if (!in_setting_range(range, *n)) {
-      std::fprintf(stderr, "vardoke: %s must be %s (got '%s')\n", name, range_text(range).c_str(), value);
+      say("%s must be %s (got '%s')\n", name, range_text(range).c_str(), value);
       return -1;
     }
-    const std::string subject = std::string("vardoke: ") + name + " " + std::to_string(*n);
+    const std::string subject = std::string(core::program_name()) + ": " + name + " " + std::to_string(*n);
     if (const std::string note = audio_buffer_note(subject, *n); !note.empty() && std::string_view(key) == "audio_buffer") {
       std::fputs(note.c_str(), stderr);
       *n = rounded_audio_buffer(*n).value_or(*n);
@@ -98,10 +116,10 @@ Action render_scale(int& target, std::uint8_t* mark) {
   return [&target, mark](const char* name, const char* value) {
     auto n = parse_whole_number(value);
     if (!n) {
-      std::fprintf(stderr, "vardoke: %s expects a whole number (got '%s')\n", name, value);
+      say("%s expects a whole number (got '%s')\n", name, value);
       return -1;
     }
-    std::fputs(render_scale_note(std::string("vardoke: ") + name + " " + std::to_string(*n), *n).c_str(), stderr);
+    std::fputs(render_scale_note(std::string(core::program_name()) + ": " + name + " " + std::to_string(*n), *n).c_str(), stderr);
     target = clamped_render_scale(*n);
     *mark = 1;
     return 1;
@@ -130,12 +148,12 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
   t.push_back({"--level", nullptr, 0, help::level, true, [&a](const char* name, const char* v) {
                  auto n = parse_whole_number(v);
                  if (!n) {
-                   std::fprintf(stderr, "vardoke: %s expects a whole number (got '%s')\n", name, v);
+                   say("%s expects a whole number (got '%s')\n", name, v);
                    return -1;
                  }
                  if (*n < 0 || *n > 8) {
-                   std::fprintf(stderr,
-                                "vardoke: --level must be 0 (intro/title), 1-7 (play levels, display "
+                   say(
+                                "--level must be 0 (intro/title), 1-7 (play levels, display "
                                 "numbering) or 8 (win ending) (got '%s')\n",
                                 v);
                    return -1;
@@ -169,8 +187,8 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                }});
   t.push_back({"--sound-card", nullptr, 2, help::sound_card, true, [&sound_card](const char*, const char* v) {
                  if (!options::find_sound_card(v)) {
-                   std::fprintf(stderr,
-                                "vardoke: --sound-card must be one of auto|sb|adlib|mt32|gm|midi|off (got '%s')\n", v);
+                   say(
+                                "--sound-card must be one of auto|sb|adlib|mt32|gm|midi|off (got '%s')\n", v);
                    return -1;
                  }
                  sound_card = v;
@@ -201,7 +219,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                    h = parse_whole_number(x + 1);
                  }
                  if (!x || !w || !h) {
-                   std::fprintf(stderr, "vardoke: --window expects WxH, e.g. 896x400 (got '%s')\n", v);
+                   say("--window expects WxH, e.g. 896x400 (got '%s')\n", v);
                    return -1;
                  }
                  a.window_height = *h;
@@ -218,7 +236,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                    return 1;
                  }
                  if (!options::is_profile_name(name)) {
-                   std::fprintf(stderr, "vardoke: --profile must be one of %s (got '%s')\n",
+                   say("--profile must be one of %s (got '%s')\n",
                                 options::profile_names().c_str(), v);
                    return -1;
                  }
@@ -246,7 +264,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                  char* end = nullptr;
                  double d = std::strtod(v, &end);
                  if (end == v || errno == ERANGE || !only_blanks(end)) {
-                   std::fprintf(stderr, "vardoke: --render-audio-secs expects a number (got '%s')\n", v);
+                   say("--render-audio-secs expects a number (got '%s')\n", v);
                    return -1;
                  }
                  a.render_audio_secs = d;

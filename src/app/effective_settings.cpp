@@ -1,6 +1,7 @@
 #include "app/effective_settings.h"
 
 #include "app/pad_layout_settings.h"
+#include "core/failure_line.h"
 
 namespace vardoke::app {
 
@@ -21,8 +22,8 @@ EffectiveSettings build_effective_settings(const SettingsMap& saved, const std::
       out.device_class = p->device_class;
       apply_layout_rows(out.map, out.device_class);
     } else {
-      out.notices.push_back("vardoke: unknown --default-profile '" + default_profile +
-                            "' — using the desktop defaults (known: " + options::profile_names() + ")\n");
+      out.notices.push_back(core::failure_line("unknown --default-profile '" + default_profile +
+                                               "' — using the desktop defaults (known: " + options::profile_names() + ")"));
     }
   }
   for (const auto& [key, value] : saved) out.map.insert_or_assign(key, value);

@@ -9,6 +9,8 @@
 #include "app/pad_layout_settings.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
+#include "core/failure_line.h"
+#include "core/shown_text.h"
 #include "enhance/hd_profile_ids.h"
 #include "enhance/hd_profiles.h"
 
@@ -25,22 +27,22 @@ struct ValueCheck {
   CliMark mark;
   std::initializer_list<const char*> allowed;
   const char* default_value;
-  const char* rejection;  // the command-line message up to the offending value
+  const char* rejection;  // the command-line message up to the offending value, after the program's name
 };
 
 const ValueCheck kValueChecks[] = {
     {"display_mode", &PlaySettings::display_mode, kMarkDisplayMode, {"gpu", "cpu"}, "gpu",
-     "vardoke: --display-mode must be 'gpu' or 'cpu' (got '"},
+     "--display-mode must be 'gpu' or 'cpu' (got '"},
     {"transitions", &PlaySettings::transitions, kMarkTransitions, {"smooth", "classic"}, "smooth",
-     "vardoke: --transitions must be 'smooth' or 'classic' (got '"},
+     "--transitions must be 'smooth' or 'classic' (got '"},
     {"aspect", &PlaySettings::aspect, kMarkAspect, {"keep", "4:3", "stretch", "widescreen"}, "keep",
-     "vardoke: --aspect must be 'keep', '4:3', 'stretch', or 'widescreen' (got '"},
+     "--aspect must be 'keep', '4:3', 'stretch', or 'widescreen' (got '"},
     {"output_filter", &PlaySettings::output_filter, kMarkOutputFilter, {"nearest", "sharp"}, "nearest",
-     "vardoke: --output-filter must be 'nearest' or 'sharp' (got '"},
+     "--output-filter must be 'nearest' or 'sharp' (got '"},
     {"hd_font", &PlaySettings::hd_font, kMarkHdFont, {"freckle", "noto"}, "freckle",
-     "vardoke: --hd-font must be 'freckle' or 'noto' (got '"},
+     "--hd-font must be 'freckle' or 'noto' (got '"},
     {"banner_fx", &PlaySettings::banner_fx, kMarkBannerFx, {"caveman", "fire", "rainbow", "gold", "pulse"}, "caveman",
-     "vardoke: --banner-fx must be caveman|fire|rainbow|gold|pulse (got '"},
+     "--banner-fx must be caveman|fire|rainbow|gold|pulse (got '"},
 };
 
 std::string trim_blanks(std::string_view s) {
@@ -86,13 +88,13 @@ bool check_enhance_list(PlaySettings& settings, BuildOutcome& outcome) {
     if (std::find(std::begin(kEnhanceFeatures), std::end(kEnhanceFeatures), piece) != std::end(kEnhanceFeatures)) {
       hit = true;
     } else if (!settings.enhance_from_settings) {
-      reject(outcome, "vardoke: unknown --enhance feature '" + piece +
-                          "'.  Known: smooth-motion, cinematic-cue, hud-overlay, fluid-bubbles, secret-slide, "
-                          "descent-pan, hd-text\n");
+      reject(outcome, core::failure_line("unknown --enhance feature '" + piece +
+                                         "'.  Known: smooth-motion, cinematic-cue, hud-overlay, fluid-bubbles, "
+                                         "secret-slide, descent-pan, hd-text"));
       return false;
     } else {
-      outcome.warnings.push_back("vardoke: ignoring unknown enhance feature '" + shown_setting_text(piece) +
-                                 "' from the config file\n");
+      outcome.warnings.push_back(
+          core::failure_line("ignoring unknown enhance feature '" + core::shown_text(piece) + "' from the config file"));
     }
   }
   if (hit) settings.enhanced = true;
@@ -104,7 +106,7 @@ bool check_option_values(PlaySettings& settings, BuildOutcome& outcome) {
     std::string& value = settings.*check.field;
     if (std::any_of(check.allowed.begin(), check.allowed.end(), [&](const char* a) { return value == a; })) continue;
     if (settings.marked(check.mark)) {
-      reject(outcome, check.rejection + value + "')\n");
+      reject(outcome, core::failure_line(check.rejection + value + "')"));
       return false;
     }
     replace_saved_value(outcome, check.key, value, joined(check.allowed, "|"), check.default_value);
@@ -114,8 +116,8 @@ bool check_option_values(PlaySettings& settings, BuildOutcome& outcome) {
   if (settings.hd_profile.empty()) settings.hd_profile = "omniscale";
   if (std::find(ids.begin(), ids.end(), settings.hd_profile) == ids.end()) {
     if (settings.marked(kMarkHdProfile)) {
-      reject(outcome, "vardoke: --hd-profile '" + settings.hd_profile +
-                          "' is not supported.  Supported profiles: " + joined(ids, ", ") + ".\n");
+      reject(outcome, core::failure_line("--hd-profile '" + settings.hd_profile +
+                                         "' is not supported.  Supported profiles: " + joined(ids, ", ") + "."));
       return false;
     }
     replace_saved_value(outcome, "hd_profile", settings.hd_profile, joined(ids, "|"), "omniscale");
@@ -127,7 +129,7 @@ std::vector<std::string> drop_rejected_option_values(SettingsMap& map) {
   std::vector<std::string> lines;
   const auto drop = [&](const char* key, const std::string& allowed) {
     const auto it = map.find(key);
-    lines.push_back("config: not saving " + std::string(key) + " '" + shown_setting_text(it->second) + "' (" + allowed +
+    lines.push_back("config: not saving " + std::string(key) + " '" + core::shown_text(it->second) + "' (" + allowed +
                     ")\n");
     map.erase(it);
   };
@@ -166,7 +168,7 @@ RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, const p
     if (!args.trace.empty() && !switches.boss.force_smooth) {
       if (settings.enhanced) {
         outcome.warnings.push_back(
-            "vardoke: --trace set → forcing transitions classic (smooth-motion off) for deterministic frames\n");
+            core::failure_line("--trace set → forcing transitions classic (smooth-motion off) for deterministic frames"));
       }
       settings.transitions = "classic";
       choices.smooth_motion = false;
@@ -174,35 +176,36 @@ RunChoices work_out_choices(const CliArgs& args, PlaySettings& settings, const p
   }
   if (settings.aspect == "widescreen" && !enhance::hd_output_active(settings.enhanced, settings.hd_profile)) {
     outcome.warnings.push_back(
-        "vardoke: --aspect widescreen needs the enhanced HD substrate (--enhanced or an --enhance subset, plus a "
-        "non-native --hd-profile) — falling back to a plain pillarbox\n");
+        core::failure_line("--aspect widescreen needs the enhanced HD substrate (--enhanced or an --enhance subset, "
+                           "plus a non-native --hd-profile) — falling back to a plain pillarbox"));
   }
   if (enhance::hd_output_active(settings.enhanced, settings.hd_profile)) {
     const int drawn = enhance::effective_render_scale(true, settings.hd_profile, settings.render_scale);
     if (drawn < settings.render_scale) {
-      outcome.warnings.push_back("vardoke: hd-profile '" + settings.hd_profile + "' draws at most x" +
-                                 std::to_string(drawn) + ": render scale " + std::to_string(settings.render_scale) +
-                                 " is drawn at x" + std::to_string(drawn) + "\n");
+      outcome.warnings.push_back(core::failure_line("hd-profile '" + settings.hd_profile + "' draws at most x" +
+                                                    std::to_string(drawn) + ": render scale " +
+                                                    std::to_string(settings.render_scale) + " is drawn at x" +
+                                                    std::to_string(drawn)));
     }
   }
   if (!options::parse_uint(settings.smooth_subframes, choices.subframes) || choices.subframes > 12) {
-    outcome.warnings.push_back("vardoke: smooth_subframes must be 0-12 (got '" + shown_setting_text(settings.smooth_subframes) +
-                               "') — using auto\n");
+    outcome.warnings.push_back(core::failure_line("smooth_subframes must be 0-12 (got '" +
+                                                  core::shown_text(settings.smooth_subframes) + "') — using auto"));
     choices.subframes = 0;
   }
   if (settings.smooth_vsync == "off") {
     choices.vsync_off = true;
   } else if (settings.smooth_vsync != "auto") {
-    outcome.warnings.push_back("vardoke: smooth_vsync must be 'auto' or 'off' (got '" + shown_setting_text(settings.smooth_vsync) +
-                               "') — using auto\n");
+    outcome.warnings.push_back(core::failure_line("smooth_vsync must be 'auto' or 'off' (got '" +
+                                                  core::shown_text(settings.smooth_vsync) + "') — using auto"));
   }
   if (switches.unthrottled_asked) {
     if (!args.replay.empty() || switches.menu_script_set || args.play_frames > 0 || !args.play_shot.empty()) {
       choices.unthrottled = true;
     } else {
       outcome.warnings.push_back(
-          "vardoke: VARDOKE_UNTHROTTLED needs a scripted run (--replay, a menu script, --play-frames or "
-          "--play-shot); ignored\n");
+          core::failure_line("VARDOKE_UNTHROTTLED needs a scripted run (--replay, a menu script, --play-frames or "
+                             "--play-shot); ignored"));
     }
   }
   return choices;
@@ -242,7 +245,7 @@ BuildOutcome build_game_options(const CliArgs& args, PlaySettings& settings, pre
   const RunChoices choices = work_out_choices(args, settings, switches, outcome);
   // Frames are counted from 1 when the shot is taken: a smaller number would never be reached.
   if (args.play_shot_frame < 1) {
-    reject(outcome, "vardoke: --play-shot-frame must be 1 or more\n");
+    reject(outcome, core::failure_line("--play-shot-frame must be 1 or more"));
     return outcome;
   }
   fill_game_options(args, settings, choices, out);

@@ -28,7 +28,7 @@ const SettingWords kWords[] = {
 constexpr int kMinFrames = 64;
 constexpr int kMaxFrames = 16384;
 const SettingRange kRanges[] = {
-    {"audio_rate", 8000, 192000, true},   {"audio_buffer", kMinFrames, kMaxFrames, true},
+    {"audio_rate", 8000, 192000, true, "48000 Hz"}, {"audio_buffer", kMinFrames, kMaxFrames, true, "2048 frames"},
     {"pad_deadzone", 0, 32767, false},    {"music_volume", 0, 100, false},
     {"sfx_volume", 0, 100, false},
 };
@@ -68,6 +68,15 @@ bool in_setting_range(const SettingRange& range, int value) {
 
 std::string range_text(const SettingRange& range) {
   return (range.zero_allowed ? "0 or " : "") + std::to_string(range.low) + "-" + std::to_string(range.high);
+}
+
+std::string used_default_text(std::string_view key, std::string_view default_value) {
+  if (default_value.empty()) return "the default";
+  const SettingRange* range = find_setting_range(key);
+  if (range != nullptr && range->zero_means != nullptr && default_value == "0") {
+    return std::string("the default, ") + range->zero_means;
+  }
+  return "'" + std::string(default_value) + "'";
 }
 
 int clamped_render_scale(int requested) { return std::clamp(requested, kLowestRenderScale, kHighestRenderScale); }

@@ -22,6 +22,7 @@ struct SettingRange {
   int low;
   int high;
   bool zero_allowed;
+  const char* zero_means = nullptr;  // what the program uses for 0, as a message says it ("2048 frames")
 };
 
 // autofire, music_device, sfx_backend, mt32_model.
@@ -35,6 +36,10 @@ const SettingRange* find_setting_range(std::string_view key);
 bool in_setting_range(const SettingRange& range, int value);
 // "0 or 8000-192000", "0-100".
 std::string range_text(const SettingRange& range);
+// What a setting whose value is not used comes to instead, as a message says it: "'4'" for its
+// default, "the default" for an empty one, and what the program really uses where the default is a
+// 0 that stands for it ("the default, 2048 frames").
+std::string used_default_text(std::string_view key, std::string_view default_value);
 
 // The render scales the enhanced picture is drawn at; the smallest and the largest of any upscaler.
 inline constexpr int kLowestRenderScale = 2;

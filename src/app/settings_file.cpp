@@ -9,6 +9,7 @@
 
 #include "core/file_read.h"
 #include "core/file_write.h"
+#include "core/shown_text.h"
 
 namespace vardoke::app {
 namespace {
@@ -304,7 +305,7 @@ SettingsRead read_settings_report(std::string_view text, const fs::path& path) {
                             std::to_string(read.map.size()) + " settings before the damage\n");
   }
   for (const std::string& key : parse.refused) {
-    read.problems.push_back("config: ignoring the value of '" + shown_setting_text(key) + "' in " + path.string() +
+    read.problems.push_back("config: ignoring the value of '" + core::shown_text(key) + "' in " + path.string() +
                             " (an escape that cannot be decoded)\n");
   }
   return read;

@@ -8,6 +8,7 @@
 #include "app/effective_settings.h"
 #include "app/setting_values.h"
 #include "core/ascii_case.h"
+#include "core/shown_text.h"
 #include "presentation/input/key_bindings.h"
 
 namespace vardoke::app {
@@ -108,27 +109,10 @@ std::string setting_value_problem(const SettingKey& row, const std::string& valu
   return {};
 }
 
-std::string shown_setting_text(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    }
-  }
-  return out;
-}
-
 std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
                                std::string_view default_value, std::string_view path) {
-  return "settings: ignoring " + std::string(key) + " '" + shown_setting_text(value) + "' in " + shown_setting_text(path) +
-         " (" + allowed + "); using " + (default_value.empty() ? std::string("the default") : "'" + std::string(default_value) + "'") + "\n";
+  return "settings: ignoring " + std::string(key) + " '" + core::shown_text(value) + "' in " + core::shown_text(path) +
+         " (" + allowed + "); using " + used_default_text(key, default_value) + "\n";
 }
 
 namespace {
@@ -173,7 +157,7 @@ std::string menu_value_problem(std::string_view key, const std::string& value) {
 
 std::vector<std::string> drop_bad_setting_values(SettingsMap& map, std::string_view path) {
   std::vector<std::string> lines;
-  const std::string in_file = " in " + shown_setting_text(path);
+  const std::string in_file = " in " + core::shown_text(path);
   for (const auto& row : setting_keys()) {
     const auto it = map.find(row.key);
     if (it == map.end()) continue;
@@ -213,11 +197,20 @@ std::vector<std::string> drop_bad_setting_values(SettingsMap& map, std::string_v
 
 std::vector<std::string> unknown_setting_keys(const SettingsMap& map, std::string_view path) {
   std::vector<std::string> lines;
-  const std::string in_file = " in " + shown_setting_text(path);
+  const std::string in_file = " in " + core::shown_text(path);
+  std::size_t more = 0;
   for (const auto& [key, value] : map) {
     if (find_setting_key(key) != nullptr || menu_key(key)) continue;
-    lines.push_back("settings: unknown key '" + shown_setting_text(key) + "'" + in_file + unknown_key_hint(key) +
+    if (lines.size() == kUnknownKeysSaid) {
+      ++more;
+      continue;
+    }
+    lines.push_back("settings: unknown key '" + core::shown_text(key) + "'" + in_file + unknown_key_hint(key) +
                     "; kept in the file, not used\n");
+  }
+  if (more > 0) {
+    lines.push_back("settings: " + std::to_string(more) + (more == 1 ? " more unknown key" : " more unknown keys") +
+                    in_file + "; kept in the file, not used\n");
   }
   return lines;
 }

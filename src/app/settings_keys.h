@@ -1,6 +1,7 @@
 #pragma once
 // The 37 settings keys that map onto PlaySettings fields, and the rules by which the layered settings
 // are applied beneath the command line.
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,11 +62,9 @@ SettingsMap settings_to_save(const SettingsMap& saved, const PlaySettings& setti
 // The values a settings key accepts beyond its kind, as shown to a player ("true|false", "0-100",
 // "off|slow|medium|fast", ...); empty when `value` is one of them.
 std::string setting_value_problem(const SettingKey& row, const std::string& value);
-// Text from the settings file as a message shows it: a control byte (a line feed, an escape, ...)
-// as "\xNN", so that every message stays one line and passes no terminal control sequence on.
-std::string shown_setting_text(std::string_view text);
 // The line that tells a player a saved value is not used: "settings: ignoring KEY 'VALUE' in PATH
-// (ALLOWED); using 'DEFAULT'" ("using the default" for an empty default).
+// (ALLOWED); using 'DEFAULT'" ("using the default" for an empty default, and what the program uses
+// for a default 0 that stands for it: "using the default, 2048 frames").
 std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
                                std::string_view default_value, std::string_view path);
 // Checks the values of the settings file at `path` once at start, one line for each it changes:
@@ -75,7 +74,10 @@ std::string ignored_value_line(std::string_view key, const std::string& value, c
 // nearest of them and an audio buffer that is no power of two the size the mixer takes instead.
 std::vector<std::string> drop_bad_setting_values(SettingsMap& map, std::string_view path);
 // One line for each key that is neither a setting nor one the menus keep (a mis-cased "Render_Scale",
-// a "sound_card"): such keys stay in the map, so that a rewrite keeps them.
+// a "sound_card"), for the first kUnknownKeysSaid of them in key order, then one line with the count
+// of the rest: a file full of strange keys does not flood the terminal. Such keys stay in the map, so
+// that a rewrite keeps them.
+inline constexpr std::size_t kUnknownKeysSaid = 5;
 std::vector<std::string> unknown_setting_keys(const SettingsMap& map, std::string_view path);
 
 }  // namespace vardoke::app

@@ -17,6 +17,7 @@
 #include "app/settings_keys.h"
 #include "app/stale_cache.h"
 #include "app/tool_modes.h"
+#include "core/failure_line.h"
 #include "core/file_write.h"
 #include "core/guarded_run.h"
 #include "options/version.h"
@@ -29,8 +30,9 @@ namespace vardoke::app {
 namespace {
 
 int reject_argument(const char* arg) {
-  std::fprintf(stderr, "vardoke: unrecognized argument '%s'\n", arg);
-  std::fprintf(stderr, "Try 'vardoke --help' for usage.\n");
+  const std::string program(core::program_name());
+  std::fprintf(stderr, "%s: unrecognized argument '%s'\n", program.c_str(), arg);
+  std::fprintf(stderr, "Try '%s --help' for usage.\n", program.c_str());
   return 2;
 }
 

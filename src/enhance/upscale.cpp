@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
+#include "core/failure_line.h"
 #include "enhance/hd_profiles.h"
 #include "enhance/nearest_scale.h"
 #include "enhance/rgba_pixels.h"
@@ -53,9 +55,9 @@ void run_form(const UpscaleProfile& profile, const UpscaleForm& form, const std:
       const auto row = static_cast<unsigned>(&profile - hd_profile_table().data());
       const std::uint32_t bit = 1u << row;
       if ((missing_3x_warned.fetch_or(bit) & bit) == 0) {
-        char line[160];
-        std::snprintf(line, sizeof line, "vardoke: hd-profile '%s' has no 3x form; x3 uses Scale3x.\n", profile.id);
-        give_notice(line);
+        const std::string line =
+            core::failure_line(std::string("hd-profile '") + profile.id + "' has no 3x form; x3 uses Scale3x.");
+        give_notice(line.c_str());
       }
       scale3x_into(rgba, w, h, out);
       return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/shown_text.h"
+
 namespace vardoke::enhance {
 
 std::atomic<bool> parallel_rows_enabled{true};
@@ -27,16 +29,24 @@ int upscale_thread_count(const char* env_value, unsigned hardware_threads) {
   return static_cast<int>(std::clamp<unsigned>(hardware_threads, 1, kMaxUpscaleThreads));
 }
 
-std::string upscale_thread_note(const char* env_value) {
-  if (env_value == nullptr || leading_count(env_value) <= kMaxUpscaleThreads) return {};
-  return "VARDOKE_UPSCALE_THREADS=" + std::to_string(leading_count(env_value)) + " is more than " +
-         std::to_string(kMaxUpscaleThreads) + "; the upscalers use " + std::to_string(kMaxUpscaleThreads) + " threads\n";
+std::string upscale_thread_note(const char* env_value, unsigned hardware_threads) {
+  if (env_value == nullptr || env_value[0] == '\0') return {};
+  const long long asked = leading_count(env_value);
+  if (asked > kMaxUpscaleThreads) {
+    return "VARDOKE_UPSCALE_THREADS=" + std::to_string(asked) + " is more than " + std::to_string(kMaxUpscaleThreads) +
+           "; the upscalers use " + std::to_string(kMaxUpscaleThreads) + " threads\n";
+  }
+  if (asked > 0) return {};
+  const int used = upscale_thread_count(nullptr, hardware_threads);
+  return "VARDOKE_UPSCALE_THREADS='" + core::shown_text(env_value) + "' is no number of threads above 0; the upscalers use " +
+         std::to_string(used) + (used == 1 ? " thread" : " threads") + ", the processor's count (at most " +
+         std::to_string(kMaxUpscaleThreads) + ")\n";
 }
 
 std::string configure_upscale_threads(const core::EnvLookup& lookup, unsigned hardware_threads) {
   const char* threads = lookup("VARDOKE_UPSCALE_THREADS");
   (void)set_upscale_pool_threads(upscale_thread_count(threads, hardware_threads));
-  return upscale_thread_note(threads);
+  return upscale_thread_note(threads, hardware_threads);
 }
 
 std::pair<int, int> row_slice(int rows, int threads, int index) {

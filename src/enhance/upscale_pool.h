@@ -46,8 +46,10 @@ inline constexpr int kMaxUpscaleThreads = 8;
 // count the system reports: the value's leading decimal digits when they give a number above 0, at
 // most 8; otherwise the hardware count clamped to 1..8.
 int upscale_thread_count(const char* env_value, unsigned hardware_threads);
-// The line that says a value above 8 was taken as 8; empty for any other value.
-std::string upscale_thread_note(const char* env_value);
+// The line that says what a value that is not taken as it is comes to: above 8 it is taken as 8;
+// one that gives no number above 0 ("0", "-3", "abc") leaves the hardware count clamped to 1..8.
+// Empty for a value taken as it is and for an unset or empty variable.
+std::string upscale_thread_note(const char* env_value, unsigned hardware_threads);
 // The programs' start: VARDOKE_UPSCALE_THREADS through `lookup` sizes the pool (before it exists);
 // returns upscale_thread_note's line for it, for the program to print.
 std::string configure_upscale_threads(const core::EnvLookup& lookup, unsigned hardware_threads);

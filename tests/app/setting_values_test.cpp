@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,9 +64,13 @@ TEST(SettingsFileValues, EachValueSaidOnceAndWhatItBecomes) {
       {R"({"render_scale": 0})",
        {"settings: render_scale 0" + in + " is outside 2-6; the enhanced picture is drawn at x2\n"}, scale, "2"},
       {R"({"render_scale": "big"})", {ignoring + "render_scale 'big'" + in + " (a whole number); using '4'\n"}, scale, "4"},
-      {R"({"audio_rate": -5})", {ignoring + "audio_rate '-5'" + in + " (0 or 8000-192000); using '0'\n"}, rate, "0"},
+      {R"({"audio_rate": -5})", {ignoring + "audio_rate '-5'" + in + " (0 or 8000-192000); using the default, 48000 Hz\n"},
+       rate, "0"},
       {R"({"audio_rate": 44100})", {}, rate, "44100"},
-      {R"({"audio_buffer": 3})", {ignoring + "audio_buffer '3'" + in + " (0 or 64-16384); using '0'\n"}, buffer, "0"},
+      {R"({"audio_buffer": 3})", {ignoring + "audio_buffer '3'" + in + " (0 or 64-16384); using the default, 2048 frames\n"},
+       buffer, "0"},
+      {R"({"audio_buffer": 20000})",
+       {ignoring + "audio_buffer '20000'" + in + " (0 or 64-16384); using the default, 2048 frames\n"}, buffer, "0"},
       {R"({"audio_buffer": 3000})",
        {"settings: audio_buffer 3000" + in + " is not a power of two; the mixer uses 2048 frames\n"}, buffer, "2048"},
       {R"({"audio_buffer": 4096})", {}, buffer, "4096"},
@@ -89,6 +94,39 @@ TEST(SettingsFileValues, EachValueSaidOnceAndWhatItBecomes) {
     if (c.field) {
       EXPECT_EQ(c.field(r.settings), c.value);
     }
+  }
+}
+
+// A file of many keys that are no setting: the first few are said by name, the rest by their count,
+// and every one of them is kept.
+TEST(SettingsFileValues, ManyUnknownKeysAreSaidAsTheFirstFewAndACount) {
+  ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
+  const std::string in = " in /cfg/vardoke/play.json";
+  struct Row {
+    int keys;
+    std::size_t named;
+    std::string last;
+  };
+  const Row rows[] = {
+      {5, 5, "settings: unknown key 'k0004'" + in + "; kept in the file, not used\n"},
+      {6, 5, "settings: 1 more unknown key" + in + "; kept in the file, not used\n"},
+      {10000, 5, "settings: 9995 more unknown keys" + in + "; kept in the file, not used\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    std::string file = "{\"render_scale\": 3";
+    for (int i = 0; i < row.keys; ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "k%04d", i);
+      file += std::string(", \"") + key + "\": 1";
+    }
+    file += "}";
+    const Layered r = layer(file);
+    ASSERT_EQ(r.lines.size(), row.named + (static_cast<std::size_t>(row.keys) > row.named ? 1 : 0));
+    EXPECT_EQ(r.lines.front(), "settings: unknown key 'k0000'" + in + "; kept in the file, not used\n");
+    EXPECT_EQ(r.lines.back(), row.last);
+    EXPECT_EQ(r.file_map.size(), static_cast<std::size_t>(row.keys) + 1);
+    EXPECT_EQ(r.settings.render_scale, 3);
   }
 }
 
@@ -123,6 +161,21 @@ TEST(SettingsFileValues, MenuVolumesAndFullscreenComeBack) {
     EXPECT_EQ(settings.sfx_volume, c.sfx);
     EXPECT_EQ(args.fullscreen, c.fullscreen);
   }
+}
+
+// What a refused value comes to, as the line says it: the default the program really uses.
+TEST(SettingValues, TheUsedDefaultIsNamed) {
+  const struct {
+    const char* key;
+    const char* default_value;
+    const char* said;
+  } rows[] = {
+      {"audio_buffer", "0", "the default, 2048 frames"}, {"audio_rate", "0", "the default, 48000 Hz"},
+      {"audio_buffer", "4096", "'4096'"},                {"pad_deadzone", "8000", "'8000'"},
+      {"music_volume", "100", "'100'"},                  {"render_scale", "4", "'4'"},
+      {"mt32_model", "", "the default"},                 {"smooth_subframes", "0", "'0'"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(used_default_text(row.key, row.default_value), row.said) << row.key;
 }
 
 TEST(SettingValues, ClampsAndRounding) {

@@ -76,6 +76,20 @@ TEST_F(SettingsProgram, SaveConfigUnderAFileSizeLimitKeepsTheEarlierFile) {
   EXPECT_TRUE(testkit::temporaries_beside(settings_file()).empty());
 }
 
+// A thread count the upscalers cannot take is said once, at start, by the variable and its value.
+TEST_F(SettingsProgram, AnUnusableUpscaleThreadCountIsSaidOnce) {
+  for (const char* value : {"0", "-3", "abc"}) {
+    SCOPED_TRACE(value);
+    const auto r = run({"--version"}, {{"VARDOKE_UPSCALE_THREADS", value}});
+    EXPECT_EQ(r.exit_code, 0);
+    const std::string head = std::string("VARDOKE_UPSCALE_THREADS='") + value + "' is no number of threads above 0; the upscalers use ";
+    EXPECT_EQ(r.err.rfind(head, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(", the processor's count (at most 8)\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+  EXPECT_EQ(run({"--version"}, {{"VARDOKE_UPSCALE_THREADS", "2"}}).err, "");
+}
+
 // The old cache folder named as ~/vardoke, where bug reports go and a player may keep a dump: only
 // the files a former version wrote go, and the folder stays with the player's in it.
 TEST_F(SettingsProgram, TheOldCacheFolderKeepsThePlayersFiles) {

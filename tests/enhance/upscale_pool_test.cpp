@@ -52,10 +52,30 @@ TEST(UpscaleThreadCount, FromEnvironmentOrHardware) {
   }
 }
 
-TEST(UpscaleThreadCount, AValueAboveTheBoundIsSaid) {
-  EXPECT_EQ(upscale_thread_note("100000"), "VARDOKE_UPSCALE_THREADS=100000 is more than 8; the upscalers use 8 threads\n");
-  for (const char* quiet : {"8", "1", "0", "", "abc", "-100000"}) EXPECT_EQ(upscale_thread_note(quiet), "") << quiet;
-  EXPECT_EQ(upscale_thread_note(nullptr), "");
+// A value that is not taken as it is gets one line: the variable, the value, the count used instead.
+TEST(UpscaleThreadCount, AValueNotTakenAsItIsIsSaid) {
+  struct Row {
+    const char* env;
+    unsigned hardware;
+    std::string line;
+  };
+  const std::string none = "' is no number of threads above 0; the upscalers use ";
+  const Row rows[] = {
+      {"100000", 4, "VARDOKE_UPSCALE_THREADS=100000 is more than 8; the upscalers use 8 threads\n"},
+      {"0", 4, "VARDOKE_UPSCALE_THREADS='0" + none + "4 threads, the processor's count (at most 8)\n"},
+      {"-3", 16, "VARDOKE_UPSCALE_THREADS='-3" + none + "8 threads, the processor's count (at most 8)\n"},
+      {"abc", 1, "VARDOKE_UPSCALE_THREADS='abc" + none + "1 thread, the processor's count (at most 8)\n"},
+      {"-100000", 0, "VARDOKE_UPSCALE_THREADS='-100000" + none + "1 thread, the processor's count (at most 8)\n"},
+      {"\x1b[2J", 2, "VARDOKE_UPSCALE_THREADS='\\x1B[2J" + none + "2 threads, the processor's count (at most 8)\n"},
+      {"8", 4, ""},
+      {"1", 4, ""},
+      {"7x", 4, ""},
+      {"", 4, ""},
+      {nullptr, 4, ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(upscale_thread_note(row.env, row.hardware), row.line) << (row.env ? row.env : "(unset)");
+  }
 }
 
 TEST(RowSlice, SlicesCoverRowsInOrder) {

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -77,6 +80,28 @@ TEST(MenuTool, RebindingLeftShowsTheCaptureThenSavesBothKeys) {
   const MenuRun saved = run_menu(to_left + ",key:Q,esc,esc,esc,enter");
   ASSERT_EQ(saved.result.exit_code, 0) << saved.result.err;
   EXPECT_NE(saved.play_json.find("\"key_left\": \"Q,A\""), std::string::npos) << saved.result.out << saved.play_json;
+}
+
+// The notices of the options the tool reads as the program does carry the tool's own name.
+TEST(MenuTool, ItsNoticesCarryItsOwnName) {
+  TempDir config;
+  config.write("vardoke/play.json", R"({"smooth_vsync": "sometimes"})");
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"XDG_CONFIG_HOME", config.path().string()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  const testkit::ProgramResult noted = testkit::run_program(MENU_BIN, {"--render-scale", "9", "--keys", "esc"}, env);
+  EXPECT_EQ(noted.exit_code, 0) << noted.err;
+  EXPECT_NE(noted.err.find("vardoke-menu: --render-scale 9 is outside 2-6; the enhanced picture is drawn at x6\n"),
+            std::string::npos)
+      << noted.err;
+  EXPECT_NE(noted.err.find("vardoke-menu: smooth_vsync must be 'auto' or 'off' (got 'sometimes') — using auto\n"),
+            std::string::npos)
+      << noted.err;
+  const testkit::ProgramResult refused = testkit::run_program(MENU_BIN, {"--render-scale", "big"}, env);
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.err, "vardoke-menu: --render-scale expects a whole number (got 'big')\n");
+  for (const std::string& err : {noted.err, refused.err}) {
+    EXPECT_EQ(err.find("vardoke: "), std::string::npos) << err;
+  }
 }
 
 }  // namespace

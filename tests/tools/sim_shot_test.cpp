@@ -99,7 +99,8 @@ TEST_F(SimShot, ARunEndingBeforeTheFrameWritesNothing) {
 TEST_F(SimShot, AProfileWithoutA3xFormSaysSoOnce) {
   const auto run = sim({"--level", "1", "--scale", "3", "--profile", "mmpx", "--shot", "12", path("m.png")});
   ASSERT_EQ(0, run.exit_code) << run.err;
-  const std::string notice = "vardoke: hd-profile 'mmpx' has no 3x form; x3 uses Scale3x.\n";
+  // Said under the tool's own name, as its other lines are.
+  const std::string notice = "vardoke-sim: hd-profile 'mmpx' has no 3x form; x3 uses Scale3x.\n";
   const std::size_t at = run.err.find(notice);
   ASSERT_NE(at, std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(notice, at + 1), std::string::npos) << run.err;
