@@ -10,7 +10,7 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "core/failure_line.h"
-#include "core/shown_text.h"
+#include "core/shown_name.h"
 #include "enhance/hd_profile_ids.h"
 #include "enhance/hd_profiles.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/file_read.h"
 #include "core/file_write.h"
-#include "core/shown_text.h"
+#include "core/shown_name.h"
 
 namespace vardoke::app {
 namespace {

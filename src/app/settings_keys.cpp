@@ -8,7 +8,7 @@
 #include "app/effective_settings.h"
 #include "app/setting_values.h"
 #include "core/ascii_case.h"
-#include "core/shown_text.h"
+#include "core/shown_name.h"
 #include "presentation/input/key_bindings.h"
 
 namespace vardoke::app {

@@ -1,14 +1,18 @@
 #pragma once
-// A name read from a game file (an archive member's name) as a message shows it. The files are
-// anybody's: a name may hold terminal control sequences or bytes a bit flip left, which printed as
-// they are would retitle or clear the player's terminal or break the line in two.
+// Text from outside the program as a message shows it, so that it cannot break the line in two or
+// pass a terminal control sequence on (retitle or clear the player's terminal).
 #include <string>
 #include <string_view>
 
 namespace vardoke::core {
 
-// Printable ASCII as it is; every other byte (a control byte, DEL, a byte above 0x7F) as "\xNN" with
-// upper-case hex digits, as the settings messages show theirs.
+// A name read from a game file (an archive member's name). The files are anybody's: a name may hold
+// control sequences or bytes a bit flip left. Printable ASCII as it is; every other byte (a control
+// byte, DEL, a byte above 0x7F) as "\xNN" with upper-case hex digits.
 [[nodiscard]] std::string shown_name(std::string_view name);
+
+// Text the player gave (a settings value, a path, an environment variable): a control byte or DEL as
+// "\xNN"; the rest as it is, letters beyond ASCII included (the player's own UTF-8).
+[[nodiscard]] std::string shown_text(std::string_view text);
 
 }  // namespace vardoke::core

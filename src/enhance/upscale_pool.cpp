@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/shown_text.h"
+#include "core/shown_name.h"
 
 namespace vardoke::enhance {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "core/failure_line.h"
 
 namespace vardoke::core {
@@ -23,6 +26,19 @@ TEST(ShownName, EscapesEveryByteThatIsNotPrintableAscii) {
       {"nothing", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(shown_name(c.raw), c.shown) << c.name;
+}
+
+// Text the player gave keeps its letters beyond ASCII; only control bytes and DEL are escaped.
+TEST(ShownText, EscapesControlBytesAndKeepsThePlayersLetters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "plain"},
+      {"two\nlines", "two\\x0Alines"},
+      {"\x1B[2Jclear", "\\x1B[2Jclear"},
+      {"tab\tdel\x7F", "tab\\x09del\\x7F"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(shown_text(text), shown) << text;
 }
 
 // The failure lines show a member's name escaped; the file and the reason are the program's own.
