@@ -88,8 +88,7 @@ BoxReply ask_what_to_do(const ShowBox& show_box, const std::string& message) {
       {0, 1, "Get the game (Retroshelf)"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Locate game folder..."},
   };
-  // The X11 box draws what is not ASCII as blanks, or in the C locale cannot be shown at all for it:
-  // the report's dashes and any folder name are folded.
+  // The X11 box draws what its font lacks as blanks: the report's dashes and any folder name are folded.
   const std::string ascii = fold_to_ascii(message);
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Vardoke - game files needed", ascii.c_str(),
                                3, buttons, nullptr};
