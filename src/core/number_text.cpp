@@ -31,11 +31,6 @@ std::optional<std::int32_t> parse_int32(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::int32_t parse_int32_or(const char* text, std::int32_t fallback) {
-  if (text == nullptr) return fallback;
-  return parse_int32(text).value_or(fallback);
-}
-
 std::optional<double> parse_double_prefix(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && is_ascii_blank(text[i])) ++i;

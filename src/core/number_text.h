@@ -14,10 +14,6 @@ bool is_ascii_blank(char c);
 // only. Nothing for anything else and for values outside the 32-bit range.
 [[nodiscard]] std::optional<std::int32_t> parse_int32(std::string_view text);
 
-// The same for a C string that may be null (an unset environment variable): `fallback` when it is
-// null or does not convert.
-std::int32_t parse_int32_or(const char* text, std::int32_t fallback);
-
 // The decimal number a text begins with, as menus read a slider or volume value: blanks, an optional
 // '+' or '-', then the longest valid decimal floating-point prefix; whatever follows is ignored. The
 // C locale's reading whatever locale the process runs in. Nothing when no number begins the text, it

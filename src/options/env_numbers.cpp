@@ -1,14 +1,8 @@
 #include "options/env_numbers.h"
 
-#include <cstdlib>
-
 #include "core/number_text.h"
 
 namespace vardoke::options {
-
-int env_int(const char* name, int fallback) {
-  return core::parse_int32_or(std::getenv(name), fallback);
-}
 
 bool parse_uint(const std::string& text, unsigned& out) {
   const auto v = core::parse_int32(text);

@@ -373,22 +373,6 @@ TEST(Persister, SavePathBesideTheSettings) {
   EXPECT_EQ(quick_save_path(), "/cfg/vardoke/saves/quicksave.sav");
 }
 
-TEST(NumberText, EnvInt) {
-  struct Case {
-    std::optional<std::string> value;
-    int result;
-  } cases[] = {
-      {std::nullopt, -7}, {"", -7},         {"42", 42},       {"  42", 42},       {"42 \t\r\n", 42},
-      {"-3", -3},         {"+3", 3},        {"42x", -7},      {"x", -7},          {"4 2", -7},
-      {"42\v", 42},       {"2147483647", 2147483647},        {"2147483648", -7}, {"-2147483649", -7},
-      {"99999999999999999999", -7},
-  };
-  for (const auto& c : cases) {
-    ScopedEnv e("VARDOKE_TEST_NUMBER", c.value);
-    EXPECT_EQ(options::env_int("VARDOKE_TEST_NUMBER", -7), c.result) << c.value.value_or("(unset)");
-  }
-}
-
 TEST(NumberText, ParseUint) {
   unsigned v = 77;
   EXPECT_FALSE(options::parse_uint("", v));

@@ -25,12 +25,6 @@ TEST(NumberText, OneRuleForBlanksAndSigns) {
   for (const Case& c : cases) EXPECT_EQ(parse_int32(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(NumberText, NullOrBadTextGivesTheFallback) {
-  EXPECT_EQ(parse_int32_or(nullptr, -1), -1);
-  EXPECT_EQ(parse_int32_or("x", -1), -1);
-  EXPECT_EQ(parse_int32_or(" 45", -1), 45);
-}
-
 TEST(NumberText, DecimalPrefixes) {
   struct Case { const char* text; std::optional<double> value; };
   const Case cases[] = {

@@ -1,5 +1,5 @@
 // What the presentation libraries look up in the options: the profiles for a device, the display's
-// automatic values for a panel, the button layouts and the two number parsers.
+// automatic values for a panel, the button layouts and the number parser.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,7 +8,6 @@
 #include "options/button_layouts.h"
 #include "options/env_numbers.h"
 #include "options/profiles.h"
-#include "support/scoped_env.h"
 
 namespace vardoke::options {
 namespace {
@@ -65,10 +64,6 @@ TEST(EnvNumbers, WholeNumbersOnly) {
     EXPECT_FALSE(parse_uint(bad, n)) << bad;
     EXPECT_EQ(12U, n);
   }
-  const testkit::ScopedEnv set("VARDOKE_TEST_ENV_INT_SET", "42");
-  EXPECT_EQ(42, env_int("VARDOKE_TEST_ENV_INT_SET", 5));
-  const testkit::ScopedEnv unset("VARDOKE_TEST_ENV_INT_UNSET", nullptr);
-  EXPECT_EQ(5, env_int("VARDOKE_TEST_ENV_INT_UNSET", 5));
 }
 
 }  // namespace

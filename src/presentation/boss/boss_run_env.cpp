@@ -1,6 +1,6 @@
 #include "presentation/boss/boss_run_env.h"
 
-#include "core/number_text.h"
+#include "core/env_text.h"
 
 namespace vardoke::presentation {
 
@@ -8,7 +8,7 @@ BossRunEnv read_boss_run_env(const core::EnvLookup& lookup, std::int32_t auto_fu
   BossRunEnv env;
   env.real_shot = lookup("VARDOKE_REAL_SHOT") != nullptr;
   env.tick = read_boss_switches(lookup);
-  env.force_smooth = core::parse_int32_or(lookup("VARDOKE_FORCE_SMOOTH"), 0) == 1;
+  env.force_smooth = core::env_int(lookup, "VARDOKE_FORCE_SMOOTH", 0) == 1;
   env.auto_fullscreen = auto_fullscreen;
   env.pause_shot = core::env_value(lookup, "VARDOKE_BOSS_PAUSE_SHOT").value_or("");
   if (const char* screen = lookup("VARDOKE_BOSS_PAUSE_SCREEN")) env.pause_screen = screen;

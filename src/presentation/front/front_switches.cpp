@@ -1,6 +1,6 @@
 #include "presentation/front/front_switches.h"
 
-#include "core/number_text.h"
+#include "core/env_text.h"
 
 namespace vardoke::presentation {
 
@@ -9,8 +9,8 @@ FrontSwitches read_front_switches(const core::EnvLookup& lookup) {
   s.mainmenu_shot = core::env_value(lookup, "VARDOKE_MAINMENU_SHOT");
   s.gameover_shot = core::env_value(lookup, "VARDOKE_GAMEOVER_SHOT");
   s.ending_shot = core::env_value(lookup, "VARDOKE_ENDING_SHOT");
-  s.ending_shot_step = core::parse_int32_or(lookup("VARDOKE_ENDING_SHOT_FRAME"), 0);
-  s.ending_skip = core::parse_int32_or(lookup("VARDOKE_ENDING_SKIP"), -1);
+  s.ending_shot_step = core::env_int(lookup, "VARDOKE_ENDING_SHOT_FRAME", 0);
+  s.ending_skip = core::env_int(lookup, "VARDOKE_ENDING_SKIP", -1);
   return s;
 }
 

@@ -9,7 +9,6 @@
 #include "core/dump_folder.h"
 #include "core/env_text.h"
 #include "core/file_read.h"
-#include "core/number_text.h"
 #include "core/tick_ms.h"
 #include "enhance/hd_profiles.h"
 #include "presentation/level/level_frame.h"
@@ -50,8 +49,8 @@ LevelRunnerEnv read_level_runner_env(const core::EnvLookup& lookup, const Render
   LevelRunnerEnv env;
   const auto text = [&lookup](const char* name) { return core::env_value(lookup, name).value_or(""); };
   env.test = read_level_test_switches(lookup);
-  env.smooth_frames = core::parse_int32_or(lookup("VARDOKE_SMOOTH_FRAMES"), env.smooth_frames);
-  env.auto_fullscreen = core::parse_int32_or(lookup("VARDOKE_AUTO_FULLSCREEN"), -1);
+  env.smooth_frames = core::env_int(lookup, "VARDOKE_SMOOTH_FRAMES", env.smooth_frames);
+  env.auto_fullscreen = core::env_int(lookup, "VARDOKE_AUTO_FULLSCREEN", -1);
   env.pace_trace = render.pace_trace;
   env.perf_log = lookup("VARDOKE_PERF_LOG") != nullptr;
   env.dump_level_fade = text("VARDOKE_DUMP_LEVEL_FADE");

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/number_text.h"
 
 namespace vardoke::presentation {
 
@@ -15,7 +14,7 @@ SessionSwitches read_session_switches(const core::EnvLookup& lookup) {
   s.front = read_front_switches(lookup);
   s.rebuild = read_rebuild_test(lookup);
   s.audio = read_audio_environment(lookup);
-  s.stop_after_level = core::parse_int32_or(lookup("VARDOKE_STOP_AFTER_LEVEL"), 0) != 0;
+  s.stop_after_level = core::env_int(lookup, "VARDOKE_STOP_AFTER_LEVEL", 0) != 0;
   s.autoload = lookup("VARDOKE_AUTOLOAD") != nullptr;
   const char* script = lookup("VARDOKE_MENU_SCRIPT");
   s.menu_script = menu_script_from(script, lookup("VARDOKE_MENU_SCRIPT_DIR"));

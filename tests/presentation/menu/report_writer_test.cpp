@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <string_view>
 
 #include "options/version.h"
 #include "presentation/menu/report/bug_report.h"
@@ -241,17 +242,27 @@ TEST(ReportSpace, EachFileTakesWholeBlocks) {
   for (const Case& c : cases) EXPECT_EQ(report_bytes_needed(c.sizes, c.block), c.need);
 }
 
+// An environment of HOME and USERPROFILE alone (null: unset).
+core::EnvLookup homes(const char* home, const char* profile) {
+  return [home, profile](const char* name) -> const char* {
+    if (std::string_view(name) == "HOME") return home;
+    if (std::string_view(name) == "USERPROFILE") return profile;
+    return nullptr;
+  };
+}
+
 TEST(ReportFolder, ExpandsOnlyALeadingTilde) {
-  ScopedEnv home("HOME", "/home/p");
-  EXPECT_EQ(expand_home_path("~"), "/home/p");
-  EXPECT_EQ(expand_home_path("~/bugs"), "/home/p/bugs");
-  EXPECT_EQ(expand_home_path("~\\bugs"), "/home/p\\bugs");
-  EXPECT_EQ(expand_home_path("~other/bugs"), "~other/bugs");
-  EXPECT_EQ(expand_home_path("/abs/~"), "/abs/~");
-  EXPECT_EQ(expand_home_path(""), "");
-  ScopedEnv no_home("HOME", nullptr);
-  ScopedEnv profile("USERPROFILE", "/users/p");
-  EXPECT_EQ(expand_home_path("~/bugs"), "/users/p/bugs");
+  const core::EnvLookup home = homes("/home/p", "/users/p");
+  EXPECT_EQ(expand_home_path("~", home), "/home/p");
+  EXPECT_EQ(expand_home_path("~/bugs", home), "/home/p/bugs");
+  EXPECT_EQ(expand_home_path("~\\bugs", home), "/home/p\\bugs");
+  EXPECT_EQ(expand_home_path("~other/bugs", home), "~other/bugs");
+  EXPECT_EQ(expand_home_path("/abs/~", home), "/abs/~");
+  EXPECT_EQ(expand_home_path("", home), "");
+  EXPECT_EQ(expand_home_path("~/bugs", homes(nullptr, "/users/p")), "/users/p/bugs");
+  EXPECT_EQ(expand_home_path("~/bugs", homes("", "/users/p")), "/users/p/bugs");
+  EXPECT_EQ(expand_home_path("~/bugs", homes(nullptr, nullptr)), "~/bugs");
+  EXPECT_EQ(home_folder(homes(nullptr, nullptr)), "");
 }
 
 // The folders as the program works them out where it starts, from the environment the test sets.
@@ -267,8 +278,13 @@ TEST(ReportFolder, HomeExpansionAndTheOrderOfChoices) {
     ScopedEnv bug("VARDOKE_BUG_DIR", "~/mine");
     EXPECT_EQ(folders_now("/set/here").chosen.string(), home.path().string() + "/mine");
   }
-  EXPECT_EQ(expand_home_path("~x"), "~x");
-  EXPECT_EQ(expand_home_path("~"), home.path().string());
+  {
+    // The folders and the expansion read the same home.
+    ScopedEnv profile("USERPROFILE", "/users/p");
+    ScopedEnv bug("VARDOKE_BUG_DIR", nullptr);
+    EXPECT_EQ(folders_now("~").chosen.string(), home.path().string());
+    EXPECT_EQ(folders_now("~x").chosen.string(), "~x");
+  }
   {
     ScopedEnv bug("VARDOKE_BUG_DIR", "");
     EXPECT_EQ(folders_now("/set/here").chosen.string(), "/set/here");

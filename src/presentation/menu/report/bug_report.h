@@ -67,10 +67,11 @@ struct BugReportInput {
 // Entity rows listed before the "... more not shown" line.
 inline constexpr std::size_t kReportEntityRows = 20;
 
-// HOME, else USERPROFILE; "" when neither is set.
-std::string home_folder();
-// "~" alone or followed by "/" or "\" becomes the home folder; anything else, or no home, unchanged.
-std::string expand_home_path(const std::string& path);
+// HOME, else USERPROFILE, through `lookup`; "" when neither is set.
+std::string home_folder(const core::EnvLookup& lookup);
+// "~" alone or followed by "/" or "\" becomes the home folder (home_folder); anything else, or no
+// home, unchanged.
+std::string expand_home_path(const std::string& path, const core::EnvLookup& lookup);
 // The folders through `lookup`, with `setting` the bug_report_dir setting (empty when unset). The
 // chosen parent of new reports is VARDOKE_BUG_DIR, the setting (both home-expanded), ~/vardoke/
 // bug_reports, else "bug_reports"; the fallback is XDG_CONFIG_HOME, else HOME/.config (or ./.config),

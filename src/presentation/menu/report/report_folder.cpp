@@ -7,12 +7,10 @@
 #include <unistd.h>
 
 #include "core/file_write.h"
-#include "options/env_numbers.h"
 #include "presentation/menu/report/bug_report.h"
 
 namespace vardoke::presentation {
 
-using options::env_text;
 namespace fs = std::filesystem;
 
 namespace {
@@ -72,33 +70,27 @@ bool is_real_file(const fs::path& path) {
 
 }  // namespace
 
-std::string home_folder() {
-  std::string home = env_text("HOME");
-  return home.empty() ? env_text("USERPROFILE") : home;
+std::string home_folder(const core::EnvLookup& lookup) {
+  const std::string home = core::env_value(lookup, "HOME").value_or("");
+  return home.empty() ? core::env_value(lookup, "USERPROFILE").value_or("") : home;
 }
 
-std::string expand_home_path(const std::string& path) {
+std::string expand_home_path(const std::string& path, const core::EnvLookup& lookup) {
   if (path.empty() || path[0] != '~') return path;
   if (path.size() > 1 && path[1] != '/' && path[1] != '\\') return path;
-  const std::string home = home_folder();
+  const std::string home = home_folder(lookup);
   if (home.empty()) return path;
   return home + path.substr(1);
 }
 
 BugReportFolders bug_report_folders(const core::EnvLookup& lookup, const std::string& setting) {
   const auto text = [&lookup](const char* name) { return core::env_value(lookup, name).value_or(""); };
-  std::string home = text("HOME");
-  if (home.empty()) home = text("USERPROFILE");
-  const auto expanded = [&home](const std::string& path) {
-    if (path.empty() || path[0] != '~') return path;
-    if (path.size() > 1 && path[1] != '/' && path[1] != '\\') return path;
-    return home.empty() ? path : home + path.substr(1);
-  };
+  const std::string home = home_folder(lookup);
   BugReportFolders folders;
   if (const std::string chosen = text("VARDOKE_BUG_DIR"); !chosen.empty()) {
-    folders.chosen = expanded(chosen);
+    folders.chosen = expand_home_path(chosen, lookup);
   } else if (!setting.empty()) {
-    folders.chosen = expanded(setting);
+    folders.chosen = expand_home_path(setting, lookup);
   } else if (!home.empty()) {
     folders.chosen = fs::path(home) / "vardoke" / "bug_reports";
   } else {
