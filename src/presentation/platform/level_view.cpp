@@ -177,21 +177,4 @@ DescentCtx LevelView::descent_ctx(bool* running) {
   return ctx;
 }
 
-TextScreenDeps LevelView::text_screen_deps() {
-  LevelSurface& sf = *surface_;
-  TextScreenDeps deps;
-  deps.renderer = sf.renderer;
-  deps.window = sf.window;
-  deps.main_texture = sf.main_texture;
-  deps.text = &sf.text;
-  deps.overlay = &sf.overlay;
-  deps.logical = sf.logical;
-  deps.scale = sf.scale;
-  deps.profile = sf.hd_profile;
-  deps.frame_ms = deps_.frame_ms;
-  deps.unthrottled = deps_.options->unthrottled;
-  deps.surface = &sf;
-  return deps;
-}
-
 }  // namespace vardoke::presentation

@@ -29,7 +29,6 @@
 #include "presentation/play/game_options.h"
 #include "presentation/platform/level_banners.h"
 #include "presentation/platform/level_effects.h"
-#include "presentation/platform/text_screen_hd.h"
 
 namespace vardoke::presentation {
 
@@ -96,13 +95,11 @@ class LevelView {
                                   std::int32_t internal_level);
   // The renderer and window facts with the view's aspect, HD scale and widescreen margins.
   DisplayInfo display_info();
-  TextScreenDeps text_screen_deps();
   // One step of warming the first frames' HD pictures, the level's sprites first; false when nothing
   // is left.
   bool warm_ahead();
   // Screens that get their frames through the screen presenter (fades, classic text screens).
   std::function<bool(const FrameBuffer&)> screen_fn() { return screen.fn(); }
-  bool hd_text() const { return surface_->text_loaded(); }
 
   LevelSurface& surface() { return *surface_; }
 

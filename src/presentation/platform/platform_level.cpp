@@ -38,8 +38,7 @@
 #include "presentation/menu/menu_script.h"
 #include "presentation/platform/rebuild_test.h"
 #include "presentation/platform/session_audio.h"
-#include "presentation/platform/text_screen_hd.h"
-#include "presentation/platform/text_screens.h"
+#include "presentation/platform/level_text_screens.h"
 #include "presentation/platform/tick_input.h"
 #include "systems/level_rules.h"
 
@@ -113,8 +112,6 @@ class PlatformLevelRun {
     // Made ready when a level starts, so a folder that cannot be written is named before its first
     // picture is lost.
     core::prepare_dump_folder("VARDOKE_DUMP_LEVEL_FADE", env_.dump_level_fade);
-    core::prepare_dump_folder("VARDOKE_DUMP_TALLY", env_.dump_tally);
-    core::prepare_dump_folder("VARDOKE_DUMP_LOADING", env_.dump_loading);
     core::prepare_dump_folder("VARDOKE_DUMP_TRANSITION", env_.test.dump_transition);
   }
   ~PlatformLevelRun() {
@@ -240,13 +237,9 @@ void PlatformLevelRun::build_view() {
 }
 
 bool PlatformLevelRun::loading_screen() {
-  TextScreenDeps deps = view_->text_screen_deps();
   // The loading screen's spare time makes the HD pictures the first screens need.
-  deps.between_frames = [this] { (void)view_->warm_ahead(); };
-  return run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_loading, "loading", [&](const TextScreenHd& hd) {
-    const TextScreenCtx ctx{sprite_text(), view_->screen_fn(), hd};
-    return draw_loading_screen(static_cast<std::uint32_t>(display_level_), ctx);
-  });
+  return run_loading_screen({&view_->screen, sprite_text(), env_.dump_loading}, display_level_,
+                            [this] { (void)view_->warm_ahead(); });
 }
 
 systems::TickInput PlatformLevelRun::sample_input() {
@@ -389,16 +382,9 @@ LevelOutcome PlatformLevelRun::level_end() {
     return LevelOutcome::Quit;
   }
   if (!env_.dump_level_fade.empty()) return LevelOutcome::Quit;
-  const TextScreenDeps deps = view_->text_screen_deps();
-  const bool done = run_text_screen(view_->screen, deps, view_->hd_text(), env_.dump_tally, "tally", [&](const TextScreenHd& hd) {
-    LevelTally tally;
-    tally.screen = {sprite_text(), view_->screen_fn(), hd};
-    tally.lives = &level_->state.lives;
-    tally.score = &level_->state.score;
-    tally.level = display_level_;
-    tally.audio = tally_audio(pipeline_.audio_system(), options_, *pipeline_.archives);
-    return play_level_tally(tally);
-  });
+  const bool done = run_level_tally({&view_->screen, sprite_text(), env_.dump_tally}, display_level_,
+                                    level_->state.lives, level_->state.score,
+                                    tally_audio(pipeline_.audio_system(), options_, *pipeline_.archives));
   return done ? LevelOutcome::Next : LevelOutcome::Quit;
 }
 

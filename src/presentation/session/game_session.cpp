@@ -26,7 +26,7 @@
 #include "presentation/input/gamepad.h"
 #include "presentation/menu/menu_script.h"
 #include "presentation/session/live_settings.h"
-#include "presentation/session/text_level_screens.h"
+#include "presentation/platform/level_text_screens.h"
 #include "presentation/platform/platform_level.h"
 #include "presentation/platform/session_audio.h"
 #include "presentation/front/ending_screen.h"

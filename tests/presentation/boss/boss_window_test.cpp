@@ -55,14 +55,16 @@ TEST(BossWindow, TheWindowedTraceIsTheSimsInEveryOutputMode) {
   }
 }
 
+// The tally is the platform levels' own: its shots go to a folder it makes, as theirs do.
 TEST(BossWindow, AWonFightPlaysItsVictoryFadeAndTally) {
   for (const char* level : {"2", "4", "6"}) {
     testkit::TempDir dir;
+    const auto tally = dir.path() / "made" / "for" / "tally";
     const auto run = testkit::run_program(
         VARDOKE_BIN, play_args(level, {"--replay", replay_path()}),
-        headless_env({{"VARDOKE_FORCE_WIN", "3"}, {"VARDOKE_STOP_AFTER_LEVEL", "1"}, {"VARDOKE_DUMP_TALLY", dir.path().string()}}));
+        headless_env({{"VARDOKE_FORCE_WIN", "3"}, {"VARDOKE_STOP_AFTER_LEVEL", "1"}, {"VARDOKE_DUMP_TALLY", tally.string()}}));
     EXPECT_EQ(0, run.exit_code) << run.err;
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "tally_000.png")) << level << run.err;
+    EXPECT_TRUE(std::filesystem::exists(tally / "tally_000.png")) << level << run.err;
   }
 }
 
