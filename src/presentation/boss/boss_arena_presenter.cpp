@@ -1,5 +1,7 @@
 #include "presentation/boss/boss_arena_presenter.h"
 
+#include <cstdio>
+
 #include "enhance/upscale.h"
 #include "presentation/arena/arena_draw.h"
 #include "presentation/display/image_files.h"
@@ -9,17 +11,22 @@
 #include "presentation/render/fnv_words.h"
 
 namespace vardoke::presentation {
-namespace {
-
-void present_timed(FrameStats* stats, SDL_Renderer* renderer) {
-  StageScope swap(stats, &FrameStats::swap_ms);
-  present_renderer(renderer);
-}
-
-}  // namespace
-
 BossArenaPresenter::BossArenaPresenter(const std::vector<std::uint8_t>& arena_frame, ArenaSmoothPos& smooth)
     : picture(arena_frame), smooth_pos(smooth) {}
+
+void BossArenaPresenter::take_pending_shot() {
+  if (pending_shot == nullptr || pending_shot->empty()) return;
+  if (!save_renderer_image(surface->renderer, *pending_shot)) {
+    std::fprintf(stderr, "video: could not save the screenshot %s\n", pending_shot->c_str());
+  }
+  pending_shot->clear();
+}
+
+void BossArenaPresenter::present_now() {
+  take_pending_shot();
+  StageScope swap(stats, &FrameStats::swap_ms);
+  present_renderer(surface->renderer);
+}
 
 void BossArenaPresenter::show_wide_texture(SDL_Texture* texture) {
   // The surface makes its textures opaque (no blending) once, when it creates them.
@@ -80,7 +87,7 @@ void BossArenaPresenter::present_native(bool lives_digits, bool present) {
     render_screen_texture(sf.renderer, texture, nullptr);
     if (font_loaded()) paint_hud_overlay(lives_digits, 0, kArenaWidth);
   }
-  if (present) present_timed(stats, sf.renderer);
+  if (present) present_now();
 }
 
 void BossArenaPresenter::present_given_frame(const FrameBuffer& frame, bool lives_digits, bool present, bool hud_on) {
@@ -101,7 +108,7 @@ void BossArenaPresenter::present_given_frame(const FrameBuffer& frame, bool live
     if (texture == nullptr) return;
     show_wide_texture(texture);
     if (hud_on && font_loaded()) paint_hud_overlay(lives_digits, wide->margin, wide->canvas_width);
-    if (present) present_timed(stats, sf.renderer);
+    if (present) present_now();
     return;
   }
   SDL_Texture* texture = nullptr;
@@ -119,7 +126,7 @@ void BossArenaPresenter::present_given_frame(const FrameBuffer& frame, bool live
   if (hud_on && font_loaded()) {
     paint_hud_overlay(lives_digits, wide->active ? wide->margin : 0, wide->active ? wide->canvas_width : kArenaWidth);
   }
-  if (present) present_timed(stats, sf.renderer);
+  if (present) present_now();
 }
 
 void BossArenaPresenter::upload_and_show(const std::vector<std::uint8_t>& pixels, bool lives_digits, bool present,
@@ -138,7 +145,7 @@ void BossArenaPresenter::upload_and_show(const std::vector<std::uint8_t>& pixels
   }
   show_wide_texture(sf.texture_for(width));
   if (hud_on && font_loaded()) paint_hud_overlay(lives_digits, wide->active ? wide->margin : 0, width);
-  if (present) present_timed(stats, sf.renderer);
+  if (present) present_now();
 }
 
 void BossArenaPresenter::paint_hud_overlay(bool lives_digits, std::int32_t margin, std::int32_t width) {

@@ -49,6 +49,9 @@ class BossArenaPresenter {
   // What the fight looks like as a file: the presented window when `through_present`, else the
   // widened arena, the HD window or the classic canvas. False when the file was not written.
   [[nodiscard]] bool save_screenshot(const std::string& path, bool through_present);
+  // The pending screenshot (the menu script's "shot") from what the renderer holds now, said in one
+  // line when it cannot be written; every present of the presenter takes it first.
+  void take_pending_shot();
   // The paused arena: `draw` into a native frame, widened by the margins with `second_draw`'s sprites
   // in them, the menu or its dialog over it dimmed (their texts at output resolution when the face
   // is loaded, with the HD HUD). The caller presents.
@@ -65,6 +68,8 @@ class BossArenaPresenter {
   ArenaDraw draw_rideoff_full;               // the arena picture, then the ride-off
   ArenaDraw draw_rideoff;                    // the ride-off alone
   FrameStats* stats = nullptr;
+  // The runner's pending screenshot path, emptied when taken; null or empty: none.
+  std::string* pending_shot = nullptr;
   ArenaSmoothPos& smooth_pos;
   LevelSurface* surface = nullptr;
   BossWideState* wide = nullptr;
@@ -83,6 +88,8 @@ class BossArenaPresenter {
 
  private:
   bool font_loaded() const { return surface->text_loaded(); }
+  // Takes the pending screenshot, then presents, timed as the frame's swap.
+  void present_now();
   // Draws the wide texture over the whole logical area.
   void show_wide_texture(SDL_Texture* texture);
   BossHudState hud_state() const;

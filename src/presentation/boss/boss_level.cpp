@@ -73,6 +73,7 @@ void BossLevelRun::make_view() {
   view_->apply_logical_size(options_.aspect);
   // Made here rather than on the first tick, which would stall for the whole upscale.
   view_->presenter.prepare_wide_background();
+  view_->presenter.pending_shot = &script_.pending_shot;
   // Without the HD HUD the dark columns are painted into the arena frame.
   tick_.classic = !view_->hd_hud();
 }
@@ -256,7 +257,7 @@ BossRunResult BossLevelRun::run() {
     stats_.begin_frame();
     autohide_cursor();
     pause_->routing.begin_frame();
-    if (pipeline_.boss_script && pipeline_.boss_script(form_.get())) {
+    if (!script_.commands.empty() && script_.step(form_.get())) {
       result_.to_title = true;
       break;
     }

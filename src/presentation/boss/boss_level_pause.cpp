@@ -54,6 +54,7 @@ ReportFormService::FreezeDeps BossLevelRun::freeze_deps() {
     } else {
       render_screen_texture(sf.renderer, texture, nullptr);
     }
+    view_->presenter.take_pending_shot();
     present_renderer(sf.renderer);
   };
   deps.capture = [this](const FrameBuffer& frame, const BugAnnotations& notes) {
@@ -100,6 +101,7 @@ bool BossLevelRun::paused_frame() {
     tick_.running = false;
     return false;
   }
+  view_->presenter.take_pending_shot();
   present_renderer(display_.surface->renderer);
   if (!options_.unthrottled) SDL_Delay(kPausedFrameMs);
   return true;

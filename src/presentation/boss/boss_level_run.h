@@ -18,6 +18,7 @@
 #include "presentation/display/tick_pacer.h"
 #include "presentation/level/level_trace_files.h"
 #include "presentation/menu/level_display.h"
+#include "presentation/menu/menu_script.h"
 #include "presentation/menu/menu_view.h"
 #include "presentation/menu/report/report_form.h"
 #include "systems/boss_fight.h"
@@ -98,6 +99,8 @@ class BossLevelRun {
   TickPacer pacer_;
   BossTick tick_;
   bool paced_ = false;
+  LevelScript script_;  // its pending screenshot is taken by the next present
+  ScriptTurn script_turn_{script_, pipeline_.script};
 };
 
 }  // namespace boss_run_detail

@@ -29,7 +29,6 @@ struct BugReportFolders;
 class DeviceProbeCache;
 struct PadState;
 class SdlAudio;
-class ReportFormService;
 struct ScriptCursor;
 
 struct CarriedState {
@@ -67,12 +66,9 @@ struct Pipeline {
   const prepare::GameExe* exe = nullptr;
   // The session's loading and tally screens for the runners below it; null: none are shown.
   const LevelScreens* screens = nullptr;
-  // The run's menu script (VARDOKE_MENU_SCRIPT), read once by the session; each level goes on where
-  // the screen before it stopped. Null: a level reads the script for itself.
+  // The run's menu script (VARDOKE_MENU_SCRIPT), read once by the session; each level and arena goes
+  // on where the screen before it stopped. Null: a level or arena runs without a script.
   ScriptCursor* script = nullptr;
-  // The scripted run of a boss arena (VARDOKE_MENU_SCRIPT), one command a frame, typing into the
-  // arena's bug-report form; true when the run is to end. Empty without a script.
-  std::function<bool(ReportFormService* form)> boss_script;
 
   SdlAudio* audio_system() const { return audio != nullptr ? *audio : nullptr; }
 };

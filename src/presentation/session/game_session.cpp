@@ -207,18 +207,7 @@ SessionLoopResult GameSession::play_levels() {
     const std::int32_t internal = internal_level_for(display_level_);
     if (is_boss_level(internal)) {
       if (options_.god && options_.replay.empty()) carried_.lives = kGodLives;
-      // The script's keys reach the arena through the event queue; its shots are the platform levels'.
-      LevelScript script;
-      const ScriptTurn turn(script, &script_);
-      if (!script.commands.empty()) {
-        pipeline_.boss_script = [&script](ReportFormService* form) {
-          const bool end = script.step(form);
-          script.pending_shot.clear();
-          return end;
-        };
-      }
       const BossRunResult boss = run_boss_level(options_, internal, carried_, pipeline_);
-      pipeline_.boss_script = nullptr;
       if (boss.quit_program || quit_latched()) return end_pass(false, true, 0);
       if (boss.failed) return end_pass(false, false, 1);
       if (boss.restart) continue;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/dump_folder.h"
+#include "core/env_text.h"
 
 namespace vardoke::presentation {
 
@@ -17,7 +19,12 @@ SessionSwitches read_session_switches(const core::EnvLookup& lookup) {
   s.stop_after_level = core::env_int(lookup, "VARDOKE_STOP_AFTER_LEVEL", 0) != 0;
   s.autoload = lookup("VARDOKE_AUTOLOAD") != nullptr;
   const char* script = lookup("VARDOKE_MENU_SCRIPT");
-  s.menu_script = menu_script_from(script, lookup("VARDOKE_MENU_SCRIPT_DIR"));
+  const char* script_dir = lookup("VARDOKE_MENU_SCRIPT_DIR");
+  s.menu_script = menu_script_from(script, script_dir);
+  // The title, the levels and the arenas all save the script's shots there.
+  if (!s.menu_script.commands.empty() && script_dir != nullptr) {
+    core::prepare_dump_folder("VARDOKE_MENU_SCRIPT_DIR", script_dir);
+  }
   s.menu_script_set = script != nullptr;
   const char* unthrottled = lookup("VARDOKE_UNTHROTTLED");
   s.unthrottled_asked = unthrottled != nullptr && std::string_view(unthrottled) == "1";

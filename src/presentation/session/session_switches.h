@@ -30,7 +30,8 @@ struct SessionSwitches {
   AudioEnvironment audio;         // what the audio system and the sound-device probe read
 };
 
-// All of them through `lookup` (the program passes std::getenv). Makes the output dump folder ready.
+// All of them through `lookup` (the program passes std::getenv). Makes the output dump folder and the
+// menu script's shot folder ready.
 SessionSwitches read_session_switches(const core::EnvLookup& lookup);
 
 }  // namespace vardoke::presentation

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
 
 #include "support/headless_env.h"
 #include "support/png_io.h"
@@ -129,6 +130,53 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelScriptCase{"quick_save", "key:F6 wait quit", {}, "save: game written to "},
                       LevelScriptCase{"cheat", "f7 4 wait quit", {"--cheats"}, "cheat: granted EXTRA LIFE\n"}),
     [](const ::testing::TestParamInfo<LevelScriptCase>& info) { return std::string(info.param.name); });
+
+// A script's shots go to VARDOKE_MENU_SCRIPT_DIR on every screen it runs on, the folder made when it
+// is missing.
+struct ScriptShotCase {
+  const char* name;
+  std::vector<std::string> start;  // no level: the title
+};
+
+void PrintTo(const ScriptShotCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuScriptShots : public ::testing::TestWithParam<ScriptShotCase> {};
+
+TEST_P(MenuScriptShots, GoToTheFolderMadeForThem) {
+  const ScriptShotCase& c = GetParam();
+  testkit::TempDir dir;
+  const auto folder = dir.path() / "made" / "for" / "shots";
+  std::vector<std::string> args{"--game-dir", game_dir().string(), "--no-config", "--play", "--profile", "dos",
+                                "--window", "320x200", "--music-device", "opl"};
+  args.insert(args.end(), c.start.begin(), c.start.end());
+  const auto run = testkit::run_program(
+      VARDOKE_BIN, args,
+      headless_env({{"VARDOKE_MENU_SCRIPT", "wait shot wait quit"}, {"VARDOKE_MENU_SCRIPT_DIR", folder.string()},
+                    {"XDG_CONFIG_HOME", dir.path().string()}}));
+  EXPECT_EQ(0, run.exit_code) << run.err;
+  const auto picture = testkit::read_png(folder / "000.png");
+  ASSERT_TRUE(picture) << run.err;
+  EXPECT_EQ(320, picture->width);
+  EXPECT_EQ(200, picture->height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScriptShots,
+                         ::testing::Values(ScriptShotCase{"title", {}}, ScriptShotCase{"level", {"--level", "1"}},
+                                           ScriptShotCase{"arena", {"--level", "2"}}),
+                         [](const ::testing::TestParamInfo<ScriptShotCase>& info) { return std::string(info.param.name); });
+
+TEST(MenuScriptShots, AFolderThatCannotBeMadeIsSaidOnce) {
+  testkit::TempDir dir;
+  dir.write("blocked", std::string_view("a file"));
+  const auto folder = dir.path() / "blocked" / "shots";
+  const auto run = play("1", {}, {{"VARDOKE_MENU_SCRIPT", "wait shot wait shot wait quit"},
+                                  {"VARDOKE_MENU_SCRIPT_DIR", folder.string()}, {"XDG_CONFIG_HOME", dir.path().string()}});
+  EXPECT_EQ(0, run.exit_code) << run.err;
+  const std::string line = "vardoke: VARDOKE_MENU_SCRIPT_DIR: the folder " + folder.string() + " cannot be created";
+  const std::size_t at = run.err.find(line);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(line, at + 1), std::string::npos) << run.err;
+}
 
 // The descent in the window: stage 1's 176 frames and stage 3's 84, plus the 36 scroll frames of
 // enhanced mode; the rules see the same run as the headless runner's.

@@ -115,9 +115,9 @@ TEST(TitleScripts, ContinueStartsTheQuickSavesLevel) {
   EXPECT_NE(run.err.find("game: level 3 (internal 5)\n"), std::string::npos) << run.err;
 }
 
-// A script is read once per run: the arena that played it out goes back to the title, which finds
-// nothing left and ends the run. Started again, its "shot" would photograph the title and its
-// "enter" start a game.
+// A script is read once per run: the arena that played it out (its "shot" photographs the arena)
+// goes back to the title, which finds nothing left and ends the run. Started again, its "shot" would
+// photograph the title once more and its "enter" start a game.
 TEST(TitleScripts, AScriptPlayedOutInAnArenaIsNotStartedAgainAtTheTitle) {
   testkit::TempDir dir;
   const auto run = title_run(dir.path(), {"--level", "2"},
@@ -125,7 +125,8 @@ TEST(TitleScripts, AScriptPlayedOutInAnArenaIsNotStartedAgainAtTheTitle) {
   EXPECT_EQ(0, run.exit_code) << run.err;
   EXPECT_NE(run.err.find("game: level 2 (internal 2)\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("game: level 1 "), std::string::npos) << run.err;
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "000.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "000.png")) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "001.png"));
 }
 
 TEST(TitleScripts, AppliedRenderScaleRebuildsTheWindowAndIsKept) {
