@@ -160,6 +160,7 @@ void BossLevelRun::present_tick() {
 
 void BossLevelRun::end_run() {
   stats_.report(level_, nullptr);
+  script_.say_untaken_shot();
   const bool one_shot = options_.play_frames > 0 || !options_.play_shot.empty();
   if (!(tick_.won && !result_.to_title && !one_shot)) {
     if (SdlAudio* sound = audio()) sound->stop_music();

@@ -126,6 +126,12 @@ bool LevelScript::step(ReportFormService* form) {
   return quit;
 }
 
+void LevelScript::say_untaken_shot() const {
+  if (pending_shot.empty()) return;
+  std::fprintf(stderr, "video: the screenshot %s was not taken: the level ended before its next frame\n",
+               pending_shot.c_str());
+}
+
 ScriptCursor menu_script_from(const char* commands, const char* dir) {
   ScriptCursor script;
   script.commands = split_script_commands(commands);

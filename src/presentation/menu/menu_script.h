@@ -44,6 +44,9 @@ struct LevelScript : ScriptCursor {
   // One command of a level or boss frame; true when the run is to end. "type:TEXT" types TEXT ('_'
   // for a blank) into the bug-report form's description while it is being edited (`form` may be null).
   [[nodiscard]] bool step(ReportFormService* form = nullptr);
+  // Says in one line that the pending screenshot was not taken because the level or arena ended
+  // before it showed another frame; nothing when none is pending.
+  void say_untaken_shot() const;
 };
 
 // The script of a run from its text (VARDOKE_MENU_SCRIPT) and its folder (VARDOKE_MENU_SCRIPT_DIR),

@@ -394,6 +394,7 @@ void PlatformLevelRun::teardown() {
                  static_cast<double>(pacer_.re_presents) / pacer_.ticks, static_cast<unsigned long>(pacer_.ticks));
   }
   stats_.report(display_level_, nullptr);
+  script_.say_untaken_shot();
   stop_session_music(pipeline_.audio_system());
   carried_ = {level_->state.lives, level_->state.score};
 }

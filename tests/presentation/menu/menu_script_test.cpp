@@ -83,6 +83,21 @@ TEST(MenuScript, LevelStepsQueueTheShotForThePresenter) {
   EXPECT_TRUE(script.quit);
 }
 
+// A shot the runner could not take before its level ended is said, never lost without a word.
+TEST(MenuScript, AShotLeftPendingIsSaid) {
+  LevelScript script;
+  ::testing::internal::CaptureStderr();
+  script.say_untaken_shot();
+  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+  script.commands = {"shot"};
+  script.dir = "out";
+  EXPECT_FALSE(script.step());
+  ::testing::internal::CaptureStderr();
+  script.say_untaken_shot();
+  EXPECT_EQ("video: the screenshot out/000.png was not taken: the level ended before its next frame\n",
+            ::testing::internal::GetCapturedStderr());
+}
+
 TEST(MenuScript, TypeWritesIntoTheDescriptionOnlyWhileItIsEdited) {
   const std::optional<MenuModel> model = make_menu_model("desktop", nullptr);
   ASSERT_TRUE(model);
