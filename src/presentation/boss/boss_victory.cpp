@@ -61,9 +61,8 @@ void play_l2_victory(const BossEnding& e, std::int32_t& victory_frame) {
   BossArenaPresenter& presenter = view.presenter;
   const BossAssets& assets = *e.assets;
   const ArenaPoint at{e.fight->player.x, e.fight->player.y};
-  // Classic output shows the picture's "LIVES:" without its number, as the game did; the enhanced HUD
-  // keeps the number beside its "LIVES:".
-  const bool lives = view.surface().hd;
+  // "LIVES:" stands without its number in every frame of this sequence, in either output.
+  constexpr bool lives = false;
   for (std::int32_t i = 0; i < kL2VictoryFrames && !e.result->to_title; ++i) {
     if (e.stats != nullptr) e.stats->begin_frame();
     const FrameStatsScope frame_scope(e.stats);

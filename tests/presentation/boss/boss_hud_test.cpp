@@ -1,7 +1,7 @@
 // The enhanced HUD of a boss arena as the window shows it (SDL's dummy driver, a 640x400 window, HD at
 // scale 2 with the TrueType face), against golden pictures: in enhanced mode and in widescreen (a
 // forced margin of 40), during the fight and in the level-2 victory. "LIVES:" and "ENERGY" stand on
-// the bar's rows, and "LIVES:" keeps its number in the victory.
+// the bar's rows; in the level-2 victory "LIVES:" stands without its number.
 // VARDOKE_UPDATE_GOLDENS=1 rewrites the pictures; a mismatch writes the actual picture beside its golden.
 #include <gtest/gtest.h>
 
