@@ -260,7 +260,15 @@ void SdlAudio::fade_out_music() {
   if (x <= 0) return;
   for (int k = kFadeSteps - 1; k >= 0; --k) {
     fade = static_cast<float>(k) * x / kFadeSteps;
-    if (!unthrottled) SDL_Delay(kFadeStepMs);
+    if (unthrottled) continue;
+    if (!fade_wait) {
+      SDL_Delay(kFadeStepMs);
+    } else if (!fade_wait(kFadeStepMs)) {
+      // The run is stopping: what is left of the fade is not waited for.
+      fade = 0.0f;
+      stop_music();
+      return;
+    }
   }
   fade = 0.0f;
 }

@@ -55,7 +55,8 @@ class SdlAudio {
   };
   Gains gains();
   void play_song(const std::vector<std::uint8_t>& mdi, int song_id);
-  // Blocking 16-step fade of the music to silence (no waits in an unthrottled run).
+  // Blocking 16-step fade of the music to silence (no waits in an unthrottled run). Each step waits
+  // through `fade_wait` when it is set; its false stops the music at once and ends the fade.
   void fade_out_music();
   void stop_music();
   // Renders a song without a device: an MDI for AdLib music, else a Standard MIDI file for the
@@ -128,6 +129,10 @@ class SdlAudio {
   // A scripted run (a timedemo): the music's fade takes its steps without waiting. Set once by the
   // session that opens the audio; read on the main thread only.
   bool unthrottled = false;
+  // How a step of the music's fade waits its milliseconds: true once they have passed, false when the
+  // run is stopping (a close or a signal), which must not wait out the fade. Empty: a plain delay.
+  // Set once by the session that opens the audio; called on the main thread only.
+  std::function<bool(std::uint32_t ms)> fade_wait;
   std::atomic<std::uint64_t> stat_callbacks{0};
   std::atomic<std::uint64_t> stat_overruns{0};
   std::uint64_t stat_worst_mix_ns = 0;

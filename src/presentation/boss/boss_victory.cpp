@@ -10,6 +10,7 @@
 #include "presentation/display/image_files.h"
 #include "presentation/display/smooth_pacer.h"
 #include "presentation/display/quit_latch.h"
+#include "presentation/display/quit_wait.h"
 #include "presentation/display/window.h"
 #include "presentation/render/sprite_text.h"
 #include "presentation/render/transition/fade_rgba.h"
@@ -94,7 +95,8 @@ void play_l2_victory(const BossEnding& e, std::int32_t& victory_frame) {
     } else {
       presenter.present_native(lives, true);
     }
-    if (!e.unthrottled) SDL_Delay(kL2VictoryFrameMs);
+    // A frame stays up longer than a tick: a close or a signal meanwhile ends the sequence at once.
+    if (!e.unthrottled && !wait_unless_quit(kL2VictoryFrameMs) && !still_open(e)) break;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "presentation/audio/level_music.h"
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/quit_latch.h"
+#include "presentation/display/quit_wait.h"
 #include "presentation/menu/audio_settings.h"
 
 namespace vardoke::presentation {
@@ -28,6 +29,8 @@ std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> open_session_audio(const GameOpti
   config.midi_port = options.midi_port;
   std::unique_ptr<SdlAudio, void (*)(SdlAudio*)> audio(new SdlAudio(config), [](SdlAudio* a) { delete a; });
   audio->unthrottled = options.unthrottled;
+  // A close or a signal during the music's fade ends it within a tick instead of after its seconds.
+  audio->fade_wait = [](std::uint32_t ms) { return wait_unless_quit(ms); };
   audio->set_mix(options.enhanced, -1.0f, -1.0f);
   // The volumes the player left in the menus, each over the mode's default it replaces.
   if (options.music_volume >= 0) audio->set_mix(options.enhanced, static_cast<float>(options.music_volume) / 100.0f, -1.0f);
@@ -76,7 +79,8 @@ TallyAudio tally_audio(SdlAudio* audio, const GameOptions& options, const format
   if (audio->has_music_backend()) {
     tally.start = [audio, &archives] {
       audio->fade_out_music();
-      play_music_from_archives(audio, archives, "BONUS.MDI");
+      // A run that is stopping starts no new song.
+      if (!quit_latched()) play_music_from_archives(audio, archives, "BONUS.MDI");
     };
   }
   if (options.enhanced) tally.finish = [audio] { audio->play_sfx("SFX_WAIT_AND_PLAY"); };

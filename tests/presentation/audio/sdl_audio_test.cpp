@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <vector>
 
 #include "audio_test_support.h"
 #include "core/pump_chores.h"
@@ -145,6 +147,23 @@ TEST(SdlAudio, FadeStepsDownWithoutWaitingWhenUnthrottledAndPlaySongRestoresIt) 
   audio.fade_out_music();  // after a completed fade: nothing
   audio.play_song({}, -1);
   EXPECT_EQ(audio.fade.load(), 1.0f);
+}
+
+// The fade waits each of its 16 steps of 111 ms through the session's wait; a wait that reports a
+// stop (a close or a signal) ends the fade there, with the music silent, instead of after its seconds.
+TEST(SdlAudio, FadeWaitsItsStepsThroughTheWaitAndAStopEndsItAtOnce) {
+  for (const int stop_at : {0, 3, 16}) {
+    SdlAudio audio(offline_config("opl"));
+    std::vector<std::uint32_t> waits;
+    audio.fade_wait = [&](std::uint32_t ms) {
+      waits.push_back(ms);
+      return static_cast<int>(waits.size()) != stop_at;
+    };
+    audio.fade_out_music();
+    EXPECT_EQ(audio.fade.load(), 0.0f) << stop_at;
+    const std::size_t steps = stop_at == 0 ? 16u : static_cast<std::size_t>(stop_at);
+    EXPECT_EQ(waits, std::vector<std::uint32_t>(steps, 111u)) << stop_at;
+  }
 }
 
 TEST(SdlAudio, ACaptureOfAMixerThatNeverRanIsAnEmptyWav) {
