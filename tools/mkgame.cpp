@@ -1,20 +1,29 @@
-// vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--large-sprites] [--omit MEMBER]...
+// vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--large-sprites]
+//                [--large-arena-sprites N] [--omit MEMBER]...
 // Writes the synthetic game folder, so the program can be tried without the original files.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/guarded_run.h"
+#include "core/number_text.h"
 #include "support/synthetic_game.h"
 
 namespace {
 
+// The most a boss sheet of screen-sized sprites holds within the size a sprite sheet may have.
+constexpr std::int32_t kMostArenaSprites = 100;
+
 int usage() {
   std::fputs("usage: vardoke-mkgame <dir> [--sqz] [--lowercase] [--layout plain|data-flvl|flvl] [--large-sprites]\n"
-             "                      [--omit MEMBER]...\n"
-             "  --large-sprites  level 1's sheet holds 60 distinct 320x200 sprites (the level's sprite budget)\n"
-             "  --omit MEMBER    leave an archive member out (exact name, e.g. L6SPR.MAT); repeatable\n",
+             "                      [--large-arena-sprites N] [--omit MEMBER]...\n"
+             "  --large-sprites          level 1's sheet holds 60 distinct 320x200 sprites (the level's sprite budget)\n"
+             "  --large-arena-sprites N  level 2's boss sheet holds N distinct 320x200 sprites (1-100; up to 64\n"
+             "                           fit the arena's sprite budget, more are refused)\n"
+             "  --omit MEMBER            leave an archive member out (exact name, e.g. L6SPR.MAT); repeatable\n",
              stderr);
   return 2;
 }
@@ -32,6 +41,10 @@ int run(int argc, char** argv) {
       options.lowercase = true;
     } else if (arg == "--large-sprites") {
       options.large_sprites = true;
+    } else if (arg == "--large-arena-sprites" && i + 1 < argc) {
+      const std::optional<std::int32_t> count = vardoke::core::parse_int32(argv[++i]);
+      if (!count || *count < 1 || *count > kMostArenaSprites) return usage();
+      options.large_arena_sprites = static_cast<int>(*count);
     } else if (arg == "--layout" && i + 1 < argc) {
       const std::string layout = argv[++i];
       if (layout == "plain") options.layout = GameLayout::Plain;

@@ -349,9 +349,9 @@ std::vector<MatSprite> synthetic_level_sprites(int level) {
   return sheet;
 }
 
-std::vector<MatSprite> synthetic_large_sprites() {
+std::vector<MatSprite> synthetic_large_sprites(int count) {
   std::vector<MatSprite> sheet;
-  for (int i = 0; i < kLargeSpriteCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     PixelCanvas c(320, 200);
     for (int y = 0; y < 200; y += 8) c.rect(0, y, 320, 4, static_cast<std::uint8_t>(1 + (i + y / 8) % 15));
     c.ellipse(40, 20, 240, 160, PixelCanvas::kClear);

@@ -34,7 +34,8 @@ inline constexpr int kBalloonFrames[2] = {71, 72};
 // whole screen (320×200) each, a ring with the sprite's number on a striped ground. Packed, it takes
 // about 90 KB; upscaled in both orientations at 6× it would take over a gigabyte.
 inline constexpr int kLargeSpriteCount = 60;
-std::vector<MatSprite> synthetic_large_sprites();
+// `count` such sprites (60 unless told): an arena's boss sheet made the same way.
+std::vector<MatSprite> synthetic_large_sprites(int count = kLargeSpriteCount);
 
 // Tile sheets by member name: ELEML1/3/5/7, ELEML3B, GROT1, GROT3, GROT5.
 std::vector<MatSprite> synthetic_tile_sheet(const std::string& name);

@@ -129,6 +129,9 @@ std::filesystem::path write_synthetic_game(const std::filesystem::path& folder, 
     });
     for (CurMember& m : archive.members) {
       if (options.large_sprites && m.name == "L1SPR.MAT") m.data = write_mat(synthetic_large_sprites());
+      if (options.large_arena_sprites > 0 && m.name == "L2SPR.MAT") {
+        m.data = write_mat(synthetic_large_sprites(options.large_arena_sprites));
+      }
     }
     if (options.archive_bytes > 0) fill_archive(archive.members, options.archive_bytes, filler_seed);
     write_file_bytes(target / name(archive.file_name), write_cur_archive(archive.members));

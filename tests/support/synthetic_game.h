@@ -28,6 +28,9 @@ struct SyntheticGameOptions {
   std::size_t archive_bytes = 0;
   // Level 1's sprite sheet is synthetic_large_sprites(): the most sprite pixels a level may hold.
   bool large_sprites = false;
+  // Above 0: level 2's boss sheet (L2SPR.MAT) is synthetic_large_sprites() of this many sprites, every
+  // sprite the arena draws a whole screen; up to 64 fit within an arena's sprite budget.
+  int large_arena_sprites = 0;
 };
 
 // One archive of the game: its file name and members (member names in their usual upper case).

@@ -1,5 +1,7 @@
 #include "presentation/arena/boss_assets.h"
 
+#include <string_view>
+
 #include "formats/mat.h"
 #include "formats/palette_rgba.h"
 #include "formats/pc1.h"
@@ -37,10 +39,17 @@ const char* boss_sheet_name(std::int32_t level) {
   return "L6SPR.MAT";
 }
 
+// The arena's own sheets hold no more sprite pixels than a level's may: every sprite they hold may be
+// drawn, upscaled and cached. The player's sheet is not counted: it is level 1's, and an arena draws
+// two of its sprites.
+constexpr std::string_view kArenaPlace = "an arena";
+
 void load(const formats::ArchiveSet& archives, std::int32_t level, const std::vector<std::uint8_t>& ring,
           const std::vector<std::uint8_t>& charset, BossAssets& out, std::vector<std::string>& absent) {
   out.font = read_member("CHARSET1.MAT", [&] { return formats::parse_mat(charset, "CHARSET1.MAT"); });
   require_visible_sprites("CHARSET1.MAT", out.font);
+  std::uint64_t pixels = 0;
+  count_sheet_pixels(pixels, "CHARSET1.MAT", out.font, kArenaPlace);
   out.player_sheet = optional_sheet(archives, "L1SPR.MAT", absent);
   out.player_palette.clear();
   if (const std::vector<std::uint8_t>* fond = archives.find("FOND1.PC1")) {
@@ -59,14 +68,17 @@ void load(const formats::ArchiveSet& archives, std::int32_t level, const std::ve
 
   out.boss_sheet = sheet(archives, boss_sheet_name(level));
   if (archives.find(boss_sheet_name(level)) != nullptr) require_visible_sprites(boss_sheet_name(level), out.boss_sheet);
+  count_sheet_pixels(pixels, boss_sheet_name(level), out.boss_sheet, kArenaPlace);
   out.l2_elements.clear();
   for (auto& giant : out.giant_sheets) giant.clear();
   if (level == 2) {
     out.l2_elements = optional_sheet(archives, "ELEML2.MAT", absent);
+    count_sheet_pixels(pixels, "ELEML2.MAT", out.l2_elements, kArenaPlace);
   } else if (level == 6) {
     static constexpr const char* kGiantSheets[4] = {"H1.MAT", "H2.MAT", "H3.MAT", "H4.MAT"};
     for (std::size_t i = 0; i < out.giant_sheets.size(); ++i) {
       out.giant_sheets[i] = optional_sheet(archives, kGiantSheets[i], absent);
+      count_sheet_pixels(pixels, kGiantSheets[i], out.giant_sheets[i], kArenaPlace);
     }
   }
 }

@@ -42,10 +42,11 @@ inline constexpr formats::Rgb kArenaPatchedColour5 = {130, 0, 32};
 
 // Loads the arena of a level (2, 4, anything else means 6) from the game's archives. Fails with the
 // missing member when RING.PC1, CHARSET1.MAT or the boss sheet is not there, and with the damaged
-// member when a picture or sheet does not read or a sheet that is there holds no sprite with a visible
-// pixel; the optional members that are missing (the player's sheet, FOND1.PC1 for its palette, the
-// extra sheets) stay empty and are listed in the report's `absent`; an archive that was found but did
-// not read fails the load as a damaged game.
+// member when a picture or sheet does not read, a sheet that is there holds no sprite with a visible
+// pixel, or the arena's sheets (font, boss sheet, level-2 elements, level-6 heads) hold more sprite
+// pixels than a level's may; the optional members that are missing (the player's sheet, FOND1.PC1 for
+// its palette, the extra sheets) stay empty and are listed in the report's `absent`; an archive that
+// was found but did not read fails the load as a damaged game.
 // Prints nothing: `describe_arena_load_failure` gives what a runner prints.
 [[nodiscard]] LevelLoadReport load_boss_assets(const formats::ArchiveSet& archives, std::int32_t level,
                                                BossAssets& out);

@@ -14,6 +14,7 @@ BossView::BossView(LevelSurface& surface, const BossViewDeps& deps_in)
       pacer(make_smooth_pacer(surface.renderer, surface.window, deps_in.smooth)),
       presenter(deps_in.assets->arena_frame, smooth_pos) {
   BossAssets& assets = *deps.assets;
+  hd_cache.byte_cap = kArenaKeptScreens * enhance::HdAssetCache::upscaled_bytes(kArenaWidth, kArenaHeight, surface.scale);
   pace_trace.on = render_switches.pace_trace;
   wide.surface = &surface;
   if (hd_hud()) {

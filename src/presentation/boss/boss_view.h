@@ -6,6 +6,7 @@
 // In enhanced mode with the TrueType face the baked HUD text and bar are cut out of the arena frame
 // and the HUD is painted at output resolution; otherwise the picture keeps its HUD and the classic
 // lives digits are drawn in the sprite font.
+#include <cstddef>
 #include <string>
 
 #include "enhance/hd_asset_cache.h"
@@ -35,6 +36,12 @@ struct BossViewDeps {
   ArenaDraw draw;               // the fight's actors (draw_actors and what is drawn after it)
   SmoothSetup smooth;           // the sub-frames' pacer as the platform levels make theirs
 };
+
+// Upscaled pictures an arena's cache keeps, in whole screens (320x200) at the view's scale. An arena
+// draws from a few sheets, about a screen of pixels with the mirrored forms; a sheet made to hold up
+// to the sprite budget has the rest upscaled as drawn, so that an arena takes at most about twice
+// the memory the game's own arenas take, at any scale.
+inline constexpr std::size_t kArenaKeptScreens = 6;
 
 class BossView {
  public:
@@ -72,7 +79,7 @@ class BossView {
   BossViewDeps deps;
   BossHud hud;
   BossWideState wide;
-  enhance::HdAssetCache hd_cache;
+  enhance::HdAssetCache hd_cache;  // keeps at most kArenaKeptScreens screens of pictures at the scale
   FrameBuffer canvas;
   SmoothPacer pacer;  // made with the view: vsync and the display's rate may change with a rebuild
   PaceTrace pace_trace;  // VARDOKE_PACE_TRACE

@@ -20,15 +20,10 @@ namespace vardoke::presentation {
 namespace {
 
 constexpr std::int32_t kBandRows = 9;
-// Sprite pixels (width x height, as the sheets declare them) one level may hold. The game's levels
-// hold a few hundred thousand; every declared pixel is later drawn, upscaled and cached.
-constexpr std::uint64_t kLevelPixelBudget = 4u * 1024u * 1024u;
 
-// Adds a sheet's declared pixels to the level's count; a sheet that takes the level past the budget
-// is a damaged member.
+// Adds a sheet's declared pixels to the level's count.
 void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet) {
-  for (const formats::Sprite& sprite : sheet) pixels += static_cast<std::uint64_t>(sprite.width) * sprite.height;
-  if (pixels > kLevelPixelBudget) throw DamagedMemberError(name, "sprite sheets too large for a level");
+  presentation::count_sheet_pixels(pixels, name, sheet, "a level");
 }
 constexpr std::int32_t kBandWidth = 320;
 
@@ -93,6 +88,12 @@ void set_start_state(Loaded& level, int internal_level) {
 }
 
 }  // namespace
+
+void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet,
+                        std::string_view place) {
+  for (const formats::Sprite& sprite : sheet) pixels += static_cast<std::uint64_t>(sprite.width) * sprite.height;
+  if (pixels > kSheetPixelBudget) throw DamagedMemberError(name, "sprite sheets too large for " + std::string(place));
+}
 
 std::vector<std::uint8_t> cut_status_band(const formats::Pc1Image& picture) {
   if (picture.width != kBandWidth || picture.height < kBandRows) return {};

@@ -75,6 +75,17 @@ void require_solid_runs(std::string_view name, const std::vector<formats::DurRec
 // visible pixel: throws `DamagedMemberError` named after the member.
 void require_visible_sprites(std::string_view name, const std::vector<formats::Sprite>& sheet);
 
+// Sprite pixels (width x height, as the sheets declare them) the sheets of one level, or of one arena,
+// may hold together. The game's levels hold a few hundred thousand; every declared pixel may be drawn,
+// upscaled and cached.
+inline constexpr std::uint64_t kSheetPixelBudget = 4u * 1024u * 1024u;
+
+// Adds a sheet's declared pixels to `pixels`, the count of what `place` names ("a level", "an
+// arena"); a sheet that takes the count past the budget is a damaged member: throws
+// `DamagedMemberError` "sprite sheets too large for PLACE" named after the member.
+void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet,
+                        std::string_view place);
+
 // Loads the level from the game folder's executable and its archives, read once by the caller for the
 // whole session, and enters its start screen (at `start_xy` when given). Prints nothing: the report says
 // what went wrong.

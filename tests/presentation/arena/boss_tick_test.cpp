@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "formats/pc1.h"
 #include "support/cur_writer.h"
@@ -81,6 +82,40 @@ TEST(BossAssets, MissingMembersFailOrLeaveSheetsEmpty) {
     EXPECT_EQ(LevelLoadFailure::MissingMember, report.failure) << member;
     EXPECT_EQ(member, report.member);
     EXPECT_TRUE(none.arena_picture.empty()) << member;
+  }
+}
+
+// The arena's sheets are bounded as a level's are: a boss sheet of 64 screen-sized sprites is the most
+// the synthetic arena holds; one more takes the sheets past the budget at the next sheet, a hundred at
+// the boss sheet itself, each a damaged member said in one line. The player's sheet is level 1's and
+// not counted here.
+TEST(BossAssets, SheetsPastTheSpriteBudgetAreADamagedMember) {
+  struct Case {
+    int arena_sprites;
+    bool large_player_sheet;
+    const char* refused;  // the member named, or null when the arena loads
+  };
+  for (const Case c : {Case{64, false, nullptr}, Case{65, false, "ELEML2.MAT"}, Case{100, false, "L2SPR.MAT"},
+                       Case{0, true, nullptr}}) {
+    const std::string name = std::to_string(c.arena_sprites) + (c.large_player_sheet ? "_player" : "");
+    testkit::TempDir dir;
+    testkit::SyntheticGameOptions options;
+    options.large_arena_sprites = c.arena_sprites;
+    options.large_sprites = c.large_player_sheet;
+    const auto folder = testkit::write_synthetic_game(dir.path() / name, options);
+    BossAssets assets;
+    const LevelLoadReport report = load(folder, 2, assets);
+    EXPECT_EQ(c.refused == nullptr, static_cast<bool>(report)) << name;
+    if (c.refused == nullptr) continue;
+    EXPECT_EQ(LevelLoadFailure::DamagedMember, report.failure) << name;
+    EXPECT_EQ(c.refused, report.member) << name;
+    EXPECT_FALSE(report.file.empty()) << name;
+    EXPECT_EQ("vardoke: " + report.file.string() + ": " + c.refused + ": sprite sheets too large for an arena\n",
+              describe_arena_load_failure(report))
+        << name;
+    // The other arenas do not hold that sheet.
+    BossAssets other;
+    EXPECT_TRUE(load(folder, 4, other)) << name;
   }
 }
 
