@@ -17,7 +17,7 @@ namespace vardoke::app {
 namespace {
 
 // One line on stderr under the running program's name (vardoke, or a tool that reads the same
-// options), formatted as printf does.
+// options), formatted as printf does; the format carries no line end.
 [[gnu::format(printf, 1, 2)]] void say(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
@@ -28,7 +28,6 @@ namespace {
   std::string text(size > 0 ? static_cast<std::size_t>(size) : 0u, '\0');
   if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
   std::fputs(core::failure_line(text).c_str(), stderr);
 }
 
@@ -64,7 +63,7 @@ Action number(int& target, std::uint8_t* mark) {
   return [&target, mark](const char* name, const char* value) {
     auto n = parse_whole_number(value);
     if (!n) {
-      say("%s expects a whole number (got '%s')\n", name, value);
+      say("%s expects a whole number (got '%s')", name, value);
       return -1;
     }
     target = *n;
@@ -78,7 +77,7 @@ Action word(std::string& target, const char* key, std::uint8_t* mark) {
   return [&target, key, mark](const char* name, const char* value) {
     const SettingWords& words = *find_setting_words(key);
     if (!setting_word_allowed(words, value)) {
-      say("%s must be one of %s (got '%s')\n", name, listed_words(words).c_str(), value);
+      say("%s must be one of %s (got '%s')", name, listed_words(words).c_str(), value);
       return -1;
     }
     target = value;
@@ -93,12 +92,12 @@ Action ranged(int& target, const char* key) {
   return [&target, key](const char* name, const char* value) {
     auto n = parse_whole_number(value);
     if (!n) {
-      say("%s expects a whole number (got '%s')\n", name, value);
+      say("%s expects a whole number (got '%s')", name, value);
       return -1;
     }
     const SettingRange& range = *find_setting_range(key);
     if (!in_setting_range(range, *n)) {
-      say("%s must be %s (got '%s')\n", name, range_text(range).c_str(), value);
+      say("%s must be %s (got '%s')", name, range_text(range).c_str(), value);
       return -1;
     }
     const std::string subject = std::string(core::program_name()) + ": " + name + " " + std::to_string(*n);
@@ -116,7 +115,7 @@ Action render_scale(int& target, std::uint8_t* mark) {
   return [&target, mark](const char* name, const char* value) {
     auto n = parse_whole_number(value);
     if (!n) {
-      say("%s expects a whole number (got '%s')\n", name, value);
+      say("%s expects a whole number (got '%s')", name, value);
       return -1;
     }
     std::fputs(render_scale_note(std::string(core::program_name()) + ": " + name + " " + std::to_string(*n), *n).c_str(), stderr);
@@ -148,14 +147,13 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
   t.push_back({"--level", nullptr, 0, help::level, true, [&a](const char* name, const char* v) {
                  auto n = parse_whole_number(v);
                  if (!n) {
-                   say("%s expects a whole number (got '%s')\n", name, v);
+                   say("%s expects a whole number (got '%s')", name, v);
                    return -1;
                  }
                  if (*n < 0 || *n > 8) {
-                   say(
-                                "--level must be 0 (intro/title), 1-7 (play levels, display "
-                                "numbering) or 8 (win ending) (got '%s')\n",
-                                v);
+                   say("--level must be 0 (intro/title), 1-7 (play levels, display numbering) or 8 (win ending) "
+                       "(got '%s')",
+                       v);
                    return -1;
                  }
                  a.level = *n;
@@ -187,8 +185,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                }});
   t.push_back({"--sound-card", nullptr, 2, help::sound_card, true, [&sound_card](const char*, const char* v) {
                  if (!options::find_sound_card(v)) {
-                   say(
-                                "--sound-card must be one of auto|sb|adlib|mt32|gm|midi|off (got '%s')\n", v);
+                   say("--sound-card must be one of auto|sb|adlib|mt32|gm|midi|off (got '%s')", v);
                    return -1;
                  }
                  sound_card = v;
@@ -219,7 +216,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                    h = parse_whole_number(x + 1);
                  }
                  if (!x || !w || !h) {
-                   say("--window expects WxH, e.g. 896x400 (got '%s')\n", v);
+                   say("--window expects WxH, e.g. 896x400 (got '%s')", v);
                    return -1;
                  }
                  a.window_height = *h;
@@ -236,8 +233,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                    return 1;
                  }
                  if (!options::is_profile_name(name)) {
-                   say("--profile must be one of %s (got '%s')\n",
-                                options::profile_names().c_str(), v);
+                   say("--profile must be one of %s (got '%s')", options::profile_names().c_str(), v);
                    return -1;
                  }
                  a.profile = name;
@@ -264,7 +260,7 @@ std::vector<Flag> flag_table(CliArgs& a, PlaySettings& s, std::string& sound_car
                  char* end = nullptr;
                  double d = std::strtod(v, &end);
                  if (end == v || errno == ERANGE || !only_blanks(end)) {
-                   say("--render-audio-secs expects a number (got '%s')\n", v);
+                   say("--render-audio-secs expects a number (got '%s')", v);
                    return -1;
                  }
                  a.render_audio_secs = d;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/env_text.h"
+#include "core/failure_line.h"
 
 namespace vardoke::app {
 
@@ -51,7 +52,7 @@ std::string purge_stale_cache(const fs::path& folder) {
   const auto status = fs::symlink_status(folder, ec);
   if (ec || status.type() == fs::file_type::not_found) return {};
   const auto left = [&folder](const std::string& why) {
-    return "vardoke: left the old cache folder " + folder.string() + " in place: " + why + "\n";
+    return core::failure_line("left the old cache folder " + folder.string() + " in place: " + why);
   };
   if (status.type() == fs::file_type::symlink) return left("it is a symbolic link");
   if (status.type() != fs::file_type::directory) return left("it is not a folder");

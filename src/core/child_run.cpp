@@ -12,20 +12,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/stop_request.h"
+
 namespace vardoke::core {
 namespace {
-
-constexpr int kStopSignals[] = {SIGTERM, SIGINT};
 
 // How long the parent sleeps at most before it empties the child's output again: a body that writes
 // more than a pipe holds is not left blocked for long.
 constexpr long kDrainNanoseconds = 100'000'000;
-
-bool ignored(int signal_number) {
-  struct sigaction current {};
-  if (sigaction(signal_number, nullptr, &current) != 0) return false;
-  return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
-}
 
 // Closes the descriptor when the scope ends.
 class OwnedFd {
@@ -143,7 +137,7 @@ ChildEnd run_in_child(const std::function<int(int out_fd)>& body) {
   sigset_t stops;
   sigemptyset(&stops);
   for (const int signal_number : kStopSignals) {
-    if (!ignored(signal_number)) sigaddset(&stops, signal_number);
+    if (!signal_ignored(signal_number)) sigaddset(&stops, signal_number);
   }
   sigset_t waited = stops;
   sigaddset(&waited, SIGCHLD);

@@ -1,12 +1,12 @@
 #include "core/stop_request.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace vardoke::core {
 namespace {
 
-constexpr int kWatchedSignals[] = {SIGTERM, SIGINT};
-constexpr int kWatchedCount = static_cast<int>(sizeof(kWatchedSignals) / sizeof(kWatchedSignals[0]));
+constexpr int kWatchedCount = static_cast<int>(std::size(kStopSignals));
 
 volatile std::sig_atomic_t g_noted = 0;
 // Loading runs on the main thread; nested watches (a loader called by a loader) share the outer one.
@@ -18,26 +18,30 @@ extern "C" void note_signal(int signal_number) { g_noted = signal_number; }
 
 }  // namespace
 
+bool signal_ignored(int signal_number) {
+  struct sigaction current {};
+  if (sigaction(signal_number, nullptr, &current) != 0) return false;
+  return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+}
+
 StopWatch::StopWatch() {
   if (g_depth++ > 0) return;
   g_noted = 0;
   for (int i = 0; i < kWatchedCount; ++i) {
     g_installed[i] = false;
-    struct sigaction earlier {};
-    if (sigaction(kWatchedSignals[i], nullptr, &earlier) != 0) continue;
-    // A signal the process ignores stays ignored: it is no request to stop.
-    if (!(earlier.sa_flags & SA_SIGINFO) && earlier.sa_handler == SIG_IGN) continue;
+    // A signal the process ignores stays ignored.
+    if (signal_ignored(kStopSignals[i])) continue;
     struct sigaction noting {};
     noting.sa_handler = note_signal;
     sigemptyset(&noting.sa_mask);
-    if (sigaction(kWatchedSignals[i], &noting, &g_earlier[i]) == 0) g_installed[i] = true;
+    if (sigaction(kStopSignals[i], &noting, &g_earlier[i]) == 0) g_installed[i] = true;
   }
 }
 
 StopWatch::~StopWatch() {
   if (--g_depth > 0) return;
   for (int i = 0; i < kWatchedCount; ++i) {
-    if (g_installed[i]) sigaction(kWatchedSignals[i], &g_earlier[i], nullptr);
+    if (g_installed[i]) sigaction(kStopSignals[i], &g_earlier[i], nullptr);
     g_installed[i] = false;
   }
   const int noted = g_noted;
