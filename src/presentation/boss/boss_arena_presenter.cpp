@@ -1,7 +1,5 @@
 #include "presentation/boss/boss_arena_presenter.h"
 
-#include <cstdio>
-
 #include "enhance/upscale.h"
 #include "presentation/arena/arena_draw.h"
 #include "presentation/display/image_files.h"
@@ -11,16 +9,11 @@
 #include "presentation/render/fnv_words.h"
 
 namespace vardoke::presentation {
+
 BossArenaPresenter::BossArenaPresenter(const std::vector<std::uint8_t>& arena_frame, ArenaSmoothPos& smooth)
     : picture(arena_frame), smooth_pos(smooth) {}
 
-void BossArenaPresenter::take_pending_shot() {
-  if (pending_shot == nullptr || pending_shot->empty()) return;
-  if (!save_renderer_image(surface->renderer, *pending_shot)) {
-    std::fprintf(stderr, "video: could not save the screenshot %s\n", pending_shot->c_str());
-  }
-  pending_shot->clear();
-}
+void BossArenaPresenter::take_pending_shot() { presentation::take_pending_shot(surface->renderer, pending_shot); }
 
 void BossArenaPresenter::present_now() {
   take_pending_shot();

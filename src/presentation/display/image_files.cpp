@@ -148,4 +148,10 @@ bool save_renderer_image(SDL_Renderer* renderer, const std::string& path) {
   return surface && save_surface_image(surface.get(), path);
 }
 
+void take_pending_shot(SDL_Renderer* renderer, std::string* pending) {
+  if (pending == nullptr || pending->empty()) return;
+  if (!save_renderer_image(renderer, *pending)) std::fprintf(stderr, "video: could not save the screenshot %s\n", pending->c_str());
+  pending->clear();
+}
+
 }  // namespace vardoke::presentation

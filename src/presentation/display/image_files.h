@@ -1,6 +1,7 @@
 #pragma once
 // The image writers of screenshots, bug reports, frame dumps and scripted runs: PNG when the path
-// ends in ".png" (any case), BMP otherwise. They return false and print nothing; callers decide.
+// ends in ".png" (any case), BMP otherwise. They return false and print nothing; callers decide
+// (take_pending_shot is the runners' one decision, shared).
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,6 +17,10 @@ bool is_png_path(const std::string& path);
 [[nodiscard]] bool save_rgba_image(const std::uint8_t* rgba, int width, int height, const std::string& path);
 // What the renderer's back buffer holds, over the whole output whatever logical size is set.
 [[nodiscard]] bool save_renderer_image(SDL_Renderer* renderer, const std::string& path);
+// The runner's pending screenshot (the menu script's "shot", `*pending`) from what the renderer holds
+// now, said in one line when it cannot be written, then emptied; nothing when `pending` is null or
+// empty.
+void take_pending_shot(SDL_Renderer* renderer, std::string* pending);
 // The same picture as the bytes of a PNG file, for a writer that wants to know its size first.
 [[nodiscard]] bool encode_renderer_png(SDL_Renderer* renderer, std::vector<std::uint8_t>& bytes);
 

@@ -148,12 +148,7 @@ void LevelFrameDriver::present_frame(const BackgroundHook& hook) {
     s.club_flag = tick_club_;
     widescreen->present_fast(hook, true);
     s.club_flag = club;
-    if (presenter->pending_shot != nullptr && !presenter->pending_shot->empty()) {
-      if (!save_renderer_image(surface->renderer, *presenter->pending_shot)) {
-        std::fprintf(stderr, "video: could not save the screenshot %s\n", presenter->pending_shot->c_str());
-      }
-      presenter->pending_shot->clear();
-    }
+    take_pending_shot(surface->renderer, presenter->pending_shot);
     log_filled_ = false;
     return;
   }
