@@ -20,13 +20,7 @@ std::vector<formats::Sprite> sheet(const formats::ArchiveSet& archives, const ch
 // be; when it is there it must hold a sprite to draw.
 std::vector<formats::Sprite> optional_sheet(const formats::ArchiveSet& archives, const char* name,
                                             std::vector<std::string>& absent) {
-  if (archives.find(name) == nullptr) {
-    absent.emplace_back(name);
-    return {};
-  }
-  std::vector<formats::Sprite> sprites = sheet(archives, name);
-  require_visible_sprites(name, sprites);
-  return sprites;
+  return read_optional_sheet([&archives](std::string_view member) { return archives.find(member); }, name, &absent);
 }
 
 formats::Pc1Image picture(const std::vector<std::uint8_t>& bytes, const char* name) {

@@ -33,16 +33,10 @@ void note_absent(std::vector<std::string>* absent, std::string_view name) {
   absent->emplace_back(name);
 }
 
-// A cave sheet the level can do without; when it is there it must hold a sprite to draw.
+// A cave sheet the level can do without, counted in the level's sprite pixels.
 std::vector<formats::Sprite> read_cave_sheet(const MemberLookup& lookup, std::string_view name, std::uint64_t& pixels,
                                              std::vector<std::string>* absent) {
-  const std::vector<std::uint8_t>* bytes = lookup(name);
-  if (bytes == nullptr) {
-    note_absent(absent, name);
-    return {};
-  }
-  std::vector<formats::Sprite> sheet = read_member(name, [&] { return formats::parse_mat(*bytes, name); });
-  require_visible_sprites(name, sheet);
+  std::vector<formats::Sprite> sheet = read_optional_sheet(lookup, name, absent);
   count_sheet_pixels(pixels, name, sheet);
   return sheet;
 }
@@ -88,6 +82,18 @@ void set_start_state(Loaded& level, int internal_level) {
 }
 
 }  // namespace
+
+std::vector<formats::Sprite> read_optional_sheet(const MemberLookup& lookup, std::string_view name,
+                                                 std::vector<std::string>* absent) {
+  const std::vector<std::uint8_t>* bytes = lookup(name);
+  if (bytes == nullptr) {
+    note_absent(absent, name);
+    return {};
+  }
+  std::vector<formats::Sprite> sheet = read_member(name, [&] { return formats::parse_mat(*bytes, name); });
+  require_visible_sprites(name, sheet);
+  return sheet;
+}
 
 void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet,
                         std::string_view place) {

@@ -75,6 +75,12 @@ void require_solid_runs(std::string_view name, const std::vector<formats::DurRec
 // visible pixel: throws `DamagedMemberError` named after the member.
 void require_visible_sprites(std::string_view name, const std::vector<formats::Sprite>& sheet);
 
+// A sheet a level or an arena can do without: empty, and named once in `absent` (when given), when
+// `lookup` does not find it; when it is there it must read and hold a sprite with a visible pixel,
+// else `DamagedMemberError` named after the member.
+[[nodiscard]] std::vector<formats::Sprite> read_optional_sheet(const MemberLookup& lookup, std::string_view name,
+                                                               std::vector<std::string>* absent);
+
 // Sprite pixels (width x height, as the sheets declare them) the sheets of one level, or of one arena,
 // may hold together. The game's levels hold a few hundred thousand; every declared pixel may be drawn,
 // upscaled and cached.
