@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/tick_ms.h"
 #include "presentation/display/clock.h"
 
 namespace vardoke::presentation {
 
 // The longest slice a wait sleeps without asking whether to stop: one tick.
-inline constexpr std::uint32_t kWaitSliceMs = 55;
+inline constexpr std::uint32_t kWaitSliceMs = static_cast<std::uint32_t>(core::kTickMs);
 
 // Waits `ms` milliseconds of `clock` in slices of at most kWaitSliceMs, asking `stop` before each
 // slice: false as soon as it answers true (the rest is not waited), true once the time has passed.

@@ -10,8 +10,6 @@ namespace {
 constexpr int kCharWidth = 8;  // the layout's estimate of a sprite-font character
 constexpr int kMinBoxWidth = 212;
 constexpr int kMinSlotWidth = 80;
-// The sprite font's widest letters; a notice line holds what fits at this width.
-constexpr int kNoticeCharWidth = 8;
 
 int chars(const std::string& text) { return static_cast<int>(text.size()); }
 
@@ -80,7 +78,8 @@ ViewRect menu_notice_rect(const MenuBoxLayout& box, int width, int height, int l
   return rect;
 }
 
-int notice_line_chars(int width) { return (std::max(width - 8, 0) - 8) / kNoticeCharWidth; }
+// A notice line holds what fits at the width of the sprite font's widest letters.
+int notice_line_chars(int width) { return (std::max(width - 8, 0) - 8) / kCharWidth; }
 
 std::string fitted_notice(const std::string& notice, int max_chars) {
   if (static_cast<int>(notice.size()) <= max_chars) return notice;
