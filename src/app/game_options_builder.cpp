@@ -129,8 +129,8 @@ std::vector<std::string> drop_rejected_option_values(SettingsMap& map) {
   std::vector<std::string> lines;
   const auto drop = [&](const char* key, const std::string& allowed) {
     const auto it = map.find(key);
-    lines.push_back("config: not saving " + std::string(key) + " '" + core::shown_text(it->second) + "' (" + allowed +
-                    ")\n");
+    lines.push_back("config: not saving " + std::string(key) + " '" + core::shown_text(raw_json_text(it->second)) +
+                    "' (" + allowed + ")\n");
     map.erase(it);
   };
   for (const auto& check : kValueChecks) {

@@ -125,6 +125,58 @@ bool is_bare_value(const std::string& v) {
   return true;
 }
 
+// A bare value from i to the next ',' or '}' (left in place). True, false and whole numbers are taken
+// with their white space dropped, so "tr ue" reads as true; anything else (null, a fraction, an
+// exponent, a word of no kind) is kept raw, exactly as written up to its last non-blank byte. Empty
+// for a value that is not there at all. `bad` is set for a NUL byte, as in a string.
+std::string read_bare_value(std::string_view t, std::size_t& i, bool& bad) {
+  const std::size_t start = i;
+  std::string value = read_bare(t, i, bad);
+  if (value.empty() || is_bare_value(value)) return value;
+  std::size_t end = i;
+  while (end > start && is_space(t[end - 1])) --end;
+  return raw_json_value(t.substr(start, end - start));
+}
+
+// Deeper nesting than this, in a value the program keeps without reading it, counts as damage: no
+// setting needs it, and the scan's memory stays small whatever the file holds.
+constexpr std::size_t kMaxNesting = 64;
+
+// An array or an object from its opening bracket at i to its matching closer (i is left after it),
+// as the raw text it was written in. Strings inside are skipped whole, so that a bracket in one does
+// not count. Empty when it is not closed before the end of the text, a closer does not match its
+// opener, or it nests deeper than kMaxNesting; i is then at the end of the text. `bad` is set for a
+// NUL byte, as in a string.
+std::optional<std::string> read_nested(std::string_view t, std::size_t& i, bool& bad) {
+  const std::size_t start = i;
+  std::string closers;
+  bool in_string = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '\0') bad = true;
+    if (in_string) {
+      if (c == '"') in_string = false;
+      if (c == '\\' && i + 1 < t.size()) {
+        ++i;
+        if (t[i] == '\0') bad = true;
+      }
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (closers.size() == kMaxNesting) break;
+      closers += c == '[' ? ']' : '}';
+    } else if (c == ']' || c == '}') {
+      if (c != closers.back()) break;
+      closers.pop_back();
+      if (closers.empty()) return raw_json_value(t.substr(start, ++i - start));
+    }
+  }
+  i = t.size();
+  return std::nullopt;
+}
+
 core::FileBytes read_whole_file(const fs::path& path) { return core::read_bounded_file(path, core::kSettingsFileLimit); }
 
 std::string_view as_text(const core::FileBytes& file) {
@@ -190,6 +242,8 @@ SettingsParse parse_settings_text(std::string_view t) {
     return out;
   }
   ++i;
+  // A pair without a value, or a value that ends the scan, leaves the file not read to its end.
+  bool damaged = false;
   while (i < t.size()) {
     skip_space(t, i);
     if (i >= t.size() || t[i] != '"') break;
@@ -204,8 +258,16 @@ SettingsParse parse_settings_text(std::string_view t) {
     if (i < t.size() && t[i] == '"') {
       ++i;
       value = read_string(t, i, bad);
+    } else if (i < t.size() && (t[i] == '[' || t[i] == '{')) {
+      std::optional<std::string> nested = read_nested(t, i, bad);
+      if (!nested) {
+        damaged = true;
+        break;
+      }
+      value = std::move(*nested);
     } else {
-      value = read_bare(t, i, bad);
+      value = read_bare_value(t, i, bad);
+      if (value.empty()) damaged = true;
     }
     if (bad) {
       out.refused.push_back(key);
@@ -220,9 +282,19 @@ SettingsParse parse_settings_text(std::string_view t) {
     ++i;
     skip_space(t, i);
   }
-  out.complete = closed && i == t.size();
+  out.complete = !damaged && closed && i == t.size();
   return out;
 }
+
+std::string raw_json_value(std::string_view json) {
+  std::string value(1, kRawJsonMark);
+  value += json;
+  return value;
+}
+
+bool is_raw_json(std::string_view value) { return !value.empty() && value[0] == kRawJsonMark; }
+
+std::string_view raw_json_text(std::string_view value) { return is_raw_json(value) ? value.substr(1) : value; }
 
 std::string json_escape(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -261,7 +333,11 @@ std::string format_settings(const SettingsMap& map) {
     if (!first) out += ",\n";
     first = false;
     out += "  \"" + json_escape(key) + "\": ";
-    out += is_bare_value(value) ? value : "\"" + json_escape(value) + "\"";
+    if (is_raw_json(value)) {
+      out += raw_json_text(value);
+    } else {
+      out += is_bare_value(value) ? value : "\"" + json_escape(value) + "\"";
+    }
   }
   out += "\n}\n";
   return out;

@@ -1,5 +1,6 @@
 #pragma once
-// The settings file "play.json": a flat JSON object of text keys and text, boolean or integer values.
+// The settings file "play.json": a JSON object of text keys and text, boolean or integer values, and
+// values of any other JSON type kept for keys the program does not use.
 // Reading is lenient (a damaged file keeps the pairs before the damage); writing goes to a temporary
 // file that is then renamed over the old one, so the file is never half-written under its own name.
 #include <filesystem>
@@ -13,6 +14,18 @@ namespace vardoke::app {
 
 // Key text to value text, ordered by byte-wise comparison of the keys.
 using SettingsMap = std::map<std::string, std::string>;
+
+// A value that is no string, true, false or whole number (an array, an object, null, a fraction, an
+// exponent, a bare word of no kind) is held in the map raw: the exact JSON text it was read from
+// behind this mark, which no value read from a file or given on a command line can begin with (the
+// reader refuses a NUL byte). The writer puts it back as it was, so a key the program does not use
+// keeps its value whatever its type; a key the program uses takes no raw value (see
+// drop_bad_setting_values).
+inline constexpr char kRawJsonMark = '\0';
+std::string raw_json_value(std::string_view json);
+bool is_raw_json(std::string_view value);
+// The JSON text of a raw value as the file holds it; any other value as it is.
+std::string_view raw_json_text(std::string_view value);
 
 struct SettingsParse {
   SettingsMap map;
@@ -33,9 +46,10 @@ struct SettingsRead {
 };
 
 // Reads the settings text. A leading UTF-8 byte-order mark is skipped; escapes "\uXXXX" (surrogate
-// pairs too) are decoded to UTF-8.
+// pairs too) are decoded to UTF-8. Raw values are scanned without recursion and may nest 64 deep.
 SettingsParse parse_settings_text(std::string_view text);
-// The file's exact text for a map: sorted keys, two-blank indent, bare true/false/integers.
+// The file's exact text for a map: sorted keys, two-blank indent, bare true/false/integers, raw values
+// as they were read (one that spans lines keeps its own inner lines).
 std::string format_settings(const SettingsMap& map);
 // A JSON string's inside: a backslash before every double quote and every backslash, the control
 // characters below 0x20 as "\n", "\t", "\r", "\b", "\f" or "\u00XX"; every other byte unchanged.

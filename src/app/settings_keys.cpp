@@ -77,7 +77,9 @@ bool rule_allows(const PlaySettings& settings, const SettingKey& row, const std:
 void apply_settings_map(PlaySettings& settings, const SettingsMap& effective) {
   for (const auto& row : setting_keys()) {
     auto it = effective.find(row.key);
-    if (it != effective.end() && rule_allows(settings, row, it->second)) apply_setting_key(settings, row, it->second);
+    // A raw value is no value of any kind a setting takes; the start says so and drops it before this.
+    if (it == effective.end() || is_raw_json(it->second)) continue;
+    if (rule_allows(settings, row, it->second)) apply_setting_key(settings, row, it->second);
   }
 }
 
@@ -103,16 +105,18 @@ std::string setting_value_problem(const SettingKey& row, const std::string& valu
       if (const SettingWords* words = find_setting_words(key)) {
         return setting_word_allowed(*words, value) ? std::string() : listed_words(*words);
       }
-      if (key.starts_with("key_") && !presentation::binding_names_known(value)) return "key names, comma-separated";
-      return {};
+      if (key.starts_with("key_") && (is_raw_json(value) || !presentation::binding_names_known(value))) {
+        return "key names, comma-separated";
+      }
+      return is_raw_json(value) ? "a text in double quotes" : std::string();
   }
   return {};
 }
 
 std::string ignored_value_line(std::string_view key, const std::string& value, const std::string& allowed,
                                std::string_view default_value, std::string_view path) {
-  return "settings: ignoring " + std::string(key) + " '" + core::shown_text(value) + "' in " + core::shown_text(path) +
-         " (" + allowed + "); using " + used_default_text(key, default_value) + "\n";
+  return "settings: ignoring " + std::string(key) + " '" + core::shown_text(raw_json_text(value)) + "' in " +
+         core::shown_text(path) + " (" + allowed + "); using " + used_default_text(key, default_value) + "\n";
 }
 
 namespace {

@@ -69,7 +69,8 @@ std::string ignored_value_line(std::string_view key, const std::string& value, c
                                std::string_view default_value, std::string_view path);
 // Checks the values of the settings file at `path` once at start, one line for each it changes:
 // a value its key does not accept (a boolean that is not true or false, a number that does not parse
-// or lies outside its range, an unknown word or key name, a menu volume outside 0-100) is removed, so
+// or lies outside its range, an unknown word or key name, a menu volume outside 0-100, an array, an
+// object, null or a fraction where the key takes a text, a boolean or a whole number) is removed, so
 // that the default applies and a rewrite does not keep it; a render scale outside 2-6 becomes the
 // nearest of them and an audio buffer that is no power of two the size the mixer takes instead.
 std::vector<std::string> drop_bad_setting_values(SettingsMap& map, std::string_view path);

@@ -52,7 +52,8 @@ TEST(SettingsReader, ReadsTheFormsThePlayerAndTheWriterProduce) {
       {"no closing brace", "{\"a\": \"1\"", {{"a", "1"}}, false},
       {"missing colon", "{\"a\" \"1\", \"b\": \"2\"}", {}, false},
       {"unquoted key", "{\"a\": 1, b: 2}", {{"a", "1"}}, false},
-      {"nested object", "{\"a\": {\"x\": 1}, \"c\": 2}", {{"a", "{\"x\":1"}}, false},
+      {"nested object", "{\"a\": {\"x\": 1}, \"c\": 2}", {{"a", raw_json_value("{\"x\": 1}")}, {"c", "2"}}, true},
+      {"no value", "{\"a\": , \"b\": 2}", {{"a", ""}, {"b", "2"}}, false},
       {"text after the object", "{\"a\": 1} x", {{"a", "1"}}, false},
       {"backslash at the end", "{\"a\": \"x\\", {{"a", "x\\"}}, false},
       {"byte-order mark", "\xEF\xBB\xBF{\"enhanced\": true}", {{"enhanced", "true"}}, true},
@@ -110,6 +111,86 @@ TEST(SettingsWriter, WhatIsWrittenReadsBackUnchanged) {
   EXPECT_EQ(back.map, map);
 }
 
+// A key the program does not use keeps its value whatever its JSON type: what is no string, true,
+// false or whole number is written back as the file spelt it, a value over several lines with its
+// own inner lines. A string keeps its value; the writer spells it its own way.
+TEST(SettingsFile, AValueOfAnyTypeIsWrittenBackAsItWasRead) {
+  struct Case {
+    const char* name;
+    std::string value;    // as the file holds it
+    std::string written;  // as the next write puts it
+  } cases[] = {
+      {"empty array", "[]", "[]"},
+      {"array", "[1]", "[1]"},
+      {"array of several", "[1, \"a,b]\", [2, {\"c\": null}]]", "[1, \"a,b]\", [2, {\"c\": null}]]"},
+      {"empty object", "{}", "{}"},
+      {"object", "{\"x\": {\"y\": [true, false]}, \"z\": \"}\"}", "{\"x\": {\"y\": [true, false]}, \"z\": \"}\"}"},
+      {"object over lines", "{\n    \"args\": [1, 2],\n    \"name\": \"x\"\n  }",
+       "{\n    \"args\": [1, 2],\n    \"name\": \"x\"\n  }"},
+      {"escapes inside", "[\"caf\\u00e9\", \"\\\"]\\\\\", \"\\u0000\"]", "[\"caf\\u00e9\", \"\\\"]\\\\\", \"\\u0000\"]"},
+      {"null", "null", "null"},
+      {"fraction", "1.5", "1.5"},
+      {"negative fraction", "-0.25", "-0.25"},
+      {"exponent", "1e3", "1e3"},
+      {"fraction and exponent", "2.5E-7", "2.5E-7"},
+      {"true", "true", "true"},
+      {"false", "false", "false"},
+      {"whole number", "-42", "-42"},
+      {"big whole number", "123456789012345678901234567890", "123456789012345678901234567890"},
+      {"string", "\"[1]\"", "\"[1]\""},
+      {"string with escapes", "\"caf\\u00e9 \\\"q\\\" \\t \\u0001\"", "\"caf\xC3\xA9 \\\"q\\\" \\t \\u0001\""},
+      {"surrogate pair", "\"\\ud83d\\ude00\"", "\"\xF0\x9F\x98\x80\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path path = dir.write("play.json", "{\n  \"music_volume\": 70,\n  \"other\": " + c.value + "\n}\n");
+    const std::string expected = "{\n  \"music_volume\": 70,\n  \"other\": " + c.written + "\n}\n";
+    testing::internal::CaptureStderr();
+    const SettingsRead read = read_settings_report(path);
+    EXPECT_TRUE(read.problems.empty());
+    SettingsMap map = read.map;
+    ASSERT_TRUE(write_settings_file(path, map));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // read to its end: no backup
+    EXPECT_EQ(read_text_file(path), expected);
+    EXPECT_FALSE(fs::exists(dir.path() / "play.json.bak"));
+    // A change to another key keeps it too, and so does every later write.
+    map = read_settings_file(path);
+    map["music_volume"] = "25";
+    ASSERT_TRUE(write_settings_file(path, map));
+    EXPECT_EQ(read_text_file(path), "{\n  \"music_volume\": 25,\n  \"other\": " + c.written + "\n}\n");
+    EXPECT_EQ(read_settings_file(path).at("other"), map.at("other"));
+  }
+}
+
+// A value that is not closed, closes with the wrong bracket or nests too deep ends the reading there:
+// the file is not read to its end, and its next write keeps a copy first. However deep, and however
+// long the file, the scan never recurses.
+TEST(SettingsReader, ADamagedRawValueEndsTheReading) {
+  const std::string deepest = std::string(64, '[') + std::string(64, ']');
+  const SettingsParse fits = parse_settings_text("{\"a\": " + deepest + ", \"b\": 1}");
+  EXPECT_TRUE(fits.complete);
+  EXPECT_EQ(fits.map, (SettingsMap{{"a", raw_json_value(deepest)}, {"b", "1"}}));
+  const std::size_t huge = core::kSettingsFileLimit.max_bytes / 2;
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"unclosed", "{\"b\": 1, \"a\": [1, 2"},
+      {"wrong closer", "{\"b\": 1, \"a\": [1}, \"c\": 2}"},
+      {"unclosed string inside", "{\"b\": 1, \"a\": [\"]}"},
+      {"too deep", "{\"b\": 1, \"a\": " + std::string(65, '[') + std::string(65, ']') + "}"},
+      {"hostile depth", "{\"b\": 1, \"a\": " + std::string(huge, '[') + std::string(huge, ']') + "}"},
+      {"hostile objects", "{\"b\": 1, \"a\": " + std::string(huge, '{')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SettingsParse p = parse_settings_text(c.text);
+    EXPECT_FALSE(p.complete);
+    EXPECT_EQ(p.map, (SettingsMap{{"b", "1"}}));
+  }
+}
+
 // A NUL byte cannot be written back (it is escaped as \u0000, which no setting may hold), so one in
 // the file refuses its pair however it is spelt, as the escape does; the pairs around it still read.
 TEST(SettingsReader, ANulByteRefusesItsPair) {
@@ -144,7 +225,8 @@ TEST(SettingsFile, ADamagedFileIsKeptAsABackupBeforeItIsReplaced) {
   } cases[] = {
       {"truncated", "{\n  \"enhanced\": true,\n  \"menu_volume\": \"8", true},
       {"foreign", "enhanced=true\n", true},
-      {"nested", "{\"a\": {\"b\": 1}}", true},
+      {"nested, unclosed", "{\"a\": {\"b\": 1}", true},
+      {"nested", "{\"a\": {\"b\": [1, {}]}}", false},
       {"whole", "{\"a\": 1}\n", false},
       {"with a byte-order mark", "\xEF\xBB\xBF{\"a\": 1}", false},
       {"empty", "", false},

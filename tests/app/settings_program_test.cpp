@@ -139,6 +139,45 @@ TEST_F(SettingsProgram, SaveConfigKeepsOtherKeysAndEscapes) {
             "}\n");
 }
 
+// --save-config keeps every key it does not use with its value as the file spelt it, whatever its
+// JSON type, without a backup; a key it uses that holds no value of its kind is said and not saved.
+TEST_F(SettingsProgram, SaveConfigKeepsTheValuesItDoesNotUse) {
+  write_settings("{\"music_volume\": 70, \"launcher\": [1], \"ratio\": 1.5, \"none\": null,\n"
+                 " \"empty\": [], \"huge\": -2.5e+300, \"yes\": true, \"name\": \"caf\\u00e9\", \"count\": 12,\n"
+                 " \"launch\": {\n    \"args\": [\"--x\", {\"y\": null}],\n    \"nothing\": {}\n  },\n"
+                 " \"render_scale\": 2.5, \"rom_dir\": [\"/roms\"], \"sfx_volume\": null}");
+  const auto r = run({"--aspect", "4:3", "--save-config"});
+  EXPECT_EQ(r.out.rfind("Saved settings to " + settings_file().string() + "\n", 0), 0u) << r.out << r.err;
+  EXPECT_EQ(read_text_file(settings_file()),
+            "{\n"
+            "  \"aspect\": \"4:3\",\n"
+            "  \"count\": 12,\n"
+            "  \"empty\": [],\n"
+            "  \"huge\": -2.5e+300,\n"
+            "  \"launch\": {\n    \"args\": [\"--x\", {\"y\": null}],\n    \"nothing\": {}\n  },\n"
+            "  \"launcher\": [1],\n"
+            "  \"music_volume\": 70,\n"
+            "  \"name\": \"caf\xC3\xA9\",\n"
+            "  \"none\": null,\n"
+            "  \"ratio\": 1.5,\n"
+            "  \"yes\": true\n"
+            "}\n");
+  EXPECT_FALSE(fs::exists(settings_file().string() + ".bak"));
+  const std::string in = "' in " + settings_file().string() + " (";
+  for (const std::string& line :
+       {"settings: ignoring render_scale '2.5" + in + "a whole number); using '4'\n",
+        "settings: ignoring rom_dir '[\"/roms\"]" + in + "a text in double quotes); using the default\n",
+        "settings: ignoring sfx_volume 'null" + in + "0-100); using '100'\n",
+        "settings: unknown key 'launch' in " + settings_file().string() + "; kept in the file, not used\n"}) {
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  }
+  EXPECT_EQ(r.err.find("config:"), std::string::npos) << r.err;
+  // Read again, nothing changes.
+  const std::string saved = read_text_file(settings_file());
+  run({"--save-config"});
+  EXPECT_EQ(read_text_file(settings_file()), saved);
+}
+
 TEST_F(SettingsProgram, SaveConfigWithNoConfigAndAProfile) {
   write_settings("{\"menu_volume\": 8}");
   run({"--no-config", "--profile", "hd-43", "--save-config"});

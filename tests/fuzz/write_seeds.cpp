@@ -143,6 +143,13 @@ void write_exe_tables(const fs::path& root) {
 
 void write_texts(const fs::path& root) {
   put(root, "settings_reader", "settings", text("{\"enhanced\": true, \"hd_profile\": \"xbrz\", \"volume\": \"7\"}\n"));
+  // Values of every JSON type, which keys the program does not use keep as they are written.
+  const std::string raw_values =
+      "{\"launcher\": [1, \"a]\", {\"b\": null}], \"ratio\": 1.5, \"none\": null, \"big\": -2e+30,\n"
+      " \"nested\": {\"x\": [[[{}]]], \"y\": \"\\u00e9\\\"}\"}, \"render_scale\": 2.5, \"rom_dir\": [\"/r\"],\n"
+      " \"sfx_volume\": null, \"music_volume\": 40}\n";
+  put(root, "settings_reader", "raw_values", text(raw_values));
+  put(root, "settings_builder", "raw_values", text(raw_values));
   // play.json as the menus write it, with every kind of value; one with values a start replaces.
   put(root, "settings_builder", "menu_written",
       text("{\n  \"aspect\": \"widescreen\",\n  \"audio_rate\": 48000,\n  \"autofire\": \"fast\",\n"
