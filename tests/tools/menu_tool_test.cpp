@@ -21,10 +21,13 @@ struct MenuRun {
   std::string play_json;  // empty when the tool wrote none
 };
 
-MenuRun run_menu(const std::string& keys) {
+// `saved` is play.json before the run (none when empty); `args` come before the keys.
+MenuRun run_menu(const std::string& keys, const std::string& saved = {}, std::vector<std::string> args = {}) {
   TempDir config;
+  if (!saved.empty()) config.write("vardoke/play.json", saved);
   MenuRun run;
-  run.result = testkit::run_program(MENU_BIN, {"--keys", keys},
+  args.insert(args.end(), {"--keys", keys});
+  run.result = testkit::run_program(MENU_BIN, args,
                                     {{"XDG_CONFIG_HOME", config.path().string()}, {"SDL_VIDEODRIVER", "dummy"},
                                      {"SDL_AUDIODRIVER", "dummy"}});
   std::ifstream in(config.path() / "vardoke" / "play.json");
@@ -80,6 +83,40 @@ TEST(MenuTool, RebindingLeftShowsTheCaptureThenSavesBothKeys) {
   const MenuRun saved = run_menu(to_left + ",key:Q,esc,esc,esc,enter");
   ASSERT_EQ(saved.result.exit_code, 0) << saved.result.err;
   EXPECT_NE(saved.play_json.find("\"key_left\": \"Q,A\""), std::string::npos) << saved.result.out << saved.play_json;
+}
+
+// The tool has no mixer: the Audio screen shows the volumes the file keeps, as the game's menu shows
+// the gains its session set from them (the mode's own when none is kept), and a step from there is
+// what Apply writes.
+TEST(MenuTool, TheAudioScreenShowsAndWritesTheSavedVolumes) {
+  const std::string to_audio = "down,down,enter,down,enter";
+  const std::string saved = R"({"music_volume": 40, "sfx_volume": 30})";
+  struct Case {
+    const char* name;
+    std::string saved;
+    std::vector<std::string> args;
+    std::string keys;
+    std::vector<std::string> lines;  // shown
+    std::string written;             // play.json after the run
+  } cases[] = {
+      {"saved", saved, {}, to_audio, {"screen: audio", "  Music volume = 40", "  SFX volume = 30"}, saved},
+      {"effects down", saved, {}, to_audio + ",down,down,left", {"> SFX volume = 25"}, saved},
+      {"effects down, applied", saved, {}, to_audio + ",down,down,left,esc,esc,enter", {"screen: main"},
+       "{\n  \"music_volume\": 40,\n  \"sfx_volume\": 25\n}\n"},
+      {"music down, applied", saved, {}, to_audio + ",down,left,esc,esc,enter", {"screen: main"},
+       "{\n  \"music_volume\": 35,\n  \"sfx_volume\": 30\n}\n"},
+      {"none saved", "", {}, to_audio, {"  Music volume = 100", "  SFX volume = 100"}, ""},
+      {"none saved, enhanced", "", {"--enhanced"}, to_audio, {"  Music volume = 60", "  SFX volume = 100"}, ""},
+      {"none saved, enhanced, music down", "", {"--enhanced"}, to_audio + ",down,left,esc,esc,enter",
+       {"screen: main"}, "{\n  \"music_volume\": 55\n}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MenuRun run = run_menu(c.keys, c.saved, c.args);
+    ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+    for (const std::string& line : c.lines) EXPECT_TRUE(has_line(run.result.out, line)) << line << "\n" << run.result.out;
+    EXPECT_EQ(run.play_json, c.written);
+  }
 }
 
 // The notices of the options the tool reads as the program does carry the tool's own name.

@@ -199,21 +199,23 @@ void SdlAudio::set_mix(bool enhanced, float music_volume, float sfx_volume) {
   handle_device_loss();
   std::lock_guard lock(mixer_mutex);
   max_voices = enhanced ? 8 : 1;
-  const float default_music = enhanced ? 0.6f : 1.0f;
+  const Gains defaults = default_gains(enhanced);
   // Two negatives (the session's call) reset both gains; with one volume given, the other channel
   // keeps what the player set in the menus.
   const bool reset = music_volume < 0 && sfx_volume < 0;
   if (music_volume >= 0) {
     music_gain = music_volume;
   } else if (reset) {
-    music_gain = default_music;
+    music_gain = defaults.music;
   }
   if (sfx_volume >= 0) {
     sfx_gain = sfx_volume;
   } else if (reset) {
-    sfx_gain = 1.0f;
+    sfx_gain = defaults.sfx;
   }
 }
+
+SdlAudio::Gains SdlAudio::default_gains(bool enhanced) { return {enhanced ? 0.6f : 1.0f, 1.0f}; }
 
 SdlAudio::Gains SdlAudio::gains() {
   std::lock_guard lock(mixer_mutex);

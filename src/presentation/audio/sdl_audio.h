@@ -54,6 +54,8 @@ class SdlAudio {
     float sfx = 1.0f;
   };
   Gains gains();
+  // The gains that (enhanced, -1, -1) resets to, which play until the player sets a volume.
+  static Gains default_gains(bool enhanced);
   void play_song(const std::vector<std::uint8_t>& mdi, int song_id);
   // Blocking 16-step fade of the music to silence (no waits in an unthrottled run). Each step waits
   // through `fade_wait` when it is set; its false stops the music at once and ends the fade.

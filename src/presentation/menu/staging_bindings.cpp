@@ -58,8 +58,15 @@ void StagingBindings::load(SdlAudio* audio_system, SDL_Window* game_window, Sett
   staged["preset"] = options.enhanced ? "hd" : "dos";
   const Uint32 flags = window != nullptr ? SDL_GetWindowFlags(window) : 0;
   staged["fullscreen"] = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 ? "1" : "0";
-  // The sliders show what plays now, so that a Discard restores it.
-  const SdlAudio::Gains gains = audio != nullptr ? audio->gains() : SdlAudio::Gains{};
+  // The sliders show what plays now, so that a Discard restores it. Without an audio system they show
+  // what the session would have set the mixer to: the saved volumes, else the mode's defaults.
+  SdlAudio::Gains gains = SdlAudio::default_gains(options.enhanced);
+  if (audio != nullptr) {
+    gains = audio->gains();
+  } else {
+    if (options.music_volume >= 0) gains.music = static_cast<float>(options.music_volume) / 100.0f;
+    if (options.sfx_volume >= 0) gains.sfx = static_cast<float>(options.sfx_volume) / 100.0f;
+  }
   staged["music_volume"] = gain_percent(gains.music);
   staged["sfx_volume"] = gain_percent(gains.sfx);
   for (const options::PadKeyRow& row : options::pad_key_rows()) {

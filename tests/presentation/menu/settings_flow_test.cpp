@@ -167,7 +167,7 @@ TEST_F(Flow, DiscardRevertsAndBackReturnsToTheOptions) {
   EXPECT_EQ(flow.key(2), SettingsFlow::kConsumed);
   EXPECT_FALSE(dialog.left_selected);
   EXPECT_EQ(flow.key(3), SettingsFlow::kDiscarded);
-  EXPECT_EQ(bindings.get("music_volume"), "100");
+  EXPECT_EQ(bindings.get("music_volume"), "60");  // as loaded: the enhanced mode's own music volume
   EXPECT_EQ(bindings.get("pad_jump"), "a");
   EXPECT_TRUE(log.changes.empty());
   EXPECT_EQ(pad_bindings().jump, std::vector<std::string>{"a"});  // nothing was committed

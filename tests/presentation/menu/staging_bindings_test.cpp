@@ -88,6 +88,29 @@ TEST_F(Staging, VolumesComeFromWhatPlays) {
   EXPECT_FLOAT_EQ(audio.gains().sfx, 0.75f);
 }
 
+// Without an audio system the sliders show what the session would have set the mixer to.
+TEST_F(Staging, WithoutAMixerTheVolumesComeFromTheOptions) {
+  struct Case {
+    bool enhanced;
+    int music;
+    int sfx;
+    const char* shown_music;
+    const char* shown_sfx;
+  } cases[] = {
+      {false, 40, 30, "40", "30"}, {true, 0, 100, "0", "100"}, {false, -1, -1, "100", "100"}, {true, -1, 55, "60", "55"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.music) + "/" + std::to_string(c.sfx) + (c.enhanced ? " enhanced" : ""));
+    GameOptions o;
+    o.enhanced = c.enhanced;
+    o.music_volume = c.music;
+    o.sfx_volume = c.sfx;
+    load(o);
+    EXPECT_EQ(b.get("music_volume"), c.shown_music);
+    EXPECT_EQ(b.get("sfx_volume"), c.shown_sfx);
+  }
+}
+
 TEST_F(Staging, TheProbeRunsOncePerPair) {
   GameOptions o;
   load(o);
