@@ -35,7 +35,11 @@ std::uint64_t nanoseconds(Uint64 counts, Uint64 frequency) { return counts * 100
 // How often a lost device is looked for again while none opens.
 constexpr std::uint64_t kReopenIntervalMs = 1000;
 
-void keep_device_chore(void* owner) { static_cast<SdlAudio*>(owner)->handle_device_loss(); }
+void pump_chore(void* owner) {
+  auto* audio = static_cast<SdlAudio*>(owner);
+  audio->handle_device_loss();
+  audio->take_loaded_synth();
+}
 
 // A song that does not read would otherwise just leave the music silent.
 void say_song_not_played(int song_id) {
@@ -67,13 +71,12 @@ SdlAudio::SdlAudio(const AudioConfig& config, AudioBackends backends_)
     }
     SDL_AddEventWatch(on_audio_device_event, this);
     watch_installed = true;
-    chore_added_ = core::add_pump_chore(keep_device_chore, this);
+    chore_added_ = core::add_pump_chore(pump_chore, this);
   }
   select_music_device(config.music_device, config.rom_dir, config.soundfont, config.midi_port, config.mt32_model,
                       config.music_auto_gm);
   select_sfx_backend(config.sfx_backend);
-  // A render tool has nothing to show meanwhile.
-  if (config.offline) finish_synth_load();
+  start_synth_load();
   if (device != 0) SDL_PauseAudioDevice(device, 0);
 }
 
@@ -99,7 +102,7 @@ bool SdlAudio::open_device() {
 SdlAudio::~SdlAudio() {
   if (host_music) host.stop();
   if (watch_installed) SDL_DelEventWatch(on_audio_device_event, this);
-  if (chore_added_) core::remove_pump_chore(keep_device_chore, this);
+  if (chore_added_) core::remove_pump_chore(pump_chore, this);
   if (const std::uint32_t id = device.exchange(0); id != 0) {
     SDL_PauseAudioDevice(id, 1);
     SDL_CloseAudioDevice(id);
@@ -186,7 +189,7 @@ void SdlAudio::mix(std::int16_t* out, int n) {
 
 void SdlAudio::play_sfx(const std::string& name) {
   handle_device_loss();
-  finish_synth_load();
+  take_loaded_synth();
   if (device == 0 || sfx_off) return;
   std::lock_guard lock(mixer_mutex);
   const auto it = sfx_bank.find(name);
@@ -228,8 +231,12 @@ void SdlAudio::silence_synth() {
 
 void SdlAudio::play_song(const std::vector<std::uint8_t>& mdi, int song_id) {
   handle_device_loss();
-  finish_synth_load();
+  take_loaded_synth();
   fade = 1.0f;
+  if (synth_loading()) {
+    pending_.song.emplace(mdi, song_id);
+    return;
+  }
   if (host_music) {
     if (!host.play(mdi_to_smf(mdi, song_id, music_is_gm()))) say_song_not_played(song_id);
     return;
@@ -252,7 +259,8 @@ void SdlAudio::play_song(const std::vector<std::uint8_t>& mdi, int song_id) {
 
 void SdlAudio::fade_out_music() {
   handle_device_loss();
-  finish_synth_load();
+  take_loaded_synth();
+  pending_.song.reset();  // a song that has not begun is not faded in later
   if (!has_music_backend()) return;
   if (host_music) {
     host.stop();
@@ -277,7 +285,8 @@ void SdlAudio::fade_out_music() {
 
 void SdlAudio::stop_music() {
   handle_device_loss();
-  finish_synth_load();
+  take_loaded_synth();
+  pending_.song.reset();
   if (host_music) {
     host.stop();
     return;
@@ -293,7 +302,6 @@ void SdlAudio::stop_music() {
 }
 
 std::vector<std::int16_t> SdlAudio::render_offline(const std::vector<std::uint8_t>& song, int frame_count) {
-  finish_synth_load();
   const int n = std::max(frame_count, 0);
   std::vector<std::int16_t> out(2 * static_cast<std::size_t>(n), 0);
   if (!synth && opl_music) {

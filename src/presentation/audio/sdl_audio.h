@@ -5,14 +5,15 @@
 // audio trouble. `mixer_mutex` guards everything the mixer reads and is held by the mixer for a whole
 // buffer; `fade` and `device` are atomics. A removed output device is noted by the event watch and
 // reopened by the main thread from the next event pump (or its next call into this object, whichever
-// comes first); while no device opens it tries again once a second.
+// comes first); while no device opens it tries again once a second. A SoundFont loads on a thread of
+// its own (SynthLoad) that nothing waits for; the pumps and the calls take it up the same way.
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "presentation/audio/midi_sequence.h"
 #include "presentation/audio/opl_music_player.h"
 #include "presentation/audio/peak_limiter.h"
+#include "presentation/audio/synth_load.h"
 
 union SDL_Event;
 
@@ -66,7 +68,7 @@ class SdlAudio {
   [[nodiscard]] std::vector<std::int16_t> render_offline(const std::vector<std::uint8_t>& song, int frames);
   // A SoundFont still loading counts: it ends in a synthesizer or in the chain's fallback.
   bool has_music_backend() const {
-    return opl_music != nullptr || synth != nullptr || host_music || pending_.loaded.valid();
+    return opl_music != nullptr || synth != nullptr || host_music || synth_loading();
   }
   bool music_fell_back() const { return fell_back; }
   bool music_is_gm() const { return backend_name == "gm-builtin" || backend_name == "gm-host"; }
@@ -83,10 +85,13 @@ class SdlAudio {
   void select_music_device(const std::string& music_device, const std::string& rom_dir, const std::string& soundfont,
                            const std::string& midi_port, const std::string& mt32_model, bool music_auto_gm);
   void select_sfx_backend(std::string value);
-  // Waits for a SoundFont still loading off the main thread, then ends the selection it held back
-  // (the rest of the music chain when it failed, the effects backend); every call that plays or renders
-  // music or effects runs it first.
-  void finish_synth_load();
+  // A SoundFont loads on a thread of its own, and nothing waits for it: until it is taken up the music
+  // is silent, a song asked for is kept and starts once it is (a stop or a fade forgets it), and the
+  // effects play from what is ready. Takes the loaded synthesizer up when its thread is done, and ends
+  // the selection held back for it (the rest of the music chain when it failed, the effects backend);
+  // never waits. Every call that plays music or effects runs it first, and so do the event pumps.
+  void take_loaded_synth();
+  bool synth_loading() const { return pending_.load != nullptr; }
   // Prints "audio: music backend = NAME" for the backend that plays the songs: at once when the choice
   // is made, else when the SoundFont still loading has loaded or given way to its fallback.
   void announce_music_backend();
@@ -150,13 +155,21 @@ class SdlAudio {
   // The music chain after the in-process synthesizers.
   void select_after_synth(const std::string& device, const std::string& rom_dir, const std::string& midi_port);
 
+  // Starts the SoundFont load that the music selection found, once the effects backend is known.
+  void start_synth_load();
+
   // A SoundFont loading on its own thread, and the choices that wait for it.
   struct PendingSynth {
-    std::future<std::unique_ptr<PcmMidiSynth>> loaded;
-    std::string device, rom_dir, midi_port, sfx_backend;
-    std::vector<std::pair<std::string, formats::VocBlock>> recordings;  // added after the backend's effects
+    std::string soundfont;  // found by the music selection; the load starts after the effects selection
+    std::unique_ptr<SynthLoad> load;
+    std::string device, rom_dir, midi_port;
+    std::string sfx_backend;  // an effects choice that depends on the synthesizer; empty for one made at once
+    // The song asked for while it loads: its MDI and id.
+    std::optional<std::pair<std::vector<std::uint8_t>, int>> song;
   };
   PendingSynth pending_;
+  // The General MIDI effects the load rendered; prerender_synth_sfx takes them instead of rendering.
+  std::map<std::string, std::vector<std::int16_t>> loaded_effects_;
   bool announce_pending_ = false;
 
   AudioBackends backends;

@@ -1,7 +1,7 @@
 // Choosing the music backend and the effects backend once, when the audio system is built; each
 // requested backend that cannot start falls back along a fixed chain with one console line per step.
 #include <cstdio>
-#include <future>
+#include <utility>
 
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/audio/synth_discovery.h"
@@ -25,41 +25,62 @@ void SdlAudio::select_music_device(const std::string& music_device, const std::s
     const std::string path = backends.find_soundfont(soundfont, env);
     if (!path.empty() && backends.make_fluid) {
       std::printf("gm-builtin: soundfont = %s\n", path.c_str());
-      // A General MIDI SoundFont takes a second or more to read: the window and the loading screen do
-      // not wait for it, the first song does.
-      pending_.loaded = std::async(std::launch::async, [make = backends.make_fluid, path, r = rate] { return make(path, r); });
-      pending_.device = d;
-      pending_.rom_dir = rom_dir;
-      pending_.midi_port = midi_port;
-      backend_name = "gm-builtin";
-      return;
+      if (device == 0) {
+        // Without a device (the render tool) nothing plays meanwhile: it is made here.
+        synth = backends.make_fluid(path, rate);
+        if (synth) backend_name = "gm-builtin";
+      } else {
+        // A General MIDI SoundFont takes seconds to read: it loads beside the game (start_synth_load).
+        pending_.soundfont = path;
+        pending_.device = d;
+        pending_.rom_dir = rom_dir;
+        pending_.midi_port = midi_port;
+        backend_name = "gm-builtin";
+        return;
+      }
     }
   }
   select_after_synth(d, rom_dir, midi_port);
 }
 
-void SdlAudio::finish_synth_load() {
-  if (!pending_.loaded.valid()) return;
-  std::unique_ptr<PcmMidiSynth> loaded = pending_.loaded.get();
-  if (loaded) {
+void SdlAudio::start_synth_load() {
+  if (pending_.soundfont.empty() || pending_.load) return;
+  // The effects that are to come from the synthesizer are rendered on the load's thread as well.
+  const int effects_rate = !pending_.sfx_backend.empty() && device != 0 ? rate : 0;
+  pending_.load = std::make_unique<SynthLoad>(
+      [make = backends.make_fluid, path = pending_.soundfont, r = rate] { return make(path, r); }, effects_rate);
+}
+
+void SdlAudio::take_loaded_synth() {
+  if (!pending_.load) return;
+  std::optional<MadeSynth> made = pending_.load->take();
+  if (!made) return;
+  pending_.load.reset();
+  pending_.soundfont.clear();
+  if (made->synth) {
     std::lock_guard lock(mixer_mutex);
-    synth = std::move(loaded);
+    synth = std::move(made->synth);
   } else {
     backend_name = "none";
     select_after_synth(pending_.device, pending_.rom_dir, pending_.midi_port);
   }
-  select_sfx_backend(pending_.sfx_backend);
-  for (const auto& [name, block] : pending_.recordings) add_dac_sfx(name, block);
-  pending_.recordings.clear();
+  loaded_effects_ = std::move(made->effects);
+  if (const std::string sfx = std::exchange(pending_.sfx_backend, {}); !sfx.empty()) select_sfx_backend(sfx);
+  loaded_effects_.clear();
   if (announce_pending_) {
     announce_pending_ = false;
     announce_music_backend();
+  }
+  if (pending_.song) {
+    const auto [mdi, song_id] = std::move(*pending_.song);
+    pending_.song.reset();
+    play_song(mdi, song_id);
   }
 }
 
 void SdlAudio::announce_music_backend() {
   // A SoundFont that turns out unreadable ends elsewhere in the chain: name only what plays.
-  if (pending_.loaded.valid()) {
+  if (synth_loading()) {
     announce_pending_ = true;
     return;
   }
@@ -128,9 +149,12 @@ void SdlAudio::explain_music_failure(const std::string& d, const std::string& ro
 }
 
 void SdlAudio::select_sfx_backend(std::string value) {
-  if (pending_.loaded.valid()) {
+  // Effects that are to come from the SoundFont still loading are chosen once it has loaded or failed;
+  // until then the game's recordings play.
+  const bool from_synth = value == "auto" || value == "midi" || value == "mt32-sfx" || value == "gm-sfx";
+  if (!pending_.soundfont.empty() && from_synth) {
     pending_.sfx_backend = std::move(value);
-    return;
+    value = "sb-dac";
   }
   if (value == "auto") {
     value = backend_name == "mt32-builtin" ? "mt32-sfx" : backend_name == "gm-builtin" ? "gm-sfx" : "sb-dac";

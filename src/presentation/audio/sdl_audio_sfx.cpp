@@ -38,6 +38,12 @@ void SdlAudio::prerender_synth_sfx() {
   if (!synth_sfx || !synth || device == 0) return;
   // The mixer renders music through the same synthesizer: hold the lock while driving it.
   std::lock_guard lock(mixer_mutex);
+  if (!loaded_effects_.empty()) {
+    // Rendered beside the SoundFont's load; they take the place of the recordings played meanwhile.
+    for (auto& [name, samples] : loaded_effects_) sfx_bank[name] = std::move(samples);  // vectors stay in place
+    loaded_effects_.clear();
+    return;
+  }
   for (const GmSfxSpec& spec : gm_sfx_specs()) sfx_bank[spec.name] = render_gm_sfx(*synth, spec, rate);
 }
 
@@ -48,11 +54,7 @@ void SdlAudio::load_sfx_bank(const MemberLookup& lookup) {
     if (bytes == nullptr) continue;
     const std::vector<formats::VocBlock> blocks = formats::parse_voc(*bytes);
     if (blocks.empty()) continue;
-    if (pending_.loaded.valid()) {
-      pending_.recordings.emplace_back(file.effect, blocks.front());
-    } else {
-      add_dac_sfx(file.effect, blocks.front());
-    }
+    add_dac_sfx(file.effect, blocks.front());
   }
 }
 

@@ -10,6 +10,12 @@ namespace {
 
 constexpr int kTailMs = 100;
 constexpr int kRampMs = 2;
+// Rendering away what still rings after the effects: in blocks of this many frames, until a block
+// stays within the synthesizer's dither, for at most this many seconds.
+constexpr int kQuietBlock = 512;
+constexpr int kQuietPeak = 4;
+constexpr int kQuietMaxSeconds = 5;
+constexpr std::uint8_t kAllSoundOff = 120;
 
 std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
@@ -40,6 +46,17 @@ std::vector<std::int16_t> render_gm_sfx(PcmMidiSynth& synth, const GmSfxSpec& sp
     for (std::int16_t& s : mono) s = static_cast<std::int16_t>(std::clamp(s * kGmSfxPeak / peak, -32768, 32767));
   }
   return mono;
+}
+
+void silence_after_sfx(PcmMidiSynth& synth, int rate) {
+  for (int channel = 0; channel < 16; ++channel) synth.send(byte(0xB0 | channel), kAllSoundOff, 0);
+  std::vector<std::int16_t> block(2 * kQuietBlock);
+  for (std::int64_t done = 0; done < std::int64_t{rate} * kQuietMaxSeconds; done += kQuietBlock) {
+    synth.render(kQuietBlock, block.data());
+    if (std::all_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(static_cast<int>(s)) <= kQuietPeak; })) {
+      return;
+    }
+  }
 }
 
 std::vector<std::int16_t> dac_sfx_samples(const formats::VocBlock& block, int rate) {

@@ -30,6 +30,11 @@ inline constexpr int kGmSfxPeak = 20000;
 // `rate`; returns the mono mix, brought up to kGmSfxPeak when quieter and not silent.
 [[nodiscard]] std::vector<std::int16_t> render_gm_sfx(PcmMidiSynth& synth, const GmSfxSpec& spec, int rate);
 
+// Cuts every sound the effects left on `synth` (a cymbal's ring after its note off) and renders what
+// still rings away (the reverb's tail), at most `rate` x 5 frames, so that the next thing heard from it
+// starts from silence.
+void silence_after_sfx(PcmMidiSynth& synth, int rate);
+
 // A digital recording at the device rate, with 2 ms ramps at both ends against clicks; empty when the
 // block has no samples or no rate.
 [[nodiscard]] std::vector<std::int16_t> dac_sfx_samples(const formats::VocBlock& block, int rate);

@@ -32,17 +32,33 @@ inline bool wait_for_mixes(const SdlAudio& audio, std::uint64_t count) {
   return true;
 }
 
+// Polls (bounded) until a SoundFont loading beside the audio system has been taken up, as the event
+// pumps take it up; false when it was not. A real SoundFont on a loaded machine, or under the
+// sanitizers, may take many seconds.
+inline bool wait_for_synth_load(SdlAudio& audio) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  for (audio.take_loaded_synth(); audio.synth_loading(); audio.take_loaded_synth()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 // Renders a constant level on both channels; counts messages.
 class ConstantSynth : public PcmMidiSynth {
  public:
   explicit ConstantSynth(std::int16_t level = 1000) : level_(level) {}
   void send(std::uint8_t, std::uint8_t, std::uint8_t) override { ++messages; }
+  ~ConstantSynth() override {
+    if (on_destroy) on_destroy();
+  }
   void render(int frames, std::int16_t* out) override {
     for (int i = 0; i < 2 * frames; ++i) out[i] = level_;
     if (on_render) on_render();
   }
   std::atomic<int> messages{0};
   std::function<void()> on_render;
+  std::function<void()> on_destroy;
 
  private:
   std::int16_t level_;

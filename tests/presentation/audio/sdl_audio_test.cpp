@@ -15,6 +15,8 @@
 #include "prepare/game_archives.h"
 #include "prepare/sfx_catalog.h"
 #include "presentation/audio/level_music.h"
+#include "presentation/audio/sfx_samples.h"
+#include "support/mdi_writer.h"
 #include "support/synthetic_art.h"
 #include "support/synthetic_game.h"
 
@@ -25,6 +27,7 @@ using audio_test::ConstantSynth;
 using audio_test::DiskDriver;
 using audio_test::offline_config;
 using audio_test::wait_for_mixes;
+using audio_test::wait_for_synth_load;
 using testkit::TempDir;
 
 std::vector<std::int16_t> read_wav_samples(const std::string& path) {
@@ -317,6 +320,7 @@ TEST_F(DiskAudio, ARemovedDeviceIsReopenedFromAnotherThreadOrFromInsideTheMixer)
   testing::internal::CaptureStdout();
   SdlAudio audio(config("gm-builtin", "none"), backends);
   testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(wait_for_synth_load(audio));
   ASSERT_NE(audio.device.load(), 0u);
   std::thread([] {
     SDL_Event e{};
@@ -456,41 +460,104 @@ TEST_F(DiskAudio, LevelsWithoutMusicKeepTheCurrentSong) {
 namespace vardoke::presentation {
 namespace {
 
-// The SoundFont loads on its own thread: the object is ready while it loads, and the first song waits
-// for it; one that does not load ends where the chain ends without it.
-TEST_F(DiskAudio, TheSoundFontLoadsBesideTheCallerAndTheFirstSongWaitsForIt) {
-  for (const bool loads : {true, false}) {
-    SCOPED_TRACE(loads ? "loads" : "fails");
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    AudioBackends backends;
+// A SoundFont load that the test holds until it lets it go: a stand-in for one that takes seconds.
+struct HeldSoundFont {
+  explicit HeldSoundFont(bool loads) {
     backends.find_soundfont = [](const std::string&, const AudioEnvironment&) { return std::string("stand-in.sf2"); };
-    backends.make_fluid = [released, loads](const std::string&, int) -> std::unique_ptr<PcmMidiSynth> {
+    backends.make_fluid = [released = released, gone = gone, loads](const std::string&, int) -> std::unique_ptr<PcmMidiSynth> {
       released.wait();
       if (!loads) return nullptr;
-      return std::make_unique<ConstantSynth>();
+      auto synth = std::make_unique<ConstantSynth>();
+      synth->on_destroy = [gone] { gone->store(true); };
+      return synth;
     };
+  }
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::shared_ptr<std::atomic<bool>> gone = std::make_shared<std::atomic<bool>>(false);
+  AudioBackends backends;
+};
+
+std::vector<std::uint8_t> short_song() {
+  testkit::MdiTrackWriter w;
+  w.program(0, 0).note_on(0, 60, 110).at(96).note_off(0, 60);
+  return testkit::write_mdi(96, {w.bytes()});
+}
+
+// While the SoundFont loads nothing waits for it: the effects play from the recordings, a song is kept
+// (a stop or a fade forgets it), and every call returns with the load still held. Once it has loaded
+// (or failed, leaving AdLib FM) the pump takes it up: the kept song starts on what came out and the
+// effects follow that music.
+TEST_F(DiskAudio, NothingWaitsForTheSoundFontAndTheSongAskedForStartsOnceItIsReady) {
+  const struct {
+    bool loads;
+    const char* meanwhile;  // after the song: "", "stop" or "fade"
+  } cases[] = {{true, ""}, {false, ""}, {true, "stop"}, {true, "fade"}, {false, "fade"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.loads ? "loads " : "fails ") << c.meanwhile);
+    HeldSoundFont held(c.loads);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    SdlAudio audio(config("gm-builtin", "auto"), backends);
-    // Still loading: nothing chosen behind it yet, but the music is spoken for.
+    SdlAudio audio(config("gm-builtin", "auto"), held.backends);
+    audio.unthrottled = true;
     EXPECT_EQ(audio.synth, nullptr);
     EXPECT_EQ(audio.opl_music, nullptr);
     EXPECT_TRUE(audio.has_music_backend());
     EXPECT_EQ(audio.backend_name, "gm-builtin");
-    release.set_value();
-    audio.stop_music();
+    audio.load_sfx_bank(recording);
+    EXPECT_EQ(audio.sfx_bank.size(), 3u);  // the recordings, ready now
+    EXPECT_FALSE(audio.synth_sfx);
+    audio.play_sfx("SFX_HIT");
+    audio.play_song(short_song(), 1);
+    if (std::string(c.meanwhile) == "stop") audio.stop_music();
+    if (std::string(c.meanwhile) == "fade") audio.fade_out_music();
+    core::run_pump_chores();
+    EXPECT_TRUE(audio.synth_loading());  // still held: none of the calls waited for it
+    EXPECT_EQ(audio.synth, nullptr);
+    held.release.set_value();
+    ASSERT_TRUE(wait_for_synth_load(audio));
     testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(audio.synth != nullptr, loads);
-    EXPECT_EQ(audio.opl_music != nullptr, !loads);
-    EXPECT_EQ(audio.backend_name, loads ? "gm-builtin" : "opl");
-    EXPECT_EQ(audio.music_fell_back(), !loads);
-    EXPECT_EQ(audio.synth_sfx, loads);  // "auto" effects follow the music that came out
-    EXPECT_EQ(err.find("audio: falling back to AdLib FM music.\n") != std::string::npos, !loads) << err;
+    const bool song = std::string(c.meanwhile).empty();
+    EXPECT_EQ(audio.synth != nullptr, c.loads);
+    EXPECT_EQ(audio.opl_music != nullptr, !c.loads);
+    EXPECT_EQ(audio.backend_name, c.loads ? "gm-builtin" : "opl");
+    EXPECT_EQ(audio.music_fell_back(), !c.loads);
+    EXPECT_EQ(err.find("audio: falling back to AdLib FM music.\n") != std::string::npos, !c.loads) << err;
+    if (c.loads) {
+      EXPECT_EQ(!audio.sequence.events.empty(), song);
+    } else {
+      EXPECT_EQ(audio.opl_music->playing, song);
+    }
+    // "auto" effects follow the music that came out: rendered through the synthesizer in place of the
+    // recordings, or the recordings alone.
+    EXPECT_EQ(audio.synth_sfx, c.loads);
+    EXPECT_EQ(audio.sfx_bank.size(), c.loads ? gm_sfx_specs().size() : 3u);
+    if (c.loads) {
+      const std::vector<std::int16_t>& hit = audio.sfx_bank.at("SFX_HIT");
+      EXPECT_EQ(*std::max_element(hit.begin(), hit.end()), kGmSfxPeak);
+    }
   }
 }
 
+// An audio system that ends while its SoundFont still loads (a quit, an audio reopen) ends at once; the
+// load's thread, let go afterwards, drops the synthesizer it made.
+TEST_F(DiskAudio, AnAudioSystemEndsWithoutWaitingForItsSoundFont) {
+  HeldSoundFont held(true);
+  testing::internal::CaptureStdout();
+  {
+    SdlAudio audio(config("gm-builtin", "auto"), held.backends);
+    audio.play_song(short_song(), 1);
+    EXPECT_TRUE(audio.synth_loading());
+  }
+  testing::internal::GetCapturedStdout();
+  held.release.set_value();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!held.gone->load() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(held.gone->load());
+}
 
 // The start-up line names what plays: a SoundFont file that FluidSynth cannot read gives way to AdLib
 // FM, and the line comes after that fallback's, naming it.
@@ -515,7 +582,7 @@ TEST(SdlAudio, TheBackendLineNamesTheFallbackOfAnUnreadableSoundFont) {
     audio.announce_music_backend();
     const std::string before = testing::internal::GetCapturedStdout();
     testing::internal::CaptureStdout();
-    audio.stop_music();
+    ASSERT_TRUE(wait_for_synth_load(audio));
     out = before + testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     if (out.find("gm-builtin: soundfont = " + bad) == std::string::npos) GTEST_SKIP() << "no FluidSynth here: " << out;

@@ -122,6 +122,45 @@ TEST(GmSfx, SendsProgramAndBothNotesAndHoldsAtLeastOneFrame) {
   EXPECT_EQ(synth.renders, (std::vector<int>{1, 100}));
 }
 
+// Rings at its level after a note (its note off notwithstanding) until every sound is cut on all 16
+// channels; then a tail halves block by block; `endless` keeps ringing whatever it is sent.
+class RingingSynth : public PcmMidiSynth {
+ public:
+  explicit RingingSynth(bool endless) : endless_(endless) {}
+  void send(std::uint8_t status, std::uint8_t data1, std::uint8_t) override {
+    if ((status & 0xF0) == 0x90) level_ = 1000;
+    if ((status & 0xF0) == 0xB0 && data1 == 120) cut_channels_ |= 1u << (status & 0x0F);
+  }
+  void render(int frames, std::int16_t* out) override {
+    ++renders;
+    if (cut_channels_ == 0xFFFF && !endless_) level_ /= 2;
+    std::fill(out, out + 2 * frames, level_);
+  }
+  int renders = 0;
+
+ private:
+  bool endless_;
+  std::int16_t level_ = 0;
+  unsigned cut_channels_ = 0;
+};
+
+// What the effects leave ringing is cut and its tail rendered away, so that the next render is silent;
+// a synthesizer that never falls silent is given up on after five seconds.
+TEST(GmSfx, WhatTheEffectsLeaveRingingIsSilencedAfterThem) {
+  for (const bool endless : {false, true}) {
+    SCOPED_TRACE(endless);
+    RingingSynth synth(endless);
+    (void)render_gm_sfx(synth, gm_sfx_specs()[0], 1000);
+    const int before = synth.renders;
+    silence_after_sfx(synth, 1000);
+    std::vector<std::int16_t> next(2);
+    synth.render(1, next.data());
+    EXPECT_EQ(next[0] <= 4, !endless);  // within the dither of a real synthesizer
+    // 1000 halved eight times reaches 3; five seconds at 1000 Hz are ten blocks of 512 frames.
+    EXPECT_EQ(synth.renders - before - 1, endless ? 10 : 8);
+  }
+}
+
 TEST(Resample, EqualRatesKeepTheSamplesAndHigherSourceRatesGoLinear) {
   const std::vector<std::uint8_t> samples = {128, 255, 0, 128, 64};
   EXPECT_EQ(resample_u8_sinc(samples, 8000, 8000), (std::vector<std::int16_t>{0, 32512, -32768, 0, -16384}));

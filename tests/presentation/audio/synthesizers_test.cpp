@@ -151,7 +151,7 @@ TEST(FluidSynth, GmEffectsAreBroughtToTheirPeakAndSongsRenderOffline) {
     SdlAudio audio(c, lent_fluid());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "gm-builtin: soundfont = " + system_soundfont() + "\n");
     EXPECT_EQ(audio.backend_name, "gm-builtin");
-    audio.finish_synth_load();  // the SoundFont loads beside the caller; its effects come with it
+    ASSERT_TRUE(audio_test::wait_for_synth_load(audio));  // it loads beside the caller, with its effects
     ASSERT_TRUE(audio.synth_sfx);
     ASSERT_EQ(audio.sfx_bank.size(), 4u);
     for (const auto& [name, samples] : audio.sfx_bank) {
