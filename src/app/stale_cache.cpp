@@ -15,10 +15,6 @@ namespace {
 
 // A former version keyed its cache entries by the content key of the picture they held.
 constexpr std::size_t kKeyDigits = 16;
-// A folder with more entries than this is no cache a former version left: it is not listed to the
-// end, and it stays.
-constexpr int kMaxCacheEntries = 100000;
-
 bool hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // A file of the former cache: a regular file under its own name (not a link to one).
@@ -46,7 +42,9 @@ bool former_cache_file_name(std::string_view name) {
   return key.size() == kKeyDigits && std::all_of(key.begin(), key.end(), hex_digit);
 }
 
-std::string purge_stale_cache(const fs::path& folder) {
+std::string purge_stale_cache(const fs::path& folder) { return purge_stale_cache(folder, kMaxStaleCacheEntries); }
+
+std::string purge_stale_cache(const fs::path& folder, int max_entries) {
   if (folder.empty()) return {};
   std::error_code ec;
   const auto status = fs::symlink_status(folder, ec);
@@ -59,15 +57,29 @@ std::string purge_stale_cache(const fs::path& folder) {
   const std::string last = folder.filename().string();
   if (last != "vardoke" && last != "cache") return left("it is not named \"vardoke\" or \"cache\"");
 
-  // The former files go; the first of what stays (by name, so the line is the same on every start)
-  // is the one the line names.
-  std::optional<fs::path> kept;
-  std::string why_kept;
+  // Counted to the end before anything goes: a folder too large to be the former cache keeps every
+  // file it holds, not the ones a walk reached before it found out.
+  const auto too_many = "it holds more than " + std::to_string(max_entries) + " entries";
   int seen = 0;
   fs::directory_iterator it(folder, ec), end;
   if (ec) return left("it could not be looked through");
   for (; it != end; it.increment(ec)) {
-    if (ec || ++seen > kMaxCacheEntries) return left("it could not be looked through");
+    if (ec) return left("it could not be looked through");
+    if (++seen > max_entries) return left(too_many);
+  }
+  if (ec) return left("it could not be looked through");
+
+  // The former files go; the first of what stays (by name, so the line is the same on every start)
+  // is the one the line names. What came into the folder since it was counted is walked too, within
+  // the same bound.
+  std::optional<fs::path> kept;
+  std::string why_kept;
+  seen = 0;
+  it = fs::directory_iterator(folder, ec);
+  if (ec) return left("it could not be looked through");
+  for (; it != end; it.increment(ec)) {
+    if (ec) return left("it could not be looked through");
+    if (++seen > max_entries) return left(too_many);
     const fs::directory_entry& entry = *it;
     const bool former = former_cache_file(entry);
     std::error_code remove_ec;

@@ -17,8 +17,15 @@ bool former_cache_file_name(std::string_view name);
 // In a real folder (not a link) named "vardoke" or "cache", removes the regular files directly in it
 // whose names a former version gave its cache entries, then the folder itself when that left it
 // empty. Nothing else is touched: not a file of another name (a player's "my-rom-dump.bin"), not a
-// link, not a subfolder or what it holds. Returns the one line that says why a folder that exists
-// was left in place, "" when it was removed or there was none; errors are otherwise ignored.
+// link, not a subfolder or what it holds. A folder of more than `max_entries` entries is no cache a
+// former version left: they are counted before anything is removed, and such a folder stays whole.
+// Returns the one line that says why a folder that exists was left in place, "" when it was removed
+// or there was none; errors are otherwise ignored.
+std::string purge_stale_cache(const std::filesystem::path& folder, int max_entries);
+// The same with the program's bound.
 std::string purge_stale_cache(const std::filesystem::path& folder);
+
+// The most entries a former version's cache folder held: it kept far fewer pictures than this.
+inline constexpr int kMaxStaleCacheEntries = 100000;
 
 }  // namespace vardoke::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/number_text.h"
 #include "core/shown_name.h"
 
 namespace vardoke::enhance {
@@ -11,19 +12,15 @@ std::atomic<bool> parallel_rows_enabled{true};
 
 namespace {
 
-// The leading decimal digits of a value, saturating instead of overflowing on absurdly long runs; 0
-// without digits.
-long long leading_count(const char* value) {
-  long long count = 0;
-  for (const char* p = value; *p >= '0' && *p <= '9'; ++p) count = std::min<long long>(count * 10 + (*p - '0'), 1'000'000);
-  return count;
-}
+// The value by the one rule every number of the environment is read by (blanks around it and a sign
+// allowed, nothing else); 0 for anything that is no number, so that it is refused as "0" is.
+long long asked_count(const char* value) { return core::parse_int32(value).value_or(0); }
 
 }  // namespace
 
 int upscale_thread_count(const char* env_value, unsigned hardware_threads) {
   if (env_value != nullptr && env_value[0] != '\0') {
-    const long long value = leading_count(env_value);
+    const long long value = asked_count(env_value);
     if (value > 0) return static_cast<int>(std::min<long long>(value, kMaxUpscaleThreads));
   }
   return static_cast<int>(std::clamp<unsigned>(hardware_threads, 1, kMaxUpscaleThreads));
@@ -31,7 +28,7 @@ int upscale_thread_count(const char* env_value, unsigned hardware_threads) {
 
 std::string upscale_thread_note(const char* env_value, unsigned hardware_threads) {
   if (env_value == nullptr || env_value[0] == '\0') return {};
-  const long long asked = leading_count(env_value);
+  const long long asked = asked_count(env_value);
   if (asked > kMaxUpscaleThreads) {
     return "VARDOKE_UPSCALE_THREADS=" + std::to_string(asked) + " is more than " + std::to_string(kMaxUpscaleThreads) +
            "; the upscalers use " + std::to_string(kMaxUpscaleThreads) + " threads\n";

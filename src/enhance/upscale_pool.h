@@ -43,11 +43,12 @@ inline constexpr int kMinParallelRows = 32;
 inline constexpr int kMaxUpscaleThreads = 8;
 
 // Thread count for a value of VARDOKE_UPSCALE_THREADS (null when unset) and the hardware thread
-// count the system reports: the value's leading decimal digits when they give a number above 0, at
-// most 8; otherwise the hardware count clamped to 1..8.
+// count the system reports: the value when it is a whole number above 0 by the one rule of
+// core::parse_int32 (" 4" and "+4" are 4; "4x" and "1e3" are no number), at most 8; otherwise the
+// hardware count clamped to 1..8.
 int upscale_thread_count(const char* env_value, unsigned hardware_threads);
 // The line that says what a value that is not taken as it is comes to: above 8 it is taken as 8;
-// one that gives no number above 0 ("0", "-3", "abc") leaves the hardware count clamped to 1..8.
+// one that is no number above 0 ("0", "-3", "abc", "4x") leaves the hardware count clamped to 1..8.
 // Empty for a value taken as it is and for an unset or empty variable.
 std::string upscale_thread_note(const char* env_value, unsigned hardware_threads);
 // The programs' start: VARDOKE_UPSCALE_THREADS through `lookup` sizes the pool (before it exists);

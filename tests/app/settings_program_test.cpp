@@ -78,7 +78,7 @@ TEST_F(SettingsProgram, SaveConfigUnderAFileSizeLimitKeepsTheEarlierFile) {
 
 // A thread count the upscalers cannot take is said once, at start, by the variable and its value.
 TEST_F(SettingsProgram, AnUnusableUpscaleThreadCountIsSaidOnce) {
-  for (const char* value : {"0", "-3", "abc"}) {
+  for (const char* value : {"0", "-3", "abc", "4x", "1e3"}) {
     SCOPED_TRACE(value);
     const auto r = run({"--version"}, {{"VARDOKE_UPSCALE_THREADS", value}});
     EXPECT_EQ(r.exit_code, 0);
@@ -87,7 +87,7 @@ TEST_F(SettingsProgram, AnUnusableUpscaleThreadCountIsSaidOnce) {
     EXPECT_NE(r.err.find(", the processor's count (at most 8)\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
-  EXPECT_EQ(run({"--version"}, {{"VARDOKE_UPSCALE_THREADS", "2"}}).err, "");
+  for (const char* value : {"2", " 2", "+2"}) EXPECT_EQ(run({"--version"}, {{"VARDOKE_UPSCALE_THREADS", value}}).err, "") << value;
 }
 
 // The old cache folder named as ~/vardoke, where bug reports go and a player may keep a dump: only

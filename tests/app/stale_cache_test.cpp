@@ -88,6 +88,32 @@ TEST(StaleCache, OnlyTheFormerFilesGoAndTheFolderOnlyWhenThenEmpty) {
   }
 }
 
+// A folder of more entries than the bound is no former cache: it is counted before anything goes,
+// so that every file in it stays, the former names too; one within the bound is cleared as ever.
+TEST(StaleCache, AFolderPastTheBoundKeepsEveryFile) {
+  struct Case {
+    int former_files;
+    int bound;
+    bool cleared;
+  };
+  for (const Case c : {Case{5, 4, false}, Case{5, 5, true}, Case{1, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.former_files) + " files, bound " + std::to_string(c.bound));
+    testkit::TempDir dir;
+    const fs::path folder = dir.path() / "cache";
+    fs::create_directories(folder);
+    for (int i = 0; i < c.former_files; ++i) dir.write(fs::path("cache") / ("000000000000000" + std::to_string(i) + ".bin"), "x");
+    const std::string said = purge_stale_cache(folder, c.bound);
+    EXPECT_EQ(fs::exists(folder), !c.cleared);
+    if (c.cleared) {
+      EXPECT_EQ(said, "");
+      continue;
+    }
+    EXPECT_EQ(said, "vardoke: left the old cache folder " + folder.string() + " in place: it holds more than " +
+                        std::to_string(c.bound) + " entries\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), c.former_files);
+  }
+}
+
 // A link or a pipe under a former name is not a file the former version wrote: it stays, and so does
 // what a link leads to.
 TEST(StaleCache, LinksAndSpecialFilesUnderAFormerNameStay) {

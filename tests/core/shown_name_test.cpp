@@ -24,8 +24,14 @@ TEST(ShownName, EscapesEveryByteThatIsNotPrintableAscii) {
       {"DEL and the top byte", std::string("\x7f\xff", 2), "\\x7F\\xFF"},
       {"a zero byte", std::string("A\0B", 3), "A\\x00B"},
       {"nothing", "", ""},
+      // The backslash is escaped as every other byte is, so that a name that spells an escape out
+      // cannot pass for one that holds the byte.
+      {"an escape spelled out", "\\x1B.MAT", "\\x5Cx1B.MAT"},
+      {"a backslash beside the byte it spells", "\\x1B\x1b", "\\x5Cx1B\\x1B"},
+      {"a lone backslash", "A\\B", "A\\x5CB"},
   };
   for (const Case& c : cases) EXPECT_EQ(shown_name(c.raw), c.shown) << c.name;
+  EXPECT_NE(shown_name("\\x1B"), shown_name("\x1b"));
 }
 
 // Text the player gave keeps its letters beyond ASCII; only control bytes and DEL are escaped.
@@ -37,6 +43,7 @@ TEST(ShownText, EscapesControlBytesAndKeepsThePlayersLetters) {
       {"tab\tdel\x7F", "tab\\x09del\\x7F"},
       {"caf\xC3\xA9", "caf\xC3\xA9"},
       {std::string("nul\0x", 5), "nul\\x00x"},
+      {"a\\b", "a\\b"},  // the player's own text keeps its backslashes
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(shown_text(text), shown) << text;
 }

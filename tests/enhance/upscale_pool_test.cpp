@@ -35,6 +35,8 @@ struct Recorder {
   }
 };
 
+// Read by the one rule of every number of the environment: blanks around it and a sign are taken,
+// anything else beside the digits makes it no number, which leaves the processor's count, as "0" does.
 TEST(UpscaleThreadCount, FromEnvironmentOrHardware) {
   struct Row {
     const char* env;
@@ -42,9 +44,11 @@ TEST(UpscaleThreadCount, FromEnvironmentOrHardware) {
     int expected;
   };
   const Row rows[] = {
-      {nullptr, 4, 4}, {nullptr, 32, 8}, {nullptr, 0, 1}, {"", 3, 3},   {"1", 16, 1},   {"0", 16, 8},
-      {"-2", 4, 4},    {"abc", 0, 1},    {"12", 4, 8},   {"7x", 2, 7}, {"003", 8, 3}, {"4 threads", 1, 4},
-      {"8", 1, 8},     {"100000", 64, 8}, {"99999999999999999999", 2, 8},
+      {nullptr, 4, 4},   {nullptr, 32, 8},     {nullptr, 0, 1},   {"", 3, 3},          {"1", 16, 1},
+      {"0", 16, 8},      {"-2", 4, 4},         {"abc", 0, 1},     {"12", 4, 8},        {"003", 8, 3},
+      {"8", 1, 8},       {" 4", 2, 4},         {"+4", 2, 4},      {"\t5 \n", 2, 5},    {"4x", 2, 2},
+      {"7x", 3, 3},      {"1e3", 2, 2},        {"4 threads", 1, 1}, {"4.5", 6, 6},     {"0x4", 2, 2},
+      {"100000", 64, 8}, {"2147483647", 2, 8}, {"99999999999999999999", 2, 2},        {"+", 5, 5},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(upscale_thread_count(row.env, row.hardware), row.expected)
@@ -60,16 +64,22 @@ TEST(UpscaleThreadCount, AValueNotTakenAsItIsIsSaid) {
     std::string line;
   };
   const std::string none = "' is no number of threads above 0; the upscalers use ";
+  const std::string processors = " threads, the processor's count (at most 8)\n";
   const Row rows[] = {
       {"100000", 4, "VARDOKE_UPSCALE_THREADS=100000 is more than 8; the upscalers use 8 threads\n"},
-      {"0", 4, "VARDOKE_UPSCALE_THREADS='0" + none + "4 threads, the processor's count (at most 8)\n"},
-      {"-3", 16, "VARDOKE_UPSCALE_THREADS='-3" + none + "8 threads, the processor's count (at most 8)\n"},
+      {" +12 ", 4, "VARDOKE_UPSCALE_THREADS=12 is more than 8; the upscalers use 8 threads\n"},
+      {"0", 4, "VARDOKE_UPSCALE_THREADS='0" + none + "4" + processors},
+      {"-3", 16, "VARDOKE_UPSCALE_THREADS='-3" + none + "8" + processors},
       {"abc", 1, "VARDOKE_UPSCALE_THREADS='abc" + none + "1 thread, the processor's count (at most 8)\n"},
       {"-100000", 0, "VARDOKE_UPSCALE_THREADS='-100000" + none + "1 thread, the processor's count (at most 8)\n"},
-      {"\x1b[2J", 2, "VARDOKE_UPSCALE_THREADS='\\x1B[2J" + none + "2 threads, the processor's count (at most 8)\n"},
+      {"\x1b[2J", 2, "VARDOKE_UPSCALE_THREADS='\\x1B[2J" + none + "2" + processors},
+      {"4x", 3, "VARDOKE_UPSCALE_THREADS='4x" + none + "3" + processors},
+      {"1e3", 2, "VARDOKE_UPSCALE_THREADS='1e3" + none + "2" + processors},
+      {"99999999999999999999", 2, "VARDOKE_UPSCALE_THREADS='99999999999999999999" + none + "2" + processors},
       {"8", 4, ""},
       {"1", 4, ""},
-      {"7x", 4, ""},
+      {" 4", 2, ""},
+      {"+4", 2, ""},
       {"", 4, ""},
       {nullptr, 4, ""},
   };

@@ -100,6 +100,14 @@ TEST_F(Sim, RefusesBadArgumentsAndFiles) {
   const auto t = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1", "--replay", trace_as_replay.string()});
   EXPECT_EQ(1, t.exit_code);
   EXPECT_NE(t.err.find("contained no input events"), std::string::npos) << t.err;
+  EXPECT_EQ(t.err.rfind("vardoke-sim: --replay '" + trace_as_replay.string() + "' contained", 0), 0u) << t.err;
+  // A replay that is not there is said under the tool's own name, in one line.
+  const std::string missing = (dir.path() / "missing.jsonl").string();
+  const auto m = testkit::run_program(SIM_BIN, {"--game-dir", game, "--level", "1", "--frames", "1", "--replay", missing});
+  EXPECT_EQ(1, m.exit_code);
+  EXPECT_EQ(m.err.rfind("vardoke-sim: --replay cannot be read: ", 0), 0u) << m.err;
+  EXPECT_NE(m.err.find(missing), std::string::npos) << m.err;
+  EXPECT_EQ(m.err.find('\n'), m.err.size() - 1) << m.err;
 }
 
 // Both modes walk the command line the same way: the options they share, numbers by the one rule

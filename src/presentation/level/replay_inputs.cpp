@@ -3,6 +3,7 @@
 #include <cctype>
 #include <limits>
 
+#include "core/failure_line.h"
 #include "core/file_read.h"
 #include "core/tick_ms.h"
 
@@ -114,10 +115,12 @@ bool load_replay_inputs(ReplayInputs& replay, const std::string& path, std::stri
 }
 
 std::string describe_replay_failure(const std::string& path, const std::string& problem) {
-  if (!problem.empty()) return "vardoke: --replay cannot be read: " + problem + "\n";
-  return "vardoke: --replay '" + path +
-         "' contained no input events \u2014 nothing to replay.  This file is likely a --trace capture (game state), "
-         "not inputs.  Record a replayable session with --record-inputs <file>, then --replay that file.\n";
+  // Under the name of the program that runs (vardoke, vardoke-sim), as every failure line is.
+  if (!problem.empty()) return core::failure_line("--replay cannot be read: " + problem);
+  return core::failure_line("--replay '" + path +
+                            "' contained no input events \u2014 nothing to replay.  This file is likely a --trace "
+                            "capture (game state), not inputs.  Record a replayable session with --record-inputs "
+                            "<file>, then --replay that file.");
 }
 
 std::optional<systems::TickInput> sample_replay_input(const ReplayInputs& replay, std::int32_t tick, bool& running) {
