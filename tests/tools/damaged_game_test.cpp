@@ -136,6 +136,17 @@ std::vector<Case> cases() {
        archive_of("LEVEL1.DUR"), "LEVEL1.DUR", "DUR table must be exactly 960 bytes"},
       {"a picture of junk", [](const fs::path& g) { set_member(g, "FOND1.PC1", Bytes(500, 0x5A)); }, "1",
        archive_of("FOND1.PC1"), "FOND1.PC1", "not an IFF file"},
+      {"a background picture of 16x4 pixels",
+       [](const fs::path& g) {
+         testkit::Pc1Picture small;
+         small.width = 16;
+         small.height = 4;
+         small.cmap.assign(48, 0x80);
+         small.pixels.assign(64, 3);
+         set_member(g, "FOND1.PC1", testkit::write_pc1(small));
+       },
+       "1", archive_of("FOND1.PC1"), "FOND1.PC1",
+       "a 16x4 picture; the level's background needs one 320 wide and at least 200 high"},
       {"a picture too large",
        [](const fs::path& g) {
          set_member(g, "FOND1.PC1",
@@ -207,7 +218,8 @@ TEST(DamagedGame, TheGameSaysTheSameLine) {
                                                  "a cave sheet without a sprite", "a collision table without a solid run",
                                                  "a member whose name holds terminal controls",
                                                  "an archive of junk", "an executable whose body is all zeros",
-                                                 "a packed executable with a bad header"};
+                                                 "a packed executable with a bad header",
+                                                 "a background picture of 16x4 pixels"};
   for (const Case& c : cases()) {
     if (std::find(through_game.begin(), through_game.end(), c.name) == through_game.end()) continue;
     SCOPED_TRACE(c.name);

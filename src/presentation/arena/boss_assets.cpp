@@ -42,7 +42,7 @@ void load(const formats::ArchiveSet& archives, std::int32_t level, const std::ve
           const std::vector<std::uint8_t>& charset, BossAssets& out, std::vector<std::string>& absent) {
   out.font = read_member("CHARSET1.MAT", [&] { return formats::parse_mat(charset, "CHARSET1.MAT"); });
   require_visible_sprites("CHARSET1.MAT", out.font);
-  std::uint64_t pixels = 0;
+  SheetPixelCount pixels;
   count_sheet_pixels(pixels, "CHARSET1.MAT", out.font, kArenaPlace);
   out.player_sheet = optional_sheet(archives, "L1SPR.MAT", absent);
   out.player_palette.clear();

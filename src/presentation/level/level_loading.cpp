@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/stop_request.h"
 #include "formats/mat.h"
+#include "formats/pc1.h"
 #include "prepare/exe_install.h"
 #include "prepare/exe_layout_tables.h"
 #include "prepare/game_exe.h"
@@ -22,10 +23,24 @@ namespace {
 constexpr std::int32_t kBandRows = 9;
 
 // Adds a sheet's declared pixels to the level's count.
-void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet) {
+void count_sheet_pixels(SheetPixelCount& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet) {
   presentation::count_sheet_pixels(pixels, name, sheet, "a level");
 }
 constexpr std::int32_t kBandWidth = 320;
+// A background is drawn as the whole screen, rows of 320 pixels; a taller picture's rows past the
+// screen are never drawn.
+constexpr std::int32_t kBackgroundWidth = 320;
+constexpr std::int32_t kBackgroundRows = 200;
+
+// A picture the level can do without is still damaged when it is there without the pixels it is
+// drawn from: a background or a status band of a few pixels would leave the level on black.
+void require_picture_size(std::string_view name, const formats::Pc1Image& picture, std::int32_t width,
+                          std::int32_t min_rows, std::string_view use) {
+  if (picture.width == width && picture.height >= min_rows) return;
+  throw DamagedMemberError(name, "a " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                                     " picture; " + std::string(use) + " needs one " + std::to_string(width) +
+                                     " wide and at least " + std::to_string(min_rows) + " high");
+}
 
 // Records a member the level does without, once however many steps read it.
 void note_absent(std::vector<std::string>* absent, std::string_view name) {
@@ -34,7 +49,7 @@ void note_absent(std::vector<std::string>* absent, std::string_view name) {
 }
 
 // A cave sheet the level can do without, counted in the level's sprite pixels.
-std::vector<formats::Sprite> read_cave_sheet(const MemberLookup& lookup, std::string_view name, std::uint64_t& pixels,
+std::vector<formats::Sprite> read_cave_sheet(const MemberLookup& lookup, std::string_view name, SheetPixelCount& pixels,
                                              std::vector<std::string>* absent) {
   std::vector<formats::Sprite> sheet = read_optional_sheet(lookup, name, absent);
   count_sheet_pixels(pixels, name, sheet);
@@ -95,10 +110,18 @@ std::vector<formats::Sprite> read_optional_sheet(const MemberLookup& lookup, std
   return sheet;
 }
 
-void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet,
+void count_sheet_pixels(SheetPixelCount& count, std::string_view name, const std::vector<formats::Sprite>& sheet,
                         std::string_view place) {
+  std::uint64_t pixels = 0;
   for (const formats::Sprite& sprite : sheet) pixels += static_cast<std::uint64_t>(sprite.width) * sprite.height;
-  if (pixels > kSheetPixelBudget) throw DamagedMemberError(name, "sprite sheets too large for " + std::string(place));
+  count.total += pixels;
+  if (count.largest_name.empty() || pixels > count.largest) {
+    count.largest = pixels;
+    count.largest_name = std::string(name);
+  }
+  if (count.total > kSheetPixelBudget) {
+    throw DamagedMemberError(count.largest_name, "sprite sheets too large for " + std::string(place));
+  }
 }
 
 std::vector<std::uint8_t> cut_status_band(const formats::Pc1Image& picture) {
@@ -129,13 +152,18 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
   if (!sprites) return std::string(row.sprites);
   level.font = read_member(kFontSheetName, [&] { return formats::parse_mat(*font, kFontSheetName); });
   require_visible_sprites(kFontSheetName, level.font);
-  std::uint64_t pixels = 0;
+  SheetPixelCount pixels;
   count_sheet_pixels(pixels, kFontSheetName, level.font);
 
   level.assets.background = formats::Pc1Image{};
   if (!row.background.empty()) {
     if (const auto* bytes = lookup(row.background)) {
       level.assets.background = read_member(row.background, [&] { return formats::parse_pc1(*bytes); });
+      // Level 7 draws no background (its picture gives the palette and the status band, checked below).
+      if (row.background_flag) {
+        require_picture_size(row.background, level.assets.background, kBackgroundWidth, kBackgroundRows,
+                             "the level's background");
+      }
     } else {
       note_absent(absent, row.background);
     }
@@ -168,7 +196,9 @@ std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe, con
 
   level.assets.status_band.clear();
   if (const auto* bytes = lookup(kBandPictureName)) {
-    level.assets.status_band = read_member(kBandPictureName, [&] { return cut_status_band(formats::parse_pc1(*bytes)); });
+    const formats::Pc1Image band = read_member(kBandPictureName, [&] { return formats::parse_pc1(*bytes); });
+    require_picture_size(kBandPictureName, band, kBandWidth, kBandRows, "the status band");
+    level.assets.status_band = cut_status_band(band);
   } else {
     note_absent(absent, kBandPictureName);
   }

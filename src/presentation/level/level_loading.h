@@ -86,10 +86,19 @@ void require_visible_sprites(std::string_view name, const std::vector<formats::S
 // upscaled and cached.
 inline constexpr std::uint64_t kSheetPixelBudget = 4u * 1024u * 1024u;
 
-// Adds a sheet's declared pixels to `pixels`, the count of what `place` names ("a level", "an
-// arena"); a sheet that takes the count past the budget is a damaged member: throws
-// `DamagedMemberError` "sprite sheets too large for PLACE" named after the member.
-void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std::vector<formats::Sprite>& sheet,
+// The sprite pixels of one level's or one arena's sheets, counted as they are read, and the largest
+// sheet among them.
+struct SheetPixelCount {
+  std::uint64_t total = 0;
+  std::uint64_t largest = 0;
+  std::string largest_name;
+};
+
+// Adds a sheet's declared pixels to `count`, the count of what `place` names ("a level", "an
+// arena"). When that takes the count past the budget, the largest sheet counted so far (this one
+// included, the first of equals) is the damaged member: throws `DamagedMemberError` "sprite sheets
+// too large for PLACE" named after it. The sheet that happens to be read last may be a small one.
+void count_sheet_pixels(SheetPixelCount& count, std::string_view name, const std::vector<formats::Sprite>& sheet,
                         std::string_view place);
 
 // Loads the level from the game folder's executable and its archives, read once by the caller for the
@@ -105,9 +114,11 @@ void count_sheet_pixels(std::uint64_t& pixels, std::string_view name, const std:
                                          int start_screen, std::optional<StartPosition> start_xy = std::nullopt);
 
 // Font, background, tile sheets, sprite sheet and status band. The name of the first required member
-// that is missing, or empty when all were there; a member that does not read, or a cave sheet that is
-// there without a sprite to draw, is thrown as `DamagedMemberError`. The optional members that are
-// not there (background, cave sheets, status band) are added to `absent` when it is given.
+// that is missing, or empty when all were there; a member that does not read, a cave sheet that is
+// there without a sprite to draw, or a picture smaller than what is drawn from it (a background not
+// 320 wide and at least 200 high, a status band picture not 320 wide and at least 9 high) is thrown
+// as `DamagedMemberError`. The optional members that are not there (background, cave sheets, status
+// band) are added to `absent` when it is given.
 [[nodiscard]] std::string load_level_graphics(Loaded& level, const prepare::ExeImage& exe,
                                               const MemberLookup& lookup, int internal_level,
                                               std::vector<std::string>* absent = nullptr);

@@ -86,16 +86,16 @@ TEST(BossAssets, MissingMembersFailOrLeaveSheetsEmpty) {
 }
 
 // The arena's sheets are bounded as a level's are: a boss sheet of 64 screen-sized sprites is the most
-// the synthetic arena holds; one more takes the sheets past the budget at the next sheet, a hundred at
-// the boss sheet itself, each a damaged member said in one line. The player's sheet is level 1's and
-// not counted here.
+// the synthetic arena holds. With one more, the small sheet read after it takes the sheets past the
+// budget, and with a hundred the boss sheet itself: either way the boss sheet, the largest, is the
+// damaged member said in one line. The player's sheet is level 1's and not counted here.
 TEST(BossAssets, SheetsPastTheSpriteBudgetAreADamagedMember) {
   struct Case {
     int arena_sprites;
     bool large_player_sheet;
     const char* refused;  // the member named, or null when the arena loads
   };
-  for (const Case c : {Case{64, false, nullptr}, Case{65, false, "ELEML2.MAT"}, Case{100, false, "L2SPR.MAT"},
+  for (const Case c : {Case{64, false, nullptr}, Case{65, false, "L2SPR.MAT"}, Case{100, false, "L2SPR.MAT"},
                        Case{0, true, nullptr}}) {
     const std::string name = std::to_string(c.arena_sprites) + (c.large_player_sheet ? "_player" : "");
     testkit::TempDir dir;

@@ -15,6 +15,7 @@
 #include "support/cur_writer.h"
 #include "support/dur_writer.h"
 #include "support/mat_writer.h"
+#include "support/pc1_writer.h"
 #include "support/synthetic_game.h"
 #include "support/synthetic_levels.h"
 #include "support/temp_dir.h"
@@ -268,6 +269,16 @@ std::filesystem::path write_game_with(const testkit::TempDir& dir, const std::fu
   return folder;
 }
 
+// A valid picture of the size given, every pixel a colour of its palette.
+std::vector<std::uint8_t> valid_picture(std::uint16_t width, std::uint16_t height) {
+  testkit::Pc1Picture p;
+  p.width = width;
+  p.height = height;
+  p.cmap.assign(48, 0x80);
+  p.pixels.assign(static_cast<std::size_t>(width) * height, 3);
+  return testkit::write_pc1(p);
+}
+
 // The path of the synthetic game's archive that holds the member.
 std::string archive_of(const std::filesystem::path& folder, const std::string& member) {
   for (const auto& archive : testkit::synthetic_archives()) {
@@ -330,6 +341,42 @@ TEST(LoadLevelBudget, TheMostSpritesALevelMayHoldStayWithinTheCache) {
   EXPECT_LT(added, 120u);
   EXPECT_LE(L->hd_cache.bytes(), share);
   EXPECT_GT(L->hd_cache.bytes() + enhance::HdAssetCache::upscaled_bytes(320, 200, 6), share);
+}
+
+// Sheets that pass the sprite budget together are named by the largest of them, whichever is read
+// last; a sheet that is the only large one is named however small the one read after it is.
+TEST(LoadLevelBudget, SheetsPastTheBudgetAreNamedByTheLargest) {
+  const auto sheet = [](int sprites, std::uint16_t width, std::uint16_t height) {
+    return std::vector<formats::Sprite>(static_cast<std::size_t>(sprites), formats::Sprite{width, height, 0, {}});
+  };
+  struct Sheet {
+    const char* name;
+    int sprites;
+    std::uint16_t width = 320;
+    std::uint16_t height = 200;
+  };
+  struct Case {
+    std::vector<Sheet> sheets;  // in the order they are read
+    const char* named;          // null when they fit
+  };
+  const Case cases[] = {
+      {{{"CHARSET1.MAT", 96, 8, 8}, {"L2SPR.MAT", 65}, {"ELEML2.MAT", 1}}, "L2SPR.MAT"},
+      {{{"CHARSET1.MAT", 96, 8, 8}, {"L2SPR.MAT", 64}, {"ELEML2.MAT", 8, 16, 16}}, nullptr},
+      {{{"A.MAT", 30}, {"B.MAT", 30}, {"C.MAT", 6}}, "A.MAT"},  // equals: the first
+      {{{"A.MAT", 20}, {"B.MAT", 40}, {"C.MAT", 6}}, "B.MAT"},
+      {{{"A.MAT", 66}}, "A.MAT"},
+  };
+  for (const Case& c : cases) {
+    SheetPixelCount count;
+    std::string named;
+    try {
+      for (const Sheet& s : c.sheets) count_sheet_pixels(count, s.name, sheet(s.sprites, s.width, s.height), "an arena");
+    } catch (const DamagedMemberError& e) {
+      named = e.member;
+      EXPECT_STREQ(e.what(), "sprite sheets too large for an arena");
+    }
+    EXPECT_EQ(named, c.named == nullptr ? "" : c.named) << c.sheets.size() << " sheets, first " << c.sheets[0].name;
+  }
 }
 
 TEST(LoadLevelFailures, MissingRequiredMembers) {
@@ -397,12 +444,18 @@ TEST(LoadLevelAbsentMembers, PlaysOnAndSaysEachOnce) {
 TEST(LoadLevelFailures, OptionalMembersThatAreThereButEmptyAreDamaged) {
   std::vector<testkit::MatSprite> blank;
   for (int i = 0; i < 4; ++i) blank.push_back({16, 16, std::vector<std::uint16_t>(256, 0), false});
+  const auto background = [](const char* size) {
+    return "a " + std::string(size) + " picture; the level's background needs one 320 wide and at least 200 high";
+  };
+  const auto band = [](const char* size) {
+    return "a " + std::string(size) + " picture; the status band needs one 320 wide and at least 9 high";
+  };
   struct Case {
     const char* name;
     const char* member;
     std::vector<std::uint8_t> bytes;
     int internal;
-    const char* reason;
+    std::string reason;
   } cases[] = {
       {"an empty cave sheet", "GROT1.MAT", {}, 1, "holds no sprites"},
       {"a cave sheet of no sprites", "GROT1.MAT", {0, 0}, 1, "holds no sprites"},
@@ -412,6 +465,17 @@ TEST(LoadLevelFailures, OptionalMembersThatAreThereButEmptyAreDamaged) {
       {"a collision table of zeros", "LEVEL1.DUR", std::vector<std::uint8_t>(960, 0), 1, "no tile in it is solid"},
       {"a collision table of empty runs", "LEVEL5.DUR", testkit::write_dur(std::vector<std::vector<testkit::DurRun>>(40, {{3, 4, 0}})),
        5, "no tile in it is solid"},
+      // A picture is usable when it holds what is drawn from it: the whole screen for a background,
+      // the top nine rows of 320 for the status band (FOND7.PC1, read on every level).
+      {"a background of 16x4", "FOND1.PC1", valid_picture(16, 4), 1, background("16x4")},
+      {"a background of 16x16", "FOND5.PC1", valid_picture(16, 16), 5, background("16x16")},
+      {"a background of one pixel", "FOND1.PC1", valid_picture(1, 1), 1, background("1x1")},
+      {"a background one row short", "FOND1.PC1", valid_picture(320, 199), 1, background("320x199")},
+      {"a background too wide", "FOND5.PC1", valid_picture(640, 200), 5, background("640x200")},
+      {"a status band of 16x4", "FOND7.PC1", valid_picture(16, 4), 1, band("16x4")},
+      {"a status band of 16x16 on its own level", "FOND7.PC1", valid_picture(16, 16), 7, band("16x16")},
+      {"a status band of one pixel on level 3", "FOND7.PC1", valid_picture(1, 1), 3, band("1x1")},
+      {"a status band of eight rows", "FOND7.PC1", valid_picture(320, 8), 5, band("320x8")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -430,6 +494,36 @@ TEST(LoadLevelFailures, OptionalMembersThatAreThereButEmptyAreDamaged) {
     EXPECT_EQ(report.failure, LevelLoadFailure::DamagedMember);
     EXPECT_EQ(describe_level_load_failure(report, folder),
               "vardoke: " + archive_of(folder, c.member) + ": " + c.member + ": " + c.reason + "\n");
+  }
+}
+
+// The least a picture may be is what is drawn from it: a background of 320x200 or taller, a status
+// band of 320x9 (level 7 draws no background, so its picture may be just the band).
+TEST(LoadLevelAbsentMembers, PicturesJustLargeEnoughLoad) {
+  struct Case {
+    const char* member;
+    std::uint16_t width;
+    std::uint16_t height;
+    int internal;
+  } cases[] = {{"FOND1.PC1", 320, 200, 1}, {"FOND5.PC1", 320, 240, 5}, {"FOND7.PC1", 320, 9, 1}, {"FOND7.PC1", 320, 9, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.width) + "x" + std::to_string(c.height) + " on level " +
+                 std::to_string(c.internal));
+    testkit::TempDir dir;
+    const auto folder = write_game_with(dir, [&](auto& archives) {
+      for (auto& archive : archives) {
+        for (auto& m : archive.members) {
+          if (m.name != c.member) continue;
+          m.data = valid_picture(c.width, c.height);
+          m.raw.reset();
+        }
+      }
+    });
+    auto L = std::make_unique<Loaded>();
+    const LevelLoadReport report = load_level(folder, prepare::open_game_archives(folder), *L, c.internal, 0);
+    EXPECT_TRUE(report) << describe_level_load_failure(report, folder);
+    EXPECT_TRUE(report.absent.empty());
+    EXPECT_EQ(L->assets.status_band.size(), 11520u);
   }
 }
 
