@@ -102,6 +102,8 @@ int run(int argc, char** argv) {
   presentation::GameOptions options;
   presentation::AudioEnvironment audio_env;
   if (const int code = build_options(tool, options, audio_env); code >= 0) return code;
+  // Apply writes play.json as the game does, so a killed earlier run's temporaries of it go here too.
+  app::remove_settings_leftovers();
   // Apply writes play.json as the game does; a write that failed (its line said why) fails the run.
   bool write_failed = false;
   options.persist_setting = app::make_settings_persister([&write_failed] { write_failed = true; });

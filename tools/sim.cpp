@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/file_write.h"
 #include "core/guarded_run.h"
 #include "core/number_text.h"
 #include "enhance/upscale.h"
@@ -103,6 +104,9 @@ int run_sim(int argc, char** argv) {
     return 2;
   }
   const SimOptions& o = *parsed;
+  // The save is written as the game writes its own, through a temporary beside it: what a killed
+  // earlier run left there goes before this one writes.
+  if (!o.save.empty()) core::remove_stale_temporaries(o.save);
   if (const int bad = tools::check_shot_options(o.shot)) return bad;
   const tools::CommonSimOptions& c = o.common;
   const std::optional<std::filesystem::path> folder = tools::checked_game_folder(c.game_dir);

@@ -76,10 +76,14 @@ void apply_sound_card(const std::string& card, PlaySettings& settings) {
   }
 }
 
-void remove_leftovers(const presentation::BugReportFolders& bug_reports) {
+void remove_settings_leftovers() {
   const std::filesystem::path settings = settings_path();
   core::remove_stale_temporaries(settings);
   core::remove_stale_temporaries(std::filesystem::path(settings) += ".bak");
+}
+
+void remove_leftovers(const presentation::BugReportFolders& bug_reports) {
+  remove_settings_leftovers();
   core::remove_stale_temporaries(quick_save_path());
   presentation::finish_stale_reports(bug_reports.chosen);
   if (bug_reports.fallback != bug_reports.chosen) presentation::finish_stale_reports(bug_reports.fallback);

@@ -30,6 +30,8 @@ SettingsMap apply_settings_layers(SettingsRead read, CliArgs& args, PlaySettings
 // quick save, and the work folders of bug reports in `bug_reports` (finished when complete, else
 // removed).
 void remove_leftovers(const presentation::BugReportFolders& bug_reports);
+// Only the settings file's and its backup's temporaries, for a program that writes nothing else.
+void remove_settings_leftovers();
 
 // The --play path: the style question, the game options, then the session.
 int run_game(CliArgs& args, PlaySettings& settings);

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include "support/ended_process.h"
 #include "support/run_program.h"
 #include "support/special_files.h"
 #include "support/synthetic_game.h"
@@ -128,6 +131,30 @@ TEST(ProgramWrites, ALinkToAPipeOrADeviceIsNeverReplaced) {
       EXPECT_TRUE(fs::is_symlink(written));
       EXPECT_TRUE(testkit::temporaries_beside(node).empty());
     }
+  }
+}
+
+// A run killed between its write and the rename leaves "NAME.PID.N.tmp" beside the file: the tool's
+// next run removes those of a process that has ended, as the game does with its own, and leaves
+// those of a process that still runs (its write may be under way).
+TEST(ProgramWrites, EachToolRemovesTheTemporariesOfARunThatEnded) {
+  const std::string dead = std::to_string(testkit::ended_process());
+  const std::string alive = std::to_string(getpid());
+  for (const ProgramWrite& w : program_writes()) {
+    if (std::string(w.name) != "vardoke-menu" && std::string(w.name) != "vardoke-sim") continue;
+    SCOPED_TRACE(w.name);
+    ProgramRun run;
+    const fs::path written = run.dir.path() / w.written;
+    fs::create_directories(written.parent_path());
+    const fs::path of_dead = fs::path(written) += "." + dead + ".0.tmp";
+    const fs::path of_alive = fs::path(written) += "." + alive + ".0.tmp";
+    for (const fs::path& leftover : {of_dead, of_alive}) run.dir.write(fs::relative(leftover, run.dir.path()), "half a file");
+    run.start(w, 0);
+    EXPECT_EQ(run.result.exit_code, 0) << shown(run.result);
+    EXPECT_TRUE(fs::exists(written)) << shown(run.result);
+    EXPECT_FALSE(fs::exists(of_dead));
+    EXPECT_TRUE(fs::exists(of_alive));
+    EXPECT_EQ(testkit::temporaries_beside(written), std::vector<std::string>{of_alive.filename().string()});
   }
 }
 
