@@ -128,7 +128,7 @@ int run_sim(int argc, char** argv) {
       return 1;
     }
   }
-  tools::TraceFile trace(nullptr, &std::fclose);
+  tools::TraceFile trace;
   if (!tools::open_trace_file(c.trace, trace)) return 1;
 
   const formats::ArchiveSet archives = prepare::open_game_archives(*folder);

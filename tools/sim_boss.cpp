@@ -104,7 +104,7 @@ int run_boss_sim(int argc, char** argv, const presentation::BossSwitches& switch
 
   presentation::ReplayInputs replay;
   if (!load_replay_or_notice(replay, c.replay)) return 1;
-  TraceFile trace(nullptr, &std::fclose);
+  TraceFile trace;
   if (!open_trace_file(c.trace, trace)) return 1;
 
   core::reset_game_rng();

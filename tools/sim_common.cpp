@@ -66,22 +66,17 @@ bool load_replay_or_notice(presentation::ReplayInputs& replay, const std::string
 }
 
 bool open_trace_file(const std::string& path, TraceFile& out) {
-  if (path.empty()) return true;
-  out.reset(std::fopen(path.c_str(), "wb"));
-  if (out) return true;
-  std::fprintf(stderr, "vardoke-sim: could not open the trace file %s\n", path.c_str());
+  std::string problem;
+  out = core::OutputStream::open(path, problem);
+  if (out || path.empty()) return true;
+  std::fprintf(stderr, "vardoke-sim: could not open the trace file %s (%s)\n", path.c_str(), problem.c_str());
   return false;
 }
 
 bool close_trace_file(const std::string& path, TraceFile& trace) {
-  if (!trace) return true;
-  errno = 0;
-  bool written = std::fflush(trace.get()) == 0 && std::ferror(trace.get()) == 0;
-  const int err = errno;
-  if (std::fclose(trace.release()) != 0) written = false;
-  if (written) return true;
-  std::fprintf(stderr, "vardoke-sim: could not write the trace file %s (%s)\n", path.c_str(),
-               std::strerror(err != 0 ? err : EIO));
+  std::string problem;
+  if (trace.finish(problem)) return true;
+  std::fprintf(stderr, "vardoke-sim: could not write the trace file %s (%s)\n", path.c_str(), problem.c_str());
   return false;
 }
 

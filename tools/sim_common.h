@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/output_stream.h"
 #include "presentation/level/replay_inputs.h"
 
 namespace vardoke::tools {
@@ -48,12 +49,13 @@ std::optional<std::filesystem::path> checked_game_folder(const std::string& dir)
 // read or holds no input event: the run ends with a failure code instead of playing without one.
 [[nodiscard]] bool load_replay_or_notice(presentation::ReplayInputs& replay, const std::string& path);
 
-using TraceFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-// Opens the --trace file for writing (none for an empty path); false, with the message printed, when it
-// cannot be opened.
+using TraceFile = core::OutputStream;
+// Opens the --trace file for writing (none for an empty path; a pipe without waiting for a reader);
+// false, with the message printed, when it cannot be opened.
 [[nodiscard]] bool open_trace_file(const std::string& path, TraceFile& out);
 // Closes the --trace file; false, with the message printed, when a line of it could not be written
-// (a full disk, a file-size limit): the run then ends with a failure code. True without a file.
+// (a full disk, a file-size limit, a pipe whose reader went away): the run then ends with a failure
+// code. True without a file.
 [[nodiscard]] bool close_trace_file(const std::string& path, TraceFile& trace);
 
 }  // namespace vardoke::tools

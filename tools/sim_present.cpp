@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/output_stream.h"
 #include "core/tick_ms.h"
 #include "presentation/render/bubble_hook.h"
 #include "presentation/display/display_switches.h"
@@ -18,6 +19,7 @@
 #include "presentation/render/render_switches.h"
 #include "presentation/display/widescreen/widescreen_presenter.h"
 #include "presentation/display/window.h"
+#include "presentation/level/level_trace_files.h"
 #include "sim_transition.h"
 
 namespace vardoke::tools {
@@ -47,7 +49,7 @@ struct PresentState {
   std::string profile;
   std::string aspect;
   pr::DisplayHandles handles;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> draw_log{nullptr, &std::fclose};
+  core::OutputStream draw_log;
   pr::FrameStats stats;
   std::unique_ptr<pr::LevelSurface> surface;
   std::unique_ptr<pr::WidescreenPresenter> widescreen;
@@ -157,10 +159,7 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   st.surface->overlay.stats = &st.stats;
   run.hd_text = st.surface->text_loaded();
   st.frame = hd && st.scale > 1 ? pr::FrameBuffer(pr::kNativeWidth * st.scale, pr::kNativeHeight * st.scale) : pr::FrameBuffer();
-  if (const std::string& path = st.level_switches.draw_log; !path.empty()) {
-    st.draw_log.reset(std::fopen(path.c_str(), "w"));
-    if (!st.draw_log) std::fprintf(stderr, "vardoke-sim: VARDOKE_DRAW_LOG: %s cannot be written\n", path.c_str());
-  }
+  st.draw_log = pr::open_capture(st.level_switches.draw_log, "VARDOKE_DRAW_LOG");
 
   run.hooks.compose = [&st](pr::Loaded& level) { st.compose(level); };
   run.hooks.hud = [&st](pr::Loaded&) { st.presenter.draw_hud(st.frame); };
@@ -244,6 +243,7 @@ int PresentRecorder::finish(std::int32_t display_level) {
   PresentState& st = *state_;
   if (!st.options.wanted) return 0;
   st.stats.report(display_level, nullptr);
+  pr::close_capture(st.draw_log, st.level_switches.draw_log, "VARDOKE_DRAW_LOG");
   if (st.transitions != nullptr && st.transitions->finish() != 0) return 1;
   if (st.options.shot_frame >= 0 && !st.shot_written) {
     std::fprintf(stderr, "vardoke-sim: frame %d was not presented; no picture written\n", st.options.shot_frame);

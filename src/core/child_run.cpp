@@ -64,7 +64,9 @@ int take_signal(const sigset_t& set, long nanoseconds) {
 
 [[noreturn]] void run_child(const std::function<int(int)>& body, int out_fd, const sigset_t& earlier_mask) {
   setpgid(0, 0);
-  for (const int signal_number : {SIGTERM, SIGINT, SIGCHLD}) std::signal(signal_number, SIG_DFL);
+  // The program ignores SIGPIPE and SIGXFSZ for its own writes; the helper programs a box starts
+  // (and inherit from here) get the usual ones.
+  for (const int signal_number : {SIGTERM, SIGINT, SIGCHLD, SIGPIPE, SIGXFSZ}) std::signal(signal_number, SIG_DFL);
   // A group of its own is in the background of a terminal, where output or input would stop it.
   std::signal(SIGTTOU, SIG_IGN);
   std::signal(SIGTTIN, SIG_IGN);

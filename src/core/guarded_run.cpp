@@ -5,6 +5,7 @@
 
 #include "core/failure_line.h"
 #include "core/file_write.h"
+#include "core/output_stream.h"
 
 namespace vardoke::core {
 
@@ -12,6 +13,9 @@ int run_guarded(const char* program, const std::function<int()>& body) noexcept 
   // Before anything is written: a write past a file-size limit must fail as a write, with its line
   // and the temporary removed, instead of ending the program by SIGXFSZ half-way.
   ignore_file_size_signal();
+  // The same for a pipe whose reader went away (`--trace pipe` read by `head`): a failed write, not
+  // the end of the program.
+  ignore_broken_pipe_signal();
   try {
     set_program_name(program);
     return body();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <new>
 #include <stdexcept>
 
@@ -25,6 +28,20 @@ TEST(RunGuarded, AnythingThrownBecomesOneLineAndCodeOne) {
     EXPECT_EQ(run_guarded("tool", c.body), c.code);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
   }
+}
+
+// A reader that went away makes a write fail with EPIPE instead of ending the program.
+TEST(RunGuarded, AWriteToAPipeNoOneReadsIsAFailedWrite) {
+  const int code = run_guarded("tool", [] {
+    int fds[2];
+    if (::pipe(fds) != 0) return 2;
+    ::close(fds[0]);
+    errno = 0;
+    const bool failed = ::write(fds[1], "x", 1) < 0 && errno == EPIPE;
+    ::close(fds[1]);
+    return failed ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

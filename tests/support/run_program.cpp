@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,7 +37,21 @@ bool drain(int fd, std::string& into) {
 // Under a file-size limit the output goes through pipes, which the limit does not cut short (it would
 // cut a capture file as it cuts the program's own files). They are read while the program runs and
 // until it has ended; a child it left running with the pipes open does not hold the wait.
-pid_t wait_reading(pid_t pid, int out_fd, int err_fd, int& status, rusage& usage, ProgramResult& r) {
+using Clock = std::chrono::steady_clock;
+
+// No time limit.
+constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
+
+// Kills the program when the deadline has passed; true when it did.
+bool kill_when_late(pid_t pid, Clock::time_point deadline, ProgramResult& r) {
+  if (deadline == kNoDeadline || Clock::now() < deadline || r.timed_out) return false;
+  kill(pid, SIGKILL);
+  r.timed_out = true;
+  return true;
+}
+
+pid_t wait_reading(pid_t pid, int out_fd, int err_fd, int& status, rusage& usage, ProgramResult& r,
+                   Clock::time_point deadline) {
   for (const int fd : {out_fd, err_fd}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   bool out_open = true;
   bool err_open = true;
@@ -50,6 +67,35 @@ pid_t wait_reading(pid_t pid, int out_fd, int err_fd, int& status, rusage& usage
       return done;
     }
     if (done < 0 && errno != EINTR) return done;
+    kill_when_late(pid, deadline, r);
+  }
+}
+
+// Waits for the program's end, or for the deadline (then kills it and waits for that end). A process
+// descriptor wakes the wait at the end itself; where there is none, the wait looks every 20 ms.
+pid_t wait_until(pid_t pid, int& status, rusage& usage, ProgramResult& r, Clock::time_point deadline) {
+  if (deadline == kNoDeadline) {
+    for (;;) {
+      const pid_t done = wait4(pid, &status, 0, &usage);
+      if (done >= 0 || errno != EINTR) return done;
+    }
+  }
+  const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  for (;;) {
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done != 0 && !(done < 0 && errno == EINTR)) {
+      if (process >= 0) close(process);
+      return done;
+    }
+    if (kill_when_late(pid, deadline, r)) continue;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const int wait_ms = r.timed_out ? 20 : static_cast<int>(std::clamp<long long>(left, 1, process >= 0 ? 60000 : 20));
+    pollfd fd{process, POLLIN, 0};
+    if (process >= 0) {
+      poll(&fd, 1, wait_ms);
+    } else {
+      poll(nullptr, 0, wait_ms);
+    }
   }
 }
 
@@ -57,7 +103,9 @@ pid_t wait_reading(pid_t pid, int out_fd, int err_fd, int& status, rusage& usage
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env,
-                          const std::string& working_dir, std::uint64_t file_size_limit) {
+                          const std::string& working_dir, std::uint64_t file_size_limit,
+                          std::chrono::milliseconds time_limit) {
+  const Clock::time_point deadline = time_limit.count() > 0 ? Clock::now() + time_limit : kNoDeadline;
   TempDir capture;
   const auto out_path = capture.path() / "out";
   const auto err_path = capture.path() / "err";
@@ -96,14 +144,12 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   if (piped) {
     close(out_pipe[1]);
     close(err_pipe[1]);
-    const pid_t waited = wait_reading(pid, out_pipe[0], err_pipe[0], status, usage, r);
+    const pid_t waited = wait_reading(pid, out_pipe[0], err_pipe[0], status, usage, r, deadline);
     close(out_pipe[0]);
     close(err_pipe[0]);
     if (waited < 0) throw std::runtime_error("wait for the program failed");
-  } else {
-    while (wait4(pid, &status, 0, &usage) < 0) {
-      if (errno != EINTR) throw std::runtime_error("wait for the program failed");
-    }
+  } else if (wait_until(pid, status, usage, r, deadline) < 0) {
+    throw std::runtime_error("wait for the program failed");
   }
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };

@@ -1,30 +1,32 @@
 #include "presentation/level/level_trace_files.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "core/failure_line.h"
 
 namespace vardoke::presentation {
 
-core::FilePtr open_capture(const std::string& path) {
-  if (path.empty()) return {};
-  core::FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) std::fprintf(stderr, "vardoke: cannot write %s\n", path.c_str());
-  return file;
-}
-
 namespace {
 
-void close_capture(core::FilePtr& file, const std::string& path) {
-  if (!file) return;
-  errno = 0;
-  bool written = std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
-  const int err = errno;
-  if (!core::close_file(file)) written = false;
-  if (!written) std::fprintf(stderr, "vardoke: could not write %s (%s)\n", path.c_str(), std::strerror(err != 0 ? err : EIO));
-}
+std::string named(const std::string& source, const std::string& what) { return source.empty() ? what : source + ": " + what; }
 
 }  // namespace
+
+core::OutputStream open_capture(const std::string& path, const std::string& source) {
+  std::string problem;
+  core::OutputStream stream = core::OutputStream::open(path, problem);
+  if (!stream && !problem.empty()) {
+    std::fputs(core::failure_line(named(source, "cannot write " + path + " (" + problem + ")")).c_str(), stderr);
+  }
+  return stream;
+}
+
+void close_capture(core::OutputStream& stream, const std::string& path, const std::string& source) {
+  std::string problem;
+  if (!stream.finish(problem)) {
+    std::fputs(core::failure_line(named(source, "could not write " + path + " (" + problem + ")")).c_str(), stderr);
+  }
+}
 
 LevelTraceFiles::~LevelTraceFiles() {
   close_capture(trace, trace_path);

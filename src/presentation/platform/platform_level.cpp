@@ -118,6 +118,7 @@ class PlatformLevelRun {
     // The view before the surface it draws on.
     view_.reset();
     display_.release_surface();
+    close_capture(draw_log_, env_.test.draw_log, "VARDOKE_DRAW_LOG");
   }
 
   LevelOutcome run(const std::optional<SaveState>& resume);
@@ -157,7 +158,7 @@ class PlatformLevelRun {
   RebuildTest& rebuild_test() { return pipeline_.rebuild_test != nullptr ? *pipeline_.rebuild_test : no_rebuild_test_; }
 
   LevelTraceFiles files_;
-  core::FilePtr draw_log_;
+  core::OutputStream draw_log_;
   bool god_ = false;
   bool quit_title_ = false;
   PendingRebuild rebuild_;  // asked for by the pause's apply or the rebuild test
@@ -208,10 +209,7 @@ void PlatformLevelRun::build_services() {
     build_view();
     view_->compose_tick();
   };
-  if (!env_.test.draw_log.empty()) {
-    draw_log_.reset(std::fopen(env_.test.draw_log.c_str(), "w"));
-    if (!draw_log_) std::fprintf(stderr, "vardoke: VARDOKE_DRAW_LOG: %s cannot be written\n", env_.test.draw_log.c_str());
-  }
+  draw_log_ = open_capture(env_.test.draw_log, "VARDOKE_DRAW_LOG");
   stats_.enable(pipeline_.switches != nullptr && pipeline_.switches->frame_stats);
   stats_.unthrottled = options_.unthrottled;
   pacer_.unthrottled = options_.unthrottled;

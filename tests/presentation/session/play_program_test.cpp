@@ -281,7 +281,8 @@ TEST(OnePassRuns, ACaptureFileThatCannotBeOpenedIsNamed) {
   const auto run = testkit::run_program(VARDOKE_BIN, play_args("1", {"--play-frames", "3", "--trace", trace.string()}),
                                         headless_env());
   EXPECT_EQ(0, run.exit_code) << run.err;
-  EXPECT_NE(run.err.find("vardoke: cannot write " + trace.string() + "\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("vardoke: cannot write " + trace.string() + " (No such file or directory)\n"), std::string::npos)
+      << run.err;
 }
 
 // A completed level fades out in 19 steps and counts the tally; each screen can be photographed.
