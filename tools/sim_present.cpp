@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/dump_folder.h"
 #include "core/output_stream.h"
 #include "core/tick_ms.h"
 #include "presentation/render/bubble_hook.h"
@@ -128,6 +129,9 @@ bool PresentRecorder::attach(pr::HeadlessRun& run) {
   // them; the display switches are read here, with their dump folder, only when a window is wanted.
   const vardoke::core::EnvLookup env = [](const char* name) -> const char* { return std::getenv(name); };
   pr::render_switches = st.render;
+  // As the game prepares them: a folder that cannot be used is said once and not tried again.
+  vardoke::core::prepare_dump_folder("VARDOKE_DUMP_STEADY", pr::render_switches.dump_steady);
+  vardoke::core::prepare_dump_folder("VARDOKE_WIDE_TRANSITION_DUMP", pr::render_switches.wide_canvas_dump);
   if (pr::render_switches.bg_cache_verify) {
     pr::set_panorama_verify([](std::int32_t screen, bool ok) { std::fputs(pr::panorama_verify_line(screen, ok).c_str(), stderr); });
   }

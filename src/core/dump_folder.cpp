@@ -7,6 +7,8 @@
 #include <set>
 #include <system_error>
 
+#include "core/failure_line.h"
+
 namespace vardoke::core {
 namespace {
 
@@ -23,12 +25,22 @@ bool writable(const std::filesystem::path& folder) {
   return ok;
 }
 
+// Guarded: nothing here asks which thread saves a picture.
+struct Folders {
+  std::mutex mutex;
+  std::set<std::string> said;      // folders whose line was printed
+  std::set<std::string> unusable;  // folders the last preparation refused
+};
+
+Folders& folders() {
+  static Folders f;
+  return f;
+}
+
 }  // namespace
 
-void prepare_dump_folder(const char* variable, const std::string& folder) {
-  if (folder.empty()) return;
-  static std::mutex said_mutex;
-  static std::set<std::string> said;
+bool prepare_dump_folder(const char* variable, const std::string& folder) {
+  if (folder.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::string problem;
@@ -36,13 +48,28 @@ void prepare_dump_folder(const char* variable, const std::string& folder) {
     problem = "cannot be created" + (ec ? " (" + ec.message() + ")" : std::string());
   } else if (!writable(folder)) {
     problem = "cannot be written";
-  } else {
-    return;
   }
-  std::lock_guard lock(said_mutex);
-  if (!said.insert(folder).second) return;
-  std::fprintf(stderr, "vardoke: %s: the folder %s %s; no pictures are saved there\n", variable, folder.c_str(),
-               problem.c_str());
+  Folders& f = folders();
+  const std::lock_guard lock(f.mutex);
+  if (problem.empty()) {
+    f.unusable.erase(folder);
+    return true;
+  }
+  f.unusable.insert(folder);
+  if (f.said.insert(folder).second) {
+    std::fputs(failure_line(std::string(variable) + ": the folder " + folder + " " + problem +
+                            "; no pictures are saved there")
+                   .c_str(),
+               stderr);
+  }
+  return false;
+}
+
+bool dump_folder_usable(const std::string& folder) {
+  if (folder.empty()) return true;
+  Folders& f = folders();
+  const std::lock_guard lock(f.mutex);
+  return !f.unusable.contains(folder);
 }
 
 }  // namespace vardoke::core

@@ -1,13 +1,15 @@
-// What every program that writes files does with two hostile places to write: a file-size limit below
-// what it writes, and a settings file, a save or a game file that is a link to a pipe or a device.
-// Each one ends normally with its line (never by SIGXFSZ), leaves no temporary, and replaces nothing
-// that is not a regular file.
+// What every program that writes files does with hostile places to write: a file-size limit below
+// what it writes, a settings file, a save or a game file that is a link to a pipe or a device, and a
+// folder for pictures that cannot be made. Each one ends normally with its line (never by SIGXFSZ),
+// leaves no temporary, and replaces nothing that is not a regular file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -155,6 +157,77 @@ TEST(ProgramWrites, EachToolRemovesTheTemporariesOfARunThatEnded) {
     EXPECT_FALSE(fs::exists(of_dead));
     EXPECT_TRUE(fs::exists(of_alive));
     EXPECT_EQ(testkit::temporaries_beside(written), std::vector<std::string>{of_alive.filename().string()});
+  }
+}
+
+// A folder for pictures that cannot be made (a file stands where it would go): the switch that
+// names it is said once, under the program's own name, and no picture is tried there afterwards, on
+// any screen and in any program that reads the switch.
+TEST(ProgramWrites, ADumpFolderThatCannotBeMadeIsSaidOnce) {
+  struct DumpCase {
+    const char* name;
+    const char* program;
+    const char* variable;
+    std::vector<std::string> args;  // "@GAME" stands for the shared synthetic game
+    Env env;
+  };
+  const std::vector<std::string> play{"--game-dir", "@GAME", "--no-config", "--play", "--profile", "dos",
+                                      "--window", "320x200", "--music-device", "opl"};
+  const auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
+  const Env headless{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"VARDOKE_UNTHROTTLED", "1"},
+                     {"XDG_CONFIG_HOME", "cfg"}, {"HOME", "."}, {"VARDOKE_NO_GUI", "1"}};
+  const auto env_with = [&headless](Env more) {
+    more.insert(more.begin(), headless.begin(), headless.end());
+    return more;
+  };
+  const std::vector<DumpCase> cases = {
+      {"title shots", VARDOKE_BIN, "VARDOKE_MENU_SCRIPT_DIR", play,
+       env_with({{"VARDOKE_MENU_SCRIPT", "shot wait shot wait shot quit"}})},
+      {"level shots", VARDOKE_BIN, "VARDOKE_MENU_SCRIPT_DIR", with(play, {"--level", "1"}),
+       env_with({{"VARDOKE_MENU_SCRIPT", "wait shot wait shot shot shot shot quit"}})},
+      {"arena shots", VARDOKE_BIN, "VARDOKE_MENU_SCRIPT_DIR", with(play, {"--level", "2"}),
+       env_with({{"VARDOKE_MENU_SCRIPT", "wait shot wait shot shot quit"}})},
+      {"loading screen", VARDOKE_BIN, "VARDOKE_DUMP_LOADING", with(play, {"--level", "1", "--play-frames", "3"}),
+       env_with({})},
+      {"tally", VARDOKE_BIN, "VARDOKE_DUMP_TALLY", with(play, {"--level", "1", "--play-frames", "9"}),
+       env_with({{"VARDOKE_FORCE_LEVEL_COMPLETE", "0"}})},
+      {"level fade", VARDOKE_BIN, "VARDOKE_DUMP_LEVEL_FADE", with(play, {"--level", "1", "--play-frames", "9"}),
+       env_with({{"VARDOKE_FORCE_LEVEL_COMPLETE", "0"}})},
+      {"window", VARDOKE_BIN, "VARDOKE_DUMP_OUTPUT", with(play, {"--level", "1", "--play-frames", "20"}), env_with({})},
+      {"sim window", SIM_BIN, "VARDOKE_DUMP_OUTPUT",
+       {"--game-dir", "@GAME", "--level", "1", "--frames", "12", "--present", "--window", "320x200"}, env_with({})},
+      {"sim transitions", SIM_BIN, "VARDOKE_DUMP_TRANSITION",
+       {"--game-dir", "@GAME", "--level", "1", "--frames", "12", "--present", "--window", "320x200"}, env_with({})},
+      {"menu tool window", MENU_BIN, "VARDOKE_DUMP_OUTPUT", {"--keys", "esc"}, env_with({})},
+  };
+  for (const DumpCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " (" + c.variable + ")");
+    TempDir dir;
+    dir.write("blocked", std::string_view("a file where the folder would be"));
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args) {
+      if (a == "@GAME") a = testkit::shared_synthetic_game().string();
+    }
+    Env env = c.env;
+    for (auto& [name, value] : env) {
+      if (name == "XDG_CONFIG_HOME" || name == "HOME") value = (dir.path() / value).lexically_normal().string();
+    }
+    env.emplace_back(c.variable, "blocked/shots");
+    const testkit::ProgramResult r = testkit::run_program(c.program, args, env, dir.path().string(), 0, std::chrono::seconds(120));
+    ASSERT_FALSE(r.timed_out) << shown(r);
+    EXPECT_EQ(0, r.exit_code) << shown(r);
+    const std::string program = fs::path(c.program).filename().string();
+    const std::string line = program + ": " + c.variable + ": the folder blocked/shots cannot be created";
+    EXPECT_NE(r.err.find(line), std::string::npos) << shown(r);
+    std::size_t mentions = 0;
+    for (std::size_t at = r.err.find("blocked/shots"); at != std::string::npos; at = r.err.find("blocked/shots", at + 1)) {
+      ++mentions;
+    }
+    EXPECT_EQ(1u, mentions) << "one line, no more:\n" << shown(r);
+    EXPECT_EQ("a file where the folder would be", testkit::read_text_file(dir.path() / "blocked"));
   }
 }
 

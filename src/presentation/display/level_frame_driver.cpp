@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/dump_folder.h"
 #include "presentation/level/trace_line.h"
 #include "presentation/render/background_cache.h"
 #include "presentation/display/frame_presenter.h"
@@ -152,7 +153,7 @@ void LevelFrameDriver::present_frame(const BackgroundHook& hook) {
     log_filled_ = false;
     return;
   }
-  if (!render_switches.dump_steady.empty()) {
+  if (!render_switches.dump_steady.empty() && core::dump_folder_usable(render_switches.dump_steady)) {
     char name[32];
     std::snprintf(name, sizeof name, "steady_fb_%04d.bmp", steady_dump_counter++);
     const std::string folder = render_switches.dump_steady;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/dump_folder.h"
 #include "presentation/display/image_files.h"
 #include "presentation/display/level_surface.h"
 #include "presentation/display/present.h"
@@ -17,6 +18,8 @@ bool save_numbered_shot(SDL_Renderer* renderer, const char* folder, const char* 
   char file[64];
   std::snprintf(file, sizeof file, "_%03d.png", n);
   const std::string path = std::string(folder) + "/" + name + file;
+  // A folder said to be unusable saves nothing; the screen still ends after as many frames.
+  if (!core::dump_folder_usable(folder)) return counter < kNumberedShotLimit;
   if (!save_renderer_image(renderer, path)) std::fprintf(stderr, "video: could not save %s\n", path.c_str());
   return counter < kNumberedShotLimit;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/dump_folder.h"
 #include "core/pump_chores.h"
 #include "formats/palette_rgba.h"
 #include "presentation/display/image_files.h"
@@ -65,7 +66,8 @@ SkipKey poll_skip_key() {
 }
 
 FadeHook level_fade_dump_hook(const std::string& folder) {
-  if (folder.empty()) return {};
+  // A folder said to be unusable when the level started saves nothing.
+  if (folder.empty() || !core::dump_folder_usable(folder)) return {};
   return [folder](const FrameBuffer& frame) {
     static int next = 0;
     char name[32];

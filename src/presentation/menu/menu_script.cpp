@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/dump_folder.h"
 #include "presentation/menu/report/report_form.h"
 #include "presentation/input/gamepad.h"
 #include "presentation/input/synthetic_keys.h"
@@ -50,6 +51,11 @@ std::string shot_name(const std::string& dir, std::uint32_t number) {
   char name[16];
   std::snprintf(name, sizeof name, "%03u.png", static_cast<unsigned>(number));
   return dir + "/" + name;
+}
+
+// The shot's path, or none when its folder was said to be unusable (the run goes on without it).
+std::string shot_or_none(const std::string& dir, std::uint32_t number) {
+  return core::dump_folder_usable(dir) ? shot_name(dir, number) : std::string();
 }
 
 }  // namespace
@@ -98,7 +104,7 @@ void TitleScript::step(bool& quit, std::string& shot_path) {
   if (c == "quit") {
     quit = true;
   } else if (c == "shot") {
-    shot_path = shot_name(dir, shot_count++);
+    shot_path = shot_or_none(dir, shot_count++);
   } else if (c != "wait") {
     (void)inject_script_input(c);  // an unknown command pushes nothing and the script goes on
   }
@@ -113,7 +119,7 @@ bool LevelScript::step(ReportFormService* form) {
   if (c == "quit") {
     quit = true;
   } else if (c == "shot") {
-    pending_shot = shot_name(dir, shot_count++);
+    pending_shot = shot_or_none(dir, shot_count++);
   } else if (starts_with(c, "type:")) {
     type_into_form(form, c.substr(5));
   } else if (c == "stab") {

@@ -46,10 +46,12 @@ void dump_descent_frame(const std::vector<std::uint8_t>& pixels, std::int32_t wi
   if (folder.empty()) return;
   // The rule of every dump switch: the folder is made when missing, one line when it cannot be written.
   static std::string prepared;
+  static bool usable = true;
   if (prepared != folder) {
     prepared = folder;
-    core::prepare_dump_folder("VARDOKE_DUMP_DESCENT", prepared);
+    usable = core::prepare_dump_folder("VARDOKE_DUMP_DESCENT", prepared);
   }
+  if (!usable) return;
   char name[32];
   std::snprintf(name, sizeof name, "/descent_%04u.png", static_cast<unsigned>(next++));
   // A dump that cannot be written is skipped; the descent goes on.

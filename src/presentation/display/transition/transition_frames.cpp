@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/dump_folder.h"
 #include "presentation/display/image_files.h"
 
 namespace vardoke::presentation {
@@ -72,7 +73,7 @@ void record_transition_frame(const TransitionShellCtx& ctx, TransitionSeries ser
                              const std::uint8_t* rgba, std::int32_t width, std::int32_t height, std::int32_t scale) {
   const char* name = transition_series_name(series);
   if (ctx.on_frame) ctx.on_frame(TransitionFrame{name, kind, rgba, width, height, scale});
-  if (ctx.dump_dir.empty()) return;
+  if (ctx.dump_dir.empty() || !core::dump_folder_usable(ctx.dump_dir)) return;
   std::uint32_t& counter = dump_counters[static_cast<std::size_t>(series)];
   const std::uint32_t number = counter++;
   // A dump that cannot be written is skipped; the transition goes on.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/dump_folder.h"
 #include "enhance/nearest_scale.h"
 #include "enhance/upscale.h"
 #include "presentation/display/opaque_texture.h"
@@ -54,7 +55,7 @@ void copy_columns(std::uint8_t* wide, std::int32_t width, std::uint8_t* narrow, 
 }  // namespace
 
 void dump_steady_frame(const std::uint8_t* rgba, std::int32_t width, std::int32_t height) {
-  if (render_switches.dump_steady.empty()) return;
+  if (render_switches.dump_steady.empty() || !core::dump_folder_usable(render_switches.dump_steady)) return;
   char name[32];
   std::snprintf(name, sizeof name, "steady_ws_%04d.bmp", steady_counter++);
   const std::string& folder = render_switches.dump_steady;
@@ -291,7 +292,7 @@ bool WidescreenPresenter::present_canvas(std::vector<std::uint8_t>& canvas, bool
     paint_hud_layout({&centre_, sc * kNativeWidth, ph}, sc, *layout, 0);
     copy_columns(picture->data(), pw, centre_.data(), sc * margin, sc * kNativeWidth, ph, false);
   }
-  if (!render_switches.wide_canvas_dump.empty()) {
+  if (!render_switches.wide_canvas_dump.empty() && core::dump_folder_usable(render_switches.wide_canvas_dump)) {
     char name[32];
     std::snprintf(name, sizeof name, "wpresent_%04d.png", wide_canvas_counter++);
     (void)save_rgba_image(picture->data(), pw, ph, render_switches.wide_canvas_dump + "/" + name);
