@@ -3,7 +3,6 @@
 #include "core/dump_folder.h"
 #include "core/tick_ms.h"
 #include "presentation/display/level_surface.h"
-#include "presentation/platform/platform_level.h"
 #include "presentation/platform/session_audio.h"
 #include "presentation/platform/text_screen_hd.h"
 
@@ -66,10 +65,9 @@ bool run_level_tally(const LevelTextScreen& screen, std::int32_t display_level, 
                          });
 }
 
-LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipeline) {
+LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipeline, const std::string& dump_loading,
+                                const std::string& dump_tally) {
   LevelScreens screens;
-  const std::string dump_loading = pipeline.level_env != nullptr ? pipeline.level_env->dump_loading : "";
-  const std::string dump_tally = pipeline.level_env != nullptr ? pipeline.level_env->dump_tally : "";
   screens.loading = [&options, dump_loading](LevelSurface& surface, const LevelScreens::ShowFrame& show,
                                              std::int32_t level, const LevelScreens::DrawText& draw_text) {
     ScreenPresenter presenter = arena_presenter(surface, show, options.unthrottled);

@@ -34,7 +34,9 @@ struct LevelTextScreen {
                                    std::int32_t& score, const TallyAudio& audio);
 
 // The same two screens for the runners that cannot call them (the boss arenas), over the session's
-// options (read at each call: the menus may change them) and audio.
-LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipeline);
+// options (read at each call: the menus may change them) and audio, with the folders of their
+// numbered shots (VARDOKE_DUMP_LOADING, VARDOKE_DUMP_TALLY; empty: none).
+LevelScreens make_level_screens(const GameOptions& options, const Pipeline& pipeline, const std::string& dump_loading,
+                                const std::string& dump_tally);
 
 }  // namespace vardoke::presentation

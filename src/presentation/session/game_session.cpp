@@ -79,7 +79,7 @@ GameSession::GameSession(const GameOptions& options, const SessionSwitches& swit
   pipeline_.audio = &audio_view_;
   pipeline_.archives = &archives_;
   pipeline_.exe = &exe_;
-  screens_ = make_level_screens(options_, pipeline_);
+  screens_ = make_level_screens(options_, pipeline_, run_switches_.level.dump_loading, run_switches_.level.dump_tally);
   pipeline_.screens = &screens_;
   script_ = switches.menu_script;
   pipeline_.script = &script_;
