@@ -48,7 +48,8 @@ bool save_menu_shot(const MenuOwner& owner, const presentation::GameOptions& opt
     return false;
   }
   if (!art.ok) {
-    std::fprintf(stderr, "vardoke-menu: no title menu art in %s (%s)\n", options.game_dir.string().c_str(), art.problem.c_str());
+    std::fprintf(stderr, "vardoke-menu: no title menu art in %s (%s: %s)\n", options.game_dir.string().c_str(),
+                 art.problem_member.c_str(), art.problem.c_str());
     return false;
   }
   const bool hd = enhance::hd_output_active(options.enhanced, options.hd_profile);

@@ -8,8 +8,9 @@
 namespace vardoke::presentation {
 namespace {
 
-formats::CurArchive open_one(const std::filesystem::path& game_dir, std::string_view upper_name) {
-  const std::filesystem::path path = formats::find_entry_nocase(game_dir, upper_name);
+formats::CurArchive open_one(const std::filesystem::path& game_dir, std::string_view upper_name,
+                             std::filesystem::path& path) {
+  path = formats::find_entry_nocase(game_dir, upper_name);
   if (path.empty()) return {};
   return formats::parse_cur_archive(formats::read_file_bytes(path));
 }
@@ -18,8 +19,9 @@ formats::CurArchive open_one(const std::filesystem::path& game_dir, std::string_
 
 FrontArchives open_front_archives(const std::filesystem::path& game_dir) {
   FrontArchives archives;
-  archives.vga = open_one(game_dir, "FILESA.VGA");
-  archives.cur = open_one(game_dir, "FILESA.CUR");
+  archives.folder = game_dir;
+  archives.vga = open_one(game_dir, "FILESA.VGA", archives.vga_file);
+  archives.cur = open_one(game_dir, "FILESA.CUR", archives.cur_file);
   return archives;
 }
 

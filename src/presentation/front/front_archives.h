@@ -13,6 +13,11 @@ namespace vardoke::presentation {
 struct FrontArchives {
   formats::CurArchive vga;
   formats::CurArchive cur;
+  // Where they were read, for the lines about their members: the files (empty when absent) and the
+  // folder they were looked for in.
+  std::filesystem::path vga_file;
+  std::filesystem::path cur_file;
+  std::filesystem::path folder;
 };
 
 // Both archives from the game folder, file names in any letter case. A missing file gives an empty

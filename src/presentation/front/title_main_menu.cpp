@@ -204,7 +204,10 @@ void MainMenu::poll() {
       if (!save_renderer_image(renderer, shot_path)) std::fprintf(stderr, "title: cannot write %s\n", shot_path.c_str());
       shot_path.clear();
     } else if (shot_set && script_.next >= script_.commands.size()) {
-      if (!save_renderer_image(renderer, menu_shot)) std::fprintf(stderr, "title: cannot write %s\n", menu_shot.c_str());
+      if (!save_renderer_image(renderer, menu_shot)) {
+        std::fprintf(stderr, "title: cannot write %s\n", menu_shot.c_str());
+        ctx_.failed = true;
+      }
       quit_requested_ = true;
     }
     present_renderer(renderer);

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
+#include <string>
+
+#include "core/shown_name.h"
 
 #include "presentation/audio/sdl_audio.h"
 #include "presentation/display/window.h"
@@ -18,16 +21,40 @@
 namespace vardoke::presentation {
 namespace {
 
+// Says in one line why the title shows no main menu. The game then starts, unless the menu's picture
+// was asked for: a run that exists to take it would otherwise go on into a level no one plays, so it
+// ends, with the failure's exit code.
+void say_no_main_menu(TitleMenuCtx& ctx, const std::string& why) {
+  const bool shot = ctx.switches != nullptr && ctx.switches->mainmenu_shot.has_value();
+  if (!shot) {
+    std::fprintf(stderr, "title: %s; no main menu, the game starts\n", why.c_str());
+    return;
+  }
+  std::fprintf(stderr, "title: %s; no main menu to save in %s (VARDOKE_MAINMENU_SHOT), the run ends\n", why.c_str(),
+               core::shown_text(*ctx.switches->mainmenu_shot).c_str());
+  *ctx.quit = true;
+  ctx.failed = true;
+}
+
+// "FILE: MEMBER: reason", as the lines about the levels' members name them: the archive the member
+// was read from, or the game folder when it is in neither archive.
+std::string art_problem(const MenuArt& art, const FrontArchives& archives) {
+  std::filesystem::path file = archives.folder;
+  if (art.problem_archive == "FILESA.VGA") file = archives.vga_file;
+  if (art.problem_archive == "FILESA.CUR") file = archives.cur_file;
+  return file.string() + ": " + core::shown_name(art.problem_member) + ": " + art.problem;
+}
+
 void run_main_menu(TitleMenuCtx& ctx, TitlePresenter& presenter, OwnedTexture& texture, const FrontArchives& archives,
                    const std::vector<std::uint8_t>* intro_music, TitleScript& script, bool shot_mode) {
   std::optional<MenuModel> model = make_menu_model(ctx.options->device_class, ctx.pipeline->pad);
   if (!model) {
-    std::fputs("title: no menu model; the game starts\n", stderr);
+    say_no_main_menu(ctx, "no menu model");
     return;
   }
   const MenuArt art = make_menu_art(archives.cur, archives.vga);
   if (!art.ok) {
-    std::fprintf(stderr, "title: no main menu (%s); the game starts\n", art.problem.c_str());
+    say_no_main_menu(ctx, art_problem(art, archives));
     return;
   }
   MainMenu menu(ctx, presenter, texture, *model, art, intro_music, script, shot_mode);
@@ -40,7 +67,7 @@ void run_title(TitleMenuCtx& ctx) {
   DisplayHandles& display = *ctx.pipeline->display;
   OwnedTexture texture = make_native_texture(display.renderer, ctx.output->scale);
   if (texture == nullptr) {
-    std::fprintf(stderr, "title: texture not created: %s\n", SDL_GetError());
+    say_no_main_menu(ctx, std::string("texture not created: ") + SDL_GetError());
     return;
   }
   TitleScript script;
@@ -52,7 +79,7 @@ void run_title(TitleMenuCtx& ctx) {
     read = &ctx.front->get();
   } catch (const std::exception& e) {
     // Without its archives the title has nothing to show; the game itself reports what it misses.
-    std::fprintf(stderr, "title: FILESA archives not read (%s)\n", e.what());
+    say_no_main_menu(ctx, std::string("FILESA archives not read (") + e.what() + ")");
     return;
   }
   const FrontArchives& archives = *read;

@@ -28,10 +28,14 @@ struct TitleMenuCtx {
   bool waited_for_player = false;
   FrontArchiveSource* front = nullptr;  // the session's FILESA pair, read once
   const FrontSwitches* switches = nullptr;  // the program's; null: none is set
+  // Out: the main menu's picture was asked for and could not be taken (no menu, or the file could
+  // not be written); the run ends with `quit` and a failure's exit code.
+  bool failed = false;
 };
 
 // The main-menu shot (or a menu script) skips the intro; the shot saves the first menu frame
-// and quits. Without BULLE.PC1, the sprite font or a menu model the title ends after the intro.
+// and quits. Without BULLE.PC1, the sprite font or a menu model the title ends after the intro, and
+// the game starts; with the shot asked for, the run ends instead.
 void run_title(TitleMenuCtx& ctx);
 
 }  // namespace vardoke::presentation

@@ -39,16 +39,23 @@ const formats::Sprite* MenuArt::cursor() const {
 MenuArt make_menu_art(const formats::CurArchive& cur, const formats::CurArchive& vga) {
   MenuArt art;
   const formats::CurArchive* font_archive = first_with("CHARSET1.MAT", cur, vga);
-  if (font_archive == nullptr || !vga.contains("BULLE.PC1")) {
-    art.problem = font_archive == nullptr ? "no CHARSET1.MAT" : "no BULLE.PC1";
+  const auto refuse = [&art](const char* member, const char* archive, std::string why) {
+    art.problem_member = member;
+    art.problem_archive = archive;
+    art.problem = std::move(why);
     return art;
-  }
+  };
+  if (!vga.contains("BULLE.PC1")) return refuse("BULLE.PC1", "", "not in FILESA.VGA");
+  if (font_archive == nullptr) return refuse("CHARSET1.MAT", "", "not in FILESA.CUR or FILESA.VGA");
   try {
     art.background = native_frame(formats::parse_pc1(vga.find("BULLE.PC1").data));
+  } catch (const std::exception& e) {
+    return refuse("BULLE.PC1", "FILESA.VGA", e.what());
+  }
+  try {
     art.font = formats::parse_mat(font_archive->find("CHARSET1.MAT").data, "CHARSET1.MAT");
   } catch (const std::exception& e) {
-    art.problem = e.what();
-    return art;
+    return refuse("CHARSET1.MAT", font_archive == &cur ? "FILESA.CUR" : "FILESA.VGA", e.what());
   }
   // The cursor sprite and its colours are a nicety: without them the cursor is a bar.
   try {

@@ -23,7 +23,11 @@ struct MenuArt {
   std::vector<formats::Sprite> sprites;        // level 1's sheet; may be empty
   std::vector<formats::Rgb> sprite_palette;    // FOND1.PC1's; empty when absent
   bool ok = false;                             // false: no menu can be drawn
-  std::string problem;                         // why not, when not ok
+  // Why not, when not ok: the member missing or damaged, the archive it was read from ("FILESA.VGA"
+  // or "FILESA.CUR"; empty when it is in neither) and the reason.
+  std::string problem_member;
+  std::string problem_archive;
+  std::string problem;
 
   // The cursor sprite, or null when the sheet is too short (the cursor is then a bar).
   const formats::Sprite* cursor() const;

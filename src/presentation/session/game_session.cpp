@@ -254,6 +254,7 @@ int GameSession::run() {
   if (display_level_ == 0 && (one_shot_ || !options_.replay.empty() || !options_.record_inputs.empty())) display_level_ = 1;
   bool first_pass = true;
   bool title_waits = true;
+  bool title_failed = false;
   int exit_code = 0;
   for (;;) {
     std::optional<SaveState> loaded;
@@ -274,6 +275,7 @@ int GameSession::run() {
         run_title(title);
         quit_ = quit_ || quit_latched();
         title_waits = title.waited_for_player;
+        title_failed = title.failed;
         if (display_level_ == 0) display_level_ = 1;
       }
     }
@@ -299,7 +301,7 @@ int GameSession::run() {
       }
     }
     // A close on the game-over picture ends a lost game as any close does: without a failure's code.
-    exit_code = quit_latched() ? 0 : pass.exit_code;
+    exit_code = quit_latched() ? 0 : (title_failed ? 1 : pass.exit_code);
     if (one_shot_ || run_switches_.stop_after_level || !options_.replay.empty() || !options_.record_inputs.empty() || quit_) break;
     if (!title_waits) {
       std::fprintf(stderr, "game: the title cannot wait for a key (its pictures are missing); the session ends\n");

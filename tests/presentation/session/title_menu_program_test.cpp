@@ -2,7 +2,10 @@
 // title picture, and menu scripts that start a game, continue a saved one or quit.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <map>
+#include <optional>
 
 #include "support/headless_env.h"
 #include "support/png_io.h"
@@ -68,6 +71,71 @@ TEST(MainMenuShot, ShowsTheMenuOverTheTitlePictureAndQuits) {
   }
   EXPECT_GT(covered, (box[2] - box[0]) * (box[3] - box[1]) / 2);
 }
+
+// Without a main menu (BULLE.PC1 missing or damaged) the title says why, naming the member and
+// where it was looked for, and starts the game; a run that asked for the menu's picture cannot have
+// it and ends, with one line and exit code 1, instead of going on into a level no one plays.
+struct NoMenuCase {
+  const char* name;
+  std::optional<std::vector<std::uint8_t>> bulle;  // none: the member is left out
+  std::string file;                                // the line's file, relative to the game folder
+  std::string reason;
+};
+
+void PrintTo(const NoMenuCase& c, std::ostream* os) { *os << c.name; }
+
+class WithoutAMainMenu : public ::testing::TestWithParam<NoMenuCase> {};
+
+// The synthetic game with BULLE.PC1 left out of FILESA.VGA, or holding the bytes given.
+std::filesystem::path game_with_bulle(const std::filesystem::path& folder, const std::optional<std::vector<std::uint8_t>>& bulle) {
+  if (!bulle) return testkit::write_synthetic_game(folder, {}, {"BULLE.PC1"});
+  const std::filesystem::path game = testkit::write_synthetic_game(folder);
+  for (testkit::SyntheticArchive& archive : testkit::synthetic_archives()) {
+    if (archive.file_name != "FILESA.VGA") continue;
+    for (testkit::CurMember& m : archive.members) {
+      if (m.name == "BULLE.PC1") m = {m.name, *bulle, std::nullopt};
+    }
+    const std::vector<std::uint8_t> bytes = testkit::write_cur_archive(archive.members);
+    std::ofstream(game / archive.file_name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  return game;
+}
+
+TEST_P(WithoutAMainMenu, TheGameStartsAndTheMenuShotEndsTheRun) {
+  const NoMenuCase& c = GetParam();
+  testkit::TempDir dir;
+  const std::filesystem::path game = game_with_bulle(dir.path() / "game", c.bulle);
+  const std::string said = "title: " + (c.file.empty() ? game : game / c.file).string() + ": BULLE.PC1: " + c.reason;
+  const std::vector<std::string> args{"--game-dir", game.string(), "--no-config", "--play", "--music-device", "opl",
+                                      "--profile", "dos", "--window", "320x200"};
+  const auto shot = dir.path() / "menu.png";
+  const auto asked = testkit::run_program(VARDOKE_BIN, args, headless_env({{"VARDOKE_MAINMENU_SHOT", shot.string()}}), {}, 0,
+                                          std::chrono::seconds(120));
+  ASSERT_FALSE(asked.timed_out) << "the run did not end:\n" << asked.err;
+  EXPECT_EQ(1, asked.exit_code) << asked.err;
+  EXPECT_NE(asked.err.find(said + "; no main menu to save in " + shot.string() + " (VARDOKE_MAINMENU_SHOT), the run ends\n"),
+            std::string::npos)
+      << asked.err;
+  EXPECT_EQ(asked.err.find("title: ", asked.err.find("title: ") + 1), std::string::npos) << "one line:\n" << asked.err;
+  EXPECT_EQ(asked.err.find("game: level"), std::string::npos) << asked.err;
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  // Without the shot the game starts, here ended by a script after its first frames.
+  const auto played = testkit::run_program(VARDOKE_BIN, args, headless_env({{"VARDOKE_MENU_SCRIPT", "wait wait quit"}}), {},
+                                           0, std::chrono::seconds(120));
+  ASSERT_FALSE(played.timed_out) << played.err;
+  EXPECT_EQ(0, played.exit_code) << played.err;
+  EXPECT_NE(played.err.find(said + "; no main menu, the game starts\n"), std::string::npos) << played.err;
+  EXPECT_NE(played.err.find("game: level 1 (internal 1)\n"), std::string::npos) << played.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Title, WithoutAMainMenu,
+    ::testing::Values(NoMenuCase{"absent", std::nullopt, "", "not in FILESA.VGA"},
+                      NoMenuCase{"damaged", std::vector<std::uint8_t>(64, 0x5A), "FILESA.VGA", "not an IFF file"},
+                      NoMenuCase{"without_chunks", std::vector<std::uint8_t>{'F', 'O', 'R', 'M', 0, 0, 0, 4, 'I', 'L', 'B', 'M'},
+                                 "FILESA.VGA", "no CMAP chunk"}),
+    [](const ::testing::TestParamInfo<NoMenuCase>& info) { return std::string(info.param.name); });
 
 struct TitleScriptCase {
   const char* name;
