@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
 
 #include "support/png_io.h"
@@ -119,6 +121,47 @@ TEST(BugReportKey, ABlockedFolderFallsBackAndABlockedFallbackWritesNothing) {
   EXPECT_TRUE(run.announced().empty()) << run.result.out;
   EXPECT_NE(std::string::npos, run.result.err.find("bug capture: could not create ")) << run.result.err;
   EXPECT_EQ("not a folder", testkit::read_text_file(run.dir.path() / "b"));
+}
+
+// A chosen folder that is no folder (a file, a pipe, a device) sends the report to the fallback, as a
+// folder that cannot be made does, and says so in one line naming both; what stood there stays.
+TEST(BugReportKey, AChosenFolderThatIsNoFolderIsSaidWhereTheReportGoes) {
+  struct Blocker {
+    const char* name;
+    std::function<bool(const fs::path&)> make;
+    const char* is;
+  };
+  const Blocker blockers[] = {
+      {"file", [](const fs::path& p) { return static_cast<bool>(std::ofstream(p) << "not a folder"); }, "a file"},
+      {"pipe", [](const fs::path& p) { return testkit::make_special_file(p, testkit::SpecialFile::Pipe); }, "a pipe"},
+      {"device", [](const fs::path& p) { return testkit::make_special_file(p, testkit::SpecialFile::Device); }, "a device"},
+  };
+  for (const Blocker& b : blockers) {
+    SCOPED_TRACE(b.name);
+    ScriptedRun run;
+    const fs::path node = run.dir.path() / "nodes" / "b";
+    fs::create_directories(node.parent_path());
+    if (!b.make(node)) {
+      std::printf("skipped: a %s (no right to make one here)\n", b.name);
+      continue;
+    }
+    fs::create_symlink(node, run.dir.path() / "b");
+    run.play(std::string(kReport) + ",quit");
+    ASSERT_EQ(0, run.result.exit_code) << run.result.err;
+    const std::vector<std::string> folders = run.announced();
+    ASSERT_EQ(1u, folders.size()) << run.result.out << run.result.err;
+    const fs::path fallback = run.dir.path() / "config" / "vardoke" / "bug_reports";
+    EXPECT_EQ(0u, folders[0].find(fallback.string())) << folders[0];
+    const std::string name = fs::path(folders[0]).filename().string();
+    const std::string line = "bug capture: could not create b/" + name + ": b is " + b.is + ", not a folder; the report goes to " +
+                             fallback.string() + "\n";
+    EXPECT_NE(std::string::npos, run.result.err.find(line)) << run.result.err;
+    EXPECT_EQ(run.result.err.find("bug capture: "), run.result.err.rfind("bug capture: ")) << "one line:\n" << run.result.err;
+    EXPECT_TRUE(fs::is_symlink(run.dir.path() / "b"));
+    if (std::string(b.name) != "file") {
+      EXPECT_TRUE(testkit::is_special_file(node, std::string(b.name) == "pipe" ? testkit::SpecialFile::Pipe : testkit::SpecialFile::Device));
+    }
+  }
 }
 
 TEST(QuickSaveKey, WritesTheSaveGameOrSaysItCouldNot) {

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include "core/file_write.h"
@@ -44,6 +45,20 @@ std::string local_time(std::time_t t, const char* format) {
   return false;
 }
 
+// Why a report folder could not be made under `base`: what holds its name when that is no folder (a
+// pipe or a device a link leads to, a file), else the system's reason.
+std::string folder_problem(const fs::path& base, const std::error_code& ec) {
+  struct stat st {};
+  if (::stat(base.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    const char* what = "a socket";
+    if (S_ISFIFO(st.st_mode)) what = "a pipe";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) what = "a device";
+    if (S_ISREG(st.st_mode)) what = "a file";
+    return base.string() + " is " + what + ", not a folder";
+  }
+  return ec.message();
+}
+
 // One picture of the report, encoded before anything is written so that the free space asked for
 // is what the files will take.
 struct Picture {
@@ -67,12 +82,17 @@ struct Writer {
     fs::path base = in.folders.chosen;
     std::error_code ec;
     if (!make_partial(base, base / partial_name, ec)) {
+      const std::string chosen_problem = folder_problem(base, ec);
+      const fs::path chosen = base / name;
       base = in.folders.fallback;
       if (!make_partial(base, base / partial_name, ec)) {
         std::fprintf(stderr, "bug capture: could not create %s: %s\n", (base / name).string().c_str(),
-                     ec.message().c_str());
+                     folder_problem(base, ec).c_str());
         return {};
       }
+      // The player looks for the report where they asked for it: say where it went instead.
+      std::fprintf(stderr, "bug capture: could not create %s: %s; the report goes to %s\n", chosen.string().c_str(),
+                   chosen_problem.c_str(), base.string().c_str());
     }
     const fs::path partial = base / partial_name;
     std::string problem = fill(partial, when);
