@@ -175,7 +175,7 @@ std::string no_folder_picker_message(const std::string& message) {
 }
 
 FirstRunEnd run_first_run_screens(const std::filesystem::path& game_dir, const std::string& missing_report,
-                                  const std::string& device_class, const FirstRunUi& ui) {
+                                  const std::string& device_class, KeepFolder keep, const FirstRunUi& ui) {
   std::string message = first_message(game_dir, missing_report);
   for (;;) {
     const char* answer = scripted_answer();
@@ -200,7 +200,10 @@ FirstRunEnd run_first_run_screens(const std::filesystem::path& game_dir, const s
     if (picked.no_picker) message = no_folder_picker_message(message);
     if (picked.folder) {
       const prepare::GameFileCheck check = prepare::check_game_files(*picked.folder);
-      if (check.complete()) return save_located_folder(*picked.folder, device_class, ui.show_box);
+      if (check.complete()) {
+        if (keep == KeepFolder::ForThisRun) return {picked.folder, {}, false};
+        return save_located_folder(*picked.folder, device_class, ui.show_box);
+      }
       message = "That folder does not hold a complete set:\n  " + picked.folder->string() + "\n" +
                 check.missing_report() + "\nSelect the folder that contains the game's data files.";
     }

@@ -57,14 +57,18 @@ struct FirstRunUi {
 };
 
 struct FirstRunEnd {
-  std::optional<std::filesystem::path> folder;  // a complete folder the player located (and that was saved)
+  std::optional<std::filesystem::path> folder;  // a complete folder the player located
   std::string profile;                          // the profile of the style chosen with it
   bool quit = false;                            // a SIGTERM or SIGINT came while a box was up
 };
 
+// Whether a located folder is kept in the settings file: with the file ignored for the run
+// (--no-config), the folder serves this run alone and no style is asked for the file's sake.
+enum class KeepFolder { InSettings, ForThisRun };
+
 // The box with the missing files until the player quits, closes it or locates a complete folder;
 // the fallback window only when no box can be shown.
 FirstRunEnd run_first_run_screens(const std::filesystem::path& game_dir, const std::string& missing_report,
-                                  const std::string& device_class, const FirstRunUi& ui = {});
+                                  const std::string& device_class, KeepFolder keep, const FirstRunUi& ui = {});
 
 }  // namespace vardoke::app

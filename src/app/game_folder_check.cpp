@@ -43,7 +43,8 @@ GameFolderState check_game_folder(std::filesystem::path& game_dir, PlaySettings&
   say_game_folder_problems(check);
   if (!first_run_gui_allowed()) return GameFolderState::Incomplete;
 
-  const FirstRunEnd end = run_first_run_screens(game_dir, report, settings.device_class);
+  const KeepFolder keep = args.no_config ? KeepFolder::ForThisRun : KeepFolder::InSettings;
+  const FirstRunEnd end = run_first_run_screens(game_dir, report, settings.device_class, keep);
   if (end.quit) return GameFolderState::Quit;
   if (!end.folder) return GameFolderState::Incomplete;
   // The picked folder may be the root of a store install; the files are in its resolved sub-folder.
@@ -55,7 +56,9 @@ GameFolderState check_game_folder(std::filesystem::path& game_dir, PlaySettings&
   }
   settings.mark(kMarkStyleChosen);
   if (!prepare::check_game_files(game_dir).complete()) return GameFolderState::Incomplete;
-  std::printf("Using game folder %s (saved to settings).\n", game_dir.string().c_str());
+  std::printf(keep == KeepFolder::InSettings ? "Using game folder %s (saved to settings).\n"
+                                             : "Using game folder %s (for this run: --no-config saves nothing).\n",
+              game_dir.string().c_str());
   return GameFolderState::Complete;
 }
 

@@ -7,6 +7,9 @@ namespace {
 constexpr int kClosedCode = 254;
 constexpr int kNotShownCode = 253;
 
+// The video drivers whose display a message box is shown on.
+constexpr const char* kBoxDrivers[] = {"x11", "wayland"};
+
 }  // namespace
 
 BoxReply box_reply_from(const core::ChildEnd& end) {
@@ -17,8 +20,19 @@ BoxReply box_reply_from(const core::ChildEnd& end) {
   return {BoxReply::Kind::Button, end.code};
 }
 
-BoxReply show_box_in_child(const SDL_MessageBoxData& box) {
-  return box_reply_from(core::run_in_child([&box](int) {
+bool box_display_opens() {
+  for (const char* driver : kBoxDrivers) {
+    if (SDL_VideoInit(driver) == 0) {
+      SDL_VideoQuit();
+      return true;
+    }
+  }
+  return false;
+}
+
+BoxReply show_box_in_child_if(const SDL_MessageBoxData& box, bool (*display_opens)()) {
+  return box_reply_from(core::run_in_child([&box, display_opens](int) {
+    if (!display_opens()) return kNotShownCode;
     // A box closed from its window answers no button (-1).
     int id = -1;
     if (SDL_ShowMessageBox(&box, &id) != 0) return kNotShownCode;
@@ -26,5 +40,7 @@ BoxReply show_box_in_child(const SDL_MessageBoxData& box) {
     return id < kBoxButtonLimit ? id : kNotShownCode;
   }));
 }
+
+BoxReply show_box_in_child(const SDL_MessageBoxData& box) { return show_box_in_child_if(box, box_display_opens); }
 
 }  // namespace vardoke::app

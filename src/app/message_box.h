@@ -1,7 +1,14 @@
 #pragma once
-// A message box shown from a child process of its own (core/child_run.h), so that a quit while it is
-// up takes it down with the program, and what became of it: answered, closed from its window, or not
-// shown at all (no display, no box library).
+// A message box shown from a child process of its own (core/child_run.h), so that it goes with the
+// program however the program ends, and what became of it: answered, closed from its window, or not
+// shown at all.
+//
+// "Closed" and "not shown" both come back from SDL as success with no button when the box ran through
+// a helper program (SDL shows its own X11 box when an X display opens, else zenity): zenity closed
+// from its window and zenity that could not open a display both exit 1 with no answer, and both may
+// leave Gtk warnings on stderr. What tells them apart is whether a display could be opened at all, so
+// the child finds that out first, through SDL's own X11 and Wayland video drivers, and shows no box
+// without one. A box whose helper failed to start is one SDL reports as an error: not shown either.
 #include <SDL.h>
 
 #include "core/child_run.h"
@@ -25,7 +32,13 @@ inline constexpr int kBoxButtonLimit = 250;
 // What the end of the box's child says of the box.
 BoxReply box_reply_from(const core::ChildEnd& end);
 
-// Shows the box from a child process and waits for it.
+// Whether a display a box can be shown on opens: SDL's X11 or Wayland video starts.
+bool box_display_opens();
+
+// Shows the box from a child process and waits for it; the child first asks `display_opens`.
+BoxReply show_box_in_child_if(const SDL_MessageBoxData& box, bool (*display_opens)());
+
+// The same, asking `box_display_opens`.
 BoxReply show_box_in_child(const SDL_MessageBoxData& box);
 
 }  // namespace vardoke::app

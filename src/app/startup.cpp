@@ -39,7 +39,9 @@ int reject_argument(const char* arg) {
 // False when the player quit at the style box (a SIGTERM or SIGINT while it was up).
 bool apply_first_run_style(const CliArgs& args, PlaySettings& settings) {
   if (first_run_gui_allowed()) {
-    if (settings.marked(kMarkStyleChosen)) return true;
+    // The box asks for the settings file's sake, and knows it was answered only from the file: with
+    // the file ignored for the run it would come every time and write the file it should leave alone.
+    if (settings.marked(kMarkStyleChosen) || args.no_config) return true;
     const StyleChoice choice = ask_play_style();
     if (choice.quit) return false;
     if (choice.style.empty()) return true;

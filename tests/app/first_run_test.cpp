@@ -8,6 +8,7 @@
 #include "app/first_run.h"
 #include "app/missing_files_window.h"
 #include "presentation/display/exe_dir.h"
+#include "support/desktop_helpers.h"
 #include "support/headless_env.h"
 #include "support/png_io.h"
 #include "support/run_program.h"
@@ -109,14 +110,55 @@ TEST(FirstRun, TheEndOfABoxsChildSaysWhatBecameOfTheBox) {
   }
 }
 
-// Without a display the child finds no box to show, and says so.
+// Without a display the child shows no box, and says so, whether or not the machine has a zenity
+// (here one that fails as it does without a display).
 TEST(FirstRun, ABoxWithoutADisplayIsNotShown) {
+  testkit::TempDir dir;
+  const testkit::ScopedEnv helpers("PATH", testkit::helper_path(dir.path()).c_str());
   const testkit::ScopedEnv no_x11("DISPLAY", nullptr);
   const testkit::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
-  const testkit::ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
+  const testkit::ScopedEnv no_runtime("XDG_RUNTIME_DIR", nullptr);
   const SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "title", "text", 1, &button, nullptr};
   EXPECT_EQ(BoxReply::Kind::NotShown, show_box_in_child(box).kind);
+}
+
+bool display_opens() { return true; }
+bool no_display_opens() { return false; }
+
+// What the box's helper program does, told apart by whether a display opened first. No X display is
+// named, so SDL shows the box through the zenity stand-in (when a display opens), which answers with a
+// button's text, or nothing when closed from its window.
+TEST(FirstRun, ABoxIsClosedOnlyWhenADisplayOpened) {
+  struct Case {
+    const char* name;
+    bool (*display)();
+    const char* zenity;  // null: none on PATH
+    BoxReply::Kind kind;
+    int button;
+  };
+  const Case cases[] = {
+      {"button", display_opens, "echo 'Enhanced HD'\nexit 1\n", BoxReply::Kind::Button, 1},
+      {"closed", display_opens, "exit 1\n", BoxReply::Kind::Closed, 0},
+      {"no helper", display_opens, nullptr, BoxReply::Kind::NotShown, 0},
+      {"no display", no_display_opens, "echo 'Enhanced HD'\nexit 1\n", BoxReply::Kind::NotShown, 0},
+      {"helper fails without a display", no_display_opens, testkit::kZenityWithoutDisplay, BoxReply::Kind::NotShown, 0},
+  };
+  const testkit::ScopedEnv no_x11("DISPLAY", nullptr);
+  const testkit::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
+  const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Classic DOS"},
+                                              {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Enhanced HD"}};
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "title", "text", 2, buttons, nullptr};
+  for (const Case& c : cases) {
+    testkit::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "none");
+    const std::string path = c.zenity != nullptr ? testkit::helper_path(dir.path() / "helpers", c.zenity)
+                                                 : (dir.path() / "none").string();
+    const testkit::ScopedEnv helpers("PATH", path.c_str());
+    const BoxReply reply = show_box_in_child_if(box, c.display);
+    EXPECT_EQ(c.kind, reply.kind) << c.name;
+    EXPECT_EQ(c.button, reply.button) << c.name;
+  }
 }
 
 // The answers a test gives in place of the player: no variable answers for it.
@@ -178,7 +220,8 @@ TEST(FirstRun, TheMissingFilesBoxsAnswers) {
       return true;
     };
     const FirstRunEnd end = run_first_run_screens("/games/J\xC3\xB6rg's \xE2\x80\x94 flv",
-                                                  "  FILESA.CUR \xE2\x80\x94 missing\n", "desktop", ui);
+                                                  "  FILESA.CUR \xE2\x80\x94 missing\n", "desktop",
+                                                  KeepFolder::InSettings, ui);
     EXPECT_FALSE(end.folder) << c.name;
     EXPECT_EQ(c.quit, end.quit) << c.name;
     EXPECT_EQ(1, boxes) << c.name;
@@ -204,7 +247,8 @@ TEST(FirstRun, AQuitAtTheStyleBoxSavesNothing) {
     return titles.size() == 1 ? BoxReply{BoxReply::Kind::Button, 0} : BoxReply{BoxReply::Kind::Quit};
   };
   ui.show_fallback = [](const std::vector<std::string>&) { return true; };
-  const FirstRunEnd end = run_first_run_screens(dir.path() / "empty", "  FILESA.CUR missing\n", "desktop", ui);
+  const FirstRunEnd end =
+      run_first_run_screens(dir.path() / "empty", "  FILESA.CUR missing\n", "desktop", KeepFolder::InSettings, ui);
   EXPECT_TRUE(end.quit);
   EXPECT_FALSE(end.folder);
   EXPECT_EQ((std::vector<std::string>{"Vardoke - game files needed", "Vardoke - how should it look?"}), titles);
@@ -236,23 +280,21 @@ TEST_P(FirstRunProgram, Flow) {
   Env env = headless_env({{"HOME", dir.path().string()},
                           {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()},
                           {"VARDOKE_NO_GUI", "0"}});  // the test runner forbids the screens for everything else
-  // Stand-ins for the folder picker: one picks the game, one asks the program to stop while it is up
-  // (the top "vardoke" among its forebears is the program; the one below it shows the picker).
-  const auto picker = [&dir](const char* name, const std::string& body) {
-    const auto script = dir.write(std::filesystem::path(name) / "zenity", "#!/bin/sh\n" + body);
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    return script.parent_path().string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
-  };
-  const std::string pick_game = picker("pick_game", "echo '" + game.string() + "'\n");
-  const std::string pick_quit = picker("pick_quit",
-                                       "p=$PPID; top=\n"
-                                       "while [ \"$p\" -gt 1 ]; do\n"
-                                       "  [ \"$(cat /proc/$p/comm)\" = vardoke ] && top=$p\n"
-                                       "  p=$(cut -d' ' -f4 /proc/$p/stat)\n"
-                                       "done\n"
-                                       "kill -TERM $top\n"
-                                       "exec sleep 60\n");
+  const Env no_display = testkit::no_display_env();
+  env.insert(env.end(), no_display.begin(), no_display.end());
+  // The desktop's helpers fail as they do without a display, unless a case puts in its own folder
+  // picker: one picks the game, one asks the program to stop while it is up (the top "vardoke" among
+  // its forebears is the program; the one below it shows the picker).
+  env.emplace_back("PATH", testkit::helper_path(dir.path() / "no_display"));
+  const std::string pick_game = testkit::helper_path(dir.path() / "pick_game", "echo '" + game.string() + "'\n");
+  const std::string pick_quit = testkit::helper_path(dir.path() / "pick_quit",
+                                                     "p=$PPID; top=\n"
+                                                     "while [ \"$p\" -gt 1 ]; do\n"
+                                                     "  [ \"$(cat /proc/$p/comm)\" = vardoke ] && top=$p\n"
+                                                     "  p=$(cut -d' ' -f4 /proc/$p/stat)\n"
+                                                     "done\n"
+                                                     "kill -TERM $top\n"
+                                                     "exec sleep 60\n");
   for (auto [key, value] : c.env) {
     if (value == "PICK_GAME") value = pick_game;
     if (value == "PICK_QUIT") value = pick_quit;

@@ -1,16 +1,25 @@
-// Work run in a child process of its own: its answer comes back, and a SIGTERM or SIGINT while the
-// parent waits ends the child with everything it started, instead of the parent.
+// Work run in a child process of its own: its answer comes back, a SIGTERM or SIGINT while the
+// parent waits ends the child with everything it started, instead of the parent, whichever thread
+// the signal reaches, and any other end of the parent takes the child and what it started along.
 #include "core/child_run.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace vardoke::core {
 namespace {
@@ -96,6 +105,92 @@ TEST(ChildRun, AnIgnoredSignalIsNoStop) {
   sigaction(SIGTERM, &earlier, nullptr);
   EXPECT_EQ(ChildEnd::Kind::Exited, end.kind);
   EXPECT_EQ(3, end.code);
+}
+
+// A stop the kernel gives to another thread than the waiting one still ends the wait as a stop (it
+// would otherwise end the whole process by its default action there).
+TEST(ChildRun, AStopGivenToAnotherThreadEndsTheWait) {
+  std::mutex mutex;
+  std::condition_variable told;
+  bool done = false;
+  std::atomic<pid_t> other{0};
+  std::thread thread([&] {
+    other = static_cast<pid_t>(syscall(SYS_gettid));
+    std::unique_lock lock(mutex);
+    told.wait(lock, [&done] { return done; });
+  });
+  while (other.load() == 0) std::this_thread::yield();
+  const pid_t parent = getpid();
+  const pid_t thread_id = other.load();
+  const ChildEnd end = run_in_child([parent, thread_id](int) {
+    syscall(SYS_tgkill, parent, thread_id, SIGTERM);
+    for (;;) pause();
+    return 0;
+  });
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  told.notify_one();
+  thread.join();
+  EXPECT_EQ(ChildEnd::Kind::Stopped, end.kind);
+}
+
+// The parent is a process of its own here, ended by each signal that does not ask it to stop (a crash
+// among them) while its child and a grandchild run. The test process adopts the orphans and sees
+// both ended, by the child's taking its group down.
+TEST(ChildRun, TheChildAndWhatItStartedGoWithTheParentHoweverItEnds) {
+  ASSERT_EQ(0, prctl(PR_SET_CHILD_SUBREAPER, 1));
+  for (const int ending : {SIGHUP, SIGQUIT, SIGKILL, SIGSEGV}) {
+    int report[2];
+    ASSERT_EQ(0, pipe(report));
+    const pid_t parent = fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+      close(report[0]);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      std::signal(ending, SIG_DFL);
+      const int report_fd = report[1];
+      (void)run_in_child([report_fd](int) {
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+          alarm(30);  // gone by itself at the latest then, should the end not reach it
+          for (;;) pause();
+        }
+        (void)!write_all(report_fd, std::to_string(getpid()) + " " + std::to_string(grandchild) + "\n");
+        for (;;) pause();
+        return 0;
+      });
+      _exit(0);
+    }
+    close(report[1]);
+    char text[64] = {};
+    pollfd ready{report[0], POLLIN, 0};
+    ASSERT_EQ(1, poll(&ready, 1, 60'000)) << ending;
+    ASSERT_GT(read(report[0], text, sizeof text - 1), 0) << ending;
+    close(report[0]);
+    pid_t child = 0, grandchild = 0;
+    ASSERT_EQ(2, std::sscanf(text, "%d %d", &child, &grandchild)) << text;
+    kill(parent, ending);
+    int status = 0;
+    ASSERT_EQ(parent, waitpid(parent, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << ending;
+    EXPECT_EQ(ending, WTERMSIG(status));
+    // Both become the test's children once the parent is gone; each must end, killed.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const pid_t orphan : {child, grandchild}) {
+      pid_t reaped = 0;
+      while (reaped != orphan && std::chrono::steady_clock::now() < limit) {
+        reaped = waitpid(orphan, &status, WNOHANG);
+        if (reaped != orphan) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      ASSERT_EQ(orphan, reaped) << "signal " << ending << ": still running";
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(SIGKILL, WTERMSIG(status)) << ending;
+    }
+  }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 // signal to the end is printed for each screen; the test's own bound is generous, for loaded machines.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,15 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/spawned_program.h"
 #include "support/synthetic_game.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace vardoke {
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::string>>;
+using testkit::Env;
 using Clock = std::chrono::steady_clock;
 
 // How the test knows the program has reached the screen: a line in its output or a file it writes,
@@ -58,52 +54,6 @@ std::string replace_dir(std::string text, const std::filesystem::path& dir) {
   return text;
 }
 
-class Child {
- public:
-  Child(const std::vector<std::string>& args, const Env& extra, const std::filesystem::path& out_file) {
-    std::vector<std::string> env_text;
-    for (char** e = environ; *e != nullptr; ++e) env_text.emplace_back(*e);
-    for (const auto& [name, value] : extra) env_text.push_back(name + "=" + value);
-    std::vector<char*> argv{const_cast<char*>(VARDOKE_BIN)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, VARDOKE_BIN, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Child() {
-    if (pid_ > 0 && !ended_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  bool ended() {
-    if (ended_) return true;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    ended_ = true;
-    exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return true;
-  }
-  void signal(int number) const { kill(pid_, number); }
-  int exit_code() const { return exit_code_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  int exit_code_ = -1;
-};
-
 bool mark_seen(const Mark& mark, const std::filesystem::path& dir, const std::filesystem::path& out_file) {
   if (!mark.text.empty()) return testkit::read_text_file(out_file).find(mark.text) != std::string::npos;
   const std::filesystem::path path = dir / mark.file;
@@ -136,7 +86,7 @@ TEST_P(QuitOnEveryScreen, SigtermEndsTheProgramWithExitCodeZero) {
           {"VARDOKE_MENU_SCRIPT_DIR", dir.path().string()}};
   for (const auto& [name, value] : c.env) env.emplace_back(name, replace_dir(value, dir.path()));
   const auto out_file = dir.path() / "out.txt";
-  Child child(args, env, out_file);
+  testkit::SpawnedProgram child(VARDOKE_BIN, args, env, out_file);
   ASSERT_TRUE(child.started());
   const auto reach_by = Clock::now() + kReachLimit;
   while (!mark_seen(c.mark, dir.path(), out_file)) {
