@@ -5,7 +5,8 @@
 // message boxes a full-screen window shows the same text until a button is pressed. The answers can
 // come from the environment for unattended runs (VARDOKE_FIRSTRUN_ANSWER, VARDOKE_FIRSTRUN_DIR,
 // VARDOKE_FIRSTRUN_PRESET). Every box and picker is shown from a child process (app/message_box.h):
-// a SIGTERM or SIGINT while one is up takes it down and ends the program as a quit.
+// a SIGTERM or SIGINT while one is up takes it down and ends the program as a quit, and any other end
+// of the program takes it along.
 #include <SDL.h>
 
 #include <filesystem>

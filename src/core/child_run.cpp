@@ -69,7 +69,14 @@ extern "C" void pass_signal(int signal_number) {
   errno = saved;
 }
 
-extern "C" void end_own_group(int) { kill(0, SIGKILL); }
+// Ends the child and everything it started. Only a group of its own is ended whole: were the child
+// still in the program's group, that group could hold other programs (the rest of a shell pipeline).
+void end_own_group() {
+  if (getpgrp() == getpid()) kill(0, SIGKILL);
+  kill(getpid(), SIGKILL);
+}
+
+extern "C" void parent_gone(int) { end_own_group(); }
 
 bool make_signal_pipe() {
   if (g_signals.read_end >= 0) return true;
@@ -154,12 +161,12 @@ class CaughtSignals {
   std::signal(SIGTTOU, SIG_IGN);
   std::signal(SIGTTIN, SIG_IGN);
   struct sigaction gone {};
-  gone.sa_handler = end_own_group;
+  gone.sa_handler = parent_gone;
   sigemptyset(&gone.sa_mask);
   sigaction(kParentGone, &gone, nullptr);
   prctl(PR_SET_PDEATHSIG, kParentGone);
   // The parent may have ended before the kernel was asked to tell: then it never will.
-  if (getppid() != parent) kill(0, SIGKILL);
+  if (getppid() != parent) end_own_group();
   sigdelset(&mask, kParentGone);
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   int code = kChildThrew;

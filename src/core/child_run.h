@@ -12,8 +12,10 @@
 // are caught by a handler that passes them to the waiting thread through a pipe, so it does not
 // matter which thread the kernel hands them to; no signal mask is shared with, or asked of, the other
 // threads. One wait runs at a time (the handlers are the process's). The child is a copy of the
-// calling thread alone, so its body uses what stays usable after a fork: the C library (its allocator
-// and stdio are fork-safe), SDL's message boxes, popen.
+// calling thread alone, so its body must need no lock another thread may hold at the fork; the bodies
+// here (an SDL message box, popen) use the C library, whose allocator and stdio stay usable across it.
+// The kernel tells the child of the end of the thread that started it, which is the waiting one: it
+// ends only with the process.
 #include <cstddef>
 #include <functional>
 #include <string>
