@@ -1,6 +1,7 @@
 #include "core/output_stream.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,14 @@ struct OpenPipes {
 OpenPipes& open_pipes() {
   static OpenPipes pipes;
   return pipes;
+}
+
+// The reason a pipe's earlier write failed: the stream keeps only its error flag, and errno was long
+// overwritten by then. A pipe whose reader went away polls as an error on its write end.
+int pipe_failure(std::FILE* file) {
+  pollfd end{::fileno(file), POLLOUT, 0};
+  if (::poll(&end, 1, 0) == 1 && (end.revents & POLLERR) != 0) return EPIPE;
+  return EIO;
 }
 
 void close_stream(std::FILE* file) {
@@ -125,6 +134,7 @@ bool OutputStream::finish(std::string& problem) {
       if (err == 0) err = errno;
     }
   } else if (!written && !name_.empty()) {
+    if (err == 0) err = pipe_failure(file_);
     // The reader went away: nothing more goes to this pipe in this process.
     OpenPipes& pipes = open_pipes();
     const std::lock_guard lock(pipes.mutex);
