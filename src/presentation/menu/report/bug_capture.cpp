@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include "core/file_kind.h"
 #include "core/file_write.h"
 #include "enhance/upscale_pool.h"
 #include "presentation/display/image_files.h"
@@ -50,11 +51,7 @@ std::string local_time(std::time_t t, const char* format) {
 std::string folder_problem(const fs::path& base, const std::error_code& ec) {
   struct stat st {};
   if (::stat(base.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-    const char* what = "a socket";
-    if (S_ISFIFO(st.st_mode)) what = "a pipe";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) what = "a device";
-    if (S_ISREG(st.st_mode)) what = "a file";
-    return base.string() + " is " + what + ", not a folder";
+    return base.string() + " is " + core::file_kind_words(st.st_mode) + ", not a folder";
   }
   return ec.message();
 }
